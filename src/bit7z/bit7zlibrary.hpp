@@ -1,0 +1,43 @@
+// The binding of the 7-Zip engine: dlopen of the engine by name and the lookup of its exports.
+#pragma once
+
+#include "bit7z/bitdefines.hpp"
+#include "bit7z/bitformat.hpp"
+
+#include <memory>
+#include <string>
+
+namespace bit7z {
+
+namespace engine {
+struct IInArchive;
+struct IOutArchive;
+class HandlerRegistry;
+template <class T>
+class ComPtr;
+}  // namespace engine
+
+class BIT7Z_API Bit7zLibrary {
+public:
+    // Loads the engine by bare file name, so the standard library search decides which file.
+    // Throws BitException "Failed to load the 7-zip library" or "Failed to get CreateObject
+    // function", and refuses an engine whose IUnknown layout is not the one declared here.
+    explicit Bit7zLibrary(const std::wstring& libraryName = L"7z.so");
+    Bit7zLibrary(const Bit7zLibrary&) = delete;
+    Bit7zLibrary& operator=(const Bit7zLibrary&) = delete;
+    ~Bit7zLibrary();
+
+    // A new archive handler of the engine for a format id; throws BitException when the
+    // engine has none.
+    engine::ComPtr<engine::IInArchive> createInArchive(std::uint8_t formatId) const;
+    engine::ComPtr<engine::IOutArchive> createOutArchive(std::uint8_t formatId) const;
+    // The engine's handlers with their signatures and extensions (read once, at binding).
+    const engine::HandlerRegistry& handlers() const noexcept;
+    void* nativeHandle() const noexcept;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace bit7z

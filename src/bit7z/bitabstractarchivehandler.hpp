@@ -1,0 +1,51 @@
+// What extractors, readers and compressors share: the engine binding, a password, and the
+// callbacks through which the engine reports on its work.
+#pragma once
+
+#include "bit7z/bit7zlibrary.hpp"
+#include "bit7z/bitdefines.hpp"
+#include "bit7z/bitformat.hpp"
+
+#include <string>
+
+namespace bit7z {
+
+class BitAbstractArchiveHandler {
+public:
+    BitAbstractArchiveHandler(const BitAbstractArchiveHandler&) = delete;
+    BitAbstractArchiveHandler& operator=(const BitAbstractArchiveHandler&) = delete;
+    virtual ~BitAbstractArchiveHandler() = default;
+
+    const Bit7zLibrary& library() const noexcept { return library_; }
+    virtual const BitInFormat& format() const noexcept = 0;
+
+    const std::wstring& password() const noexcept { return password_; }
+    bool isPasswordDefined() const noexcept { return !password_.empty(); }
+    virtual void setPassword(const std::wstring& password) { password_ = password; }
+    void clearPassword() noexcept { password_.clear(); }
+
+    // Asked when the engine needs a password and none is set.
+    void setPasswordCallback(PasswordCallback callback) { passwordCallback_ = std::move(callback); }
+    void setTotalCallback(TotalCallback callback) { totalCallback_ = std::move(callback); }
+    void setProgressCallback(ProgressCallback callback) { progressCallback_ = std::move(callback); }
+    void setFileCallback(FileCallback callback) { fileCallback_ = std::move(callback); }
+
+    const PasswordCallback& passwordCallback() const noexcept { return passwordCallback_; }
+    const TotalCallback& totalCallback() const noexcept { return totalCallback_; }
+    const ProgressCallback& progressCallback() const noexcept { return progressCallback_; }
+    const FileCallback& fileCallback() const noexcept { return fileCallback_; }
+
+protected:
+    BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password)
+        : library_(library), password_(std::move(password)) {}
+
+private:
+    const Bit7zLibrary& library_;
+    std::wstring password_;
+    PasswordCallback passwordCallback_;
+    TotalCallback totalCallback_;
+    ProgressCallback progressCallback_;
+    FileCallback fileCallback_;
+};
+
+}  // namespace bit7z

@@ -1,0 +1,42 @@
+// One item of an opened archive. Properties are read from the engine when asked for.
+#pragma once
+
+#include "bit7z/bitdefines.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace bit7z {
+
+class BitInputArchive;
+
+class BitArchiveItem {
+public:
+    BitArchiveItem(const BitInputArchive& archive, std::uint32_t index) noexcept : archive_(&archive), index_(index) {}
+
+    std::uint32_t index() const noexcept { return index_; }
+    bool isDir() const;
+    // The engine's name property, or the last component of the path when there is none.
+    std::wstring name() const;
+    // The engine's extension property, or the extension of the name.
+    std::wstring extension() const;
+    // The path property with "\" as separator, or the name when there is none.
+    std::wstring path() const;
+    std::uint64_t size() const;
+    std::uint64_t packSize() const;
+    bool isEncrypted() const;
+    bool isSymLink() const;
+    // 0 when the archive stores none.
+    std::uint32_t crc() const;
+    // The current time when the archive stores none.
+    time_type lastWriteTime() const;
+    time_type creationTime() const;
+    time_type lastAccessTime() const;
+    std::uint32_t attributes() const;
+
+private:
+    const BitInputArchive* archive_;
+    std::uint32_t index_;
+};
+
+}  // namespace bit7z

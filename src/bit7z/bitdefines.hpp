@@ -1,0 +1,38 @@
+// Names shared by the whole wrapper: visibility, byte vectors, times, callbacks.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The wrapper's types that cross the library boundary (descriptors, the engine binding, the
+// exception) stay visible in the shared library; everything else is hidden.
+#define BIT7Z_API __attribute__((visibility("default")))
+
+namespace bit7z {
+
+using byte_t = unsigned char;
+using buffer_t = std::vector<byte_t>;
+using item_map = std::map<std::wstring, buffer_t>;
+
+// Engine times: ticks of 100 ns since 1970-01-01 00:00 UTC on the system clock.
+using time_ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+using time_type = std::chrono::time_point<std::chrono::system_clock, time_ticks>;
+
+// Handler callbacks, called only during the call that runs the engine.
+using TotalCallback = std::function<void(std::uint64_t total)>;
+using ProgressCallback = std::function<bool(std::uint64_t done)>;  // false stops the engine
+using FileCallback = std::function<void(std::wstring name)>;
+using PasswordCallback = std::function<std::wstring()>;
+
+enum class BitCompressionLevel : std::int32_t { None = 0, Fastest = 1, Fast = 3, Normal = 5, Max = 7, Ultra = 9 };
+
+enum class UpdateMode : std::int32_t { None = 0, Append = 1, Update = 2 };
+
+// Include selects the items whose path matches a pattern, Exclude the others.
+enum class FilterPolicy : std::int32_t { Include = 0, Exclude = 1 };
+
+}  // namespace bit7z

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "bit7z/bitdefines.hpp"
+
+#include <string>
+#include <system_error>
+
+namespace bit7z {
+
+// Every failure of the wrapper. what() is exactly the message given by the throw site, so the
+// texts that callers compare against stay intact.
+class BIT7Z_API BitException : public std::system_error {
+public:
+    BitException(std::string message, std::error_code code);
+
+    const char* what() const noexcept override { return message_.c_str(); }
+
+    // The message followed by ": " and the description of the code.
+    static BitException withDescription(const std::string& message, std::error_code code);
+
+private:
+    std::string message_;
+};
+
+}  // namespace bit7z

@@ -1,0 +1,66 @@
+// Creation and update of archives from files, folders and archives held in memory.
+#pragma once
+
+#include "bit7z/bitabstractarchivehandler.hpp"
+#include "bit7z/bitdefines.hpp"
+#include "bit7z/bitformat.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bit7z {
+
+class BitFileCompressor : public BitAbstractArchiveHandler {
+public:
+    BitFileCompressor(const Bit7zLibrary& library, const BitInOutFormat& format);
+
+    const BitInFormat& format() const noexcept override { return format_; }
+    const BitInOutFormat& compressionFormat() const noexcept { return format_; }
+
+    // Always handed to the engine, so BitCompressionLevel::None stores.
+    void setCompressionLevel(BitCompressionLevel level) noexcept { level_ = level; }
+    void setSolidMode(bool solid) noexcept { solid_ = solid; }
+    void setUpdateMode(UpdateMode mode) noexcept { updateMode_ = mode; }
+    // 0: one archive file; otherwise name.001, name.002 ... of at most this size.
+    void setVolumeSize(std::uint64_t size) noexcept { volumeSize_ = size; }
+    void setPassword(const std::wstring& password) override;
+    // Headers are encrypted only for formats that can, and only with a non-empty password.
+    void setPassword(const std::wstring& password, bool cryptHeaders);
+    // An extra engine property, for example "tc" = "on" to store creation times.
+    void setProperty(const std::wstring& name, const std::wstring& value);
+
+    BitCompressionLevel compressionLevel() const noexcept { return level_; }
+    bool solidMode() const noexcept { return solid_; }
+    UpdateMode updateMode() const noexcept { return updateMode_; }
+    std::uint64_t volumeSize() const noexcept { return volumeSize_; }
+    bool cryptHeaders() const noexcept { return cryptHeaders_; }
+    const std::vector<std::pair<std::wstring, std::wstring>>& extraProperties() const noexcept { return properties_; }
+
+    // A file becomes one entry named by its file name; a folder an entry with everything
+    // under it, named from the folder's own name down.
+    void compress(const std::vector<std::wstring>& paths, const std::wstring& archive) const;
+    void compress(const std::vector<std::wstring>& paths, std::ostream& output) const;
+    // Files only: folders are skipped, nothing is searched.
+    void compressFiles(const std::vector<std::wstring>& files, const std::wstring& archive) const;
+    // Every file under the folder whose name matches the filter, named by its relative path.
+    void compressDirectory(const std::wstring& folder, const std::wstring& archive,
+                           const std::wstring& filter = L"*") const;
+    // Re-writes an archive of this format held in memory; output must be empty.
+    void compress(const buffer_t& input, buffer_t& output) const;
+    void compress(const buffer_t& input, const std::wstring& archive) const;
+
+private:
+    const BitInOutFormat& format_;
+    BitCompressionLevel level_ = BitCompressionLevel::Normal;
+    bool solid_ = false;
+    UpdateMode updateMode_ = UpdateMode::Update;
+    std::uint64_t volumeSize_ = 0;
+    bool cryptHeaders_ = false;
+    std::vector<std::pair<std::wstring, std::wstring>> properties_;
+};
+
+}  // namespace bit7z

@@ -1,0 +1,61 @@
+// An archive opened through a handler (an extractor or a reader): its items, and extraction
+// of all or some of them to a folder, memory or a stream, and the integrity test.
+#pragma once
+
+#include "bit7z/bitabstractarchivehandler.hpp"
+#include "bit7z/bitarchiveitem.hpp"
+#include "bit7z/bitdefines.hpp"
+#include "bit7z/bitformat.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace bit7z {
+
+namespace engine {
+class PropVariant;
+}
+
+class BitInputArchive {
+public:
+    // Opens the archive (a path ending in ".001" as the concatenation of its volumes); throws
+    // BitException when it cannot be opened, for a missing or wrong header password too.
+    BitInputArchive(const BitAbstractArchiveHandler& handler, const std::wstring& path);
+    BitInputArchive(const BitInputArchive&) = delete;
+    BitInputArchive& operator=(const BitInputArchive&) = delete;
+    ~BitInputArchive();
+
+    const std::wstring& archivePath() const noexcept;
+    // The format the archive was opened with: the handler's, or the one found for Auto.
+    const BitInFormat& detectedFormat() const noexcept;
+    const BitAbstractArchiveHandler& handler() const noexcept;
+
+    std::uint32_t itemsCount() const;
+    std::vector<BitArchiveItem> items() const;
+    BitArchiveItem itemAt(std::uint32_t index) const;
+    bool isItemFolder(std::uint32_t index) const;
+    bool isItemEncrypted(std::uint32_t index) const;
+    engine::PropVariant itemProperty(std::uint32_t index, std::uint32_t propertyId) const;
+    engine::PropVariant archiveProperty(std::uint32_t propertyId) const;
+
+    // Every item, or the listed ones (checked first: "Cannot extract items" for an empty
+    // list given explicitly through extractItems, "Cannot extract item at the index N" for
+    // one out of range), into a folder. Nothing is written outside it.
+    void extractTo(const std::wstring& outDir) const;
+    void extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const;
+    void extractTo(buffer_t& output, std::uint32_t index) const;
+    void extractTo(std::ostream& output, std::uint32_t index) const;
+    // Every file item, keyed by its path.
+    void extractTo(item_map& output) const;
+    // Decodes every item and writes nothing.
+    void test() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bit7z

@@ -1,0 +1,146 @@
+// The archive handle: it holds the host callbacks, the parameters and the progress
+// bookkeeping of one facade and does all its archive work. Its operations are defined by
+// subsystem: handle/ (parameters, adapters, compression, queries), extract/ (pre-flight,
+// whole-archive, staged, memory and selective extraction), interactive/ (passwords and the
+// interactive extraction).
+#pragma once
+
+#include "bit7z/bit7zlibrary.hpp"
+#include "bit7z/bitabstractarchivehandler.hpp"
+#include "bit7z/bitarchiveitem.hpp"
+#include "bit7z/bitarchivereader.hpp"
+#include "bit7z/bitdefines.hpp"
+#include "bit7z/bitextractor.hpp"
+#include "bit7z/bitfilecompressor.hpp"
+#include "bit7z/bitformat.hpp"
+#include "handle/FileHandleBase.h"
+#include "interactive/ExtractItemData.h"
+#include "interface/BitOutFormat.h"
+#include "interface/callbacks.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class FileBit7zHandle : public FileHandleBase {
+public:
+    // Binds the engine on first use (see engineBinding); throws bit7z::BitException.
+    FileBit7zHandle();
+    FileBit7zHandle(const FileBit7zHandle&) = delete;
+    FileBit7zHandle& operator=(const FileBit7zHandle&) = delete;
+    ~FileBit7zHandle() override;
+
+    // Slots 0 and 1.
+    void Compress(const std::vector<std::wstring>& paths, const std::wstring& archive, BitOutFormat format) override;
+    void Extract(std::wstring archive, std::wstring outDir) override;
+    // Slots 2 to 8: store the callable, replacing the earlier one.
+    void SetTotalSizeCallback(TotalSizeCallback callback) override;
+    void SetProgressCallback(ProgressCallback callback) override;
+    void SetExceptionCallback(ExceptionCallback callback) override;
+    void SetFileNameCurOperatorCallback(FileNameCurOperatorCallback callback) override;
+    void SetFileNameExCallback(FileNameExCallback callback) override;
+    void SetFileNameDoneExCallback(FileNameDoneExCallback callback) override;
+    void SetFilePasswordCallback(FilePasswordCallback callback) override;
+
+    // Restores the parameter defaults; callbacks, library, stageIndex and passwordAsked stay.
+    void ResetParameters();
+
+    // --- Adapters and the common failure path (handle/adapters.cpp) ---
+    void InstallAdapters(bit7z::BitAbstractArchiveHandler& handler);
+    void OnTotal(std::uint64_t total);
+    bool OnProgress(std::uint64_t done);
+    void OnFileName(std::wstring name);
+    std::wstring OnPasswordRequest(bool flag, const std::wstring& name);
+    void ReportException(const std::exception& error, std::int32_t code, const std::wstring& path);
+    // The error number of a bit7z exception: the default condition's value for the system
+    // category and the wrapper's three categories, the code's own value otherwise.
+    static std::int32_t ErrorNumber(const std::system_error& error);
+    static std::wstring toWide(const char* text);
+
+    // --- Compression (handle/compression.cpp) ---
+    void CompressToStream(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format);
+    void CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output, BitOutFormat format);
+    void CompressBufferToFile(const std::vector<unsigned char>& input, const std::wstring& archive, BitOutFormat format);
+    void CompressFileList(const std::vector<std::wstring>& files, const std::wstring& archive, const BitOutFormat& format);
+    void CompressFolder(const std::wstring& folder, const std::wstring& archive, const BitOutFormat& format,
+                        const std::wstring& filter);
+    std::unique_ptr<bit7z::BitFileCompressor> CreateCompressor(BitOutFormat format);
+
+    // --- Archive queries (handle/queries.cpp) ---
+    std::unique_ptr<bit7z::BitArchiveReader> CreateReader(const std::wstring& path, BitOutFormat format);
+    std::uint64_t GetArchiveSize(std::wstring archive, const BitOutFormat& format);
+    void GetMaxFileInfo(std::wstring archive, const BitOutFormat& format, std::wstring& name, std::uint32_t& index);
+    void ExtractLift(std::wstring archive, std::wstring outDir, const BitOutFormat& format);
+
+    // --- Extraction pre-flight (extract/preflight.cpp) ---
+    static std::wstring FindFirstVolume(std::wstring archive);
+    static std::wstring FileExtension(std::wstring path);
+    // Whole-archive detection (the "dmg", "mbr", "lzma", "gpt" extensions first; Iso becomes
+    // Auto) and plain detection; both store their result in inFormat.
+    const bit7z::BitInFormat* DetectArchiveFormat(const std::wstring& archive);
+    const bit7z::BitInFormat* DetectPlainFormat(const std::wstring& archive);
+    // Code -2, "没有支持的解压的格式", the archive path.
+    void ReportUnsupportedFormat(const std::wstring& archive);
+    // An empty folder becomes the desktop (empty when none is known).
+    static void ApplyDefaultOutputFolder(std::wstring& outDir);
+    void ProbeArchive(bit7z::BitExtractor& extractor, std::wstring archive);
+
+    // --- Staged output (extract/staged.cpp) ---
+    void ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
+    void ExtractDmg(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
+    void ExtractItemAs(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
+                       std::wstring folder, const std::wstring& extractedName, const std::wstring& finalName);
+    static std::wstring RandomFolderName();
+
+    // --- Extraction to memory and streams (extract/memory.cpp) ---
+    void ExtractToBuffer(std::wstring archive, std::vector<unsigned char>& output, std::uint32_t index);
+    void ExtractToStream(std::wstring archive, std::ostream& output, std::uint32_t index);
+    void ExtractToMap(std::wstring archive, std::map<std::wstring, std::vector<unsigned char>>& output);
+
+    // --- Selective extraction (extract/selective.cpp) ---
+    void ExtractMatchingToFolder(std::wstring archive, const std::wstring& pattern, std::wstring outDir,
+                                 bit7z::FilterPolicy policy);
+    void ExtractMatchingToBuffer(std::wstring archive, const std::wstring& pattern, std::vector<unsigned char>& output,
+                                 bit7z::FilterPolicy policy);
+    void ExtractItemsToFolder(std::wstring archive, const std::vector<std::uint32_t>& indices, std::wstring outDir);
+
+    // --- Password verification (interactive/passwords.cpp) ---
+    void CheckFileHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
+    bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, std::wstring password);
+    bool VerifyArchivePassword(std::wstring archive, std::wstring password);
+
+    // --- Interactive extraction (interactive/extractex.cpp, interactive/item_decisions.cpp) ---
+    void Extractex(std::wstring archive, std::wstring outDir, const std::wstring& altDir);
+    bool ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
+                                  std::wstring dest, std::wstring previous, const std::wstring& name);
+
+    // Fields, in declaration order.
+    TotalSizeCallback totalSizeCallback;
+    ProgressCallback progressCallback;
+    FileNameCurOperatorCallback fileNameCurOperatorCallback;
+    FileNameExCallback fileNameExCallback;
+    FileNameDoneExCallback fileNameDoneExCallback;
+    ExceptionCallback exceptionCallback;
+    FilePasswordCallback filePasswordCallback;
+    std::uint64_t totalBytes = 0;
+    bit7z::BitCompressionLevel compressionLevel = bit7z::BitCompressionLevel::None;
+    bit7z::UpdateMode updateMode = bit7z::UpdateMode::Update;
+    bool solidMode = false;
+    std::wstring compressPassword;
+    bool cryptHeaders = false;
+    std::uint64_t volumeSize = 0;
+    bit7z::Bit7zLibrary* library = nullptr;
+    std::wstring extractPassword;
+    const bit7z::BitInFormat* inFormat = nullptr;
+    bool stagedProgress = false;
+    std::array<std::uint64_t, 3> stageTotals{0, 0, 0};
+    bool continueFlag = true;
+    std::uint32_t stageIndex = 0;
+    bool saveCreateTime = false;
+    bool passwordAsked = false;
+};

@@ -1,0 +1,13 @@
+// Path and text helpers shared by the extraction and catalogue code.
+#pragma once
+
+#include <string>
+
+// The file-name part of a path without its last extension: archive.tar.gz gives archive.tar.
+std::wstring fileBaseName(std::wstring path);
+// The per-user root under which staged output goes; always ends in "/".
+std::wstring commonAppDataFolder();
+// text without the leading and trailing characters that occur in set.
+std::wstring trimChars(std::wstring text, std::wstring set);
+// Four trimChars passes: space, tab, carriage return, line feed, one kind per pass.
+std::wstring trimBlanks(std::wstring text);

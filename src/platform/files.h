@@ -1,0 +1,24 @@
+// File services in the form the Windows calls of the archive flows had, done the POSIX way.
+#pragma once
+
+#include <string>
+
+namespace arcbridge::platform {
+
+// Status queries; never throw.
+bool pathExists(const std::wstring& path) noexcept;
+bool isDirectory(const std::wstring& path) noexcept;
+
+// Moves a file, failing when the target exists (renameat2 with RENAME_NOREPLACE; across file
+// systems a copy that refuses an existing target, then removal of the source). Returns 0 or
+// the errno of the failure; on failure nothing has changed.
+int moveNoReplace(const std::wstring& from, const std::wstring& to) noexcept;
+// Copies a regular file, replacing the target (a link at the target is replaced, never
+// followed). True on success.
+bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept;
+// Removes a file that is not a folder. True when it was removed.
+bool removeFile(const std::wstring& path) noexcept;
+// Removes a folder with everything in it; links are removed, never followed.
+void removeTree(const std::wstring& path) noexcept;
+
+}  // namespace arcbridge::platform
