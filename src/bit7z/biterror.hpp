@@ -26,6 +26,7 @@ enum class BitError : int {
     EngineMismatch,
     LibraryLoadFailed,
     LibraryEntryMissing,
+    WrongPassword,
 };
 
 BIT7Z_API const std::error_category& bitCategory() noexcept;

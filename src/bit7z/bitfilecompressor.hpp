@@ -27,8 +27,9 @@ public:
     void setUpdateMode(UpdateMode mode) noexcept { updateMode_ = mode; }
     // 0: one archive file; otherwise name.001, name.002 ... of at most this size.
     void setVolumeSize(std::uint64_t size) noexcept { volumeSize_ = size; }
-    void setPassword(const std::wstring& password) override;
-    // Headers are encrypted only for formats that can, and only with a non-empty password.
+    // A password alone leaves the header encryption request as it was. Headers are encrypted
+    // only for formats that can, and only with a non-empty password.
+    using BitAbstractArchiveHandler::setPassword;
     void setPassword(const std::wstring& password, bool cryptHeaders);
     // An extra engine property, for example "tc" = "on" to store creation times.
     void setProperty(const std::wstring& name, const std::wstring& value);

@@ -62,3 +62,74 @@ const BitInOutFormat Tar(0xEE, L".tar", M::Copy, true, false, false, false);
 const BitInOutFormat GZip(0xEF, L".gz", M::Deflate, false, false, false, false);
 
 }  // namespace bit7z::BitFormat
+
+namespace bit7z {
+
+const BitInFormat* findFormat(std::uint8_t value) noexcept {
+    using namespace BitFormat;
+    static const BitInFormat* const all[] = {
+        &Auto,
+        &Zip,
+        &BZip2,
+        &Rar,
+        &Arj,
+        &Z,
+        &Lzh,
+        &SevenZip,
+        &Cab,
+        &Nsis,
+        &Lzma,
+        &Lzma86,
+        &Xz,
+        &Ppmd,
+        &COFF,
+        &Ext,
+        &VMDK,
+        &VDI,
+        &QCow,
+        &GPT,
+        &Rar5,
+        &IHex,
+        &Hxs,
+        &TE,
+        &UEFIc,
+        &UEFIs,
+        &SquashFS,
+        &CramFS,
+        &APM,
+        &Mslz,
+        &Flv,
+        &Swf,
+        &Swfc,
+        &Ntfs,
+        &Fat,
+        &Mbr,
+        &Vhd,
+        &Pe,
+        &Elf,
+        &Macho,
+        &Udf,
+        &Xar,
+        &Mub,
+        &Hfs,
+        &Dmg,
+        &Compound,
+        &Wim,
+        &Iso,
+        &Chm,
+        &Split,
+        &Rpm,
+        &Deb,
+        &Cpio,
+        &Tar,
+        &GZip,
+    };
+    for (const BitInFormat* format : all) {
+        if (format->value() == value) {
+            return format;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace bit7z

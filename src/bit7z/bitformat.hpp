@@ -114,4 +114,7 @@ BIT7Z_API extern const BitInOutFormat Tar;
 BIT7Z_API extern const BitInOutFormat GZip;
 }  // namespace BitFormat
 
+// The descriptor with this format id among the constants above; null when there is none.
+BIT7Z_API const BitInFormat* findFormat(std::uint8_t value) noexcept;
+
 }  // namespace bit7z

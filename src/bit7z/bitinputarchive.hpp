@@ -17,13 +17,16 @@ namespace bit7z {
 
 namespace engine {
 class PropVariant;
-}
+struct IInArchive;
+}  // namespace engine
 
 class BitInputArchive {
 public:
     // Opens the archive (a path ending in ".001" as the concatenation of its volumes); throws
     // BitException when it cannot be opened, for a missing or wrong header password too.
     BitInputArchive(const BitAbstractArchiveHandler& handler, const std::wstring& path);
+    // An archive held in memory; the buffer must outlive this object.
+    BitInputArchive(const BitAbstractArchiveHandler& handler, const buffer_t& input);
     BitInputArchive(const BitInputArchive&) = delete;
     BitInputArchive& operator=(const BitInputArchive&) = delete;
     ~BitInputArchive();
@@ -32,6 +35,10 @@ public:
     // The format the archive was opened with: the handler's, or the one found for Auto.
     const BitInFormat& detectedFormat() const noexcept;
     const BitAbstractArchiveHandler& handler() const noexcept;
+    // The engine's opened archive, for the update of an existing archive: the update callback
+    // copies the old items from it (IOutArchive of the same handler, obtained with
+    // QueryInterface). Owned by this object; valid while it lives.
+    engine::IInArchive& nativeArchive() const noexcept;
 
     std::uint32_t itemsCount() const;
     std::vector<BitArchiveItem> items() const;

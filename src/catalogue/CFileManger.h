@@ -45,22 +45,40 @@ public:
     CFileManger& operator=(const CFileManger& other);
     ~CFileManger();
 
-    // --- Loading and the entry table (catalogue/loading.cpp) ---
+    // --- Loading (catalogue/loading.cpp) ---
+    // Reads the archive's listing into the catalogue and arranges it. A null library means the
+    // process's engine binding. Failures throw bit7z::BitException, a null format among them.
+    // With the run flag false the load stops at the first item and leaves the catalogue empty,
+    // archiveInfo filled.
     void Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                int calculateSizes, std::wstring password);
+
+    // --- The entry table (catalogue/entry_table.cpp) ---
+    // Stores a copy under entry.index, replacing an entry there; folders and links untouched.
     void addNode(FileInfo entry);
     FileInfo* getFileInfoForIndex(std::uint32_t index);
     ArchiveInfo getArchiveInfo();
+    // Frees every entry and the parent pseudo-entry; archiveInfo and entryCounter stay.
     void clearAll();
+    // The one member meant to be called from another thread while a load runs: false stops
+    // the load, arrangement or size calculation at the next entry and empties the catalogue.
     void setRunState(bool run);
     bool getRunState();
 
     // --- Tree, parents and sizes (catalogue/tree.cpp) ---
+    // Links entries to their folders and adds the folders the archive does not list. Each
+    // call appends the children again. An implicit folder takes the index entryCounter, or,
+    // when entries added by the host reach that far, a free index past them: it never
+    // overwrites an entry.
     void arrange();
+    // Adds every file's sizes to all folders above it; a second call adds them again.
     void CalculateSize();
+    // Fills and returns the one parent pseudo-entry for going up from folder; null for null.
     FileInfo* GetFileParent(FileInfo* folder);
 
     // --- Search (catalogue/search.cpp) ---
+    // Whole-text, case-blind match on the mode's field; appends matches to results and
+    // returns its size. An empty text or a null results list gives 0.
     int find(std::wstring text, TypeFind mode, bool foldersOnly, std::vector<FileInfo*>* results);
 
     // --- Format detection (formats/) ---
@@ -68,27 +86,45 @@ public:
     const bit7z::BitInFormat* getFileType(const std::wstring& path, FileTypeMode mode, bool preferSignature);
 
     // --- String helpers (util/strings.cpp) ---
+    // True for the empty text and for texts of the digits 0-9 only.
     static bool isAllNum_s(const std::wstring& text);
     bool isAllNum(const std::wstring& text);
+    // Replaces the first occurrence of search again and again until none is left, so that
+    // occurrences a replacement forms with its neighbours go too (aab, ab -> b gives b).
+    // When replacement is not shorter than search that rewriting may never end (it surely
+    // does not when replacement contains search), so then every occurrence of the text as it
+    // was is replaced once, left to right, and the inserted text is not searched again. An
+    // empty search leaves the text unchanged. Returns 0.
     static int Replace_s(std::wstring& text, std::wstring search, std::wstring replacement);
     int Replace(std::wstring& text, std::wstring search, std::wstring replacement);
+    // 1 or 0; an empty prefix or suffix gives 1.
     static int startsWith_s(std::wstring text, std::wstring prefix);
     int startsWith(std::wstring text, std::wstring prefix);
     static int endsWith_s(std::wstring text, std::wstring suffix);
     int endsWith(std::wstring text, std::wstring suffix);
 
     // --- Time helpers (util/times.cpp) ---
+    // Ticks of 100 ns to whole seconds, truncating toward zero.
     std::int64_t TimetypeToTimet(bit7z::time_type time);
+    // The seconds in local time. A time the conversion rejects gives a record with every
+    // field 0 (and no zone name).
     std::tm getLastWriteTimeToTM(std::int64_t seconds);
+    // The file's modification time in seconds, -1 when its status cannot be read.
     static std::int64_t getFileMTime(std::wstring& path);
 
 private:
     friend class FileBit7zHandle;  // the staged DMG flow maps detected names itself
+    friend struct CatalogueInspector;  // tests read the tables and the counter
 
     static const bit7z::BitInFormat* StringToEnum(std::wstring name);
     static const bit7z::BitInFormat* findFormatByExtension(const std::wstring& extension);
     static std::uint64_t str_hash(const wchar_t* text);
+    // The parts between the delimiter's occurrences: one more than there are occurrences,
+    // empty parts kept. An empty delimiter gives the text as the one part.
     std::vector<std::wstring> ws_split(const std::wstring& text, const std::wstring& delimiter);
+
+    std::uint32_t implicitFolderIndex() const;
+    void copyEntriesOf(const CFileManger& other);
 
     std::map<std::uint32_t, FileInfo> nodes;
     std::map<std::wstring, FileInfo*> folders;

@@ -25,11 +25,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class FileBit7zHandle : public FileHandleBase {
 public:
     // Binds the engine on first use (see engineBinding); throws bit7z::BitException.
+    // (handle/parameters.cpp, with the destructor, the callback slots and ResetParameters.)
     FileBit7zHandle();
     FileBit7zHandle(const FileBit7zHandle&) = delete;
     FileBit7zHandle& operator=(const FileBit7zHandle&) = delete;
@@ -51,15 +53,22 @@ public:
     void ResetParameters();
 
     // --- Adapters and the common failure path (handle/adapters.cpp) ---
+    // Total, progress and file callbacks, bound to this handle: the handler must not outlive it.
     void InstallAdapters(bit7z::BitAbstractArchiveHandler& handler);
+    // A total of 0 counts as 1. In staged mode it only fills stageTotals[stageIndex].
     void OnTotal(std::uint64_t total);
+    // The host sees done / totalBytes (staged: 0.2 + 0.8 of the run), capped at 1.0. While no
+    // total is known (totalBytes 0) it sees the start of the run: 0, or 0.2 in staged mode.
     bool OnProgress(std::uint64_t done);
     void OnFileName(std::wstring name);
+    // Asks the host only until it gives a non-empty password, then answers with that one.
     std::wstring OnPasswordRequest(bool flag, const std::wstring& name);
+    // The exception's text (or "Unknown exception") goes to the Exception callback, if any.
     void ReportException(const std::exception& error, std::int32_t code, const std::wstring& path);
     // The error number of a bit7z exception: the default condition's value for the system
     // category and the wrapper's three categories, the code's own value otherwise.
     static std::int32_t ErrorNumber(const std::system_error& error);
+    // Narrow exception text is UTF-8 here; invalid bytes become U+FFFD.
     static std::wstring toWide(const char* text);
 
     // --- Compression (handle/compression.cpp) ---
@@ -69,9 +78,11 @@ public:
     void CompressFileList(const std::vector<std::wstring>& files, const std::wstring& archive, const BitOutFormat& format);
     void CompressFolder(const std::wstring& folder, const std::wstring& archive, const BitOutFormat& format,
                         const std::wstring& filter);
+    // Null for a format that cannot be created (7 and anything outside 0 to 6).
     std::unique_ptr<bit7z::BitFileCompressor> CreateCompressor(BitOutFormat format);
 
     // --- Archive queries (handle/queries.cpp) ---
+    // Null outside 0 to 7; otherwise the archive is opened at once and throws when it cannot be.
     std::unique_ptr<bit7z::BitArchiveReader> CreateReader(const std::wstring& path, BitOutFormat format);
     std::uint64_t GetArchiveSize(std::wstring archive, const BitOutFormat& format);
     void GetMaxFileInfo(std::wstring archive, const BitOutFormat& format, std::wstring& name, std::uint32_t& index);
@@ -116,8 +127,10 @@ public:
 
     // --- Interactive extraction (interactive/extractex.cpp, interactive/item_decisions.cpp) ---
     void Extractex(std::wstring archive, std::wstring outDir, const std::wstring& altDir);
+    // entryPath: the entry's "\"-separated path in the archive, which locates a partly
+    // written file to remove after a failure.
     bool ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
-                                  std::wstring dest, std::wstring previous, const std::wstring& name);
+                                  std::wstring dest, std::wstring previous, const std::wstring& entryPath);
 
     // Fields, in declaration order.
     TotalSizeCallback totalSizeCallback;

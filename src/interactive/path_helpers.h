@@ -3,9 +3,11 @@
 
 #include <string>
 
-// The file-name part of a path without its last extension: archive.tar.gz gives archive.tar.
+// The file-name part of a path (after its last "/") without its last extension:
+// archive.tar.gz gives archive.tar.
 std::wstring fileBaseName(std::wstring path);
-// The per-user root under which staged output goes; always ends in "/".
+// The per-user root under which staged output goes ($XDG_CACHE_HOME, else ~/.cache); always
+// ends in "/", and is "/" alone when no home is known.
 std::wstring commonAppDataFolder();
 // text without the leading and trailing characters that occur in set.
 std::wstring trimChars(std::wstring text, std::wstring set);

@@ -3,6 +3,7 @@
 
 #include "bit7z/engine/com.hpp"
 
+#include <type_traits>
 #include <utility>
 
 namespace bit7z::engine {
@@ -30,6 +31,17 @@ public:
         }
     }
     ComPtr(ComPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+    // From an implementation or a derived interface to one of its interfaces.
+    template <class U>
+        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
+    ComPtr(const ComPtr<U>& other) noexcept : ptr_(other.get()) {
+        if (ptr_ != nullptr) {
+            ptr_->AddRef();
+        }
+    }
+    template <class U>
+        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
+    ComPtr(ComPtr<U>&& other) noexcept : ptr_(other.detach()) {}
     ComPtr& operator=(ComPtr other) noexcept {
         std::swap(ptr_, other.ptr_);
         return *this;
@@ -43,6 +55,7 @@ public:
     }
     T* get() const noexcept { return ptr_; }
     T* operator->() const noexcept { return ptr_; }
+    T& operator*() const noexcept { return *ptr_; }
     explicit operator bool() const noexcept { return ptr_ != nullptr; }
     // For out-parameters of the engine: releases what was held first.
     T** put() noexcept {

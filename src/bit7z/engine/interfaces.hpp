@@ -131,6 +131,15 @@ protected:
     ~IArchiveOpenVolumeCallback() = default;
 };
 
+// Offered by the handlers that hand out an item's data as a stream of their own.
+struct IInArchiveGetStream : IUnknown {
+    static constexpr GUID iid = engineIid(0x06, 0x40);
+    virtual HRESULT GetStream(std::uint32_t index, ISequentialInStream** stream) = 0;
+
+protected:
+    ~IInArchiveGetStream() = default;
+};
+
 struct IInArchive : IUnknown {
     static constexpr GUID iid = engineIid(0x06, 0x60);
     virtual HRESULT Open(IInStream* stream, const std::uint64_t* maxCheckStartPosition, IArchiveOpenCallback* callback) = 0;

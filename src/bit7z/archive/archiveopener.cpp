@@ -1,0 +1,142 @@
+#include "bit7z/archive/archiveopener.hpp"
+
+#include "bit7z/archive/callbackscope.hpp"
+#include "bit7z/archive/formatcandidates.hpp"
+#include "bit7z/archive/opencallback.hpp"
+#include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/engine/handlerregistry.hpp"
+#include "bit7z/engine/propvariant.hpp"
+
+#include <cwctype>
+#include <vector>
+
+namespace bit7z::archive {
+
+using namespace engine;
+
+namespace {
+
+// Enough for the signatures the engine places deepest (ISO and UDF descriptors at 32 KiB) and
+// for the recognisers that look at file-system structures.
+constexpr std::size_t kHeadSize = 1u << 20;
+
+constexpr std::uint8_t kZipFormatId = 0x01;
+constexpr std::uint32_t kUtf8CodePage = 65001;
+
+// Zip names without the UTF-8 flag are in the creator's local charset, which on Linux is
+// UTF-8; the engine's tool reads them so too, while the handler alone would take them as
+// Latin-1.
+void readNamesAsUtf8(IInArchive& archive) {
+    const ComPtr<ISetProperties> properties = ComPtr<IInArchive>::share(&archive).query<ISetProperties>();
+    if (!properties) {
+        return;
+    }
+    const wchar_t* const names[] = {L"cp"};
+    const PropVariant codePage(kUtf8CodePage);
+    properties->SetProperties(names, codePage.get(), 1);
+}
+
+std::vector<std::uint8_t> readHead(IInStream& stream) {
+    std::vector<std::uint8_t> head(kHeadSize);
+    std::size_t filled = 0;
+    if (stream.Seek(0, kSeekSet, nullptr) != S_OK) {
+        return {};
+    }
+    while (filled < head.size()) {
+        std::uint32_t got = 0;
+        const auto want = static_cast<std::uint32_t>(head.size() - filled);
+        if (stream.Read(head.data() + filled, want, &got) != S_OK || got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    head.resize(filled);
+    return head;
+}
+
+// The extension that names the content: for joined volumes the one before ".001".
+std::wstring contentExtension(std::wstring name, bool joinedVolumes) {
+    name = name.substr(name.find_last_of(L'/') + 1);
+    if (joinedVolumes && name.size() > 4) {
+        name.resize(name.size() - 4);
+    }
+    const std::size_t dot = name.find_last_of(L'.');
+    std::wstring extension = dot == std::wstring::npos ? L"" : name.substr(dot + 1);
+    for (wchar_t& c : extension) {
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    return extension;
+}
+
+class Opener {
+public:
+    Opener(const BitAbstractArchiveHandler& handler, const ComPtr<IInStream>& stream, const std::wstring& path)
+        : handler_(handler), stream_(stream), path_(path), scope_(handler) {}
+
+    // True when the handler for the format opened the stream.
+    bool tryOpen(std::uint8_t formatId, OpenedArchive& opened) {
+        ComPtr<IInArchive> archive = handler_.library().createInArchive(formatId);
+        if (formatId == kZipFormatId) {
+            readNamesAsUtf8(*archive);
+        }
+        HRESULT result = stream_->Seek(0, kSeekSet, nullptr);
+        if (result == S_OK) {
+            const ComPtr<OpenCallback> callback = makeComObject<OpenCallback>(scope_, path_);
+            result = archive->Open(stream_.get(), nullptr, callback.get());
+        }
+        scope_.rethrowError();
+        if (result != S_OK) {
+            lastResult_ = result;
+            return false;
+        }
+        opened.archive = std::move(archive);
+        opened.formatId = formatId;
+        if (scope_.passwordAsked()) {
+            opened.password = scope_.password();
+        }
+        return true;
+    }
+
+    [[noreturn]] void fail() const {
+        if (scope_.passwordAsked()) {
+            throw BitException("Failed to open the archive", BitError::WrongPassword);
+        }
+        if (lastResult_ == S_FALSE || lastResult_ == S_OK) {
+            throw BitException("Failed to open the archive", makeOperationCode(kResultIsNotArc));
+        }
+        throw BitException("Failed to open the archive", makeHresultCode(lastResult_));
+    }
+
+private:
+    const BitAbstractArchiveHandler& handler_;
+    const ComPtr<IInStream>& stream_;
+    const std::wstring& path_;
+    CallbackScope scope_;
+    HRESULT lastResult_ = S_OK;
+};
+
+}  // namespace
+
+OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInFormat& format,
+                          const ComPtr<IInStream>& stream, const std::wstring& path, bool joinedVolumes) {
+    Opener opener(handler, stream, path);
+    OpenedArchive opened;
+    if (format != BitFormat::Auto) {
+        if (!opener.tryOpen(format.value(), opened)) {
+            opener.fail();
+        }
+        return opened;
+    }
+    const std::vector<std::uint8_t> head = readHead(*stream);
+    for (const std::uint8_t formatId :
+         formatCandidates(handler.library().handlers(), head.data(), head.size(), contentExtension(path, joinedVolumes),
+                          joinedVolumes)) {
+        if (opener.tryOpen(formatId, opened)) {
+            return opened;
+        }
+    }
+    opener.fail();
+}
+
+}  // namespace bit7z::archive

@@ -1,0 +1,30 @@
+// Opens an input stream with one handler of the engine, or, for Auto, with the first handler
+// that accepts it in the order of formatCandidates.
+#pragma once
+
+#include "bit7z/bitabstractarchivehandler.hpp"
+#include "bit7z/bitformat.hpp"
+#include "bit7z/engine/comptr.hpp"
+#include "bit7z/engine/interfaces.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bit7z::archive {
+
+struct OpenedArchive {
+    engine::ComPtr<engine::IInArchive> archive;
+    std::uint8_t formatId = 0;
+    // The password the engine asked for while opening (encrypted headers), if it asked.
+    std::optional<std::wstring> password;
+};
+
+// path: the archive's path (its folder holds further volumes; its extension guides Auto);
+// empty for an archive held in memory. joinedVolumes: the stream already joins name.001,
+// name.002 ... Throws BitException when no handler opens the stream.
+OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInFormat& format,
+                          const engine::ComPtr<engine::IInStream>& stream, const std::wstring& path,
+                          bool joinedVolumes);
+
+}  // namespace bit7z::archive

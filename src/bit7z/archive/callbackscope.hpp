@@ -1,0 +1,68 @@
+// What the engine-facing callbacks of one engine call share: the handler's callbacks, one
+// lock so that reports from the engine's worker threads reach the caller one at a time, the
+// password of the call, and the first exception thrown on our side. No C++ exception may
+// unwind through the engine's frames: every entry point runs through guard(), which keeps the
+// exception and answers E_ABORT, and the caller rethrows it once the engine has returned.
+#pragma once
+
+#include "bit7z/bitabstractarchivehandler.hpp"
+#include "bit7z/engine/com.hpp"
+
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace bit7z::archive {
+
+class CallbackScope {
+public:
+    // knownPassword: one already obtained for this archive (for example while opening it).
+    explicit CallbackScope(const BitAbstractArchiveHandler& handler,
+                           std::optional<std::wstring> knownPassword = std::nullopt)
+        : handler_(handler), password_(std::move(knownPassword)) {}
+
+    const BitAbstractArchiveHandler& handler() const noexcept { return handler_; }
+
+    template <class F>
+    engine::HRESULT guard(F&& work) noexcept {
+        const std::lock_guard lock(mutex_);
+        if (error_) {
+            return engine::E_ABORT;
+        }
+        try {
+            return work();
+        } catch (...) {
+            error_ = std::current_exception();
+            return engine::E_ABORT;
+        }
+    }
+
+    // The handler's password, else the one known or asked for during this call: the password
+    // callback is asked once per call. Empty when there is neither.
+    const std::wstring& password();
+    // Whether the engine asked for a password during this call.
+    bool passwordAsked() const noexcept { return asked_; }
+    const std::optional<std::wstring>& knownPassword() const noexcept { return password_; }
+
+    void setTotal(std::uint64_t total) const;
+    // False when the caller's progress callback asks to stop.
+    bool setProgress(std::uint64_t done) const;
+    void reportFile(const std::wstring& name) const;
+
+    // Rethrows the exception kept from a callback, if any.
+    void rethrowError() const {
+        if (error_) {
+            std::rethrow_exception(error_);
+        }
+    }
+
+private:
+    const BitAbstractArchiveHandler& handler_;
+    std::optional<std::wstring> password_;
+    bool asked_ = false;
+    std::mutex mutex_;
+    std::exception_ptr error_;
+};
+
+}  // namespace bit7z::archive

@@ -1,0 +1,116 @@
+#include "bit7z/archive/extractcallback.hpp"
+
+#include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/engine/bstr.hpp"
+#include "bit7z/engine/comobject.hpp"
+#include "bit7z/engine/propids.hpp"
+
+namespace bit7z::archive {
+
+using namespace engine;
+
+namespace {
+
+class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoGetTextPassword> {
+public:
+    ExtractCallback(IInArchive& archive, CallbackScope& scope, ExtractTarget* target) noexcept
+        : archive_(archive), scope_(scope), target_(target) {}
+
+    HRESULT SetTotal(std::uint64_t total) noexcept override {
+        return scope_.guard([&] {
+            scope_.setTotal(total);
+            return S_OK;
+        });
+    }
+
+    HRESULT SetCompleted(const std::uint64_t* completed) noexcept override {
+        return scope_.guard([&] { return completed == nullptr || scope_.setProgress(*completed) ? S_OK : E_ABORT; });
+    }
+
+    HRESULT GetStream(std::uint32_t index, ISequentialOutStream** stream, std::int32_t askMode) noexcept override {
+        return scope_.guard([&] {
+            *stream = nullptr;
+            current_ = index;
+            streamOpen_ = false;
+            if (askMode != kAskExtract && askMode != kAskTest) {
+                return S_OK;
+            }
+            if (scope_.handler().fileCallback()) {
+                scope_.reportFile(toReportedPath(itemRawPath(archive_, index)));
+            }
+            if (askMode != kAskExtract || target_ == nullptr) {
+                return S_OK;
+            }
+            ComPtr<ISequentialOutStream> out = target_->open(index);
+            streamOpen_ = static_cast<bool>(out);
+            *stream = out.detach();
+            return S_OK;
+        });
+    }
+
+    HRESULT PrepareOperation(std::int32_t /*askMode*/) noexcept override { return S_OK; }
+
+    HRESULT SetOperationResult(std::int32_t result) noexcept override {
+        return scope_.guard([&] {
+            if (streamOpen_) {
+                streamOpen_ = false;
+                target_->close(current_, result == kResultOk);
+            }
+            if (result != kResultOk && failure_ == kResultOk) {
+                failure_ = classify(result);
+            }
+            return S_OK;
+        });
+    }
+
+    HRESULT CryptoGetTextPassword(BSTR* password) noexcept override {
+        return scope_.guard([&] {
+            *password = allocString(scope_.password());
+            return S_OK;
+        });
+    }
+
+    std::int32_t failure() const noexcept { return failure_; }
+
+private:
+    // Encrypted data decoded with a wrong key look damaged; the engine cannot always tell.
+    std::int32_t classify(std::int32_t result) const {
+        const bool damaged = result == kResultDataError || result == kResultCrcError;
+        if (damaged && readProperty(archive_, current_, kpidEncrypted).toBool()) {
+            return kResultWrongPassword;
+        }
+        return result;
+    }
+
+    IInArchive& archive_;
+    CallbackScope& scope_;
+    ExtractTarget* target_;
+    std::uint32_t current_ = 0;
+    bool streamOpen_ = false;
+    std::int32_t failure_ = kResultOk;
+};
+
+}  // namespace
+
+void runExtraction(IInArchive& archive, CallbackScope& scope, const std::vector<std::uint32_t>& indices,
+                   ExtractTarget* target, const std::string& failureText) {
+    const ComPtr<ExtractCallback> callback = makeComObject<ExtractCallback>(archive, scope, target);
+    const HRESULT result =
+        indices.empty() ? archive.Extract(nullptr, static_cast<std::uint32_t>(-1), target == nullptr, callback.get())
+                        : archive.Extract(indices.data(), static_cast<std::uint32_t>(indices.size()), target == nullptr,
+                                          callback.get());
+    scope.rethrowError();
+    if (result != S_OK) {
+        throw BitException(failureText, makeHresultCode(result));
+    }
+    if (callback->failure() != kResultOk) {
+        throw BitException(failureText, makeOperationCode(callback->failure()));
+    }
+    if (target != nullptr) {
+        target->finish();
+    }
+}
+
+}  // namespace bit7z::archive

@@ -1,0 +1,84 @@
+#include "bit7z/archive/foldertarget.hpp"
+
+#include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/archive/safepath.hpp"
+#include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/engine/propids.hpp"
+
+#include <sys/stat.h>
+
+namespace bit7z::archive {
+
+using namespace engine;
+
+namespace {
+
+// FILETIME counts 100 ns since 1601-01-01.
+constexpr std::uint64_t kUnixEpochTicks = 116444736000000000ull;
+
+timespec toTimespec(FILETIME time) {
+    const std::uint64_t ticks = (static_cast<std::uint64_t>(time.high) << 32) | time.low;
+    const std::int64_t sinceEpoch = static_cast<std::int64_t>(ticks - kUnixEpochTicks);
+    std::int64_t seconds = sinceEpoch / 10'000'000;
+    std::int64_t rest = sinceEpoch % 10'000'000;
+    if (rest < 0) {
+        --seconds;
+        rest += 10'000'000;
+    }
+    return timespec{static_cast<time_t>(seconds), static_cast<long>(rest * 100)};
+}
+
+}  // namespace
+
+FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath)
+    : archive_(archive), folder_(outDir), unnamed_(unnamedItemName(archivePath)) {}
+
+ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
+    std::wstring path = itemRawPath(archive_, index);
+    const std::vector<std::string> components = safeComponents(path.empty() ? unnamed_ : path);
+    if (components.empty()) {
+        return {};
+    }
+    if (itemIsDir(archive_, index)) {
+        folder_.makeFolder(components);
+        if (const auto modified = itemModificationTime(archive_, index)) {
+            folderTimes_.emplace_back(components, toTimespec(*modified));
+        }
+        return {};
+    }
+    file_ = streams::FileOutStream::adopt(folder_.createFile(components));
+    return file_;
+}
+
+void FolderTarget::close(std::uint32_t index, bool /*ok*/) {
+    const ComPtr<streams::FileOutStream> file = std::move(file_);
+    if (!file) {
+        return;
+    }
+    HRESULT result = file->flush();
+    const int fd = file->descriptor();
+    if (result == S_OK) {
+        if (const auto modified = itemModificationTime(archive_, index)) {
+            const timespec times[2] = {{0, UTIME_OMIT}, toTimespec(*modified)};
+            ::futimens(fd, times);
+        }
+        const std::uint64_t attributes = readProperty(archive_, index, kpidAttrib).toUInt64();
+        if ((attributes & kAttribUnixExtension) != 0 && S_ISREG((attributes >> 16) & S_IFMT)) {
+            ::fchmod(fd, static_cast<mode_t>((attributes >> 16) & 0777));
+        }
+    }
+    const HRESULT closed = file->close();
+    result = result != S_OK ? result : closed;
+    if (result != S_OK) {
+        throw BitException("Failed to write the output file", makeHresultCode(result));
+    }
+}
+
+void FolderTarget::finish() {
+    for (auto it = folderTimes_.rbegin(); it != folderTimes_.rend(); ++it) {
+        folder_.setFolderTime(it->first, it->second);
+    }
+}
+
+}  // namespace bit7z::archive

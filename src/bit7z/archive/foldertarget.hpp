@@ -1,0 +1,33 @@
+// Extraction into a folder: each entry at its safe place under the folder, folders recreated,
+// existing files replaced, links written as regular files, modification times restored.
+#pragma once
+
+#include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/archive/outputfolder.hpp"
+#include "bit7z/streams/fileoutstream.hpp"
+
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bit7z::archive {
+
+class FolderTarget final : public ExtractTarget {
+public:
+    FolderTarget(engine::IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath);
+
+    engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
+    void close(std::uint32_t index, bool ok) override;
+    void finish() override;
+
+private:
+    engine::IInArchive& archive_;
+    OutputFolder folder_;
+    std::wstring unnamed_;
+    engine::ComPtr<streams::FileOutStream> file_;
+    // Folder times are set last: writing into a folder changes its time.
+    std::vector<std::pair<std::vector<std::string>, timespec>> folderTimes_;
+};
+
+}  // namespace bit7z::archive

@@ -1,0 +1,43 @@
+// Extraction into memory: one item into a byte vector or a std::ostream, or every requested
+// item into a map keyed by its reported path.
+#pragma once
+
+#include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/bitdefines.hpp"
+
+#include <ostream>
+#include <string>
+
+namespace bit7z::archive {
+
+class BufferTarget final : public ExtractTarget {
+public:
+    explicit BufferTarget(buffer_t& output) noexcept : output_(output) {}
+    engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
+
+private:
+    buffer_t& output_;
+};
+
+class StreamTarget final : public ExtractTarget {
+public:
+    explicit StreamTarget(std::ostream& output) noexcept : output_(output) {}
+    engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
+
+private:
+    std::ostream& output_;
+};
+
+class MapTarget final : public ExtractTarget {
+public:
+    MapTarget(engine::IInArchive& archive, item_map& output, std::wstring unnamed) noexcept
+        : archive_(archive), output_(output), unnamed_(std::move(unnamed)) {}
+    engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
+
+private:
+    engine::IInArchive& archive_;
+    item_map& output_;
+    std::wstring unnamed_;
+};
+
+}  // namespace bit7z::archive

@@ -1,0 +1,38 @@
+// File-system work under one output folder, done relative to descriptors and never through a
+// link: a link, or a file, that stands where the archive needs a folder is replaced by the
+// folder; an existing file is unlinked before its replacement is created, so a link planted
+// at a target is never followed; no link is ever created.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace bit7z::archive {
+
+class OutputFolder {
+public:
+    // Creates the folder and its parents when missing; throws BitException when it cannot.
+    explicit OutputFolder(const std::wstring& root);
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    ~OutputFolder();
+
+    // A new, empty regular file, open for writing; the caller owns the descriptor.
+    int createFile(const std::vector<std::string>& components);
+    void makeFolder(const std::vector<std::string>& components);
+    // Best effort: a folder that is gone keeps nothing.
+    void setFolderTime(const std::vector<std::string>& components, const timespec& modified);
+
+private:
+    // The folder made of the first count components, created as needed; the descriptor
+    // stays owned by the folder's cache (files of one folder usually come together).
+    int folderOf(const std::vector<std::string>& components, std::size_t count);
+
+    int root_ = -1;
+    std::vector<std::string> cachedPath_;
+    int cached_ = -1;
+};
+
+}  // namespace bit7z::archive

@@ -1,0 +1,156 @@
+#include "bit7z/bitfilecompressor.hpp"
+
+#include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/bitinputarchive.hpp"
+#include "bit7z/compress/compressionerror.hpp"
+#include "bit7z/compress/compressionproperties.hpp"
+#include "bit7z/compress/itemwalk.hpp"
+#include "bit7z/compress/oldarchive.hpp"
+#include "bit7z/compress/outputtarget.hpp"
+#include "bit7z/compress/updatecallback.hpp"
+#include "bit7z/compress/updatelist.hpp"
+#include "bit7z/engine/comobject.hpp"
+#include "platform/utf8.h"
+
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+
+namespace bit7z {
+
+namespace {
+
+using compress::InputItem;
+using compress::OutputTarget;
+
+[[noreturn]] void throwMultipleFiles() {
+    throw BitException::withDescription("Cannot compress multiple files", make_error_code(BitError::UnsupportedOperation));
+}
+
+bool holdsSeveral(const std::vector<InputItem>& items) {
+    return items.size() > 1 || std::any_of(items.begin(), items.end(), [](const auto& item) { return item.isFolder(); });
+}
+
+std::vector<InputItem> collectInputs(const BitFileCompressor& compressor, std::vector<InputItem> items) {
+    if (!compressor.compressionFormat().hasMultipleItems() && holdsSeveral(items)) {
+        throwMultipleFiles();
+    }
+    return items;
+}
+
+std::optional<BitInputArchive> openBuffer(const BitFileCompressor& compressor, const buffer_t& input) {
+    if (input.empty()) {
+        return std::nullopt;
+    }
+    return std::optional<BitInputArchive>(std::in_place, compressor, input);
+}
+
+std::unique_ptr<OutputTarget> makeFileTarget(const BitFileCompressor& compressor, const std::string& path) {
+    return compressor.volumeSize() > 0 ? compress::makeVolumeTarget(path, compressor.volumeSize()) : compress::makeFileTarget(path);
+}
+
+void write(const BitFileCompressor& compressor, const BitInputArchive* old, const std::vector<InputItem>& items,
+           OutputTarget& target) {
+    const auto archive = old != nullptr ? compress::updaterOf(*old) : compressor.library().createOutArchive(compressor.compressionFormat().value());
+    compress::applyProperties(compressor, *archive);
+    const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{}, items,
+                                           compressor.updateMode());
+    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan);
+    const engine::HRESULT result = archive->UpdateItems(target.stream(), callback->entriesCount(), callback.get());
+    callback->rethrowError();
+    if (result != engine::S_OK) {
+        throw compress::compressionError(result);
+    }
+    target.commit();
+}
+
+void compressToFile(const BitFileCompressor& compressor, const std::vector<InputItem>& items,
+                    const std::wstring& archive) {
+    const std::string path = arcbridge::platform::toUtf8(archive);
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) {
+        const auto target = makeFileTarget(compressor, path);
+        write(compressor, nullptr, items, *target);
+        return;
+    }
+    if (compressor.updateMode() == UpdateMode::None) {
+        throw BitException::withDescription("Cannot update the existing archive",
+                                            make_error_code(BitError::WrongUpdateMode));
+    }
+    if (!compressor.compressionFormat().hasMultipleItems()) {
+        throw BitException::withDescription("Cannot update the existing archive",
+                                            make_error_code(BitError::UnsupportedOperation));
+    }
+    const BitInputArchive old(compressor, archive);
+    const auto target = makeFileTarget(compressor, path);
+    write(compressor, &old, items, *target);
+}
+
+}  // namespace
+
+BitFileCompressor::BitFileCompressor(const Bit7zLibrary& library, const BitInOutFormat& format)
+    : BitAbstractArchiveHandler(library, L""), format_(format) {}
+
+void BitFileCompressor::setPassword(const std::wstring& password, bool cryptHeaders) {
+    BitAbstractArchiveHandler::setPassword(password);
+    cryptHeaders_ = cryptHeaders;
+}
+
+void BitFileCompressor::setProperty(const std::wstring& name, const std::wstring& value) {
+    for (auto& property : properties_) {
+        if (property.first == name) {
+            property.second = value;
+            return;
+        }
+    }
+    properties_.emplace_back(name, value);
+}
+
+void BitFileCompressor::compress(const std::vector<std::wstring>& paths, const std::wstring& archive) const {
+    if (!format_.hasMultipleItems() && paths.size() > 1) {
+        throwMultipleFiles();
+    }
+    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths)), archive);
+}
+
+void BitFileCompressor::compress(const std::vector<std::wstring>& paths, std::ostream& output) const {
+    if (!format_.hasMultipleItems() && paths.size() > 1) {
+        throwMultipleFiles();
+    }
+    const auto items = collectInputs(*this, compress::collectPaths(paths));
+    const auto target = compress::makeStreamTarget(output);
+    write(*this, nullptr, items, *target);
+}
+
+void BitFileCompressor::compressFiles(const std::vector<std::wstring>& files, const std::wstring& archive) const {
+    if (!format_.hasMultipleItems() && files.size() > 1) {
+        throwMultipleFiles();
+    }
+    compressToFile(*this, compress::collectFiles(files), archive);
+}
+
+void BitFileCompressor::compressDirectory(const std::wstring& folder, const std::wstring& archive,
+                                          const std::wstring& filter) const {
+    if (!format_.hasMultipleItems()) {
+        throwMultipleFiles();
+    }
+    compressToFile(*this, compress::collectMatching(folder, filter), archive);
+}
+
+void BitFileCompressor::compress(const buffer_t& input, buffer_t& output) const {
+    if (!output.empty()) {
+        throw BitException::withDescription("Cannot compress to buffer", make_error_code(BitError::NonEmptyOutputBuffer));
+    }
+    const std::optional<BitInputArchive> old = openBuffer(*this, input);
+    const auto target = compress::makeBufferTarget(output);
+    write(*this, old ? &*old : nullptr, {}, *target);
+}
+
+void BitFileCompressor::compress(const buffer_t& input, const std::wstring& archive) const {
+    const std::optional<BitInputArchive> old = openBuffer(*this, input);
+    const auto target = makeFileTarget(*this, arcbridge::platform::toUtf8(archive));
+    write(*this, old ? &*old : nullptr, {}, *target);
+}
+
+}  // namespace bit7z

@@ -1,0 +1,204 @@
+#include "bit7z/bitinputarchive.hpp"
+
+#include "bit7z/archive/archiveopener.hpp"
+#include "bit7z/archive/callbackscope.hpp"
+#include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/archive/foldertarget.hpp"
+#include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/archive/memorytargets.hpp"
+#include "bit7z/archive/safepath.hpp"
+#include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/engine/propids.hpp"
+#include "bit7z/engine/propvariant.hpp"
+#include "bit7z/streams/bufferinstream.hpp"
+#include "bit7z/streams/fileinstream.hpp"
+#include "platform/utf8.h"
+
+#include <algorithm>
+
+namespace bit7z {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kExtractFailed = "Failed to extract the archive";
+constexpr const char* kTestFailed = "Failed to test the archive";
+
+bool endsWith(const std::wstring& text, const std::wstring& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+[[noreturn]] void throwItemError(std::uint32_t index, const char* tail, BitError error) {
+    throw BitException("Cannot extract item at the index " + std::to_string(index) + tail, error);
+}
+
+}  // namespace
+
+struct BitInputArchive::Impl {
+    const BitAbstractArchiveHandler& handler;
+    std::wstring path;
+    ComPtr<IInStream> stream;
+    ComPtr<IInArchive> archive;
+    const BitInFormat* format = nullptr;
+    // A handler of the engine that has no descriptor among the constants.
+    std::unique_ptr<BitInFormat> unlistedFormat;
+    std::optional<std::wstring> openPassword;
+    std::uint32_t count = 0;
+
+    Impl(const BitAbstractArchiveHandler& owner, std::wstring archivePath)
+        : handler(owner), path(std::move(archivePath)) {}
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (archive) {
+            archive->Close();
+        }
+    }
+
+    void open(bool joinedVolumes) {
+        archive::OpenedArchive opened =
+            archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
+        archive = std::move(opened.archive);
+        openPassword = std::move(opened.password);
+        format = findFormat(opened.formatId);
+        if (format == nullptr) {
+            unlistedFormat = std::make_unique<BitInFormat>(opened.formatId);
+            format = unlistedFormat.get();
+        }
+        if (const HRESULT result = archive->GetNumberOfItems(&count); result != S_OK) {
+            throw BitException("Failed to open the archive", makeHresultCode(result));
+        }
+    }
+
+    void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
+        archive::CallbackScope scope(handler, openPassword);
+        archive::runExtraction(*archive, scope, indices, target, target != nullptr ? kExtractFailed : kTestFailed);
+    }
+
+    // The one item that goes into memory: it must exist and not be a folder.
+    void checkSingle(std::uint32_t index) const {
+        if (index >= count) {
+            throwItemError(index, "", BitError::InvalidIndex);
+        }
+        if (archive::itemIsDir(*archive, index)) {
+            throwItemError(index, " to the buffer", BitError::ItemIsAFolder);
+        }
+    }
+};
+
+BitInputArchive::BitInputArchive(const BitAbstractArchiveHandler& handler, const std::wstring& path)
+    : impl_(std::make_unique<Impl>(handler, path)) {
+    const std::string file = arcbridge::platform::toUtf8(path);
+    // The Split handler joins the volumes itself, through the open callback.
+    const bool joined = handler.format() != BitFormat::Split && endsWith(path, L".001");
+    impl_->stream = joined ? streams::FileInStream::openArchive(file) : streams::FileInStream::open({file});
+    impl_->open(joined);
+}
+
+BitInputArchive::BitInputArchive(const BitAbstractArchiveHandler& handler, const buffer_t& input)
+    : impl_(std::make_unique<Impl>(handler, std::wstring())) {
+    impl_->stream = streams::BufferInStream::create(input);
+    impl_->open(false);
+}
+
+BitInputArchive::~BitInputArchive() = default;
+
+const std::wstring& BitInputArchive::archivePath() const noexcept { return impl_->path; }
+
+const BitInFormat& BitInputArchive::detectedFormat() const noexcept { return *impl_->format; }
+
+const BitAbstractArchiveHandler& BitInputArchive::handler() const noexcept { return impl_->handler; }
+
+IInArchive& BitInputArchive::nativeArchive() const noexcept { return *impl_->archive; }
+
+std::uint32_t BitInputArchive::itemsCount() const { return impl_->count; }
+
+std::vector<BitArchiveItem> BitInputArchive::items() const {
+    std::vector<BitArchiveItem> result;
+    result.reserve(impl_->count);
+    for (std::uint32_t index = 0; index < impl_->count; ++index) {
+        result.emplace_back(*this, index);
+    }
+    return result;
+}
+
+BitArchiveItem BitInputArchive::itemAt(std::uint32_t index) const {
+    if (index >= impl_->count) {
+        throw BitException("Invalid item index " + std::to_string(index), BitError::InvalidIndex);
+    }
+    return BitArchiveItem(*this, index);
+}
+
+bool BitInputArchive::isItemFolder(std::uint32_t index) const { return archive::itemIsDir(*impl_->archive, index); }
+
+bool BitInputArchive::isItemEncrypted(std::uint32_t index) const {
+    return itemProperty(index, kpidEncrypted).toBool();
+}
+
+PropVariant BitInputArchive::itemProperty(std::uint32_t index, std::uint32_t propertyId) const {
+    return archive::readProperty(*impl_->archive, index, propertyId);
+}
+
+PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
+    PropVariant value;
+    if (const HRESULT result = impl_->archive->GetArchiveProperty(propertyId, value.get()); result != S_OK) {
+        throw BitException("Failed to read the archive property", makeHresultCode(result));
+    }
+    return value;
+}
+
+void BitInputArchive::extractTo(const std::wstring& outDir) const {
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
+    impl_->run({}, &target);
+}
+
+void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const {
+    if (indices.empty()) {
+        throw BitException("Cannot extract items", BitError::IndicesNotSpecified);
+    }
+    for (const std::uint32_t index : indices) {
+        if (index >= impl_->count) {
+            throwItemError(index, "", BitError::InvalidIndex);
+        }
+    }
+    // The engine expects ascending indices; solid archives then decode each block once.
+    std::vector<std::uint32_t> sorted = indices;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
+    impl_->run(sorted, &target);
+}
+
+void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {
+    impl_->checkSingle(index);
+    buffer_t bytes;
+    archive::BufferTarget target(bytes);
+    impl_->run({index}, &target);
+    output = std::move(bytes);
+}
+
+void BitInputArchive::extractTo(std::ostream& output, std::uint32_t index) const {
+    impl_->checkSingle(index);
+    archive::StreamTarget target(output);
+    impl_->run({index}, &target);
+}
+
+void BitInputArchive::extractTo(item_map& output) const {
+    std::vector<std::uint32_t> files;
+    for (std::uint32_t index = 0; index < impl_->count; ++index) {
+        if (!archive::itemIsDir(*impl_->archive, index)) {
+            files.push_back(index);
+        }
+    }
+    if (files.empty()) {
+        return;
+    }
+    archive::MapTarget target(*impl_->archive, output, archive::unnamedItemName(impl_->path));
+    impl_->run(files, &target);
+}
+
+void BitInputArchive::test() const { impl_->run({}, nullptr); }
+
+}  // namespace bit7z

@@ -1,0 +1,29 @@
+// One file, folder or symbolic link found on disk that becomes a new archive entry.
+#pragma once
+
+#include "bit7z/bitdefines.hpp"
+#include "bit7z/engine/propvariant.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace bit7z::compress {
+
+struct InputItem {
+    enum class Kind { File, Folder, Link };
+
+    std::string diskPath;      // as the file system knows it (UTF-8 bytes, kept unchanged)
+    std::wstring archivePath;  // "/"-separated, the form the engine expects on Linux
+    Kind kind = Kind::File;
+    std::uint64_t size = 0;  // of the content; for a link, of its target text
+    std::uint32_t mode = 0;  // st_mode
+    engine::FILETIME modified{};
+    engine::FILETIME accessed{};
+    // The birth time where the file system records one, else the inode change time.
+    engine::FILETIME created{};
+    buffer_t linkTarget;
+
+    bool isFolder() const noexcept { return kind == Kind::Folder; }
+};
+
+}  // namespace bit7z::compress

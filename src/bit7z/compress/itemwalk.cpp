@@ -1,0 +1,226 @@
+#include "bit7z/compress/itemwalk.hpp"
+
+#include "bit7z/bitexception.hpp"
+#include "bit7z/compress/wildcard.hpp"
+#include "platform/utf8.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace bit7z::compress {
+
+namespace {
+
+namespace platform = arcbridge::platform;
+using platform::fromUtf8;
+using platform::toUtf8;
+
+[[noreturn]] void throwCannotRead(const std::string& path, int error) {
+    throw BitException::withDescription("Cannot read \"" + path + "\"", std::error_code(error, std::system_category()));
+}
+
+engine::FILETIME toFileTime(const struct statx_timestamp& time) noexcept {
+    // FILETIME counts 100 ns ticks since 1601-01-01; earlier times cannot be expressed.
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+    const std::int64_t seconds = time.tv_sec + kSecondsFrom1601To1970;
+    if (seconds < 0) {
+        return {};
+    }
+    const auto ticks = static_cast<std::uint64_t>(seconds) * 10'000'000u + time.tv_nsec / 100u;
+    return {static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+}
+
+struct FolderId {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FolderId&) const = default;
+};
+
+struct Found {
+    InputItem item;
+    FolderId id{};
+};
+
+// Reads what the path itself is (a link is not followed). Nothing for a special file.
+std::optional<Found> inspect(const std::string& path) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+        throwCannotRead(path, errno);
+    }
+    Found found;
+    InputItem& item = found.item;
+    item.diskPath = path;
+    item.mode = info.stx_mode;
+    item.modified = toFileTime(info.stx_mtime);
+    item.accessed = toFileTime(info.stx_atime);
+    item.created = toFileTime((info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime);
+    found.id = {makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
+    if (S_ISREG(info.stx_mode)) {
+        item.kind = InputItem::Kind::File;
+        item.size = info.stx_size;
+    } else if (S_ISDIR(info.stx_mode)) {
+        item.kind = InputItem::Kind::Folder;
+    } else if (S_ISLNK(info.stx_mode)) {
+        item.kind = InputItem::Kind::Link;
+        std::string target(std::max<std::uint64_t>(info.stx_size, 1) + 1, '\0');
+        for (;;) {
+            const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+            if (length < 0) {
+                throwCannotRead(path, errno);
+            }
+            if (static_cast<std::size_t>(length) < target.size()) {
+                target.resize(static_cast<std::size_t>(length));
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        item.size = target.size();
+        item.linkTarget.assign(target.begin(), target.end());
+    } else {
+        return std::nullopt;
+    }
+    return found;
+}
+
+// The names in a folder, sorted so that archives come out the same on every run.
+std::vector<std::string> listFolder(const std::string& path) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(path.c_str()), ::closedir);
+    if (!folder) {
+        throwCannotRead(path, errno);
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+        errno = 0;
+    }
+    if (errno != 0) {
+        throwCannotRead(path, errno);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string joinDisk(const std::string& folder, const std::string& name) {
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::wstring joinArchive(const std::wstring& prefix, const std::wstring& name) {
+    return prefix.empty() ? name : prefix + L"/" + name;
+}
+
+class Walk {
+public:
+    // Folders found below a folder get entries of their own only when asked.
+    Walk(std::vector<InputItem>& out, bool folderEntries, std::wstring filter)
+        : out_(out), folderEntries_(folderEntries), filter_(std::move(filter)) {}
+
+    void add(Found found, const std::wstring& archivePath) {
+        found.item.archivePath = archivePath;
+        if (found.item.isFolder()) {
+            const FolderId id = found.id;
+            const std::string disk = found.item.diskPath;
+            if (folderEntries_ && !archivePath.empty()) {
+                out_.push_back(std::move(found.item));
+            }
+            descend(disk, id, archivePath);
+            return;
+        }
+        if (filter_.empty() || matchesWildcard(filter_, fromUtf8(lastComponent(found.item.diskPath)))) {
+            out_.push_back(std::move(found.item));
+        }
+    }
+
+private:
+    static std::string lastComponent(const std::string& path) {
+        const auto slash = path.find_last_of('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+
+    void descend(const std::string& disk, FolderId id, const std::wstring& archivePath) {
+        // Links are not followed, so only a bind mount can lead back into an ancestor.
+        if (std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end()) {
+            return;
+        }
+        ancestors_.push_back(id);
+        for (const std::string& name : listFolder(disk)) {
+            const std::string child = joinDisk(disk, name);
+            if (auto found = inspect(child)) {
+                add(std::move(*found), joinArchive(archivePath, fromUtf8(name)));
+            }
+        }
+        ancestors_.pop_back();
+    }
+
+    std::vector<InputItem>& out_;
+    bool folderEntries_;
+    std::wstring filter_;
+    std::vector<FolderId> ancestors_;
+};
+
+// The entry name of an input path: its last component, ignoring trailing separators; empty
+// for ".", ".." and "/", whose contents then go to the top of the archive.
+std::wstring entryName(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    const auto slash = trimmed.find_last_of('/');
+    std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+    if (name == "." || name == "..") {
+        name.clear();
+    }
+    return fromUtf8(name);
+}
+
+}  // namespace
+
+std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths) {
+    std::vector<InputItem> items;
+    Walk walk(items, true, L"");
+    for (const std::wstring& path : paths) {
+        const std::string disk = toUtf8(path);
+        if (auto found = inspect(disk)) {
+            walk.add(std::move(*found), entryName(disk));
+        }
+    }
+    return items;
+}
+
+std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files) {
+    std::vector<InputItem> items;
+    for (const std::wstring& path : files) {
+        const std::string disk = toUtf8(path);
+        auto found = inspect(disk);
+        if (!found || found->item.isFolder()) {
+            continue;
+        }
+        found->item.archivePath = entryName(disk);
+        items.push_back(std::move(found->item));
+    }
+    return items;
+}
+
+std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter) {
+    const std::string disk = toUtf8(folder);
+    auto found = inspect(disk);
+    if (!found || !found->item.isFolder()) {
+        throwCannotRead(disk, ENOTDIR);
+    }
+    std::vector<InputItem> items;
+    Walk walk(items, false, filter.empty() ? L"*" : filter);
+    walk.add(std::move(*found), L"");
+    return items;
+}
+
+}  // namespace bit7z::compress

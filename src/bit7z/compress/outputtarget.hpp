@@ -1,0 +1,43 @@
+// Where a new archive goes. The engine writes through stream(); only after it succeeded does
+// commit() make the archive visible where it belongs, so a failure or a stop leaves nothing
+// half-written: destroying a target that was not committed removes what it wrote.
+#pragma once
+
+#include "bit7z/bitdefines.hpp"
+#include "bit7z/engine/interfaces.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace bit7z::streams {
+class FileOutStream;
+}
+
+namespace bit7z::compress {
+
+class OutputTarget {
+public:
+    OutputTarget() = default;
+    OutputTarget(const OutputTarget&) = delete;
+    OutputTarget& operator=(const OutputTarget&) = delete;
+    virtual ~OutputTarget() = default;
+
+    virtual engine::IOutStream* stream() const noexcept = 0;
+    // Finishes the archive and puts it in place; throws BitException on failure.
+    virtual void commit() = 0;
+};
+
+// A file, written beside the path and renamed over it.
+std::unique_ptr<OutputTarget> makeFileTarget(const std::string& path);
+// Volumes path.001, path.002 ... of volumeSize bytes each, the last one possibly shorter.
+std::unique_ptr<OutputTarget> makeVolumeTarget(const std::string& path, std::uint64_t volumeSize);
+std::unique_ptr<OutputTarget> makeStreamTarget(std::ostream& output);
+// An empty byte vector, filled only when the archive is complete.
+std::unique_ptr<OutputTarget> makeBufferTarget(buffer_t& output);
+
+// Writes out what is buffered, makes it durable and closes the file: S_OK or the first error.
+engine::HRESULT finishFile(streams::FileOutStream& stream) noexcept;
+
+}  // namespace bit7z::compress

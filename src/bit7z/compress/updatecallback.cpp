@@ -1,0 +1,129 @@
+#include "bit7z/compress/updatecallback.hpp"
+
+#include "bit7z/compress/itemproperty.hpp"
+#include "bit7z/engine/bstr.hpp"
+#include "bit7z/streams/bufferinstream.hpp"
+#include "bit7z/streams/fileinstream.hpp"
+
+#include <system_error>
+
+namespace bit7z::compress {
+
+using engine::HRESULT;
+
+namespace {
+
+// An input file that cannot be read fails the archive rather than going missing from it.
+engine::ComPtr<engine::ISequentialInStream> openItem(const InputItem& item, HRESULT& result) noexcept {
+    result = engine::S_OK;
+    try {
+        switch (item.kind) {
+            case InputItem::Kind::Folder: return {};
+            case InputItem::Kind::Link:
+                return engine::ComPtr<engine::ISequentialInStream>::adopt(
+                    streams::BufferInStream::create(item.linkTarget).detach());
+            case InputItem::Kind::File:
+                return engine::ComPtr<engine::ISequentialInStream>::adopt(
+                    streams::FileInStream::open({item.diskPath}).detach());
+        }
+    } catch (const std::system_error& error) {
+        result = error.code().category() == std::system_category() ? engine::hresultFromErrno(error.code().value())
+                                                                    : engine::E_FAIL;
+    } catch (...) {
+        result = engine::E_OUTOFMEMORY;
+    }
+    return {};
+}
+
+}  // namespace
+
+const InputItem* UpdateCallback::newItem(std::uint32_t index) const noexcept {
+    return index < entries_.size() ? entries_[index].item : nullptr;
+}
+
+HRESULT UpdateCallback::SetTotal(std::uint64_t total) noexcept {
+    return scope_.guard([&] {
+        scope_.setTotal(total);
+        return engine::S_OK;
+    });
+}
+
+HRESULT UpdateCallback::SetCompleted(const std::uint64_t* completed) noexcept {
+    if (completed == nullptr) {
+        return engine::S_OK;
+    }
+    return scope_.guard([&] { return scope_.setProgress(*completed) ? engine::S_OK : engine::E_ABORT; });
+}
+
+HRESULT UpdateCallback::GetUpdateItemInfo(std::uint32_t index, std::int32_t* newData, std::int32_t* newProperties,
+                                          std::uint32_t* indexInArchive) noexcept {
+    if (index >= entries_.size()) {
+        return engine::E_INVALIDARG;
+    }
+    const bool isNew = entries_[index].item != nullptr;
+    if (newData != nullptr) {
+        *newData = isNew ? 1 : 0;
+    }
+    if (newProperties != nullptr) {
+        *newProperties = isNew ? 1 : 0;
+    }
+    if (indexInArchive != nullptr) {
+        *indexInArchive = entries_[index].oldIndex;
+    }
+    return engine::S_OK;
+}
+
+HRESULT UpdateCallback::GetProperty(std::uint32_t index, engine::PROPID propId, engine::PROPVARIANT* value) noexcept {
+    const InputItem* item = newItem(index);
+    if (value == nullptr || item == nullptr) {
+        return engine::E_INVALIDARG;
+    }
+    return scope_.guard([&] {
+        itemProperty(*item, propId).detachTo(value);
+        return engine::S_OK;
+    });
+}
+
+HRESULT UpdateCallback::GetStream(std::uint32_t index, engine::ISequentialInStream** stream) noexcept {
+    const InputItem* item = newItem(index);
+    if (stream == nullptr || item == nullptr) {
+        return engine::E_INVALIDARG;
+    }
+    *stream = nullptr;
+    return scope_.guard([&] {
+        scope_.reportFile(item->archivePath);
+        HRESULT result = engine::S_OK;
+        *stream = openItem(*item, result).detach();
+        return result;
+    });
+}
+
+HRESULT UpdateCallback::SetOperationResult(std::int32_t /*result*/) noexcept { return engine::S_OK; }
+
+HRESULT UpdateCallback::CryptoGetTextPassword2(std::int32_t* passwordIsDefined, engine::BSTR* password) noexcept {
+    if (passwordIsDefined == nullptr || password == nullptr) {
+        return engine::E_INVALIDARG;
+    }
+    *password = nullptr;
+    return scope_.guard([&] {
+        const std::wstring& text = scope_.handler().password();
+        *password = engine::allocString(text);
+        *passwordIsDefined = text.empty() ? 0 : 1;
+        return engine::S_OK;
+    });
+}
+
+// Asked when old entries must be decoded, as when a solid block of an encrypted archive is
+// packed again.
+HRESULT UpdateCallback::CryptoGetTextPassword(engine::BSTR* password) noexcept {
+    if (password == nullptr) {
+        return engine::E_INVALIDARG;
+    }
+    *password = nullptr;
+    return scope_.guard([&] {
+        *password = engine::allocString(scope_.password());
+        return engine::S_OK;
+    });
+}
+
+}  // namespace bit7z::compress

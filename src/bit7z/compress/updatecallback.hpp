@@ -1,0 +1,43 @@
+// What the engine asks while it writes an archive: which entries are new, their properties and
+// data, the password, and where the work stands. Every entry point runs under the call's
+// scope, so reports reach the handler's callbacks one at a time and no exception unwinds into
+// the engine; the compressor rethrows a kept exception once the engine has returned.
+#pragma once
+
+#include "bit7z/archive/callbackscope.hpp"
+#include "bit7z/compress/updatelist.hpp"
+#include "bit7z/engine/comobject.hpp"
+#include "bit7z/engine/interfaces.hpp"
+
+#include <vector>
+
+namespace bit7z::compress {
+
+class UpdateCallback final : public engine::ComObject<engine::IArchiveUpdateCallback, engine::ICryptoGetTextPassword2,
+                                                      engine::ICryptoGetTextPassword> {
+public:
+    UpdateCallback(const BitAbstractArchiveHandler& handler, std::vector<UpdateEntry> entries)
+        : scope_(handler), entries_(std::move(entries)) {}
+
+    std::uint32_t entriesCount() const noexcept { return static_cast<std::uint32_t>(entries_.size()); }
+    // Rethrows what a caller's callback threw while the engine ran.
+    void rethrowError() const { scope_.rethrowError(); }
+
+    engine::HRESULT SetTotal(std::uint64_t total) noexcept override;
+    engine::HRESULT SetCompleted(const std::uint64_t* completed) noexcept override;
+    engine::HRESULT GetUpdateItemInfo(std::uint32_t index, std::int32_t* newData, std::int32_t* newProperties,
+                                      std::uint32_t* indexInArchive) noexcept override;
+    engine::HRESULT GetProperty(std::uint32_t index, engine::PROPID propId, engine::PROPVARIANT* value) noexcept override;
+    engine::HRESULT GetStream(std::uint32_t index, engine::ISequentialInStream** stream) noexcept override;
+    engine::HRESULT SetOperationResult(std::int32_t result) noexcept override;
+    engine::HRESULT CryptoGetTextPassword2(std::int32_t* passwordIsDefined, engine::BSTR* password) noexcept override;
+    engine::HRESULT CryptoGetTextPassword(engine::BSTR* password) noexcept override;
+
+private:
+    const InputItem* newItem(std::uint32_t index) const noexcept;
+
+    archive::CallbackScope scope_;
+    std::vector<UpdateEntry> entries_;
+};
+
+}  // namespace bit7z::compress

@@ -1,0 +1,167 @@
+// Volumes name.001, name.002 ...: one continuous stream cut at every volume size, each volume
+// a temporary file until the whole set is complete.
+#include "bit7z/compress/compressionerror.hpp"
+#include "bit7z/compress/outputtarget.hpp"
+#include "bit7z/compress/tempfile.hpp"
+#include "bit7z/engine/comobject.hpp"
+#include "bit7z/streams/fileoutstream.hpp"
+#include "bit7z/streams/seek.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace bit7z::compress {
+
+namespace {
+
+std::string volumeName(const std::string& path, std::size_t index) {
+    char number[24];
+    std::snprintf(number, sizeof number, ".%03zu", index + 1);
+    return path + number;
+}
+
+class VolumeOutStream final : public engine::ComObject<engine::IOutStream> {
+public:
+    VolumeOutStream(std::string path, std::uint64_t volumeSize) : path_(std::move(path)), volumeSize_(volumeSize) {}
+
+    engine::HRESULT Write(const void* data, std::uint32_t size, std::uint32_t* processed) noexcept override {
+        if (processed != nullptr) {
+            *processed = 0;
+        }
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        std::uint32_t done = 0;
+        while (done < size) {
+            const std::uint64_t offset = position_ % volumeSize_;
+            const auto part = static_cast<std::uint32_t>(std::min<std::uint64_t>(size - done, volumeSize_ - offset));
+            std::uint32_t written = 0;
+            engine::HRESULT result = select(static_cast<std::size_t>(position_ / volumeSize_));
+            if (result == engine::S_OK) {
+                result = current_->stream->Seek(static_cast<std::int64_t>(offset), engine::kSeekSet, nullptr);
+            }
+            if (result == engine::S_OK) {
+                result = current_->stream->Write(bytes + done, part, &written);
+            }
+            done += written;
+            position_ += written;
+            end_ = std::max(end_, position_);
+            if (processed != nullptr) {
+                *processed = done;
+            }
+            if (result != engine::S_OK) {
+                return result;
+            }
+        }
+        return engine::S_OK;
+    }
+
+    engine::HRESULT Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept override {
+        const engine::HRESULT result = streams::seekTarget(offset, origin, position_, end_, position_);
+        if (result == engine::S_OK && newPosition != nullptr) {
+            *newPosition = position_;
+        }
+        return result;
+    }
+
+    engine::HRESULT SetSize(std::uint64_t size) noexcept override {
+        const std::size_t count = static_cast<std::size_t>((size + volumeSize_ - 1) / volumeSize_);
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::uint64_t length = std::min(volumeSize_, size - index * volumeSize_);
+            engine::HRESULT result = select(index);
+            if (result == engine::S_OK) {
+                result = current_->stream->SetSize(length);
+            }
+            if (result != engine::S_OK) {
+                return result;
+            }
+        }
+        if (volumes_.size() > count) {
+            if (const engine::HRESULT result = leaveCurrent(); result != engine::S_OK) {
+                return result;
+            }
+            volumes_.resize(count);
+        }
+        end_ = size;
+        return engine::S_OK;
+    }
+
+    // Closes the volume being written and renames every volume to its final name.
+    void commit() {
+        if (const engine::HRESULT result = leaveCurrent(); result != engine::S_OK) {
+            throw compressionError(result);
+        }
+        for (auto& volume : volumes_) {
+            volume->commit();
+        }
+    }
+
+private:
+    struct Current {
+        std::size_t index;
+        engine::ComPtr<streams::FileOutStream> stream;
+    };
+
+    // Only the volume being written stays open, so that a long set needs one descriptor.
+    engine::HRESULT select(std::size_t index) noexcept {
+        if (current_ && current_->index == index) {
+            return engine::S_OK;
+        }
+        if (const engine::HRESULT result = leaveCurrent(); result != engine::S_OK) {
+            return result;
+        }
+        try {
+            int fd = -1;
+            if (index < volumes_.size()) {
+                fd = volumes_[index]->reopen();
+            }
+            while (volumes_.size() <= index) {
+                volumes_.push_back(std::make_unique<TempFile>(volumeName(path_, volumes_.size())));
+                fd = volumes_.size() - 1 == index ? volumes_.back()->takeDescriptor() : -1;
+            }
+            current_ = Current{index, streams::FileOutStream::adopt(fd)};
+        } catch (const std::system_error& error) {
+            return engine::hresultFromErrno(error.code().value());
+        } catch (...) {
+            return engine::E_OUTOFMEMORY;
+        }
+        return engine::S_OK;
+    }
+
+    engine::HRESULT leaveCurrent() noexcept {
+        if (!current_) {
+            return engine::S_OK;
+        }
+        const engine::HRESULT result = finishFile(*current_->stream);
+        current_.reset();
+        return result;
+    }
+
+    std::string path_;
+    std::uint64_t volumeSize_;
+    std::vector<std::unique_ptr<TempFile>> volumes_;
+    std::optional<Current> current_;
+    std::uint64_t position_ = 0;
+    std::uint64_t end_ = 0;
+};
+
+class VolumeTarget final : public OutputTarget {
+public:
+    VolumeTarget(const std::string& path, std::uint64_t volumeSize)
+        : volumes_(engine::makeComObject<VolumeOutStream>(path, volumeSize)) {}
+
+    engine::IOutStream* stream() const noexcept override { return volumes_.get(); }
+    void commit() override { volumes_->commit(); }
+
+private:
+    engine::ComPtr<VolumeOutStream> volumes_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputTarget> makeVolumeTarget(const std::string& path, std::uint64_t volumeSize) {
+    return std::make_unique<VolumeTarget>(path, volumeSize);
+}
+
+}  // namespace bit7z::compress

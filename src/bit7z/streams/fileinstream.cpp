@@ -1,0 +1,162 @@
+#include "bit7z/streams/fileinstream.hpp"
+
+#include "bit7z/streams/seek.hpp"
+
+#include "bit7z/bitexception.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bit7z::streams {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> volumePaths(const std::string& path) {
+    std::vector<std::string> paths{path};
+    if (!endsWith(path, ".001")) {
+        return paths;
+    }
+    const std::string stem = path.substr(0, path.size() - 3);
+    for (unsigned number = 2; number < 100000; ++number) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof(suffix), "%03u", number);
+        struct stat status {};
+        if (::stat((stem + suffix).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            break;
+        }
+        paths.push_back(stem + suffix);
+    }
+    return paths;
+}
+
+ComPtr<FileInStream> FileInStream::open(const std::vector<std::string>& paths) {
+    ComPtr<FileInStream> stream = ComPtr<FileInStream>::share(new FileInStream());
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (fd < 0 || ::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+            const int error = fd < 0 ? errno : EISDIR;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            throw BitException("Failed to open the archive", std::error_code(error, std::system_category()));
+        }
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        stream->parts_.push_back(Part{fd, stream->size_, size});
+        stream->size_ += size;
+    }
+    return stream;
+}
+
+ComPtr<FileInStream> FileInStream::openArchive(const std::string& path) { return open(volumePaths(path)); }
+
+FileInStream::~FileInStream() {
+    for (const Part& part : parts_) {
+        ::close(part.fd);
+    }
+}
+
+std::int64_t FileInStream::readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) const noexcept {
+    std::size_t done = 0;
+    for (const Part& part : parts_) {
+        if (done == size || offset >= size_) {
+            break;
+        }
+        if (offset >= part.start + part.size) {
+            continue;
+        }
+        while (done < size && offset < part.start + part.size) {
+            const std::uint64_t inPart = offset - part.start;
+            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, part.size - inPart));
+            const ssize_t got = ::pread(part.fd, data + done, want, static_cast<off_t>(inPart));
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return -errno;
+            }
+            if (got == 0) {
+                return static_cast<std::int64_t>(done);  // the file shrank under us
+            }
+            done += static_cast<std::size_t>(got);
+            offset += static_cast<std::uint64_t>(got);
+        }
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+HRESULT FileInStream::Read(void* data, std::uint32_t size, std::uint32_t* processed) noexcept {
+    if (processed != nullptr) {
+        *processed = 0;
+    }
+    if (size == 0 || position_ >= size_) {
+        return S_OK;
+    }
+    auto* out = static_cast<std::uint8_t*>(data);
+    std::size_t done = 0;
+    if (position_ >= blockStart_ && position_ < blockStart_ + blockLength_) {
+        const auto from = static_cast<std::size_t>(position_ - blockStart_);
+        done = std::min<std::size_t>(size, blockLength_ - from);
+        std::memcpy(out, block_.get() + from, done);
+    } else if (size < kBlockSize / 2) {
+        if (!block_) {
+            block_ = std::make_unique<std::uint8_t[]>(kBlockSize);
+        }
+        const std::int64_t got = readAt(position_, block_.get(), kBlockSize);
+        if (got < 0) {
+            blockLength_ = 0;
+            return hresultFromErrno(static_cast<int>(-got));
+        }
+        blockStart_ = position_;
+        blockLength_ = static_cast<std::size_t>(got);
+        done = std::min<std::size_t>(size, blockLength_);
+        std::memcpy(out, block_.get(), done);
+    } else {
+        const std::int64_t got = readAt(position_, out, size);
+        if (got < 0) {
+            return hresultFromErrno(static_cast<int>(-got));
+        }
+        done = static_cast<std::size_t>(got);
+    }
+    position_ += done;
+    if (processed != nullptr) {
+        *processed = static_cast<std::uint32_t>(done);
+    }
+    return S_OK;
+}
+
+HRESULT FileInStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
+    std::uint64_t target = 0;
+    const HRESULT result = seekTarget(offset, origin, position_, size_, target);
+    if (result == S_OK) {
+        position_ = target;
+        if (newPosition != nullptr) {
+            *newPosition = target;
+        }
+    }
+    return result;
+}
+
+HRESULT FileInStream::GetSize(std::uint64_t* size) noexcept {
+    if (size == nullptr) {
+        return E_INVALIDARG;
+    }
+    *size = size_;
+    return S_OK;
+}
+
+}  // namespace bit7z::streams

@@ -1,0 +1,131 @@
+#include "bit7z/streams/fileoutstream.hpp"
+
+#include "bit7z/bitexception.hpp"
+#include "bit7z/streams/seek.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace bit7z::streams {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+
+}  // namespace
+
+ComPtr<FileOutStream> FileOutStream::adopt(int fd) { return ComPtr<FileOutStream>::share(new FileOutStream(fd)); }
+
+ComPtr<FileOutStream> FileOutStream::createNew(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw BitException("Failed to create the output file", std::error_code(errno, std::system_category()));
+    }
+    return adopt(fd);
+}
+
+FileOutStream::~FileOutStream() { close(); }
+
+HRESULT FileOutStream::writeOut(const std::uint8_t* data, std::size_t size, std::uint64_t offset) noexcept {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return error_ = hresultFromErrno(errno);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        offset += static_cast<std::uint64_t>(written);
+    }
+    return S_OK;
+}
+
+HRESULT FileOutStream::flush() noexcept {
+    if (buffered_ == 0 || error_ != S_OK) {
+        buffered_ = 0;
+        return error_;
+    }
+    const HRESULT result = writeOut(buffer_.get(), buffered_, bufferStart_);
+    buffered_ = 0;
+    return result;
+}
+
+HRESULT FileOutStream::Write(const void* data, std::uint32_t size, std::uint32_t* processed) noexcept {
+    if (processed != nullptr) {
+        *processed = 0;
+    }
+    if (fd_ < 0) {
+        return error_ != S_OK ? error_ : E_FAIL;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    // Appending to what is buffered keeps small writes in memory; anything else goes out.
+    if (buffered_ > 0 && (bufferStart_ + buffered_ != position_ || buffered_ + size > kBufferSize)) {
+        if (const HRESULT result = flush(); result != S_OK) {
+            return result;
+        }
+    }
+    if (size >= kBufferSize) {
+        if (const HRESULT result = writeOut(bytes, size, position_); result != S_OK) {
+            return result;
+        }
+    } else if (size > 0) {
+        if (!buffer_) {
+            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
+        }
+        if (buffered_ == 0) {
+            bufferStart_ = position_;
+        }
+        std::memcpy(buffer_.get() + buffered_, bytes, size);
+        buffered_ += size;
+    }
+    position_ += size;
+    end_ = std::max(end_, position_);
+    if (processed != nullptr) {
+        *processed = size;
+    }
+    return S_OK;
+}
+
+HRESULT FileOutStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
+    std::uint64_t target = 0;
+    const HRESULT result = seekTarget(offset, origin, position_, end_, target);
+    if (result == S_OK) {
+        position_ = target;
+        if (newPosition != nullptr) {
+            *newPosition = target;
+        }
+    }
+    return result;
+}
+
+HRESULT FileOutStream::SetSize(std::uint64_t newSize) noexcept {
+    if (const HRESULT result = flush(); result != S_OK) {
+        return result;
+    }
+    if (::ftruncate(fd_, static_cast<off_t>(newSize)) != 0) {
+        return error_ = hresultFromErrno(errno);
+    }
+    end_ = newSize;
+    return S_OK;
+}
+
+HRESULT FileOutStream::close() noexcept {
+    if (fd_ < 0) {
+        return error_;
+    }
+    flush();
+    if (::close(fd_) != 0 && error_ == S_OK) {
+        error_ = hresultFromErrno(errno);
+    }
+    fd_ = -1;
+    return error_;
+}
+
+}  // namespace bit7z::streams

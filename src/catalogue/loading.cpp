@@ -1,0 +1,121 @@
+// Cread: an archive's listing into catalogue entries.
+#include "bit7z/bitarchivereader.hpp"
+#include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "catalogue/CFileManger.h"
+#include "handle/process_settings.h"
+#include "interactive/path_helpers.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool endsInSeparator(const std::wstring& path) {
+    return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+}
+
+// The first length - cut code units of path, or all of it when cut is larger.
+std::wstring headOf(const std::wstring& path, std::size_t cut) {
+    return cut > path.size() ? path : path.substr(0, path.size() - cut);
+}
+
+// folderPath and fullPath of an item from its path and the length of its name, before the
+// separators are made "\".
+void setPaths(FileInfo& entry, const std::wstring& path) {
+    const std::size_t nameLength = entry.name.size();
+    if (!entry.isDir) {
+        entry.folderPath = headOf(path, nameLength);
+        if (!endsInSeparator(entry.folderPath)) {
+            entry.folderPath += L'\\';
+        }
+        entry.fullPath = path;
+        return;
+    }
+    if (endsInSeparator(path)) {
+        entry.folderPath = headOf(path, nameLength + 1);
+        entry.fullPath = path;
+    } else {
+        entry.folderPath = headOf(path, nameLength);
+        entry.fullPath = path + L'\\';
+    }
+    if (entry.folderPath.empty()) {
+        entry.folderPath = L"\\";
+    }
+}
+
+}  // namespace
+
+void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
+                        int calculateSizes, std::wstring password) {
+    if (format == nullptr) {
+        throw bit7z::BitException("No archive format given", make_error_code(bit7z::BitError::UnsupportedFormat));
+    }
+    if (library == nullptr) {
+        library = &engineBinding();
+    }
+    bit7z::BitArchiveReader reader(*library, archive, *format, password);
+
+    archiveInfo.itemCount = reader.itemsCount();
+    archiveInfo.folderCount = reader.foldersCount();
+    archiveInfo.fileCount = archiveInfo.itemCount - archiveInfo.folderCount;
+    archiveInfo.totalSize = reader.size();
+    archiveInfo.totalPackedSize = reader.packSize();
+    archiveInfo.hasPassword = reader.isPasswordDefined();
+
+    clearAll();
+    entryCounter = 0;
+    {
+        const std::vector<bit7z::BitArchiveItem> items = reader.items();
+        std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
+        for (const bit7z::BitArchiveItem& item : items) {
+            if (!runState.load(std::memory_order_relaxed)) {
+                clearAll();
+                return;
+            }
+            // Built in place: the engine lists items in ascending index order, so each goes
+            // at the end of the map.
+            auto stored = nodes.insert_or_assign(nodes.end(), item.index(), FileInfo());
+            FileInfo& entry = stored->second;
+            try {
+                entry.index = item.index();
+                entry.name = item.name();
+                entry.extension = item.extension();
+                if (entry.name.empty()) {
+                    if (!archiveBaseName) {
+                        archiveBaseName = fileBaseName(archive);
+                    }
+                    entry.name = *archiveBaseName;
+                    if (!entry.extension.empty()) {
+                        entry.name += L'.' + entry.extension;
+                    }
+                }
+                entry.isDir = item.isDir();
+                std::wstring path = item.path();
+                if (path.empty()) {
+                    path = entry.name;  // a nameless stream: its path is the name it was given
+                }
+                setPaths(entry, path);
+                entry.size = item.size();
+                entry.packedSize = item.packSize();
+                entry.isEncrypted = item.isEncrypted();
+                entry.crc = item.crc();
+                entry.lastWriteTime = TimetypeToTimet(item.lastWriteTime());
+                entry.creationTime = std::max<std::int64_t>(TimetypeToTimet(item.creationTime()), -1);
+            } catch (...) {
+                nodes.erase(stored);  // the entries read before it stay; a half-read one does not
+                throw;
+            }
+            Replace_s(entry.folderPath, L"/", L"\\");
+            Replace_s(entry.fullPath, L"/", L"\\");
+            if (entry.isDir) {
+                folders.try_emplace(entry.fullPath, &entry);
+            }
+            ++entryCounter;
+        }
+    }
+    arrange();
+    if (calculateSizes != 0) {
+        CalculateSize();
+    }
+}

@@ -1,0 +1,120 @@
+// The folder tree over the entry table: links, implicit folders, folder sizes and the parent
+// pseudo-entry.
+#include "catalogue/CFileManger.h"
+
+#include <limits>
+
+namespace {
+
+const std::wstring kTopLevel = L"\\";
+
+}  // namespace
+
+std::uint32_t CFileManger::implicitFolderIndex() const {
+    // After Cread entryCounter lies past every index. Entries the host added may sit there;
+    // overwriting one would leave links to an entry that changed under them, so the folder
+    // goes past the highest index instead.
+    constexpr std::uint32_t kLast = std::numeric_limits<std::uint32_t>::max();
+    const auto wanted = static_cast<std::uint32_t>(entryCounter);
+    if (nodes.empty() || nodes.rbegin()->first < wanted) {
+        return wanted;
+    }
+    if (nodes.rbegin()->first != kLast) {
+        return nodes.rbegin()->first + 1;
+    }
+    // The highest index is taken too: the first free one from entryCounter on, else from 0.
+    std::uint32_t index = wanted;
+    for (auto at = nodes.lower_bound(wanted); at != nodes.end() && at->first == index; ++at) {
+        if (index == kLast) {
+            index = 0;
+            for (auto low = nodes.begin(); low != nodes.end() && low->first == index; ++low) {
+                ++index;
+            }
+            return index;
+        }
+        ++index;
+    }
+    return index;
+}
+
+void CFileManger::arrange() {
+    // Entries added on the way have higher indices, so the walk reaches them and creates
+    // their missing ancestors in turn.
+    for (auto at = nodes.begin(); at != nodes.end(); ++at) {
+        if (!runState.load(std::memory_order_relaxed)) {
+            clearAll();
+            return;
+        }
+        FileInfo& entry = at->second;
+        if (entry.folderPath == kTopLevel || entry.isParentEntry) {
+            continue;
+        }
+        auto folder = folders.lower_bound(entry.folderPath);
+        if (folder != folders.end() && folder->first == entry.folderPath) {
+            // A folder cannot hold itself; such a link would make the parent chain endless.
+            if (folder->second != &entry) {
+                entry.parent = folder->second;
+                folder->second->children.push_back(&entry);
+            }
+            continue;
+        }
+        const std::wstring& path = entry.folderPath;
+        const std::uint32_t index = implicitFolderIndex();
+        FileInfo& made = nodes.insert_or_assign(nodes.end(), index, FileInfo())->second;  // most often the last
+        made.index = index;
+        made.name = ws_split(path.substr(0, path.size() - 1), kTopLevel).back();
+        made.isDir = true;
+        made.fullPath = path;
+        const std::size_t nameEnd = made.name.size() + 1;
+        made.folderPath = nameEnd > path.size() ? path : path.substr(0, path.size() - nameEnd);
+        if (made.folderPath.empty()) {
+            made.folderPath = kTopLevel;
+        }
+        made.lastWriteTime = entry.lastWriteTime;
+        made.children.push_back(&entry);
+        entry.parent = &made;
+        folders.emplace_hint(folder, path, &made);
+        ++entryCounter;
+    }
+}
+
+void CFileManger::CalculateSize() {
+    for (auto at = nodes.begin(); at != nodes.end(); ++at) {
+        if (!runState.load(std::memory_order_relaxed)) {
+            clearAll();
+            return;
+        }
+        const FileInfo& entry = at->second;
+        if (entry.isDir) {
+            continue;
+        }
+        for (FileInfo* folder = entry.parent; folder != nullptr; folder = folder->parent) {
+            folder->size += entry.size;
+            folder->packedSize += entry.packedSize;
+        }
+    }
+}
+
+FileInfo* CFileManger::GetFileParent(FileInfo* folder) {
+    if (folder == nullptr) {
+        return nullptr;
+    }
+    if (!parentEntry) {
+        parentEntry = std::make_unique<FileInfo>();
+    }
+    FileInfo& entry = *parentEntry;
+    entry.index = static_cast<std::uint32_t>(nodes.size() + 1);
+    entry.name = L".0";
+    entry.extension.clear();
+    entry.isDir = true;
+    entry.folderPath = folder->fullPath;
+    entry.fullPath = folder->fullPath + L".0\\";
+    entry.size = 0;
+    entry.packedSize = 0;
+    entry.crc = 0;
+    entry.lastWriteTime = 0;
+    entry.isEncrypted = false;
+    entry.isParentEntry = true;
+    entry.parent = folder;
+    return parentEntry.get();
+}

@@ -1,0 +1,63 @@
+// What the extraction operations share around their engine calls.
+#pragma once
+
+#include "bit7z/bitexception.hpp"
+#include "bit7z/bitextractor.hpp"
+#include "handle/FileBit7zHandle.h"
+
+#include <string>
+#include <utility>
+
+namespace arcbridge::extract {
+
+// A later volume of a split set is worked on, and reported, through its first volume.
+inline void useFirstVolume(std::wstring& archive) {
+    std::wstring first = FileBit7zHandle::FindFirstVolume(archive);
+    if (!first.empty()) {
+        archive = std::move(first);
+    }
+}
+
+// BZip2 archives and DMG images go through the staging folder, with the extractor as it was
+// made: no password, no adapters. False when the format is neither.
+inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
+                          const std::wstring& outDir) {
+    if (extractor.format() == bit7z::BitFormat::BZip2) {
+        handle.ExtractBZip2(extractor, archive, outDir);
+        return true;
+    }
+    if (extractor.format() == bit7z::BitFormat::Dmg) {
+        handle.ExtractDmg(extractor, archive, outDir);
+        return true;
+    }
+    return false;
+}
+
+// The adapters, then the password stored in the handle. The stored password is kept and
+// used: emptying it would lose a password set by the host and make every encrypted archive
+// fail.
+inline void useStoredPassword(FileBit7zHandle& handle, bit7z::BitExtractor& extractor) {
+    handle.InstallAdapters(extractor);
+    if (!handle.extractPassword.empty()) {
+        extractor.setPassword(handle.extractPassword);
+    }
+}
+
+// First volume and plain detection (an unsupported format is reported and ends the call),
+// then work(extractor, archive) on an extractor for the detected format. A bit7z failure is
+// reported with -1 and the archive path; other exceptions reach the caller.
+template <typename Work> void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
+    useFirstVolume(archive);
+    if (!handle.DetectPlainFormat(archive)) {
+        handle.ReportUnsupportedFormat(archive);
+        return;
+    }
+    try {
+        bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
+        std::forward<Work>(work)(extractor, archive);
+    } catch (const bit7z::BitException& error) {
+        handle.ReportException(error, -1, archive);
+    }
+}
+
+}  // namespace arcbridge::extract

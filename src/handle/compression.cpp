@@ -1,0 +1,112 @@
+#include "handle/FileBit7zHandle.h"
+#include "handle/out_formats.h"
+
+#include "bit7z/bitexception.hpp"
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+// FileBit7zHandle::Compress hands on any volume size but 0; the other operations any but this
+// one, which leaves the compressor's own setting (one archive file) in place.
+constexpr std::uint64_t kVolumeSizeUnset = std::numeric_limits<std::uint64_t>::max();
+
+enum class VolumeRule { UnlessZero, UnlessUnset };
+
+// The frame shared by the six operations: a compressor with the handle's parameters and
+// adapters, handed to the work. Nothing at all happens for a format without a compressor.
+template <typename Work>
+void compressWith(FileBit7zHandle& handle, BitOutFormat format, VolumeRule rule, Work&& work) {
+    const std::unique_ptr<bit7z::BitFileCompressor> compressor = handle.CreateCompressor(format);
+    if (!compressor) {
+        return;
+    }
+    compressor->setSolidMode(handle.solidMode);
+    compressor->setUpdateMode(handle.updateMode);
+    const std::uint64_t skipped = rule == VolumeRule::UnlessZero ? 0 : kVolumeSizeUnset;
+    if (handle.volumeSize != skipped) {
+        compressor->setVolumeSize(handle.volumeSize);
+    }
+    handle.InstallAdapters(*compressor);
+    work(*compressor);
+}
+
+// The frame for the operations that report a wrapper failure with code -1 and the given path.
+template <typename Work>
+void compressReporting(FileBit7zHandle& handle, BitOutFormat format, const std::wstring& path, Work&& work) {
+    try {
+        compressWith(handle, format, VolumeRule::UnlessUnset, std::forward<Work>(work));
+    } catch (const bit7z::BitException& error) {
+        handle.ReportException(error, -1, path);
+    }
+}
+
+bool acceptsPassword(BitOutFormat format) { return format == BitOutFormat::SevenZip || format == BitOutFormat::Zip; }
+
+}  // namespace
+
+std::unique_ptr<bit7z::BitFileCompressor> FileBit7zHandle::CreateCompressor(BitOutFormat format) {
+    const bit7z::BitInOutFormat* descriptor = creatableFormat(format);
+    if (descriptor == nullptr) {
+        return nullptr;
+    }
+    auto compressor = std::make_unique<bit7z::BitFileCompressor>(*library, *descriptor);
+    const bool storesOnly = format == BitOutFormat::Wim || format == BitOutFormat::Tar;
+    compressor->setCompressionLevel(storesOnly ? bit7z::BitCompressionLevel::None : compressionLevel);
+    if (!acceptsPassword(format)) {
+        return compressor;
+    }
+    if (saveCreateTime) {
+        compressor->setProperty(L"tc", L"on");
+    }
+    if (!compressPassword.empty()) {
+        compressor->setPassword(compressPassword, cryptHeaders && format == BitOutFormat::SevenZip);
+    }
+    return compressor;
+}
+
+void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std::wstring& archive,
+                               BitOutFormat format) {
+    try {
+        compressWith(*this, format, VolumeRule::UnlessZero,
+                     [&](bit7z::BitFileCompressor& compressor) { compressor.compress(paths, archive); });
+    } catch (const std::exception& error) {
+        ReportException(error, -1, archive);
+    }
+}
+
+void FileBit7zHandle::CompressToStream(const std::vector<std::wstring>& paths, std::ostream& output,
+                                       BitOutFormat format) {
+    compressReporting(*this, format, {},
+                      [&](bit7z::BitFileCompressor& compressor) { compressor.compress(paths, output); });
+}
+
+void FileBit7zHandle::CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
+                                     BitOutFormat format) {
+    compressReporting(*this, format, {},
+                      [&](bit7z::BitFileCompressor& compressor) { compressor.compress(input, output); });
+}
+
+void FileBit7zHandle::CompressBufferToFile(const std::vector<unsigned char>& input, const std::wstring& archive,
+                                           BitOutFormat format) {
+    compressReporting(*this, format, {},
+                      [&](bit7z::BitFileCompressor& compressor) { compressor.compress(input, archive); });
+}
+
+void FileBit7zHandle::CompressFileList(const std::vector<std::wstring>& files, const std::wstring& archive,
+                                       const BitOutFormat& format) {
+    try {
+        compressWith(*this, format, VolumeRule::UnlessUnset,
+                     [&](bit7z::BitFileCompressor& compressor) { compressor.compressFiles(files, archive); });
+    } catch (const bit7z::BitException& error) {
+        ReportException(error, ErrorNumber(error), {});
+    }
+}
+
+void FileBit7zHandle::CompressFolder(const std::wstring& folder, const std::wstring& archive,
+                                     const BitOutFormat& format, const std::wstring& filter) {
+    compressReporting(*this, format, folder, [&](bit7z::BitFileCompressor& compressor) {
+        compressor.compressDirectory(folder, archive, filter);
+    });
+}

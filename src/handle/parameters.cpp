@@ -1,0 +1,42 @@
+#include "handle/FileBit7zHandle.h"
+#include "handle/process_settings.h"
+
+FileBit7zHandle::FileBit7zHandle() : library(&engineBinding()) {}
+
+FileBit7zHandle::~FileBit7zHandle() { ResetParameters(); }
+
+void FileBit7zHandle::SetTotalSizeCallback(TotalSizeCallback callback) { totalSizeCallback = std::move(callback); }
+
+void FileBit7zHandle::SetProgressCallback(ProgressCallback callback) { progressCallback = std::move(callback); }
+
+void FileBit7zHandle::SetExceptionCallback(ExceptionCallback callback) { exceptionCallback = std::move(callback); }
+
+void FileBit7zHandle::SetFileNameCurOperatorCallback(FileNameCurOperatorCallback callback) {
+    fileNameCurOperatorCallback = std::move(callback);
+}
+
+void FileBit7zHandle::SetFileNameExCallback(FileNameExCallback callback) { fileNameExCallback = std::move(callback); }
+
+void FileBit7zHandle::SetFileNameDoneExCallback(FileNameDoneExCallback callback) {
+    fileNameDoneExCallback = std::move(callback);
+}
+
+void FileBit7zHandle::SetFilePasswordCallback(FilePasswordCallback callback) {
+    filePasswordCallback = std::move(callback);
+}
+
+void FileBit7zHandle::ResetParameters() {
+    updateMode = bit7z::UpdateMode::Update;
+    compressionLevel = bit7z::BitCompressionLevel::None;
+    solidMode = false;
+    compressPassword.clear();
+    extractPassword.clear();
+    cryptHeaders = false;
+    volumeSize = 0;
+    totalBytes = 0;
+    stageTotals = {0, 0, 0};
+    stagedProgress = false;
+    continueFlag = true;
+    inFormat = nullptr;
+    saveCreateTime = false;
+}

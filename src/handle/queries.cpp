@@ -1,0 +1,63 @@
+#include "handle/FileBit7zHandle.h"
+#include "handle/out_formats.h"
+
+// The queries install no callbacks and catch nothing: failures reach the host as thrown.
+
+std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std::wstring& path,
+                                                                       BitOutFormat format) {
+    const bit7z::BitInFormat* descriptor = queryableFormat(format);
+    if (descriptor == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring());
+}
+
+std::uint64_t FileBit7zHandle::GetArchiveSize(std::wstring archive, const BitOutFormat& format) {
+    const std::unique_ptr<bit7z::BitArchiveReader> reader = CreateReader(archive, format);
+    if (!reader) {
+        return 0;
+    }
+    std::uint64_t total = 0;
+    for (const bit7z::BitArchiveItem& item : reader->items()) {
+        if (!item.isDir()) {
+            total += item.size();
+        }
+    }
+    return total;
+}
+
+void FileBit7zHandle::GetMaxFileInfo(std::wstring archive, const BitOutFormat& format, std::wstring& name,
+                                     std::uint32_t& index) {
+    const std::unique_ptr<bit7z::BitArchiveReader> reader = CreateReader(archive, format);
+    std::uint64_t best = 0;
+    std::uint32_t bestIndex = 0;
+    if (reader) {
+        // Strictly greater: the first of equally large files wins, empty files never count.
+        for (const bit7z::BitArchiveItem& item : reader->items()) {
+            if (item.isDir()) {
+                continue;
+            }
+            const std::uint64_t size = item.size();
+            if (size <= best) {
+                continue;
+            }
+            best = size;
+            bestIndex = item.index();
+            name = item.name();
+        }
+    }
+    index = bestIndex;
+}
+
+void FileBit7zHandle::ExtractLift(std::wstring archive, std::wstring outDir, const BitOutFormat& format) {
+    const std::unique_ptr<bit7z::BitArchiveReader> reader = CreateReader(archive, format);
+    if (!reader) {
+        return;
+    }
+    std::vector<std::uint32_t> indices;
+    indices.reserve(reader->itemsCount());
+    for (const bit7z::BitArchiveItem& item : reader->items()) {
+        indices.push_back(item.index());
+    }
+    reader->extract(outDir, indices);
+}

@@ -1,0 +1,164 @@
+// Interactive extraction: the host is shown every entry and decides whether and where it goes;
+// the entries are then extracted in up to three batches, with one progress range over all.
+#include "bit7z/bitarchivereader.hpp"
+#include "bit7z/bitexception.hpp"
+#include "handle/FileBit7zHandle.h"
+#include "interactive/entry_names.h"
+#include "interactive/interactive_run.h"
+#include "interactive/messages.h"
+#include "interactive/path_helpers.h"
+
+#include <cwctype>
+
+namespace {
+
+// The first fifth of the progress range belongs to the preparatory pass.
+constexpr double kPreparatoryShare = 0.2;
+
+std::wstring lowered(std::wstring text) {
+    for (auto& c : text) {
+        c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+    }
+    return text;
+}
+
+// Staged progress lasts exactly as long as the run, whichever way it ends.
+class StagedProgress {
+public:
+    explicit StagedProgress(FileBit7zHandle& handle) : handle_(handle) {}
+    StagedProgress(const StagedProgress&) = delete;
+    StagedProgress& operator=(const StagedProgress&) = delete;
+    ~StagedProgress() { handle_.stagedProgress = false; }
+
+    void start(std::uint64_t total) {
+        handle_.stagedProgress = true;
+        handle_.totalBytes = total;
+        // Totals of an earlier run would be added to this run's stages.
+        handle_.stageTotals = {0, 0, 0};
+    }
+
+private:
+    FileBit7zHandle& handle_;
+};
+
+// Asks the host about every entry; false when the run must stop.
+bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::BitArchiveReader& reader,
+                     bool tgz) {
+    const std::vector<bit7z::BitArchiveItem> entries = reader.items();
+    const auto count = static_cast<double>(entries.size());
+    std::uint32_t position = 0;
+    for (const auto& entry : entries) {
+        ++position;
+        if (!handle.fileNameExCallback) {
+            run.stages[1].push_back(entry.index());
+            continue;
+        }
+        if (handle.progressCallback) {
+            handle.continueFlag = handle.progressCallback(static_cast<double>(position) / count * kPreparatoryShare);
+        }
+        if (!handle.continueFlag) {
+            return false;
+        }
+        const bool isDir = entry.isDir();
+        EntryChoice choice;
+        choice.path = entry.path();
+        if (isDir && (choice.path == L"." || choice.path == L"..")) {
+            continue;
+        }
+        ExtractItemData record;
+        MakeEntryNames(reader, entry, record);
+        record.isDir = isDir;
+        choice.index = entry.index();
+        choice.encrypted = entry.isEncrypted();
+        choice.listedName = record.fileName;
+        if (tgz) {
+            // A .tgz holds one tar: show it under the archive's name, as a tar.
+            record.fileName = fileBaseName(run.archive) + L".tar";
+            record.filePath = record.fileName;
+            choice.marked = true;
+            choice.finalName = record.fileName;
+        }
+        if (!ApplyDecision(handle, run, choice, handle.fileNameExCallback(record))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, std::uint32_t stage, const std::wstring& folder) {
+    const auto& indices = run.stages[stage];
+    if (indices.empty() || !RequireOutputFolder(handle, run, folder)) {
+        return;
+    }
+    handle.stageIndex = stage;
+    run.extractor.extractItems(run.archive, indices, folder);
+    // The host hears when each batch into altDir is done: false for stage 0, true for stage 2.
+    if (stage != 1 && handle.fileNameDoneExCallback) {
+        handle.fileNameDoneExCallback(stage == 2);
+    }
+}
+
+}  // namespace
+
+void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const std::wstring& altDir) {
+    bool replaced = false;
+    if (std::wstring first = FindFirstVolume(archive); !first.empty()) {
+        archive = std::move(first);
+        replaced = true;
+    }
+    DetectArchiveFormat(archive);
+    // A set of numbered volumes whose first one carries no known signature: the interactive
+    // extraction does not guess at its content.
+    if (replaced && inFormat != nullptr && *inFormat == bit7z::BitFormat::Split) {
+        if (exceptionCallback) {
+            exceptionCallback(-1, L"data error", archive);
+        }
+        return;
+    }
+    if (inFormat == nullptr) {
+        ReportUnsupportedFormat(archive);
+        return;
+    }
+    ApplyDefaultOutputFolder(outDir);
+
+    StagedProgress staged(*this);
+    try {
+        bit7z::BitExtractor extractor(*library, *inFormat);
+        if (*inFormat == bit7z::BitFormat::BZip2) {
+            ExtractBZip2(extractor, archive, outDir);
+            return;
+        }
+        if (*inFormat == bit7z::BitFormat::Dmg) {
+            ExtractDmg(extractor, archive, outDir);
+            return;
+        }
+        if (extractPassword.empty()) {
+            passwordAsked = false;
+            if (!loopCheckHeadPassword(archive, inFormat, L"")) {
+                return;
+            }
+        }
+        extractor.setPassword(extractPassword);
+        extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
+        extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
+
+        const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword);
+        staged.start(reader.size());
+        const bool tgz = *inFormat == bit7z::BitFormat::GZip && lowered(FileExtension(archive)) == L"tgz";
+
+        // Stages 0 and 2 go into altDir. When the host named none, those entries are not
+        // written at all (RequireOutputFolder reports it): handing the engine an empty folder
+        // would write them into whatever the working folder happens to be.
+        InteractiveRun run{extractor, archive, outDir, altDir, {}};
+        if (!PreparatoryPass(*this, run, reader, tgz)) {
+            return;
+        }
+        RunBatch(*this, run, 0, altDir);
+        RunBatch(*this, run, 1, outDir);
+        RunBatch(*this, run, 2, altDir);
+    } catch (const bit7z::BitException& error) {
+        ReportException(error, ErrorNumber(error), archive);
+    } catch (const std::exception& error) {
+        ReportException(error, -1, L"");
+    }
+}

@@ -1,0 +1,169 @@
+// What the host's decision does with one entry of an interactive extraction, and the
+// extraction of an encrypted entry on its own while no password is known.
+#include "bit7z/bitexception.hpp"
+#include "handle/FileBit7zHandle.h"
+#include "interactive/interactive_run.h"
+#include "interactive/messages.h"
+#include "platform/files.h"
+#include "platform/utf8.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+// Where the engine puts an entry under dest: the components of its path without empty, "."
+// and ".." ones and without a drive prefix, as the wrapper writes them. Empty when nothing is
+// left (the engine then writes nothing for it).
+std::wstring writtenFile(const std::wstring& dest, const std::wstring& entryPath) {
+    std::wstring path = entryPath;
+    if (path.size() >= 2 && path[1] == L':') {
+        path.erase(0, 2);
+    }
+    std::wstring relative;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of(L"\\/", start);
+        if (end == std::wstring::npos) {
+            end = path.size();
+        }
+        const std::wstring part = path.substr(start, end - start);
+        if (!part.empty() && part != L"." && part != L"..") {
+            relative += (relative.empty() ? L"" : L"/") + part;
+        }
+        start = end + 1;
+    }
+    return relative.empty() ? relative : dest + relative;
+}
+
+// The file now at path, told apart from any other by device, inode and change time (an
+// inode number freed by an unlink may be given to the next file at once).
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    long changeSeconds = 0;
+    long changeNanoseconds = 0;
+
+    static FileIdentity of(const std::wstring& path) {
+        struct stat status {};
+        if (path.empty() || ::lstat(arcbridge::platform::toUtf8(path).c_str(), &status) != 0) {
+            return {};
+        }
+        return {true, status.st_dev, status.st_ino, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+void notifyDone(const FileBit7zHandle& handle, bool secondBatch) {
+    if (handle.fileNameDoneExCallback) {
+        handle.fileNameDoneExCallback(secondBatch);
+    }
+}
+
+// The .tgz entry, extracted at once and given its shown name.
+void extractRenamed(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::uint32_t stage,
+                    const std::wstring& folder) {
+    handle.stageIndex = stage;
+    if (RequireOutputFolder(handle, run, folder)) {
+        handle.ExtractItemAs(&run.extractor, run.archive, entry.index, folder, entry.listedName, entry.finalName);
+    }
+}
+
+}  // namespace
+
+bool RequireOutputFolder(FileBit7zHandle& handle, const InteractiveRun& run, const std::wstring& folder) {
+    if (!folder.empty()) {
+        return true;
+    }
+    if (handle.exceptionCallback) {
+        handle.exceptionCallback(-1, kNoOutputFolderMessage, run.archive);
+    }
+    return false;
+}
+
+bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive,
+                                               std::uint32_t index, std::wstring dest, std::wstring previous,
+                                               const std::wstring& entryPath) {
+    if (extractor == nullptr || dest.empty()) {
+        return false;
+    }
+    if (dest.back() != L'/') {
+        dest += L'/';
+    }
+    const std::wstring written = writtenFile(dest, entryPath);
+    const FileIdentity before = FileIdentity::of(written);
+    // A loop, not recursion: the host may answer wrong passwords for as long as it likes.
+    for (;;) {
+        try {
+            // Asked directly, not through OnPasswordRequest: the stored password has just
+            // failed or is empty, so the host must be asked each time.
+            if (filePasswordCallback) {
+                extractPassword = filePasswordCallback(false, previous);
+            }
+            extractor->setPassword(extractPassword);
+            extractor->extractItems(archive, {index}, dest);
+            return true;
+        } catch (const bit7z::BitException&) {
+            if (extractPassword.empty()) {
+                break;
+            }
+            previous = extractPassword;
+        }
+    }
+    // A wrong password leaves undecodable bytes behind. Remove exactly the file the engine
+    // wrote for this entry: not another one that merely shares its shown name, and not a
+    // file from earlier that the engine never got to replace.
+    const FileIdentity after = FileIdentity::of(written);
+    if (after.exists && after != before) {
+        arcbridge::platform::removeFile(written);
+    }
+    return false;
+}
+
+bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t decision) {
+    bool done = false;
+    if (entry.encrypted) {
+        if (!handle.extractPassword.empty()) {
+            run.extractor.setPassword(handle.extractPassword);
+        } else {
+            // Extracted at once, so that the host's password is known for the batches.
+            const std::wstring& dest = decision == 3 ? run.outDir : run.altDir;
+            done = handle.ExtractEntryWithPassword(&run.extractor, run.archive, entry.index, dest, L"", entry.path);
+            if (!done && handle.exceptionCallback) {
+                handle.exceptionCallback(1, kNoPasswordMessage, run.archive);
+                return false;
+            }
+        }
+    }
+    switch (decision) {
+    case 0:
+        return true;
+    case 1:
+        if (entry.marked) {
+            extractRenamed(handle, run, entry, 0, run.altDir);
+        } else if (!done) {
+            run.stages[0].push_back(entry.index);
+        } else {
+            handle.stageIndex = 0;
+            notifyDone(handle, false);
+        }
+        return true;
+    case 2:
+        // The .tgz renaming is not applied to the second batch.
+        if (!done) {
+            run.stages[2].push_back(entry.index);
+        } else {
+            handle.stageIndex = 2;
+            notifyDone(handle, true);
+        }
+        return true;
+    default:
+        if (entry.marked) {
+            extractRenamed(handle, run, entry, 1, run.outDir);
+        } else if (!done) {
+            handle.stageIndex = 1;
+            run.stages[1].push_back(entry.index);
+        }
+        return true;
+    }
+}

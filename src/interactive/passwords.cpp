@@ -1,0 +1,50 @@
+// Header-password checks: open an archive's listing, asking the host when the engine needs a
+// password, and ask again after a wrong one.
+#include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/bitinputarchive.hpp"
+#include "handle/FileBit7zHandle.h"
+#include "interactive/messages.h"
+
+void FileBit7zHandle::CheckFileHeadPassword(std::wstring archive, const bit7z::BitInFormat* format,
+                                            const std::wstring& password) {
+    // A host may pass on a detection that found nothing; fail like an archive that does not
+    // open rather than dereference it.
+    if (format == nullptr) {
+        throw bit7z::BitException("Unsupported archive format", make_error_code(bit7z::BitError::UnsupportedFormat));
+    }
+    bit7z::BitExtractor extractor(*library, *format);
+    extractor.setPasswordCallback([this, password] { return OnPasswordRequest(true, password); });
+    // Opening reads the headers; that is the whole check.
+    const bit7z::BitInputArchive opened(extractor, archive);
+}
+
+bool FileBit7zHandle::loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format,
+                                            std::wstring password) {
+    // A loop, not recursion: a host that keeps answering wrong passwords is asked again for as
+    // long as it likes without using up the stack.
+    for (;;) {
+        extractPassword.clear();
+        try {
+            CheckFileHeadPassword(archive, format, password);
+            return true;
+        } catch (const bit7z::BitException& error) {
+            if (!passwordAsked) {
+                // Not a password matter. The headers did not open, so the answer is false
+                // whether or not anyone hears of the failure.
+                ReportException(error, ErrorNumber(error), archive);
+                return false;
+            }
+            if (extractPassword.empty()) {
+                if (exceptionCallback) {
+                    exceptionCallback(1, kNoPasswordMessage, archive);
+                }
+                return false;
+            }
+            // The host's answer was rejected: show it to the host when asking again.
+            password = extractPassword;
+        }
+    }
+}
+
+bool FileBit7zHandle::VerifyArchivePassword(std::wstring /*archive*/, std::wstring /*password*/) { return true; }

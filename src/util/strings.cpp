@@ -1,0 +1,78 @@
+// The catalogue's string helpers; each member form gives exactly its static form's result.
+#include "catalogue/CFileManger.h"
+#include "util/split.h"
+
+namespace {
+
+// Every occurrence of the text as it was, left to right; inserted text is not searched.
+void replaceEachOnce(std::wstring& text, const std::wstring& search, const std::wstring& replacement) {
+    std::size_t at = text.find(search);
+    if (at == std::wstring::npos) {
+        return;
+    }
+    std::wstring result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (; at != std::wstring::npos; at = text.find(search, start)) {
+        result.append(text, start, at - start).append(replacement);
+        start = at + search.size();
+    }
+    result.append(text, start);
+    text = std::move(result);
+}
+
+// The first occurrence again and again until none is left. Each replacement shortens the
+// text, so this ends. The text before a replaced occurrence held none, so a new first
+// occurrence must overlap the inserted text and the search can resume just before it.
+void replaceUntilGone(std::wstring& text, const std::wstring& search, const std::wstring& replacement) {
+    std::size_t from = 0;
+    for (std::size_t at = text.find(search); at != std::wstring::npos; at = text.find(search, from)) {
+        text.replace(at, search.size(), replacement);
+        from = at >= search.size() - 1 ? at - (search.size() - 1) : 0;
+    }
+}
+
+}  // namespace
+
+bool CFileManger::isAllNum_s(const std::wstring& text) {
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CFileManger::isAllNum(const std::wstring& text) { return isAllNum_s(text); }
+
+int CFileManger::Replace_s(std::wstring& text, std::wstring search, std::wstring replacement) {
+    if (search.empty()) {
+        return 0;
+    }
+    if (replacement.size() < search.size()) {
+        replaceUntilGone(text, search, replacement);
+    } else {
+        replaceEachOnce(text, search, replacement);
+    }
+    return 0;
+}
+
+int CFileManger::Replace(std::wstring& text, std::wstring search, std::wstring replacement) {
+    return Replace_s(text, std::move(search), std::move(replacement));
+}
+
+int CFileManger::startsWith_s(std::wstring text, std::wstring prefix) { return text.starts_with(prefix) ? 1 : 0; }
+
+int CFileManger::startsWith(std::wstring text, std::wstring prefix) {
+    return startsWith_s(std::move(text), std::move(prefix));
+}
+
+int CFileManger::endsWith_s(std::wstring text, std::wstring suffix) { return text.ends_with(suffix) ? 1 : 0; }
+
+int CFileManger::endsWith(std::wstring text, std::wstring suffix) {
+    return endsWith_s(std::move(text), std::move(suffix));
+}
+
+std::vector<std::wstring> CFileManger::ws_split(const std::wstring& text, const std::wstring& delimiter) {
+    return splitText(text, delimiter);
+}

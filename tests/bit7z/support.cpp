@@ -1,0 +1,76 @@
+#include "support.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace bit7ztest {
+
+const bit7z::Bit7zLibrary& engine() {
+    static const bit7z::Bit7zLibrary library;
+    return library;
+}
+
+fixtures::fs::path makeSourceTree(const fixtures::TempDir& dir) {
+    const fixtures::fs::path root = dir / "src";
+    fixtures::writeFile(root / "readme.txt", fixtures::textData(5000, 1));
+    fixtures::writeFile(root / "data.bin", fixtures::randomData(70000, 2));
+    fixtures::writeFile(root / "empty.txt", std::string());
+    fixtures::writeFile(root / "docs/guide.txt", fixtures::textData(1200, 3));
+    fixtures::writeFile(root / "docs/deep/note.md", fixtures::textData(300, 4));
+    fixtures::writeFile(root / "unicode/\xc3\xa9t\xc3\xa9 \xe6\x96\x87\xe4\xbb\xb6.txt", fixtures::textData(64, 5));
+    fixtures::fs::create_directories(root / "hollow");
+    return root;
+}
+
+std::vector<ToolItem> toolListing(const fixtures::fs::path& archive, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"l", "-slt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(archive.string());
+    const fixtures::CommandResult result = fixtures::sevenZip(args);
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::vector<ToolItem> items;
+    std::istringstream lines(result.output);
+    std::string line;
+    bool inItems = false;
+    bool inItem = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("----------", 0) == 0) {
+            inItems = true;
+            continue;
+        }
+        if (!inItems) {
+            continue;
+        }
+        if (line.empty()) {
+            inItem = false;
+            continue;
+        }
+        if (!inItem) {
+            items.emplace_back();
+            inItem = true;
+        }
+        const std::size_t equals = line.find(" =");
+        const std::string value = equals + 3 <= line.size() ? line.substr(equals + 3) : std::string();
+        items.back()[line.substr(0, equals)] = value;
+    }
+    return items;
+}
+
+std::string toolType(const fixtures::fs::path& archive) {
+    const fixtures::CommandResult result = fixtures::sevenZip({"l", "-slt", archive.string()});
+    std::istringstream lines(result.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Type = ", 0) == 0) {
+            return line.substr(7);
+        }
+    }
+    return {};
+}
+
+void mustRun(const std::vector<std::string>& argv, const fixtures::fs::path& cwd) {
+    const fixtures::CommandResult result = fixtures::run(argv, cwd);
+    ASSERT_EQ(result.status, 0) << argv.front() << ": " << result.output;
+}
+
+}  // namespace bit7ztest

@@ -1,0 +1,29 @@
+// Shared by the wrapper's tests: the engine binding, a source tree to archive, and the
+// engine tool's own technical listing to compare against.
+#pragma once
+
+#include "bit7z/bit7zlibrary.hpp"
+#include "fixtures/fixtures.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bit7ztest {
+
+const bit7z::Bit7zLibrary& engine();
+
+// A small tree: text and binary files, an empty file, an empty folder, nested folders and
+// non-ASCII names. Returns the folder that holds it.
+fixtures::fs::path makeSourceTree(const fixtures::TempDir& dir);
+
+// One item of `7z l -slt`: every "Key = value" line of its block.
+using ToolItem = std::map<std::string, std::string>;
+std::vector<ToolItem> toolListing(const fixtures::fs::path& archive, const std::vector<std::string>& extra = {});
+// The "Type = " line of the archive's own block.
+std::string toolType(const fixtures::fs::path& archive);
+
+// Runs the command and fails the test when it does not succeed.
+void mustRun(const std::vector<std::string>& argv, const fixtures::fs::path& cwd = {});
+
+}  // namespace bit7ztest

@@ -1,0 +1,68 @@
+#include "compresstesting.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace compresstesting {
+
+const bit7z::Bit7zLibrary& library() {
+    static const bit7z::Bit7zLibrary engine;
+    return engine;
+}
+
+std::vector<Entry> listArchive(const fixtures::fs::path& archive, const std::string& password) {
+    const auto listing = fixtures::sevenZip({"l", "-slt", "-p" + password, archive.string()});
+    EXPECT_EQ(listing.status, 0) << listing.output;
+    std::vector<Entry> entries;
+    std::istringstream lines(listing.output);
+    std::string line;
+    bool inEntries = false;
+    bool open = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("----------", 0) == 0) {
+            inEntries = true;
+            continue;
+        }
+        const auto equals = line.find(" = ");
+        if (!inEntries || line.empty() || equals == std::string::npos) {
+            // Entries are blocks of "key = value" lines separated by blank lines.
+            open = open && !line.empty();
+            continue;
+        }
+        if (!open) {
+            entries.emplace_back();
+            open = true;
+        }
+        entries.back()[line.substr(0, equals)] = line.substr(equals + 3);
+    }
+    return entries;
+}
+
+std::vector<std::string> listPaths(const fixtures::fs::path& archive, const std::string& password) {
+    std::vector<std::string> paths;
+    for (const Entry& entry : listArchive(archive, password)) {
+        paths.push_back(entry.count("Path") ? entry.at("Path") : "");
+    }
+    return paths;
+}
+
+bool toolTests(const fixtures::fs::path& archive, const std::string& password) {
+    return fixtures::sevenZip({"t", "-p" + password, archive.string()}).status == 0;
+}
+
+std::vector<std::pair<std::string, std::string>> toolExtract(const fixtures::fs::path& archive,
+                                                             const fixtures::fs::path& into,
+                                                             const std::string& password) {
+    const auto result = fixtures::sevenZip({"x", "-p" + password, "-o" + into.string(), archive.string()});
+    EXPECT_EQ(result.status, 0) << result.output;
+    return fixtures::snapshot(into);
+}
+
+void makeTree(const fixtures::TempDir& dir) {
+    fixtures::writeFile(dir / "top/a.txt", fixtures::textData(5000, 1));
+    fixtures::writeFile(dir / "top/sub/b.bin", fixtures::randomData(3000, 2));
+    fixtures::fs::create_directories(dir / "top/empty");
+    fixtures::writeFile(dir / "one.txt", "one\n");
+}
+
+}  // namespace compresstesting

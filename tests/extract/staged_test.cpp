@@ -1,0 +1,206 @@
+// BZip2 archives and DMG images, extracted through the staging folder.
+#include "extract/extract_test.h"
+#include "fixtures/dmg_image.h"
+
+#include <sys/stat.h>
+
+namespace extract_test {
+namespace {
+
+using fixtures::readFile;
+using fixtures::writeFile;
+
+class StagedTest : public ExtractTest {
+  protected:
+    // A text file compressed by the standard tool; the archive sits outside the output folder.
+    fs::path bzip2File(const std::string& name, const std::string& content) {
+        writeFile(dir / "bz" / name, content);
+        const auto made = fixtures::run({"bzip2", (dir / "bz" / name).string()});
+        EXPECT_EQ(made.status, 0) << made.output;
+        return dir / "bz" / (name + ".bz2");
+    }
+
+    // A FAT file system of the given size holding the files, made by the standard tools.
+    fixtures::Bytes fatImage(const std::string& name, const Entries& files, int kilobytes = 1024) {
+        const fs::path image = dir / (name + ".fat");
+        auto made = fixtures::run({"mkfs.fat", "-C", image.string(), std::to_string(kilobytes)});
+        EXPECT_EQ(made.status, 0) << made.output;
+        for (const auto& [path, content] : files) {
+            const fs::path source = dir / ("fat-" + name) / path;
+            writeFile(source, content);
+            if (fs::path(path).has_parent_path()) {
+                fixtures::run({"mmd", "-D", "s", "-i", image.string(), "::" + fs::path(path).parent_path().string()});
+            }
+            made = fixtures::run({"mcopy", "-i", image.string(), source.string(), "::" + path});
+            EXPECT_EQ(made.status, 0) << made.output;
+        }
+        return fixtures::readBytes(image);
+    }
+
+    fs::path dmgFile(const std::vector<fixtures::DmgPartition>& partitions) {
+        const fs::path image = dir / "disk.dmg";
+        writeFile(image, fixtures::dmgImage(partitions));
+        return image;
+    }
+
+    static fixtures::DmgPartition partitionMap() {
+        fixtures::Bytes map(512, 0);
+        map[0] = 'P';
+        map[1] = 'M';
+        return {"Apple_partition_map", map};
+    }
+
+    const fs::path out = dir / "out";
+};
+
+TEST_F(StagedTest, TarBz2IsStagedThenExtracted) {
+    const Entries files = {{"docs/readme.txt", fixtures::textData(3000)}, {"data.bin", fixtures::randomData(5000)}};
+    for (const auto& [path, content] : files) {
+        writeFile(dir / "tree" / path, content);
+    }
+    const fs::path archive = dir / "backup.tar.bz2";
+    const auto made =
+        fixtures::run({"tar", "cjf", archive.string(), "-C", (dir / "tree").string(), "docs", "data.bin"});
+    ASSERT_EQ(made.status, 0) << made.output;
+
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(out),
+              (Entries{{"data.bin", files[1].second}, {"docs", "<dir>"}, {"docs/readme.txt", files[0].second}}));
+    // Only the tar's own extraction reports: its entries, never the staged file.
+    EXPECT_GT(recorder.count("total("), 0u);
+    EXPECT_EQ(recorder.count("file(backup.tar)"), 0u);
+    EXPECT_GT(recorder.count("file("), 0u);
+    ASSERT_NE(delegate.getInFormat(), nullptr);
+    EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Tar);
+    EXPECT_EQ(stagedLeftovers(), Entries{});
+}
+
+TEST_F(StagedTest, PlainBz2IsMovedIntoTheOutputFolder) {
+    const fs::path archive = bzip2File("notes.txt", "plain notes");
+    for (const std::string suffix : {"", "/"}) {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        recorder.calls.clear();
+        delegate.Extract(w(archive), w(out.string() + suffix));
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{"file(notes.txt)"}) << "suffix " << suffix;
+        EXPECT_EQ(fixtures::snapshot(out), (Entries{{"notes.txt", "plain notes"}})) << "suffix " << suffix;
+        EXPECT_EQ(delegate.getInFormat(), nullptr);
+        EXPECT_EQ(stagedLeftovers(), Entries{});
+    }
+}
+
+TEST_F(StagedTest, PlainBz2NeverReplacesWhatTheHostHas) {
+    const fs::path archive = bzip2File("notes.txt", "new notes");
+    writeFile(out / "notes.txt", "old notes");
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"file(notes.txt)"});
+    EXPECT_EQ(readFile(out / "notes.txt"), "old notes");
+    EXPECT_EQ(stagedLeftovers(), Entries{});
+}
+
+TEST_F(StagedTest, PlainBz2CreatesAMissingOutputFolder) {
+    const fs::path archive = bzip2File("notes.txt", "plain notes");
+    delegate.Extract(w(archive), w(out / "new"));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"file(notes.txt)"});
+    EXPECT_EQ(readFile(out / "new/notes.txt"), "plain notes");
+}
+
+TEST_F(StagedTest, DamagedBz2IsReportedWithTheEngineError) {
+    const fs::path archive = dir / "broken.txt.bz2";
+    writeFile(archive, "BZh91AY&SY" + fixtures::randomData(3000, 3));
+    delegate.Extract(w(archive), w(out));
+    const auto reports = recorder.only("exception(");
+    ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(recorder.calls, reports);
+    EXPECT_EQ(reports.front().find(stagedFailure), std::string::npos) << reports.front();
+    EXPECT_EQ(reports.front().rfind("exception(-1,", 0), std::string::npos) << reports.front();
+    EXPECT_TRUE(reports.front().ends_with("," + archive.string() + ")")) << reports.front();
+    EXPECT_FALSE(fs::exists(out / "broken.txt"));
+    EXPECT_EQ(stagedLeftovers(), Entries{});
+}
+
+TEST_F(StagedTest, DmgExtractsTheLargestPartition) {
+    const Entries files = {{"hello.txt", "hello from fat"}, {"sub/deep.txt", fixtures::textData(2000)}};
+    const fs::path image = dmgFile({partitionMap(), {"DOS_FAT_32", fatImage("main", files)}});
+    const auto listed = fixtures::sevenZip({"l", "-tdmg", image.string()});
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    ASSERT_NE(listed.output.find("2 files"), std::string::npos) << listed.output;
+
+    delegate.Extract(w(image), w(out));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(out),
+              (Entries{{"hello.txt", files[0].second}, {"sub", "<dir>"}, {"sub/deep.txt", files[1].second}}));
+    EXPECT_GT(recorder.count("total("), 0u);
+    ASSERT_NE(delegate.getInFormat(), nullptr);
+    EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Fat);
+    EXPECT_EQ(stagedLeftovers(), Entries{});
+}
+
+TEST_F(StagedTest, DmgTakesTheFirstOfEquallyLargePartitions) {
+    const fs::path image = dmgFile({partitionMap(),
+                                    {"DOS_FAT_32", fatImage("first", {{"first.txt", "1"}})},
+                                    {"DOS_FAT_32", fatImage("second", {{"second.txt", "2"}})}});
+    delegate.Extract(w(image), w(out));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(out), (Entries{{"first.txt", "1"}}));
+}
+
+TEST_F(StagedTest, DmgFailuresAreReportedAndTheirPrivateFolderRemoved) {
+    const std::vector<std::pair<std::string, std::vector<fixtures::DmgPartition>>> cases = {
+        {"largest partition is no archive",
+         {partitionMap(), {"Apple_HFS", fixtures::toBytes(fixtures::randomData(64 * 512, 5))}}},
+        {"no partition holds data", {{"Apple_Free", {}}}},
+    };
+    for (const auto& [name, partitions] : cases) {
+        const fs::path image = dmgFile(partitions);
+        recorder.calls.clear();
+        delegate.Extract(w(image), w(out));
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{exception(-1, stagedFailure, image)}) << name;
+        EXPECT_FALSE(fs::exists(out)) << name;
+        EXPECT_EQ(stagedLeftovers(), Entries{}) << name;
+    }
+}
+
+TEST_F(StagedTest, StagingFolderIsPrivate) {
+    fs::create_directories(staging());
+    fs::permissions(staging(), fs::perms::all);
+    delegate.Extract(w(bzip2File("notes.txt", "n")), w(out));
+    EXPECT_EQ(fs::status(staging()).permissions() & fs::perms::mask, fs::perms::owner_all);
+}
+
+// A link planted in place of the application folder or of its temp folder is never followed.
+TEST_F(StagedTest, StagingFolderIsNeverReachedThroughALink) {
+    const fs::path archive = bzip2File("notes.txt", "n");
+    const fs::path elsewhere = dir / "elsewhere";
+    const std::vector<fs::path> planted = {staging().parent_path(), staging()};
+    for (const fs::path& link : planted) {
+        fs::remove_all(dir / "cache");
+        fs::create_directories(link.parent_path());
+        fs::create_directories(elsewhere);
+        fs::create_directory_symlink(elsewhere, link);
+        recorder.calls.clear();
+        delegate.Extract(w(archive), w(out));
+        EXPECT_EQ(recorder.count("exception("), 1u) << link << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(fixtures::snapshot(elsewhere), Entries{}) << link;
+        EXPECT_FALSE(fs::exists(out / "notes.txt")) << link;
+    }
+}
+
+// The decompressed stream replaces a link planted at its staged name instead of writing
+// through it.
+TEST_F(StagedTest, StagedFileIsNotWrittenThroughALink) {
+    const fs::path archive = bzip2File("notes.txt", "decompressed");
+    const fs::path victim = dir / "victim.txt";
+    writeFile(victim, "precious");
+    fs::create_directories(staging());
+    fs::create_symlink(victim, staging() / "notes.txt");
+
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_EQ(readFile(out / "notes.txt"), "decompressed");
+    EXPECT_EQ(stagedLeftovers(), Entries{});
+}
+
+}  // namespace
+}  // namespace extract_test

@@ -1,0 +1,124 @@
+// list, find, info and detect on real archives.
+#include "tool_test.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+
+namespace tooltest {
+namespace {
+
+using Catalogue = ToolTest;
+
+TEST_F(Catalogue, JsonListingParsesBackWithFolderSumsAndLinks) {
+    compressSample("s.7z");
+    const ToolRun run = runTool({"list", "--json", path("s.7z")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto document = nlohmann::json::parse(run.out);
+    EXPECT_EQ(document["format"], "7Zip (0x07)");
+    EXPECT_EQ(document["summary"]["files"], 3);
+    EXPECT_EQ(document["summary"]["size"], 6500);
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& entry : document["entries"]) byPath[entry["path"]] = entry;
+    ASSERT_TRUE(byPath.count("sample/docs/")) << run.out;
+    const auto& docs = byPath["sample/docs/"];
+    EXPECT_TRUE(docs["isDir"].get<bool>());
+    EXPECT_EQ(docs["size"], 3500);  // b.txt and img/c.bin below it
+    const auto& c = byPath["sample/docs/img/c.bin"];
+    EXPECT_EQ(c["name"], "c.bin");
+    EXPECT_EQ(c["folder"], "sample/docs/img/");
+    EXPECT_EQ(c["size"], 2000);
+    EXPECT_NE(c["crc"], 0);
+    EXPECT_FALSE(c["encrypted"].get<bool>());
+    EXPECT_EQ(c["parent"], byPath["sample/docs/img/"]["index"]);
+    EXPECT_TRUE(byPath["sample/"]["parent"].is_null());
+}
+
+TEST_F(Catalogue, TreeAndFlatListings) {
+    compressSample("s.zip");
+    const ToolRun tree = runTool({"list", path("s.zip")});
+    ASSERT_EQ(tree.status, 0) << tree.err;
+    for (const std::string line : {" sample/\n", " ├── docs/\n", " │   ├── img/\n", " │   │   └── c.bin\n",
+                                   " │   └── b.txt\n", " └── a.txt\n", "3 files"}) {
+        EXPECT_NE(tree.out.find(line), std::string::npos) << line << "\n" << tree.out;
+    }
+    // Sizes with folder sums, then the packed size: sample/ holds all 6500 bytes.
+    EXPECT_NE(tree.out.find("        6500 "), std::string::npos) << tree.out;
+    const ToolRun flat = runTool({"list", "--flat", path("s.zip")});
+    ASSERT_EQ(flat.status, 0) << flat.err;
+    EXPECT_NE(flat.out.find(" sample/docs/img/c.bin\n"), std::string::npos) << flat.out;
+    EXPECT_NE(flat.out.find(" sample/docs/\n"), std::string::npos) << flat.out;
+}
+
+TEST_F(Catalogue, EncryptedEntriesAreMarked) {
+    fixtures::sevenZip({"a", "-pright", path("e.7z"), path("sample/a.txt")});
+    writePasswordFile("pw", "right");
+    const ToolRun run = runTool({"list", "--flat", path("e.7z")});
+    ASSERT_EQ(run.status, 0) << run.err;  // only the entries are encrypted: no password needed
+    EXPECT_NE(run.out.find(" * a.txt\n"), std::string::npos) << run.out;
+}
+
+TEST_F(Catalogue, FindByEveryMode) {
+    compressSample("s.7z");
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {{"B.TXT"}, "sample/docs/b.txt\n"},
+        {{".txt", "--by", "ext"}, "sample/a.txt\nsample/docs/b.txt\n"},
+        {{"sample/docs", "--by", "folder"}, "sample/docs/b.txt\nsample/docs/img/\n"},
+        {{"/", "--by=folder"}, "sample/\n"},
+        {{"sample/docs/img", "--by", "path", "--folders-only"}, "sample/docs/img/\n"},
+        {{"sample/docs/img", "--by", "path"}, ""},
+        {{"nothing"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> args{"find", path("s.7z")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun run = runTool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        // Matches come in catalogue order; compare as sets of lines.
+        std::multiset<std::string> got, expected;
+        auto split = [](const std::string& text, std::multiset<std::string>& lines) {
+            std::size_t start = 0;
+            for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+                lines.insert(text.substr(start, end - start));
+            }
+        };
+        split(run.out, got);
+        split(c.expected, expected);
+        EXPECT_EQ(got, expected) << run.out;
+    }
+}
+
+TEST_F(Catalogue, InfoCountsSizesAndTheLargestFile) {
+    compressSample("s.tar");
+    const ToolRun run = runTool({"info", path("s.tar")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string line : {"Format:       Tar (0xEE)", "Files:        3", "Total size:   6500",
+                                   "Largest file: sample/a.txt (3000)"}) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    }
+    EXPECT_NE(run.out.find("Folders:      "), std::string::npos);
+}
+
+TEST_F(Catalogue, DetectShowsEveryModeAndFailsForMissingFiles) {
+    compressSample("s.zip");
+    fs::copy_file(dir / "s.zip", dir / "disguised.7z");
+    const ToolRun run = runTool({"detect", path("disguised.7z"), path("missing.zip")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("signature-first: Zip (0x01)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("signature-only:  Zip (0x01)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("extension-only:  7Zip (0x07)"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("no such file: " + path("missing.zip")), std::string::npos) << run.err;
+    fixtures::writeFile(dir / "plain.txt", "hello");
+    const ToolRun unknown = runTool({"detect", path("plain.txt")});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_NE(unknown.out.find("signature-only:  none"), std::string::npos) << unknown.out;
+}
+
+}  // namespace
+}  // namespace tooltest

@@ -1,0 +1,125 @@
+// compress and extract end to end: every writable format, the failure reports, the selections.
+#include "tool_test.h"
+
+namespace tooltest {
+namespace {
+
+using Extract = ToolTest;
+
+TEST_F(Extract, RoundTripOfAFolderInEveryFormatThatHoldsSeveralEntries) {
+    for (const std::string archive : {"s.7z", "s.zip", "s.tar", "s.wim"}) {
+        SCOPED_TRACE(archive);
+        compressSample(archive);
+        const ToolRun run = runTool({"extract", path(archive), path("out-" + archive)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        expectSampleIn("out-" + archive);
+    }
+}
+
+TEST_F(Extract, RoundTripOfOneFileInTheSingleStreamFormats) {
+    for (const std::string archive : {"a.txt.bz2", "a.txt.xz", "a.txt.gz"}) {
+        SCOPED_TRACE(archive);
+        ASSERT_EQ(runTool({"compress", path(archive), path("sample/a.txt")}).status, 0);
+        const ToolRun run = runTool({"extract", path(archive), path("out-" + archive)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto files = fixtures::snapshot(dir / ("out-" + archive));
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].second, fixtures::readFile(dir / "sample" / "a.txt"));
+    }
+}
+
+TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
+    ASSERT_EQ(runTool({"compress", "--format=zip", "--level", "9", path("s.archive"), path("sample")}).status, 0);
+    EXPECT_EQ(fixtures::readFile(dir / "s.archive").substr(0, 2), "PK");
+    // Volumes of 2 KiB: the 6.5 KiB sample (random bytes included) needs several.
+    ASSERT_EQ(runTool({"compress", "--level=0", "--volume-size", "2k", path("v.7z"), path("sample")}).status, 0);
+    EXPECT_TRUE(fs::exists(dir / "v.7z.001"));
+    EXPECT_TRUE(fs::exists(dir / "v.7z.003"));
+    const ToolRun run = runTool({"extract", path("v.7z.002"), path("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectSampleIn("out");
+    // A later volume is listed through the first, too.
+    const ToolRun info = runTool({"info", path("v.7z.003")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Files:        3"), std::string::npos) << info.out;
+}
+
+TEST_F(Extract, UpdateModesOnAnExistingArchive) {
+    compressSample("s.7z");
+    fixtures::writeFile(dir / "extra.txt", "extra");
+    const ToolRun refused = runTool({"compress", "--update", "none", path("s.7z"), path("extra.txt")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Cannot update the existing archive"), std::string::npos) << refused.err;
+    ASSERT_EQ(runTool({"compress", "--update=append", path("s.7z"), path("extra.txt")}).status, 0);
+    ASSERT_EQ(runTool({"extract", path("s.7z"), path("out")}).status, 0);
+    expectSampleIn("out");
+    EXPECT_EQ(fixtures::readFile(dir / "out" / "extra.txt"), "extra");
+}
+
+TEST_F(Extract, FailuresPrintTheCodeTheMessageAndThePath) {
+    fixtures::writeFile(dir / "notes.txt", "not an archive");
+    fixtures::writeFile(dir / "b.txt", "b");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+        std::string path;
+    };
+    const std::vector<Case> cases{
+        {{"compress", path("two.gz"), path("notes.txt"), path("b.txt")}, "error -1: Cannot compress multiple files", path("two.gz")},
+        {{"extract", path("notes.txt"), path("out")}, "error -2: 没有支持的解压的格式", path("notes.txt")},
+        {{"list", path("notes.txt")}, "error -2: 没有支持的解压的格式", path("notes.txt")},
+        {{"list", path("missing.7z")}, "error -1: no such archive file", path("missing.7z")},
+        {{"extract", path("missing.7z"), path("out")}, "error", path("missing.7z")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("arcbridge: " + c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "two.gz"));
+}
+
+TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
+    compressSample("s.7z");
+    // The index of docs/b.txt, as list --json gives it.
+    const ToolRun listing = runTool({"list", "--json", path("s.7z")});
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    const auto indexAt = listing.out.find("\"path\": \"sample/docs/b.txt\"");
+    ASSERT_NE(indexAt, std::string::npos) << listing.out;
+    const auto indexKey = listing.out.rfind("\"index\": ", indexAt);
+    const std::string bIndex = std::to_string(std::stoul(listing.out.substr(indexKey + 9)));
+
+    struct Case {
+        std::vector<std::string> selection;
+        std::vector<std::string> expected;  // files extracted, relative to sample/
+    };
+    const std::vector<Case> cases{
+        {{"--only", "sample/docs/*"}, {"docs/b.txt", "docs/img/c.bin"}},
+        {{"--only", "*.bin"}, {"docs/img/c.bin"}},
+        {{"--exclude", "*.txt"}, {"docs/img/c.bin"}},
+        {{"--index", bIndex}, {"docs/b.txt"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection[0] + " " + c.selection[1]);
+        const std::string out = "out" + std::to_string(n++);
+        std::vector<std::string> args{"extract", path("s.7z"), path(out)};
+        args.insert(args.end(), c.selection.begin(), c.selection.end());
+        const ToolRun run = runTool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> files;
+        for (const auto& [name, content] : fixtures::snapshot(dir / out / "sample")) {
+            if (content != "<dir>") files.push_back(name);
+        }
+        EXPECT_EQ(files, c.expected);
+    }
+    const ToolRun badIndex = runTool({"extract", path("s.7z"), path("bad"), "--index", "99"});
+    EXPECT_EQ(badIndex.status, 1);
+    EXPECT_NE(badIndex.err.find("no entry with index 99"), std::string::npos) << badIndex.err;
+}
+
+}  // namespace
+}  // namespace tooltest

@@ -1,0 +1,87 @@
+// cmake --install into a scratch prefix, then a host built against the installed tree by its
+// CMake package and by pkg-config, and run.
+#include "fixtures/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefixDir = new fixtures::TempDir();
+        const auto installed =
+            fixtures::run({ARCBRIDGE_CMAKE, "--install", ARCBRIDGE_BUILD_DIR, "--prefix", prefix().string()});
+        ASSERT_EQ(installed.status, 0) << installed.output;
+    }
+    static void TearDownTestSuite() {
+        delete prefixDir;
+        prefixDir = nullptr;
+    }
+    static fs::path prefix() { return prefixDir->path(); }
+
+    // The host's run, with the installed library found through the loader path.
+    fixtures::CommandResult runHost(const fs::path& host) {
+        return fixtures::run({"env", "LD_LIBRARY_PATH=" + libDir().string(), host.string(), work.path().string()});
+    }
+    static fs::path libDir() {
+        for (const auto* candidate : {"lib", "lib64", "lib/x86_64-linux-gnu"}) {
+            if (fs::exists(prefix() / candidate / "libarcbridge.so")) return prefix() / candidate;
+        }
+        return prefix() / "lib";
+    }
+
+    static fixtures::TempDir* prefixDir;
+    fixtures::TempDir work;
+};
+
+fixtures::TempDir* Installed::prefixDir = nullptr;
+
+TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
+    EXPECT_TRUE(fs::exists(libDir() / "libarcbridge.so"));
+    for (const auto* header : {"interface/Bit7zDelegate.h", "catalogue/CFileManger.h", "catalogue/FileInfo.h",
+                               "interactive/ExtractItemData.h", "bit7z/bitformat.hpp", "bit7z/bitexception.hpp"}) {
+        EXPECT_TRUE(fs::exists(prefix() / "include" / "arcbridge" / header)) << header;
+    }
+    EXPECT_TRUE(fs::exists(libDir() / "cmake" / "ArcBridge" / "ArcBridgeConfig.cmake"));
+    EXPECT_TRUE(fs::exists(libDir() / "pkgconfig" / "arcbridge.pc"));
+    // Only what a host includes: no implementation headers of the layers below.
+    EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "handle"));
+    EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "platform"));
+}
+
+TEST_F(Installed, HostBuildsWithTheCMakePackage) {
+    const fs::path build = work.path() / "build";
+    const auto configured = fixtures::run({ARCBRIDGE_CMAKE, "-S", ARCBRIDGE_HOST_SOURCE_DIR, "-B", build.string(),
+                                           "-DCMAKE_PREFIX_PATH=" + prefix().string()});
+    ASSERT_EQ(configured.status, 0) << configured.output;
+    const auto built = fixtures::run({ARCBRIDGE_CMAKE, "--build", build.string()});
+    ASSERT_EQ(built.status, 0) << built.output;
+    const auto ran = runHost(build / "installed_host");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_EQ(ran.output, "host ok\n");
+}
+
+TEST_F(Installed, HostBuildsWithPkgConfig) {
+    const std::string pcPath = (libDir() / "pkgconfig").string();
+    const auto flags = fixtures::run({"env", "PKG_CONFIG_PATH=" + pcPath, "pkg-config", "--cflags", "--libs", "arcbridge"});
+    ASSERT_EQ(flags.status, 0) << flags.output;
+    std::vector<std::string> compile{"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror",
+                                     std::string(ARCBRIDGE_HOST_SOURCE_DIR) + "/host.cpp", "-o",
+                                     (work.path() / "host").string()};
+    std::string words = flags.output;
+    for (std::size_t start = 0, end; start < words.size(); start = end + 1) {
+        end = words.find_first_of(" \n", start);
+        if (end == std::string::npos) end = words.size();
+        if (end > start) compile.push_back(words.substr(start, end - start));
+    }
+    const auto built = fixtures::run(compile);
+    ASSERT_EQ(built.status, 0) << built.output;
+    const auto ran = runHost(work.path() / "host");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_EQ(ran.output, "host ok\n");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// extract --interactive: decisions read from standard input, passwords asked as needed.
+#include "tool_test.h"
+
+namespace tooltest {
+namespace {
+
+using Interactive = ToolTest;
+
+// A tar keeps the order it was given, so the answers below meet known entries.
+void makeFourFileTar(const fs::path& dir) {
+    for (const std::string name : {"1.txt", "2.txt", "3.txt", "4.txt"}) fixtures::writeFile(dir / "in" / name, name);
+    const auto made = fixtures::run({"tar", "cf", (dir / "four.tar").string(), "1.txt", "2.txt", "3.txt", "4.txt"}, dir / "in");
+    ASSERT_EQ(made.status, 0) << made.output;
+}
+
+TEST_F(Interactive, EachAnswerSendsTheEntryWhereItSays) {
+    makeFourFileTar(dir.path());
+    // Skip, main folder, other folder, other folder last; a wrong answer is asked again.
+    const ToolRun run = runTool({"extract", "--interactive", path("four.tar"), path("main"), path("alt")},
+                                "s\nmaybe\nm\no\nl\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "main" / "1.txt"));
+    EXPECT_FALSE(fs::exists(dir / "alt" / "1.txt"));
+    EXPECT_EQ(fixtures::readFile(dir / "main" / "2.txt"), "2.txt");
+    EXPECT_EQ(fixtures::readFile(dir / "alt" / "3.txt"), "3.txt");
+    EXPECT_EQ(fixtures::readFile(dir / "alt" / "4.txt"), "4.txt");
+    EXPECT_NE(run.out.find("1.txt\n  [s]kip"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("please answer s, m, o or l"), std::string::npos) << run.out;
+    // The batch for "other" ends before the one for "other folder last".
+    const auto first = run.out.find("extracted into the other folder\n");
+    const auto last = run.out.find("extracted into the other folder (last)\n");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    ASSERT_NE(last, std::string::npos) << run.out;
+    EXPECT_LT(first, last);
+}
+
+TEST_F(Interactive, CapitalAnswersHoldForTheRestAndEndOfInputSkips) {
+    makeFourFileTar(dir.path());
+    ASSERT_EQ(runTool({"extract", "-i", path("four.tar"), path("main"), path("alt")}, "o\nM\n").status, 0);
+    EXPECT_TRUE(fs::exists(dir / "alt" / "1.txt"));
+    for (const std::string name : {"2.txt", "3.txt", "4.txt"}) EXPECT_TRUE(fs::exists(dir / "main" / name)) << name;
+
+    const ToolRun ended = runTool({"extract", "-i", path("four.tar"), path("main2"), path("alt2")}, "m\n");
+    ASSERT_EQ(ended.status, 0) << ended.err;
+    EXPECT_TRUE(fs::exists(dir / "main2" / "1.txt"));
+    EXPECT_FALSE(fs::exists(dir / "main2" / "2.txt"));
+    EXPECT_NE(ended.out.find("the remaining entries are skipped"), std::string::npos);
+}
+
+TEST_F(Interactive, NamesAreShownSanitisedAndControlCharactersNeverReachTheTerminal) {
+    // An entry name with an escape sequence, which would retitle or clear a terminal.
+    const std::string evil = "x\x1b]0;owned\x07.txt";
+    fixtures::writeFile(dir / "in" / evil, "evil");
+    ASSERT_EQ(fixtures::run({"tar", "cf", path("evil.tar"), evil}, dir / "in").status, 0);
+    const ToolRun run = runTool({"extract", "-i", path("evil.tar"), path("main"), path("alt")}, "s\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+    const ToolRun listing = runTool({"list", path("evil.tar")});
+    EXPECT_EQ(listing.out.find('\x1b'), std::string::npos) << listing.out;
+}
+
+TEST_F(Interactive, AWrongPasswordThenTheRightOneOnTheTerminal) {
+    fixtures::sevenZip({"a", "-pright", path("e.7z"), path("sample/a.txt")});
+    TerminalSession session({"extract", "--interactive", path("e.7z"), path("main"), path("alt")});
+    ASSERT_TRUE(session.expect("a.txt\r\n  [s]kip")) << session.output();
+    session.sendLine("m");
+    ASSERT_TRUE(session.expect("Password for")) << session.output();
+    session.sendLine("wrong");
+    ASSERT_TRUE(session.expect("Wrong password. Password for")) << session.output();
+    session.sendLine("right");
+    EXPECT_EQ(session.wait(), 0) << session.output();
+    EXPECT_EQ(fixtures::readFile(dir / "main" / "a.txt"), fixtures::readFile(dir / "sample" / "a.txt"));
+    EXPECT_EQ(session.output().find("right"), std::string::npos) << session.output();
+}
+
+}  // namespace
+}  // namespace tooltest

@@ -1,0 +1,93 @@
+// Passwords: from a file, on the terminal without echo, asked again after a wrong one, and
+// never printed.
+#include "tool_test.h"
+
+namespace tooltest {
+namespace {
+
+using Passwords = ToolTest;
+
+TEST_F(Passwords, EncryptedHeadersNeedTheRightPasswordFile) {
+    writePasswordFile("right", "correct horse");
+    writePasswordFile("wrong", "battery staple");
+    compressSample("s.7z", {"--password-file", path("right"), "--encrypt-headers"});
+
+    const ToolRun noPassword = runTool({"list", path("s.7z")});
+    EXPECT_EQ(noPassword.status, 1);
+    EXPECT_NE(noPassword.err.find("error 1: no handle: " + path("s.7z")), std::string::npos) << noPassword.err;
+    EXPECT_NE(noPassword.err.find("use --password-file"), std::string::npos) << noPassword.err;
+
+    const ToolRun wrong = runTool({"extract", "--password-file", path("wrong"), path("s.7z"), path("bad")});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find(path("s.7z")), std::string::npos) << wrong.err;
+    EXPECT_EQ(wrong.err.find("battery"), std::string::npos) << wrong.err;
+
+    const ToolRun listed = runTool({"list", "--password-file", path("right"), path("s.7z")});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("c.bin"), std::string::npos);
+    EXPECT_NE(listed.out.find(" * │   │   └── c.bin\n"), std::string::npos) << listed.out;
+
+    for (const auto& options : std::vector<std::vector<std::string>>{{}, {"--only", "*.bin"}}) {
+        const std::string out = "out" + std::to_string(options.size());
+        std::vector<std::string> args{"extract", "--password-file", path("right"), path("s.7z"), path(out)};
+        args.insert(args.end(), options.begin(), options.end());
+        const ToolRun run = runTool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    expectSampleIn("out0");
+    EXPECT_TRUE(fs::exists(dir / "out2" / "sample" / "docs" / "img" / "c.bin"));
+    EXPECT_FALSE(fs::exists(dir / "out2" / "sample" / "a.txt"));
+}
+
+TEST_F(Passwords, EmptyOrMissingPasswordFileIsRefused) {
+    fixtures::writeFile(dir / "empty", "\n");
+    for (const std::string file : {"empty", "missing"}) {
+        const ToolRun run = runTool({"compress", "--password-file", path(file), path("s.7z"), path("sample")});
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_NE(run.err.find("password file"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "s.7z"));
+}
+
+TEST_F(Passwords, TerminalAsksTwiceToEncryptAndAgainAfterAWrongAnswer) {
+    {
+        TerminalSession compress({"compress", "-p", "--encrypt-headers", path("s.7z"), path("sample")});
+        ASSERT_TRUE(compress.expect("New password for")) << compress.output();
+        compress.sendLine("open sesame");
+        ASSERT_TRUE(compress.expect("Repeat the password: ")) << compress.output();
+        compress.sendLine("open sesame");
+        EXPECT_EQ(compress.wait(), 0) << compress.output();
+        EXPECT_EQ(compress.output().find("sesame"), std::string::npos) << compress.output();
+    }
+    {
+        TerminalSession mismatch({"compress", "-p", path("m.7z"), path("sample")});
+        ASSERT_TRUE(mismatch.expect("New password for"));
+        mismatch.sendLine("one");
+        ASSERT_TRUE(mismatch.expect("Repeat the password: "));
+        mismatch.sendLine("two");
+        EXPECT_EQ(mismatch.wait(), 1);
+        EXPECT_NE(mismatch.output().find("the passwords do not match"), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir / "m.7z"));
+    }
+    TerminalSession extract({"extract", path("s.7z"), path("out")});
+    ASSERT_TRUE(extract.expect("Password for " + path("s.7z") + ": ")) << extract.output();
+    extract.sendLine("open barley");
+    ASSERT_TRUE(extract.expect("Wrong password. Password for")) << extract.output();
+    extract.sendLine("open sesame");
+    EXPECT_EQ(extract.wait(), 0) << extract.output();
+    EXPECT_EQ(extract.output().find("sesame"), std::string::npos) << extract.output();
+    EXPECT_EQ(extract.output().find("barley"), std::string::npos) << extract.output();
+    expectSampleIn("out");
+}
+
+TEST_F(Passwords, TerminalGivesUpOnAnEmptyAnswer) {
+    fixtures::sevenZip({"a", "-pright", path("e.7z"), path("sample")});
+    TerminalSession extract({"extract", path("e.7z"), path("out")});
+    ASSERT_TRUE(extract.expect("Password for")) << extract.output();
+    extract.sendLine("");
+    EXPECT_EQ(extract.wait(), 1) << extract.output();
+    EXPECT_NE(extract.output().find("arcbridge: error"), std::string::npos) << extract.output();
+}
+
+}  // namespace
+}  // namespace tooltest

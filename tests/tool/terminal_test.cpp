@@ -1,0 +1,41 @@
+// The progress line (only on a terminal) and Ctrl-C.
+#include "tool_test.h"
+
+namespace tooltest {
+namespace {
+
+using Terminal = ToolTest;
+
+TEST_F(Terminal, NoProgressLineWhenStandardErrorIsNotATerminal) {
+    fixtures::writeFile(dir / "big.bin", fixtures::randomData(4 << 20, 7));
+    const ToolRun run = runTool({"compress", path("big.7z"), path("big.bin")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(Terminal, ProgressLineOnATerminalIsClearedAtTheEnd) {
+    fixtures::writeFile(dir / "big.bin", fixtures::randomData(4 << 20, 7));
+    TerminalSession session({"compress", path("big.7z"), path("big.bin")});
+    EXPECT_EQ(session.wait(), 0) << session.output();
+    const std::string& output = session.output();
+    EXPECT_NE(output.find("%"), std::string::npos) << output;
+    EXPECT_NE(output.find("MiB"), std::string::npos) << output;
+    // The last thing written erases the line.
+    ASSERT_GE(output.size(), 4u);
+    EXPECT_EQ(output.substr(output.size() - 4), "\r\x1b[K") << output;
+}
+
+TEST_F(Terminal, CtrlCStopsTheOperationCleanly) {
+    fixtures::writeFile(dir / "big.bin", fixtures::randomData(24 << 20, 8));
+    TerminalSession session({"compress", "--level", "9", path("big.7z"), path("big.bin")});
+    ASSERT_TRUE(session.expect("%")) << session.output();
+    session.interrupt();
+    EXPECT_EQ(session.wait(), 130) << session.output();
+    EXPECT_NE(session.output().find("arcbridge: interrupted"), std::string::npos) << session.output();
+    EXPECT_EQ(session.output().find("arcbridge: error"), std::string::npos) << session.output();
+    EXPECT_FALSE(fs::exists(dir / "big.7z"));
+}
+
+}  // namespace
+}  // namespace tooltest

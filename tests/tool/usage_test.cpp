@@ -1,0 +1,61 @@
+// The command line itself: help for every subcommand, and bad usage ending with status 2
+// before anything is touched.
+#include "tool_test.h"
+
+namespace tooltest {
+namespace {
+
+using Usage = ToolTest;
+
+TEST_F(Usage, EverySubcommandHasHelp) {
+    for (const std::string command : {"compress", "extract", "list", "find", "detect", "info"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = runTool({command, "--help"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(command), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("--help"), std::string::npos) << run.out;
+    }
+    const ToolRun top = runTool({"--help"});
+    EXPECT_EQ(top.status, 0);
+    EXPECT_NE(top.out.find("compress"), std::string::npos);
+}
+
+TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
+    const std::string archive = path("s.7z");
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"unpack", archive},
+        {"compress", archive},
+        {"compress", path("s.unknown"), path("sample")},
+        {"compress", "--format", "rar", archive, path("sample")},
+        {"compress", "--level", "12", archive, path("sample")},
+        {"compress", "--volume-size", "10q", archive, path("sample")},
+        {"compress", "--update", "always", archive, path("sample")},
+        {"compress", "--password", path("s.tar"), path("sample")},
+        {"compress", "--encrypt-headers", archive, path("sample")},
+        {"compress", "--password-file", path("pw"), "--encrypt-headers", path("s.zip"), path("sample")},
+        {"extract", "--interactive", archive, path("out")},
+        {"extract", archive, path("out"), path("alt")},
+        {"extract", "--only", "*", "--exclude", "*.txt", archive},
+        {"extract", "--index", "x", archive},
+        {"list", "--flat", "--json", archive},
+        {"find", archive, "a.txt", "--by", "size"},
+        {"detect"},
+    };
+    writePasswordFile("pw", "secret");
+    for (const auto& args : cases) {
+        std::string line;
+        for (const auto& arg : args) line += arg + " ";
+        SCOPED_TRACE(line);
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_FALSE(run.err.empty());
+    }
+    EXPECT_FALSE(fs::exists(dir / "s.7z"));
+    EXPECT_FALSE(fs::exists(dir / "s.tar"));
+    EXPECT_FALSE(fs::exists(dir / "s.zip"));
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+}  // namespace
+}  // namespace tooltest

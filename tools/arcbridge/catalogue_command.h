@@ -1,0 +1,32 @@
+// The commands that read an archive's catalogue: list, find, info. They share the archive
+// argument, the password option and the opening.
+#pragma once
+
+#include "catalogue_session.h"
+#include "command.h"
+#include "password_options.h"
+
+#include <string>
+
+namespace cli {
+
+class CatalogueCommand : public Command {
+public:
+    CatalogueCommand(CLI::App& app, const std::string& name, const std::string& description);
+
+    CLI::App* parsed() const final { return command_->parsed() ? command_ : nullptr; }
+    std::string subject() const final { return archive_; }
+    int run() final;
+
+protected:
+    // Runs on the loaded catalogue; returns the exit status.
+    virtual int show(CatalogueSession& session) = 0;
+
+    CLI::App* command_ = nullptr;
+
+private:
+    std::string archive_;
+    PasswordOptions passwords_;
+};
+
+}  // namespace cli

@@ -1,0 +1,44 @@
+// Opens an archive's catalogue as a host does: format by signature and extension, the header
+// password asked when the listing is encrypted, then Cread with folder sizes.
+#pragma once
+
+#include "catalogue/CFileManger.h"
+#include "host_session.h"
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+class CatalogueSession {
+public:
+    CatalogueSession(HostSession& host, std::wstring archive);
+    ~CatalogueSession();
+    CatalogueSession(const CatalogueSession&) = delete;
+    CatalogueSession& operator=(const CatalogueSession&) = delete;
+
+    // 0 when the catalogue is loaded; otherwise the exit status, the failure printed.
+    int open();
+
+    CFileManger& catalogue() { return catalogue_; }
+    const bit7z::BitInFormat* format() const { return format_; }
+    const std::wstring& archive() const { return archive_; }
+    // The password that opened the listing; empty when none was needed.
+    const SecretText& password() const { return host_.lastPassword(); }
+    // Top-level entries, folders first, then by name; the same order for a folder's children.
+    std::vector<FileInfo*> topLevel();
+    static std::vector<FileInfo*> sortedChildren(const FileInfo& folder);
+    // Every entry, in index order (archive items first, then the folders the catalogue added).
+    std::vector<FileInfo*> allEntries();
+
+private:
+    HostSession& host_;
+    std::wstring archive_;
+    CFileManger catalogue_;
+    const bit7z::BitInFormat* format_ = nullptr;
+};
+
+// The text of the Exception callback's code -2, for a format that nothing recognises.
+extern const std::wstring noSupportedFormat;
+
+}  // namespace cli

@@ -1,0 +1,33 @@
+// A subcommand: it declares its options on the parser and runs once they are parsed.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+namespace cli {
+
+// Exit statuses: 0 success, 1 a failed operation, 2 bad usage (130 after Ctrl-C).
+constexpr int usageStatus = 2;
+
+class Command {
+public:
+    virtual ~Command() = default;
+    // The parsed subcommand, or null.
+    virtual CLI::App* parsed() const = 0;
+    virtual int run() = 0;
+    // The file that a failure raised out of run() concerns, for its report.
+    virtual std::string subject() const = 0;
+};
+
+// Usage errors found after parsing, reported like the parser's own.
+int usageError(const std::string& message);
+
+std::unique_ptr<Command> makeCompressCommand(CLI::App& app);
+std::unique_ptr<Command> makeExtractCommand(CLI::App& app);
+std::unique_ptr<Command> makeListCommand(CLI::App& app);
+std::unique_ptr<Command> makeFindCommand(CLI::App& app);
+std::unique_ptr<Command> makeDetectCommand(CLI::App& app);
+std::unique_ptr<Command> makeInfoCommand(CLI::App& app);
+
+}  // namespace cli

@@ -1,0 +1,96 @@
+// compress ARCHIVE PATH...: files and folders into a new archive, or into an existing one by
+// the update mode.
+#include "command.h"
+#include "format_names.h"
+#include "host_session.h"
+#include "password_options.h"
+#include "text.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+
+const std::map<std::string, bit7z::UpdateMode> updateModes{
+    {"none", bit7z::UpdateMode::None}, {"append", bit7z::UpdateMode::Append}, {"update", bit7z::UpdateMode::Update}};
+
+class CompressCommand final : public Command {
+public:
+    explicit CompressCommand(CLI::App& app) {
+        command_ = app.add_subcommand("compress", "Compress files and folders into an archive");
+        command_->add_option("ARCHIVE", archive_, "The archive to write")->required();
+        command_->add_option("PATH", paths_, "Files and folders to add; a folder with all it holds")->required();
+        command_->add_option("-f,--format", format_, "Archive format; by default from the archive's extension")
+            ->check(CLI::IsMember({"7z", "zip", "bz2", "xz", "wim", "tar", "gz"}));
+        command_->add_option("-l,--level", level_, "Compression level, 0 (store) to 9 (ultra)")
+            ->capture_default_str()
+            ->check(CLI::Range(0, 9));
+        command_->add_flag("--solid", solid_, "Solid compression (7z)");
+        command_->add_option("--update", update_, "With an existing archive: none (refuse), append, update")
+            ->check(CLI::IsMember({"none", "append", "update"}));
+        command_->add_option("--volume-size", volumeSize_, "Split into volumes of SIZE bytes (k, m, g suffixes)")
+            ->type_name("SIZE");
+        auto* password = command_->add_flag("-p,--password", askPassword_, "Encrypt; the password is asked on the terminal");
+        passwords_.addTo(*command_);
+        command_->add_flag("--encrypt-headers", encryptHeaders_, "Encrypt the listing too (7z; needs a password)");
+        command_->add_flag("--store-ctime", storeCtime_, "Store creation times (7z, zip)");
+        password->excludes("--password-file");
+    }
+
+    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
+    std::string subject() const override { return archive_; }
+
+    int run() override {
+        const auto format = format_.empty() ? outFormatForArchive(archive_) : outFormatByName(format_);
+        if (!format) return usageError("cannot tell the format from the name " + archive_ + "; use --format");
+        const bool encrypt = askPassword_ || passwords_.fromFile();
+        if (encrypt && !takesPassword(*format)) return usageError("this format cannot be encrypted; use 7z or zip");
+        if (encryptHeaders_ && !encrypt) return usageError("--encrypt-headers needs a password");
+        if (encryptHeaders_ && !encryptsHeaders(*format)) return usageError("only 7z archives can encrypt their listing");
+        std::optional<std::uint64_t> volume;
+        if (!volumeSize_.empty()) {
+            volume = parseSize(volumeSize_);
+            if (!volume || *volume == 0) return usageError("--volume-size takes a size such as 500k, 10m or 1g");
+        }
+
+        PasswordSource source = passwords_.source();
+        HostSession host(source, archive_);
+        Bit7zDelegate& delegate = host.delegate();
+        delegate.setCompressionLevel(static_cast<bit7z::BitCompressionLevel>(level_));
+        delegate.setSolidMode(solid_);
+        if (!update_.empty()) delegate.setUpdateMode(updateModes.at(update_));
+        if (volume) delegate.setVolumeSize(*volume);
+        delegate.saveCreateTime(storeCtime_);
+        if (encrypt) {
+            const SecretText password = source.forWriting(archive_);
+            delegate.setCompressPassword(password.copy(), encryptHeaders_);
+        }
+        std::vector<std::wstring> paths;
+        for (const auto& path : paths_) paths.push_back(toWide(path));
+        host.startAttempt();
+        delegate.Compress(paths, toWide(archive_), *format);
+        return host.finish();
+    }
+
+private:
+    CLI::App* command_ = nullptr;
+    std::string archive_;
+    std::vector<std::string> paths_;
+    std::string format_;
+    int level_ = 5;
+    bool solid_ = false;
+    std::string update_;
+    std::string volumeSize_;
+    bool askPassword_ = false;
+    PasswordOptions passwords_;
+    bool encryptHeaders_ = false;
+    bool storeCtime_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeCompressCommand(CLI::App& app) { return std::make_unique<CompressCommand>(app); }
+
+}  // namespace cli

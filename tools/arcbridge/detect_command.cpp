@@ -1,0 +1,52 @@
+// detect FILE...: the format of each file under every detection mode.
+#include "catalogue/CFileManger.h"
+#include "command.h"
+#include "format_names.h"
+#include "host_session.h"
+#include "text.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace cli {
+
+namespace {
+
+class DetectCommand final : public Command {
+public:
+    explicit DetectCommand(CLI::App& app) {
+        command_ = app.add_subcommand("detect", "Show the format of files by signature, by extension, and both");
+        command_->add_option("FILE", files_, "Files to look at")->required();
+    }
+
+    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
+    std::string subject() const override { return {}; }
+
+    int run() override {
+        int status = 0;
+        for (const auto& file : files_) {
+            const std::wstring path = toWide(file);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error)) {
+                printFailure(-1, "no such file", printable(path));
+                status = 1;
+                continue;
+            }
+            std::printf("%s\n", printable(path).c_str());
+            std::printf("  signature-first: %s\n", formatName(CFileManger::getFileType_s(path, SignatureFirst, false)).c_str());
+            std::printf("  signature-only:  %s\n", formatName(CFileManger::getFileType_s(path, SignatureOnly, false)).c_str());
+            std::printf("  extension-only:  %s\n", formatName(CFileManger::getFileType_s(path, ExtensionOnly, false)).c_str());
+        }
+        return status;
+    }
+
+private:
+    CLI::App* command_ = nullptr;
+    std::vector<std::string> files_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeDetectCommand(CLI::App& app) { return std::make_unique<DetectCommand>(app); }
+
+}  // namespace cli

@@ -1,0 +1,62 @@
+// extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
+#include "command.h"
+#include "extraction.h"
+#include "text.h"
+
+namespace cli {
+
+namespace {
+
+class ExtractCommand final : public Command {
+public:
+    explicit ExtractCommand(CLI::App& app) {
+        command_ = app.add_subcommand("extract", "Extract an archive, all of it, chosen entries, or interactively");
+        command_->add_option("ARCHIVE", archive_, "The archive (any volume of a split set)")->required();
+        command_->add_option("OUTDIR", outDir_, "Output folder; the current folder by default");
+        command_->add_option("ALTDIR", altDir_, "With --interactive: the other folder");
+        auto* only = command_->add_option("--only", selection_.only, "Extract the entries whose path matches PATTERN (* and ?)")
+                         ->type_name("PATTERN");
+        auto* exclude = command_->add_option("--exclude", selection_.exclude, "Extract all but the entries matching PATTERN")
+                            ->type_name("PATTERN");
+        auto* index = command_->add_option("--index", selection_.indices, "Extract the entries with these indices (see list --flat)")
+                          ->type_name("N")
+                          ->expected(1, -1);
+        auto* interactive = command_->add_flag("-i,--interactive", interactive_,
+                                               "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
+                                               "or other folder last; answers are read from standard input");
+        only->excludes(exclude)->excludes(index);
+        exclude->excludes(index);
+        interactive->excludes(only)->excludes(exclude)->excludes(index);
+        passwords_.addTo(*command_);
+    }
+
+    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
+    std::string subject() const override { return archive_; }
+
+    int run() override {
+        if (interactive_ && (outDir_.empty() || altDir_.empty())) return usageError("--interactive needs OUTDIR and ALTDIR");
+        if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
+        PasswordSource source = passwords_.source();
+        HostSession host(source, archive_);
+        const std::wstring archive = toWide(archive_);
+        const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
+        if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
+        if (selection_.any()) return extractSelected(host, source, passwords_.fromFile(), archive, outDir, selection_);
+        return extractWhole(host, passwords_.fromFile(), archive, outDir);
+    }
+
+private:
+    CLI::App* command_ = nullptr;
+    std::string archive_;
+    std::string outDir_;
+    std::string altDir_;
+    Selection selection_;
+    bool interactive_ = false;
+    PasswordOptions passwords_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeExtractCommand(CLI::App& app) { return std::make_unique<ExtractCommand>(app); }
+
+}  // namespace cli

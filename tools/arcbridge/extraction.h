@@ -1,0 +1,33 @@
+// The three ways the extract command runs the library.
+#pragma once
+
+#include "host_session.h"
+#include "password_options.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// What --only, --exclude or --index chose; nothing chosen means the whole archive.
+struct Selection {
+    std::string only;
+    std::string exclude;
+    std::vector<std::uint32_t> indices;
+
+    bool any() const { return !only.empty() || !exclude.empty() || !indices.empty(); }
+};
+
+// The whole archive into outDir; the library asks for a password when it needs one, and a
+// rejected one typed on the terminal is asked for again.
+int extractWhole(HostSession& host, bool passwordFromFile, const std::wstring& archive, const std::wstring& outDir);
+// The chosen entries into outDir. The library asks nothing here, so the catalogue tells
+// whether a password is needed before the extraction starts.
+int extractSelected(HostSession& host, PasswordSource& passwords, bool passwordFromFile, const std::wstring& archive,
+                    const std::wstring& outDir, const Selection& selection);
+// Entry by entry, the user deciding on standard input where each goes.
+int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
+                         const std::wstring& altDir);
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+// Names of the library's format descriptors for people, and the formats the tool can write.
+#pragma once
+
+#include "interface/BitOutFormat.h"
+
+#include <optional>
+#include <string>
+
+namespace bit7z {
+class BitInFormat;
+}
+
+namespace cli {
+
+// "Zip (0x01)"; "none" for a null descriptor.
+std::string formatName(const bit7z::BitInFormat* format);
+// The --format names: 7z zip bz2 xz wim tar gz.
+std::optional<BitOutFormat> outFormatByName(const std::string& name);
+// From the archive's extension (".tar.gz" and ".tgz" are GZip); nothing when unknown.
+std::optional<BitOutFormat> outFormatForArchive(const std::string& archive);
+// Formats that take a password (7z, zip) and that encrypt their listing (7z).
+bool takesPassword(BitOutFormat format);
+bool encryptsHeaders(BitOutFormat format);
+
+}  // namespace cli

@@ -1,0 +1,71 @@
+#include "host_session.h"
+
+#include "interrupt.h"
+#include "text.h"
+
+#include <cstdio>
+
+namespace cli {
+
+void printFailure(std::int32_t code, const std::string& message, const std::string& path) {
+    std::fprintf(stderr, "arcbridge: error %d: %s%s%s\n", static_cast<int>(code), message.c_str(),
+                 path.empty() ? "" : ": ", path.c_str());
+}
+
+HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
+    : passwords_(passwords), archiveLabel_(std::move(archiveLabel)), delegate_(L"arcbridge", Bit7ZHandleType::HandleBit7z) {
+    delegate_.SetTotalSizeCallback([this](std::uint64_t total) { progress_.setTotal(total); });
+    delegate_.SetProgressCallback([this](double fraction) {
+        if (InterruptWatch::requested()) return false;
+        progress_.update(fraction);
+        return true;
+    });
+    delegate_.SetFileNameCurOperatorCallback([this](std::wstring name) { progress_.setFile(name); });
+    delegate_.SetExceptionCallback([this](std::int32_t code, const std::wstring& message, std::wstring path) {
+        reportFailure(code, message, path);
+    });
+    delegate_.SetFilePasswordCallback(
+        [this](bool, const std::wstring& previous) { return answerPassword(previous); });
+}
+
+HostSession::~HostSession() {
+    delegate_.setUnCompressPassword(std::wstring());
+    delegate_.clearParam();
+}
+
+void HostSession::startAttempt(bool afterWrongPassword) {
+    failed_ = false;
+    pendingWrong_ = afterWrongPassword;
+    passwordAsked_ = false;
+    lastPassword_.wipe();
+    delegate_.setUnCompressPassword(std::wstring());
+}
+
+int HostSession::finish() {
+    progress_.clear();
+    if (InterruptWatch::requested()) {
+        std::fprintf(stderr, "arcbridge: interrupted\n");
+        return interruptedStatus;
+    }
+    return failed_ ? 1 : 0;
+}
+
+std::wstring HostSession::answerPassword(const std::wstring& previous) {
+    progress_.clear();
+    // A request that carries the last answer means that answer was wrong.
+    const bool afterWrong = pendingWrong_ || !previous.empty();
+    pendingWrong_ = false;
+    passwordAsked_ = true;
+    lastPassword_ = passwords_.forReading(archiveLabel_, afterWrong);
+    return lastPassword_.copy();
+}
+
+void HostSession::reportFailure(std::int32_t code, const std::wstring& message, const std::wstring& path) {
+    failed_ = true;
+    progress_.clear();
+    // A stop the user asked for is not an error to explain; finish() says it was interrupted.
+    if (InterruptWatch::requested()) return;
+    printFailure(code, printable(message), printable(path));
+}
+
+}  // namespace cli

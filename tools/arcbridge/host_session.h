@@ -1,0 +1,57 @@
+// One facade with every host callback wired the way this tool reports: failures with their
+// code, message and path on standard error, progress on the terminal, passwords from the
+// password source, Ctrl-C through the Progress callback's answer.
+#pragma once
+
+#include "interface/Bit7zDelegate.h"
+#include "password_source.h"
+#include "progress_line.h"
+#include "secret_text.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cli {
+
+class HostSession {
+public:
+    // archiveLabel names the archive in password prompts. Throws what the facade's
+    // constructor throws when the engine cannot be bound.
+    HostSession(PasswordSource& passwords, std::string archiveLabel);
+    // Drops the passwords that the facade holds.
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    Bit7zDelegate& delegate() { return delegate_; }
+    ProgressLine& progress() { return progress_; }
+
+    // Before each attempt of an operation: forget the last one's failure and password.
+    // afterWrongPassword: the attempt repeats one whose password was rejected.
+    void startAttempt(bool afterWrongPassword = false);
+    bool failed() const { return failed_; }
+    // The host was asked for a password during the attempt.
+    bool passwordAsked() const { return passwordAsked_; }
+    // The last password the host gave; it opened the archive when the attempt succeeded.
+    const SecretText& lastPassword() const { return lastPassword_; }
+    // Ends the operation: clears the progress line and gives the exit status.
+    int finish();
+
+private:
+    std::wstring answerPassword(const std::wstring& previous);
+    void reportFailure(std::int32_t code, const std::wstring& message, const std::wstring& path);
+
+    PasswordSource& passwords_;
+    std::string archiveLabel_;
+    ProgressLine progress_;
+    Bit7zDelegate delegate_;
+    bool failed_ = false;
+    bool passwordAsked_ = false;
+    bool pendingWrong_ = false;
+    SecretText lastPassword_;
+};
+
+// Prints a failure the way the Exception callback's reports are printed.
+void printFailure(std::int32_t code, const std::string& message, const std::string& path);
+
+}  // namespace cli

@@ -1,0 +1,88 @@
+// extract --interactive: the library shows each entry through the FileNameEx callback; the
+// answer read from standard input is the decision.
+#include "extraction.h"
+#include "interrupt.h"
+#include "text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+// The decisions of the interactive extraction.
+enum Decision : std::int32_t { Skip = 0, OtherFolder = 1, OtherFolderLast = 2, MainFolder = 3 };
+
+std::optional<Decision> parseAnswer(const std::string& answer) {
+    if (answer == "s" || answer == "skip") return Skip;
+    if (answer == "m" || answer == "main") return MainFolder;
+    if (answer == "o" || answer == "other") return OtherFolder;
+    if (answer == "l" || answer == "last") return OtherFolderLast;
+    return std::nullopt;
+}
+
+class DecisionReader {
+public:
+    Decision ask(const ExtractItemData& item) {
+        if (allDecision_) return *allDecision_;
+        const std::string shown = printablePath(item.filePath) + (item.isDir ? "/" : "");
+        for (;;) {
+            std::printf("%s\n  [s]kip, [m]ain folder, [o]ther folder, other folder [l]ast (capital: all the rest)? ",
+                        shown.c_str());
+            std::fflush(stdout);
+            std::string answer;
+            if (!std::getline(std::cin, answer) || InterruptWatch::requested()) {
+                // No more answers: nothing more is written without being asked for. After
+                // Ctrl-C the Progress callback's answer ends the run at the next entry.
+                if (!InterruptWatch::requested()) std::printf("\nno answer: the remaining entries are skipped\n");
+                allDecision_ = Skip;
+                return Skip;
+            }
+            // A terminal echoes the answer; answers from a pipe end the prompt's line here.
+            if (!interactiveInput_) std::printf("%s\n", printable(toWide(answer)).c_str());
+            if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+            const bool forAll = answer.size() == 1 && std::isupper(static_cast<unsigned char>(answer[0]));
+            if (forAll) answer[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(answer[0])));
+            if (const auto decision = parseAnswer(answer)) {
+                if (forAll) allDecision_ = *decision;
+                return *decision;
+            }
+            std::printf("please answer s, m, o or l\n");
+        }
+    }
+
+private:
+    bool interactiveInput_ = isatty(STDIN_FILENO) == 1;
+    std::optional<Decision> allDecision_;
+};
+
+}  // namespace
+
+int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
+                         const std::wstring& altDir) {
+    DecisionReader reader;
+    Bit7zDelegate& delegate = host.delegate();
+    delegate.SetFileNameExCallback([&](ExtractItemData item) {
+        host.progress().clear();
+        return static_cast<std::int32_t>(reader.ask(item));
+    });
+    delegate.SetFileNameDoneExCallback([&](bool lastBatch) {
+        host.progress().clear();
+        std::printf("extracted into the other folder%s\n", lastBatch ? " (last)" : "");
+        std::fflush(stdout);
+    });
+    host.startAttempt();
+    delegate.Extractex(archive, outDir, altDir);
+    const int status = host.finish();
+    // The callbacks refer to this frame's reader.
+    delegate.SetFileNameExCallback(nullptr);
+    delegate.SetFileNameDoneExCallback(nullptr);
+    return status;
+}
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+#include "interrupt.h"
+
+#include "catalogue/CFileManger.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace cli {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+std::atomic<CFileManger*> watchedCatalogue{nullptr};
+struct sigaction previousAction {};
+
+void onInterrupt(int signal) {
+    if (stopRequested.exchange(true)) {
+        // Asked twice: the operation did not stop in time; leave now.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    // setRunState only stores to an atomic flag, which a signal handler may do.
+    if (CFileManger* catalogue = watchedCatalogue.load()) catalogue->setRunState(false);
+}
+
+}  // namespace
+
+InterruptWatch::InterruptWatch() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a read waiting for the user's answer returns, so the question ends.
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, &previousAction);
+}
+
+InterruptWatch::~InterruptWatch() {
+    watchedCatalogue.store(nullptr);
+    sigaction(SIGINT, &previousAction, nullptr);
+}
+
+bool InterruptWatch::requested() { return stopRequested.load(); }
+
+void InterruptWatch::watchCatalogue(CFileManger* catalogue) { watchedCatalogue.store(catalogue); }
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+// Ctrl-C: the first one asks the running operation to stop (the Progress callback answers
+// false, a catalogue load is told to stop); a second one ends the tool at once.
+#pragma once
+
+class CFileManger;
+
+namespace cli {
+
+class InterruptWatch {
+public:
+    InterruptWatch();
+    ~InterruptWatch();
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
+
+    static bool requested();
+    // The catalogue whose load a Ctrl-C stops; null for none.
+    static void watchCatalogue(CFileManger* catalogue);
+};
+
+// The exit status of a tool stopped by Ctrl-C, as shells report it.
+constexpr int interruptedStatus = 130;
+
+}  // namespace cli

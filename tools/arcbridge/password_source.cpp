@@ -1,0 +1,135 @@
+#include "password_source.h"
+
+#include "text.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string_view>
+#include <termios.h>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+constexpr int maxWrongAnswers = 3;
+constexpr std::size_t maxPasswordBytes = 1024;
+
+// The terminal's file descriptor with echo switched off for as long as this lives.
+class SilentTerminal {
+public:
+    SilentTerminal() : fd_(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+        if (fd_ < 0 || tcgetattr(fd_, &saved_) != 0) return;
+        termios quiet = saved_;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        quiet.c_lflag |= ECHONL;
+        // TCSANOW, not TCSAFLUSH: answers typed ahead must not be thrown away.
+        restore_ = tcsetattr(fd_, TCSANOW, &quiet) == 0;
+    }
+    ~SilentTerminal() {
+        if (restore_) tcsetattr(fd_, TCSANOW, &saved_);
+        if (fd_ >= 0) close(fd_);
+    }
+    SilentTerminal(const SilentTerminal&) = delete;
+    SilentTerminal& operator=(const SilentTerminal&) = delete;
+
+    bool usable() const { return restore_; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+    termios saved_{};
+    bool restore_ = false;
+};
+
+void writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Reads one line from fd into buffer; false on end of input, error or interruption.
+bool readLine(int fd, std::array<char, maxPasswordBytes>& buffer, std::size_t& length) {
+    length = 0;
+    for (;;) {
+        char c = 0;
+        const ssize_t got = read(fd, &c, 1);
+        if (got <= 0) return false;  // EINTR included: Ctrl-C ends the question
+        if (c == '\n') return true;
+        if (length < buffer.size()) buffer[length++] = c;
+    }
+}
+
+SecretText decode(std::array<char, maxPasswordBytes>& buffer, std::size_t length) {
+    if (length > 0 && buffer[length - 1] == '\r') --length;
+    SecretText secret(toWide(std::string_view(buffer.data(), length)));
+    wipeMemory(buffer.data(), buffer.size());
+    return secret;
+}
+
+// Asks on the controlling terminal with echo off; nothing when there is no terminal or the
+// read was interrupted.
+std::optional<SecretText> askTerminal(const std::string& prompt) {
+    SilentTerminal terminal;
+    if (!terminal.usable()) return std::nullopt;
+    writeAll(terminal.fd(), prompt);
+    std::array<char, maxPasswordBytes> buffer{};
+    std::size_t length = 0;
+    if (!readLine(terminal.fd(), buffer, length)) {
+        wipeMemory(buffer.data(), buffer.size());
+        writeAll(terminal.fd(), "\n");
+        return std::nullopt;
+    }
+    return decode(buffer, length);
+}
+
+}  // namespace
+
+PasswordSource PasswordSource::fromFile(const std::filesystem::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot read the password file " + file.string());
+    std::array<char, maxPasswordBytes> buffer{};
+    std::size_t length = 0;
+    const bool complete = readLine(fd, buffer, length);
+    close(fd);
+    // A file without a final newline is fine; only an empty one is not.
+    if (!complete && length == 0) throw std::runtime_error("the password file " + file.string() + " is empty");
+    PasswordSource source;
+    source.fromFile_ = decode(buffer, length);
+    if (source.fromFile_->empty()) throw std::runtime_error("the password file " + file.string() + " is empty");
+    return source;
+}
+
+PasswordSource PasswordSource::fromTerminal() { return PasswordSource(); }
+
+SecretText PasswordSource::forReading(const std::string& archive, bool afterWrong) {
+    if (fromFile_) {
+        // The file's password was rejected: asking the file again cannot help.
+        return afterWrong ? SecretText() : SecretText(fromFile_->copy());
+    }
+    if (afterWrong && ++wrongAnswers_ >= maxWrongAnswers) return SecretText();
+    const std::string prompt = (afterWrong ? "Wrong password. " : "") + std::string("Password for ") + archive + ": ";
+    auto answer = askTerminal(prompt);
+    if (!answer) {
+        if (!afterWrong) writeAll(STDERR_FILENO, "arcbridge: a password is needed: no terminal to ask on; use --password-file\n");
+        return SecretText();
+    }
+    return std::move(*answer);
+}
+
+SecretText PasswordSource::forWriting(const std::string& archive) {
+    if (fromFile_) return SecretText(fromFile_->copy());
+    auto first = askTerminal("New password for " + archive + ": ");
+    if (!first) throw std::runtime_error("a password was asked for, but there is no terminal; use --password-file");
+    if (first->empty()) throw std::runtime_error("no password given");
+    auto second = askTerminal("Repeat the password: ");
+    if (!second || !second->equals(*first)) throw std::runtime_error("the passwords do not match");
+    return std::move(*first);
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+// Where passwords come from: the controlling terminal, read without echo, or a file given
+// with --password-file for use without a terminal.
+#pragma once
+
+#include "secret_text.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace cli {
+
+class PasswordSource {
+public:
+    // Reads the first line of the file at once, so a later failure cannot leave it unread.
+    // Throws std::runtime_error when the file cannot be read or holds no password.
+    static PasswordSource fromFile(const std::filesystem::path& file);
+    static PasswordSource fromTerminal();
+
+    // A password to open an archive. afterWrong: the last answer was rejected. An empty
+    // result means no (further) password: a file is not asked twice, the terminal gives up
+    // after a few wrong answers or an empty line.
+    SecretText forReading(const std::string& archive, bool afterWrong);
+    // A new password for an archive being made: asked twice on the terminal. Throws
+    // std::runtime_error when the two differ or no password is given.
+    SecretText forWriting(const std::string& archive);
+
+private:
+    PasswordSource() = default;
+
+    std::optional<SecretText> fromFile_;
+    int wrongAnswers_ = 0;
+};
+
+}  // namespace cli

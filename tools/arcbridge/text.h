@@ -1,0 +1,31 @@
+// Text at the tool's edges: command-line bytes to the library's wide strings and back, and
+// archive names made safe to print.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// UTF-8 to wide; an invalid byte becomes U+FFFD.
+std::wstring toWide(std::string_view utf8);
+std::string toUtf8(std::wstring_view text);
+
+// For a terminal: control characters (which could move the cursor or retitle the window when
+// an archive names an entry with them) become "?".
+std::string printable(std::wstring_view text);
+// An archive path ("\"-separated, as the catalogue gives it) shown with "/", printable.
+std::string printablePath(std::wstring_view archivePath);
+// The catalogue's "\"-separated path with "/".
+std::wstring withSlashes(std::wstring archivePath);
+// A path typed by the user ("/"-separated) in the catalogue's "\" form.
+std::wstring toArchivePath(std::wstring text);
+
+// "12k", "5m", "1g" (powers of 1024) or a plain byte count; nothing for anything else.
+std::optional<std::uint64_t> parseSize(std::string_view text);
+// "1.5 MiB" and the like, for the progress line.
+std::string humanBytes(double bytes);
+
+}  // namespace cli
