@@ -25,11 +25,13 @@ using compress::InputItem;
 using compress::OutputTarget;
 
 [[noreturn]] void throwMultipleFiles() {
-    throw BitException::withDescription("Cannot compress multiple files", make_error_code(BitError::UnsupportedOperation));
+    throw BitException::withDescription("Cannot compress multiple files",
+                                        make_error_code(BitError::UnsupportedOperation));
 }
 
 bool holdsSeveral(const std::vector<InputItem>& items) {
-    return items.size() > 1 || std::any_of(items.begin(), items.end(), [](const auto& item) { return item.isFolder(); });
+    return items.size() > 1 ||
+           std::any_of(items.begin(), items.end(), [](const auto& item) { return item.isFolder(); });
 }
 
 std::vector<InputItem> collectInputs(const BitFileCompressor& compressor, std::vector<InputItem> items) {
@@ -47,15 +49,17 @@ std::optional<BitInputArchive> openBuffer(const BitFileCompressor& compressor, c
 }
 
 std::unique_ptr<OutputTarget> makeFileTarget(const BitFileCompressor& compressor, const std::string& path) {
-    return compressor.volumeSize() > 0 ? compress::makeVolumeTarget(path, compressor.volumeSize()) : compress::makeFileTarget(path);
+    return compressor.volumeSize() > 0 ? compress::makeVolumeTarget(path, compressor.volumeSize())
+                                       : compress::makeFileTarget(path);
 }
 
 void write(const BitFileCompressor& compressor, const BitInputArchive* old, const std::vector<InputItem>& items,
            OutputTarget& target) {
-    const auto archive = old != nullptr ? compress::updaterOf(*old) : compressor.library().createOutArchive(compressor.compressionFormat().value());
+    const auto archive = old != nullptr ? compress::updaterOf(*old)
+                                        : compressor.library().createOutArchive(compressor.compressionFormat().value());
     compress::applyProperties(compressor, *archive);
-    const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{}, items,
-                                           compressor.updateMode());
+    const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{},
+                                           items, compressor.updateMode());
     const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan);
     const engine::HRESULT result = archive->UpdateItems(target.stream(), callback->entriesCount(), callback.get());
     callback->rethrowError();
@@ -140,7 +144,8 @@ void BitFileCompressor::compressDirectory(const std::wstring& folder, const std:
 
 void BitFileCompressor::compress(const buffer_t& input, buffer_t& output) const {
     if (!output.empty()) {
-        throw BitException::withDescription("Cannot compress to buffer", make_error_code(BitError::NonEmptyOutputBuffer));
+        throw BitException::withDescription("Cannot compress to buffer",
+                                            make_error_code(BitError::NonEmptyOutputBuffer));
     }
     const std::optional<BitInputArchive> old = openBuffer(*this, input);
     const auto target = compress::makeBufferTarget(output);

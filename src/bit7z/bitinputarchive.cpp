@@ -174,7 +174,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
 void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {
     impl_->checkSingle(index);
     buffer_t bytes;
-    archive::BufferTarget target(bytes);
+    archive::BufferTarget target(*impl_->archive, bytes);
     impl_->run({index}, &target);
     output = std::move(bytes);
 }

@@ -26,16 +26,17 @@ bool sameLowered(std::wstring_view lowerSearch, std::wstring_view field) {
     return true;
 }
 
-const std::wstring* fieldFor(const FileInfo& entry, CFileManger::TypeFind mode) {
+// The field a mode compares; null for a value that is no mode.
+std::wstring FileInfo::*fieldFor(CFileManger::TypeFind mode) {
     switch (mode) {
         case CFileManger::FindByName:
-            return &entry.name;
+            return &FileInfo::name;
         case CFileManger::FindByExtension:
-            return &entry.extension;
+            return &FileInfo::extension;
         case CFileManger::FindByFolder:
-            return &entry.folderPath;
+            return &FileInfo::folderPath;
         case CFileManger::FindByPath:
-            return &entry.fullPath;
+            return &FileInfo::fullPath;
     }
     return nullptr;
 }
@@ -61,15 +62,15 @@ int CFileManger::find(std::wstring text, TypeFind mode, bool foldersOnly, std::v
     if (folderText && !endsWith_s(search, L"\\")) {
         search += L'\\';
     }
+    std::wstring FileInfo::*const field = fieldFor(mode);
+    if (field == nullptr) {
+        return static_cast<int>(results->size());
+    }
     for (auto& [index, entry] : nodes) {
         if (foldersOnly && !entry.isDir) {
             continue;
         }
-        const std::wstring* field = fieldFor(entry, mode);
-        if (field == nullptr) {
-            break;  // no field for this mode: nothing matches
-        }
-        if (sameLowered(search, upToZero(*field))) {
+        if (sameLowered(search, upToZero(entry.*field))) {
             results->push_back(&entry);
         }
     }

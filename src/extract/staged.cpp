@@ -39,13 +39,16 @@ ChosenEntry largestFileEntry(const bit7z::BitArchiveReader& reader) {
 
 void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir) {
     const arcbridge::extract::StagingFolder staging;
-    const std::wstring name = fileBaseName(archive);
-    const std::wstring staged = staging.path() + name;
+    // A folder of this call's own: two extractions at once of archives with the same base
+    // name must not share one staged file.
+    const std::wstring folder = staging.createPrivateFolder(&FileBit7zHandle::RandomFolderName);
     // Also when the decompression itself fails: a partly written file must not stay behind.
-    const arcbridge::extract::StagedRemoval removal(staged, arcbridge::extract::StagedRemoval::Kind::File);
+    const arcbridge::extract::StagedRemoval removal(folder);
+    const std::wstring name = fileBaseName(archive);
+    const std::wstring staged = folder + name;
     {
         bit7z::BitInputArchive input(extractor, archive);
-        input.extractTo(staging.path());
+        input.extractTo(folder);
     }
     try {
         if (DetectPlainFormat(staged)) {
@@ -83,7 +86,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
 void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir) {
     const arcbridge::extract::StagingFolder staging;
     const std::wstring folder = staging.createPrivateFolder(&FileBit7zHandle::RandomFolderName);
-    const arcbridge::extract::StagedRemoval removal(folder, arcbridge::extract::StagedRemoval::Kind::Folder);
+    const arcbridge::extract::StagedRemoval removal(folder);
     try {
         ChosenEntry chosen;
         {

@@ -132,9 +132,7 @@ std::wstring StagingFolder::createPrivateFolder(const std::function<std::wstring
 }
 
 StagedRemoval::~StagedRemoval() {
-    if (kind_ == Kind::File) {
-        platform::removeFile(path_);
-    } else if (platform::isDirectory(path_)) {
+    if (platform::isDirectory(path_)) {
         platform::removeTree(path_);
     }
 }

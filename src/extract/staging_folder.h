@@ -30,20 +30,17 @@ class StagingFolder {
     std::wstring path_;
 };
 
-// Removes a staged file, or a private folder with everything in it, on every way out of the
-// flow that staged it: success, failure and a stop by the host. Links are removed, never
-// followed.
+// Removes a private folder with everything staged in it on every way out of the flow that
+// staged it: success, failure and a stop by the host. Links are removed, never followed.
 class StagedRemoval {
   public:
-    enum class Kind { File, Folder };
-    StagedRemoval(std::wstring path, Kind kind) : path_(std::move(path)), kind_(kind) {}
+    explicit StagedRemoval(std::wstring folder) : path_(std::move(folder)) {}
     ~StagedRemoval();
     StagedRemoval(const StagedRemoval&) = delete;
     StagedRemoval& operator=(const StagedRemoval&) = delete;
 
   private:
     std::wstring path_;
-    Kind kind_;
 };
 
 }  // namespace arcbridge::extract

@@ -101,14 +101,19 @@ public:
     static void ApplyDefaultOutputFolder(std::wstring& outDir);
     void ProbeArchive(bit7z::BitExtractor& extractor, std::wstring archive);
 
-    // --- Staged output (extract/staged.cpp) ---
+    // --- Staged output (extract/staged.cpp, extract/staging_folder.cpp) ---
+    // Both stage under commonAppDataFolder() + appFolderName + "/temp/" (mode 0700, never
+    // through a link) and remove what they staged on every way out.
     void ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
     void ExtractDmg(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
+    // With equal names the extracted file is left in place.
     void ExtractItemAs(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
                        std::wstring folder, const std::wstring& extractedName, const std::wstring& finalName);
     static std::wstring RandomFolderName();
 
     // --- Extraction to memory and streams (extract/memory.cpp) ---
+    // The stream, map and selective forms use the stored extractPassword; the buffer form
+    // probes first.
     void ExtractToBuffer(std::wstring archive, std::vector<unsigned char>& output, std::uint32_t index);
     void ExtractToStream(std::wstring archive, std::ostream& output, std::uint32_t index);
     void ExtractToMap(std::wstring archive, std::map<std::wstring, std::vector<unsigned char>>& output);

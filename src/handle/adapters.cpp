@@ -26,8 +26,7 @@ double runFraction(const FileBit7zHandle& handle, std::uint64_t done) {
     if (handle.stageIndex >= 2) {
         completed += handle.stageTotals[1];
     }
-    return static_cast<double>(completed) * kStagedSpan / static_cast<double>(handle.totalBytes) +
-           kStagedStart;
+    return static_cast<double>(completed) * kStagedSpan / static_cast<double>(handle.totalBytes) + kStagedStart;
 }
 
 }  // namespace

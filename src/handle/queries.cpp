@@ -3,8 +3,7 @@
 
 // The queries install no callbacks and catch nothing: failures reach the host as thrown.
 
-std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std::wstring& path,
-                                                                       BitOutFormat format) {
+std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std::wstring& path, BitOutFormat format) {
     const bit7z::BitInFormat* descriptor = queryableFormat(format);
     if (descriptor == nullptr) {
         return nullptr;

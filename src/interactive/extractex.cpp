@@ -2,6 +2,7 @@
 // the entries are then extracted in up to three batches, with one progress range over all.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
+#include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
 #include "interactive/entry_names.h"
 #include "interactive/interactive_run.h"
@@ -111,7 +112,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     // extraction does not guess at its content.
     if (replaced && inFormat != nullptr && *inFormat == bit7z::BitFormat::Split) {
         if (exceptionCallback) {
-            exceptionCallback(-1, L"data error", archive);
+            exceptionCallback(-1, kDataErrorMessage, archive);
         }
         return;
     }
@@ -124,12 +125,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     StagedProgress staged(*this);
     try {
         bit7z::BitExtractor extractor(*library, *inFormat);
-        if (*inFormat == bit7z::BitFormat::BZip2) {
-            ExtractBZip2(extractor, archive, outDir);
-            return;
-        }
-        if (*inFormat == bit7z::BitFormat::Dmg) {
-            ExtractDmg(extractor, archive, outDir);
+        if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }
         if (extractPassword.empty()) {

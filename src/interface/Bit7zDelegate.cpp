@@ -272,8 +272,8 @@ void Bit7zDelegate::CheckFileHeadPassword(std::wstring archive, const bit7z::Bit
 }
 
 // The format, the flag and the number have never been passed on; hosts give them anyway.
-bool Bit7zDelegate::VerifyArchivePassword(std::wstring archive, const bit7z::BitInFormat*, std::wstring password,
-                                          bool, std::uint32_t) {
+bool Bit7zDelegate::VerifyArchivePassword(std::wstring archive, const bit7z::BitInFormat*, std::wstring password, bool,
+                                          std::uint32_t) {
     FileBit7zHandle* target = bit7zHandle();
     return target != nullptr && target->VerifyArchivePassword(std::move(archive), std::move(password));
 }

@@ -21,15 +21,26 @@ void replaceEachOnce(std::wstring& text, const std::wstring& search, const std::
     text = std::move(result);
 }
 
-// The first occurrence again and again until none is left. Each replacement shortens the
-// text, so this ends. The text before a replaced occurrence held none, so a new first
-// occurrence must overlap the inserted text and the search can resume just before it.
-void replaceUntilGone(std::wstring& text, const std::wstring& search, const std::wstring& replacement) {
+// The first occurrence again and again until none is left. The text before a replaced
+// occurrence held none, so a new first occurrence must overlap the inserted text and the
+// search can resume just before it. Returns false, with the text half rewritten, once the
+// rewriting has taken more steps or grown longer than any ending rewrite of this text needs in
+// practice: a replacement that is not shorter than the search text can rewrite forever.
+bool replaceUntilGone(std::wstring& text, const std::wstring& search, const std::wstring& replacement) {
+    const std::size_t original = text.size() + 1;
+    const bool shrinks = replacement.size() < search.size();
+    const std::size_t maxSteps = original * original;
+    const std::size_t maxLength = original * (replacement.size() + 1);
     std::size_t from = 0;
+    std::size_t steps = 0;
     for (std::size_t at = text.find(search); at != std::wstring::npos; at = text.find(search, from)) {
+        if (!shrinks && (++steps > maxSteps || text.size() > maxLength)) {
+            return false;
+        }
         text.replace(at, search.size(), replacement);
         from = at >= search.size() - 1 ? at - (search.size() - 1) : 0;
     }
+    return true;
 }
 
 }  // namespace
@@ -49,8 +60,13 @@ int CFileManger::Replace_s(std::wstring& text, std::wstring search, std::wstring
     if (search.empty()) {
         return 0;
     }
-    if (replacement.size() < search.size()) {
-        replaceUntilGone(text, search, replacement);
+    if (replacement.find(search) != std::wstring::npos) {
+        replaceEachOnce(text, search, replacement);
+        return 0;
+    }
+    std::wstring rewritten = text;
+    if (replaceUntilGone(rewritten, search, replacement)) {
+        text = std::move(rewritten);
     } else {
         replaceEachOnce(text, search, replacement);
     }

@@ -95,11 +95,16 @@ TEST(HostileArchives, LinkEntriesAreNeverCreated) {
         fixtures::TempDir dir;
         fs::create_directories(dir / "outside");
         const std::string target = (dir / "outside").string();
-        c.make(dir / "a.arc", "[('link', '" + target + "', " + c.kind + "), ('link/evil.txt', 'evil', 0)]");
+        c.make(dir / "a.arc", "[('link', '" + target + "', " + c.kind + "), ('link/evil.txt', 'evil', 0), ('solo', '" +
+                                  target + "', " + c.kind + ")]");
         extract(c.format, dir / "a.arc", dir / "out");
 
         EXPECT_TRUE(fs::is_empty(dir / "outside"));
-        EXPECT_EQ(filesUnder(dir / "out"), (Snapshot{{"link/evil.txt", "evil"}}));
+        const Snapshot files = filesUnder(dir / "out");
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0], (std::pair<std::string, std::string>{"link/evil.txt", "evil"}));
+        EXPECT_EQ(files[1].first, "solo");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "out/solo")));
     }
 }
 

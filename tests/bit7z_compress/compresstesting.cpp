@@ -50,9 +50,8 @@ bool toolTests(const fixtures::fs::path& archive, const std::string& password) {
     return fixtures::sevenZip({"t", "-p" + password, archive.string()}).status == 0;
 }
 
-std::vector<std::pair<std::string, std::string>> toolExtract(const fixtures::fs::path& archive,
-                                                             const fixtures::fs::path& into,
-                                                             const std::string& password) {
+std::vector<std::pair<std::string, std::string>>
+toolExtract(const fixtures::fs::path& archive, const fixtures::fs::path& into, const std::string& password) {
     const auto result = fixtures::sevenZip({"x", "-p" + password, "-o" + into.string(), archive.string()});
     EXPECT_EQ(result.status, 0) << result.output;
     return fixtures::snapshot(into);

@@ -23,16 +23,14 @@ std::vector<std::string> listPaths(const fixtures::fs::path& archive, const std:
 // `7z t` succeeds.
 bool toolTests(const fixtures::fs::path& archive, const std::string& password = "");
 // Extracts with the tool into a new folder and returns the snapshot of what came out.
-std::vector<std::pair<std::string, std::string>> toolExtract(const fixtures::fs::path& archive,
-                                                             const fixtures::fs::path& into,
-                                                             const std::string& password = "");
+std::vector<std::pair<std::string, std::string>>
+toolExtract(const fixtures::fs::path& archive, const fixtures::fs::path& into, const std::string& password = "");
 
 // A small tree: top/a.txt, top/sub/b.bin, top/empty/ (an empty folder), and one.txt beside it.
 void makeTree(const fixtures::TempDir& dir);
 
 // The message of the BitException that the call throws, or "" when it throws none.
-template <class Call>
-std::string failureOf(Call&& call) {
+template <class Call> std::string failureOf(Call&& call) {
     try {
         call();
     } catch (const std::exception& error) {

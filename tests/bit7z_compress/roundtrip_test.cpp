@@ -33,8 +33,8 @@ TEST_P(RoundTrip, ToolAndReaderGiveBackTheInputs) {
         compressor.compress({dir.wide("top"), dir.wide("one.txt")}, archive.wstring());
         std::vector<std::string> paths = listPaths(archive);
         std::sort(paths.begin(), paths.end());
-        EXPECT_EQ(paths, (std::vector<std::string>{"one.txt", "top", "top/a.txt", "top/empty", "top/sub",
-                                                   "top/sub/b.bin"}));
+        EXPECT_EQ(paths,
+                  (std::vector<std::string>{"one.txt", "top", "top/a.txt", "top/empty", "top/sub", "top/sub/b.bin"}));
         fixtures::fs::create_directories(dir / "source");
         fixtures::fs::rename(dir / "top", dir / "source/top");
         fixtures::fs::rename(dir / "one.txt", dir / "source/one.txt");

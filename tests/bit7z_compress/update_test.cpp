@@ -4,8 +4,8 @@
 
 #include "bit7z/bitformat.hpp"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -91,8 +91,8 @@ TEST_P(Update, UpdateReplacesTheEntryWithTheSamePath) {
 TEST_P(Update, StopMidwayKeepsTheOldArchive) {
     fixtures::writeFile(dir / "new/big.bin", fixtures::randomData(3 << 20));
     bit7z::BitFileCompressor compressor(library(), GetParam().format);
-    int reports = 0;
-    compressor.setProgressCallback([&](std::uint64_t done) { return done == 0 || ++reports < 2; });
+    // Stops at the first report of work done.
+    compressor.setProgressCallback([](std::uint64_t done) { return done == 0; });
     const std::string message = failureOf([&] {
         compressor.compress({dir.wide("new/a.txt"), dir.wide("new/big.bin")}, archive().wstring());
     });
@@ -112,7 +112,9 @@ TEST_P(Update, ThrowingCallbackReachesTheCallerAndKeepsTheOldArchive) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Update,
                          testing::Values(UpdateCase{"SevenZip", BitFormat::SevenZip, "old.7z"},
-                                         UpdateCase{"Zip", BitFormat::Zip, "old.zip"}),
+                                         UpdateCase{"Zip", BitFormat::Zip, "old.zip"},
+                                         UpdateCase{"Tar", BitFormat::Tar, "old.tar"},
+                                         UpdateCase{"Wim", BitFormat::Wim, "old.wim"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdateSingleStream, ExistingArchiveIsRefusedInEveryMode) {
@@ -142,6 +144,28 @@ TEST(UpdateNewArchive, StopLeavesNoFile) {
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"in"});
+}
+
+// The compressor's password opens the old archive's encrypted headers and encrypts the new
+// entries; the old entries stay readable with it.
+TEST(UpdateEncrypted, HeaderEncryptedArchiveTakesNewEntries) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "a.txt", "a\n");
+    fixtures::writeFile(dir / "b.txt", "b\n");
+    bit7z::BitFileCompressor compressor(library(), BitFormat::SevenZip);
+    compressor.setPassword(L"s3cret", true);
+    compressor.compress({dir.wide("a.txt")}, dir.wide("locked.7z"));
+    compressor.compress({dir.wide("b.txt")}, dir.wide("locked.7z"));
+    EXPECT_NE(fixtures::sevenZip({"l", "-p", (dir / "locked.7z").string()}).status, 0);
+    EXPECT_TRUE(toolTests(dir / "locked.7z", "s3cret"));
+    toolExtract(dir / "locked.7z", dir / "out", "s3cret");
+    EXPECT_EQ(fixtures::readFile(dir / "out/a.txt"), "a\n");
+    EXPECT_EQ(fixtures::readFile(dir / "out/b.txt"), "b\n");
+
+    bit7z::BitFileCompressor withoutPassword(library(), BitFormat::SevenZip);
+    const auto before = fixtures::readBytes(dir / "locked.7z");
+    EXPECT_NE(failureOf([&] { withoutPassword.compress({dir.wide("b.txt")}, dir.wide("locked.7z")); }), "");
+    EXPECT_EQ(fixtures::readBytes(dir / "locked.7z"), before);
 }
 
 }  // namespace

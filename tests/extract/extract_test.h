@@ -4,11 +4,11 @@
 
 #include "fixtures/fixtures.h"
 #include "fixtures/recorder.h"
+#include "fixtures/scoped_environment.h"
 #include "interface/Bit7zDelegate.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +24,7 @@ inline const std::string stagedFailure = "解压失败";
 
 class ExtractTest : public ::testing::Test {
   protected:
-    ExtractTest() {
-        ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-        ::setenv("XDG_DESKTOP_DIR", (dir / "desktop").c_str(), 1);
-        recorder.installOn(delegate);
-    }
+    ExtractTest() { recorder.installOn(delegate); }
 
     std::wstring w(const fs::path& path) const { return fixtures::wide(path.string()); }
     fs::path staging() const { return dir / "cache" / fixtures::narrow(appFolder) / "temp"; }
@@ -54,6 +50,9 @@ class ExtractTest : public ::testing::Test {
     }
 
     fixtures::TempDir dir;
+    // The staging folder and the desktop live inside the test's own folder.
+    ScopedEnvironment cache{"XDG_CACHE_HOME", (dir / "cache").string()};
+    ScopedEnvironment desktop{"XDG_DESKTOP_DIR", (dir / "desktop").string()};
     Bit7zDelegate delegate{appFolder, Bit7ZHandleType::HandleBit7z};
     fixtures::Recorder recorder;
 };

@@ -106,6 +106,18 @@ TEST_F(StagedTest, PlainBz2CreatesAMissingOutputFolder) {
     EXPECT_EQ(readFile(out / "new/notes.txt"), "plain notes");
 }
 
+// Only when no desktop is known: the file is not delivered anywhere, and the host hears it.
+TEST_F(StagedTest, PlainBz2WithoutAnyOutputFolderIsReported) {
+    const fs::path archive = bzip2File("notes.txt", "plain notes");
+    const ScopedEnvironment noHome("HOME", std::nullopt);
+    const ScopedEnvironment noDesktop("XDG_DESKTOP_DIR", std::nullopt);
+    delegate.Extract(w(archive), L"");
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{exception(-1, stagedFailure, archive)});
+    EXPECT_FALSE(fs::exists("/notes.txt"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "notes.txt"));
+    EXPECT_EQ(stagedLeftovers(), Entries{});
+}
+
 TEST_F(StagedTest, DamagedBz2IsReportedWithTheEngineError) {
     const fs::path archive = dir / "broken.txt.bz2";
     writeFile(archive, "BZh91AY&SY" + fixtures::randomData(3000, 3));
@@ -187,8 +199,8 @@ TEST_F(StagedTest, StagingFolderIsNeverReachedThroughALink) {
     }
 }
 
-// The decompressed stream replaces a link planted at its staged name instead of writing
-// through it.
+// A link planted in the staging folder under the staged name is never written through: each
+// extraction stages in a fresh private folder of its own, and leaves what it did not make.
 TEST_F(StagedTest, StagedFileIsNotWrittenThroughALink) {
     const fs::path archive = bzip2File("notes.txt", "decompressed");
     const fs::path victim = dir / "victim.txt";
@@ -199,7 +211,7 @@ TEST_F(StagedTest, StagedFileIsNotWrittenThroughALink) {
     delegate.Extract(w(archive), w(out));
     EXPECT_EQ(readFile(victim), "precious");
     EXPECT_EQ(readFile(out / "notes.txt"), "decompressed");
-    EXPECT_EQ(stagedLeftovers(), Entries{});
+    EXPECT_EQ(stagedLeftovers(), (Entries{{"../../../victim.txt", "<link>"}}));
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgressCase{"staged_first", true, 0, 200, {100, 50, 0}, 50, 0.2 + 0.8 * 50 / 200},
                     ProgressCase{"staged_second", true, 1, 200, {100, 50, 0}, 25, 0.7},
                     ProgressCase{"staged_third", true, 2, 200, {100, 50, 0}, 40, 0.2 + 0.8 * 190 / 200},
-                    ProgressCase{"staged_beyond_stages_counts_as_last", true, 7, 200, {100, 50, 0}, 40,
-                                 0.2 + 0.8 * 190 / 200},
+                    ProgressCase{
+                        "staged_beyond_stages_counts_as_last", true, 7, 200, {100, 50, 0}, 40, 0.2 + 0.8 * 190 / 200},
                     ProgressCase{"staged_overrun_capped", true, 2, 200, {100, 50, 0}, 500, 1.0},
                     ProgressCase{"staged_no_total_yet", true, 1, 0, {100, 50, 0}, 25, 0.2}),
     [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
@@ -149,9 +149,9 @@ TEST(Adapters, ReportExceptionPassesCodeTextAndPath) {
     handle.ReportException(std::runtime_error(""), 5, L"");
     handle.ReportException(std::runtime_error("bad \xff byte"), 0, L"");
 
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"exception(-1,Cannot open: 無,/a/b.7z)",
-                                                        "exception(5,Unknown exception,)",
-                                                        "exception(0,bad \xEF\xBF\xBD byte,)"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"exception(-1,Cannot open: 無,/a/b.7z)", "exception(5,Unknown exception,)",
+                                        "exception(0,bad \xEF\xBF\xBD byte,)"}));
 }
 
 TEST(Adapters, ErrorNumberIsTheConditionForKnownCategoriesAndTheValueOtherwise) {

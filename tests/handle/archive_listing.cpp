@@ -74,8 +74,7 @@ Listing listArchive(const std::filesystem::path& archive, const std::string& pas
 std::string entryContent(const std::filesystem::path& archive, const std::string& path, const std::string& password) {
     // -so writes the entry alone on standard output; the tool's messages go to standard error,
     // which run() merges, so they are switched off.
-    return fixtures::sevenZip({"e", "-so", "-bso0", "-bse0", "-bsp0", "-p" + password, archive.string(), path})
-        .output;
+    return fixtures::sevenZip({"e", "-so", "-bso0", "-bse0", "-bsp0", "-p" + password, archive.string(), path}).output;
 }
 
 bool testArchive(const std::filesystem::path& archive, const std::string& password) {

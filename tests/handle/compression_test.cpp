@@ -70,17 +70,13 @@ TEST_P(CompressionFormats, MakesAnArchiveOfTheFormat) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, CompressionFormats,
-                         testing::Values(FormatCase{BitOutFormat::SevenZip, "out.7z", "7z"},
-                                         FormatCase{BitOutFormat::Zip, "out.zip", "zip"},
-                                         FormatCase{BitOutFormat::BZip2, "out.bz2", "bzip2"},
-                                         FormatCase{BitOutFormat::Xz, "out.xz", "xz"},
-                                         FormatCase{BitOutFormat::Wim, "out.wim", "wim"},
-                                         FormatCase{BitOutFormat::Tar, "out.tar", "tar"},
-                                         FormatCase{BitOutFormat::GZip, "out.gz", "gzip"}),
-                         [](const testing::TestParamInfo<FormatCase>& info) {
-                             return std::string(info.param.type);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    All, CompressionFormats,
+    testing::Values(FormatCase{BitOutFormat::SevenZip, "out.7z", "7z"}, FormatCase{BitOutFormat::Zip, "out.zip", "zip"},
+                    FormatCase{BitOutFormat::BZip2, "out.bz2", "bzip2"}, FormatCase{BitOutFormat::Xz, "out.xz", "xz"},
+                    FormatCase{BitOutFormat::Wim, "out.wim", "wim"}, FormatCase{BitOutFormat::Tar, "out.tar", "tar"},
+                    FormatCase{BitOutFormat::GZip, "out.gz", "gzip"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.type); });
 
 TEST_F(CompressionTest, FormatWithoutCompressorDoesNothingAtAll) {
     const std::wstring source = file("data.txt", "data");
@@ -129,9 +125,7 @@ struct FailureCase {
 
 class CompressionFailure : public CompressionTest, public testing::WithParamInterface<FailureCase> {};
 
-std::vector<std::wstring> twoFiles(CompressionTest& test) {
-    return {test.file("a.txt", "a"), test.file("b.txt", "b")};
-}
+std::vector<std::wstring> twoFiles(CompressionTest& test) { return {test.file("a.txt", "a"), test.file("b.txt", "b")}; }
 
 TEST_P(CompressionFailure, IsReportedOnceWithItsCodeAndPath) {
     const FailureCase& c = GetParam();
@@ -155,60 +149,64 @@ constexpr const char* kUpdate = "Cannot update the existing archive";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CompressionFailure,
-    testing::Values(
-        FailureCase{"two_paths_gzip",
-                    [](CompressionTest& t) { t.facade.Compress(twoFiles(t), t.wide("two.gz"), BitOutFormat::GZip); },
-                    false, kMultiple, "two.gz"},
-        FailureCase{"two_paths_to_stream_xz",
-                    [](CompressionTest& t) {
-                        std::ostringstream stream;
-                        t.facade.Compress(twoFiles(t), stream, BitOutFormat::Xz);
-                    },
-                    false, kMultiple, ""},
-        FailureCase{"file_list_bzip2",
-                    [](CompressionTest& t) { t.facade.compressFiles(twoFiles(t), t.wide("two.bz2"), BitOutFormat::BZip2); },
-                    true, kMultiple, ""},
-        FailureCase{"folder_of_one_file_gzip",
-                    [](CompressionTest& t) {
-                        t.file("single/only.txt", "only");
-                        t.facade.compressDirectory(t.wide("single"), t.wide("one.gz"), BitOutFormat::GZip);
-                    },
-                    false, kMultiple, "single"},
-        FailureCase{"existing_archive_update_mode_none",
-                    [](CompressionTest& t) {
-                        t.makeExisting7z("old.7z");
-                        t.facade.setUpdateMode(bit7z::UpdateMode::None);
-                        t.facade.Compress(t.file("new.txt", "n"), t.wide("old.7z"), BitOutFormat::SevenZip);
-                    },
-                    false, kUpdate, "old.7z"},
-        FailureCase{"existing_archive_file_list_update_mode_none",
-                    [](CompressionTest& t) {
-                        t.makeExisting7z("old.7z");
-                        t.facade.setUpdateMode(bit7z::UpdateMode::None);
-                        t.facade.compressFiles({t.file("new.txt", "n")}, t.wide("old.7z"), BitOutFormat::SevenZip);
-                    },
-                    true, kUpdate, ""},
-        FailureCase{"existing_archive_folder_update_mode_none",
-                    [](CompressionTest& t) {
-                        t.makeExisting7z("old.7z");
-                        t.facade.setUpdateMode(bit7z::UpdateMode::None);
-                        t.facade.compressDirectory(t.makeTree(), t.wide("old.7z"), BitOutFormat::SevenZip);
-                    },
-                    false, kUpdate, "tree"},
-        FailureCase{"existing_single_stream_archive",
-                    [](CompressionTest& t) {
-                        t.file("data.txt", "data");
-                        ASSERT_EQ(fixtures::run({"gzip", "-k", t.path("data.txt").string()}).status, 0);
-                        t.facade.Compress(t.wide("data.txt"), t.wide("data.txt.gz"), BitOutFormat::GZip);
-                    },
-                    false, kUpdate, "data.txt.gz"},
-        FailureCase{"buffer_output_not_empty",
-                    [](CompressionTest& t) {
-                        std::vector<unsigned char> output{1, 2, 3};
-                        t.facade.CompressStream({}, output, BitOutFormat::SevenZip);
-                        EXPECT_EQ(output, (std::vector<unsigned char>{1, 2, 3}));
-                    },
-                    false, "Cannot compress to buffer", ""}),
+    testing::Values(FailureCase{"two_paths_gzip",
+                                [](CompressionTest& t) {
+                                    t.facade.Compress(twoFiles(t), t.wide("two.gz"), BitOutFormat::GZip);
+                                },
+                                false, kMultiple, "two.gz"},
+                    FailureCase{"two_paths_to_stream_xz",
+                                [](CompressionTest& t) {
+                                    std::ostringstream stream;
+                                    t.facade.Compress(twoFiles(t), stream, BitOutFormat::Xz);
+                                },
+                                false, kMultiple, ""},
+                    FailureCase{"file_list_bzip2",
+                                [](CompressionTest& t) {
+                                    t.facade.compressFiles(twoFiles(t), t.wide("two.bz2"), BitOutFormat::BZip2);
+                                },
+                                true, kMultiple, ""},
+                    FailureCase{"folder_of_one_file_gzip",
+                                [](CompressionTest& t) {
+                                    t.file("single/only.txt", "only");
+                                    t.facade.compressDirectory(t.wide("single"), t.wide("one.gz"), BitOutFormat::GZip);
+                                },
+                                false, kMultiple, "single"},
+                    FailureCase{"existing_archive_update_mode_none",
+                                [](CompressionTest& t) {
+                                    t.makeExisting7z("old.7z");
+                                    t.facade.setUpdateMode(bit7z::UpdateMode::None);
+                                    t.facade.Compress(t.file("new.txt", "n"), t.wide("old.7z"), BitOutFormat::SevenZip);
+                                },
+                                false, kUpdate, "old.7z"},
+                    FailureCase{"existing_archive_file_list_update_mode_none",
+                                [](CompressionTest& t) {
+                                    t.makeExisting7z("old.7z");
+                                    t.facade.setUpdateMode(bit7z::UpdateMode::None);
+                                    t.facade.compressFiles({t.file("new.txt", "n")}, t.wide("old.7z"),
+                                                           BitOutFormat::SevenZip);
+                                },
+                                true, kUpdate, ""},
+                    FailureCase{"existing_archive_folder_update_mode_none",
+                                [](CompressionTest& t) {
+                                    t.makeExisting7z("old.7z");
+                                    t.facade.setUpdateMode(bit7z::UpdateMode::None);
+                                    t.facade.compressDirectory(t.makeTree(), t.wide("old.7z"), BitOutFormat::SevenZip);
+                                },
+                                false, kUpdate, "tree"},
+                    FailureCase{"existing_single_stream_archive",
+                                [](CompressionTest& t) {
+                                    t.file("data.txt", "data");
+                                    ASSERT_EQ(fixtures::run({"gzip", "-k", t.path("data.txt").string()}).status, 0);
+                                    t.facade.Compress(t.wide("data.txt"), t.wide("data.txt.gz"), BitOutFormat::GZip);
+                                },
+                                false, kUpdate, "data.txt.gz"},
+                    FailureCase{"buffer_output_not_empty",
+                                [](CompressionTest& t) {
+                                    std::vector<unsigned char> output{1, 2, 3};
+                                    t.facade.CompressStream({}, output, BitOutFormat::SevenZip);
+                                    EXPECT_EQ(output, (std::vector<unsigned char>{1, 2, 3}));
+                                },
+                                false, "Cannot compress to buffer", ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompressionTest, FailedUpdateLeavesTheArchiveAsItWas) {
@@ -336,8 +334,9 @@ TEST_P(CompressionPasswords, ApplyOnlyWhereTheFormatTakesThem) {
     if (listing.entries[0].count("Encrypted")) {
         EXPECT_EQ(listing.entries[0].at("Encrypted"), c.encrypted);
     }
-    EXPECT_EQ(fixtures::sevenZip({"e", "-so", "-bso0", "-bse0", "-bsp0", "-ps3cret-pw", path(c.archive).string()}).output,
-              "secret data");
+    EXPECT_EQ(
+        fixtures::sevenZip({"e", "-so", "-bso0", "-bse0", "-bsp0", "-ps3cret-pw", path(c.archive).string()}).output,
+        "secret data");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CompressionPasswords,

@@ -133,7 +133,8 @@ TEST_P(ResetTest, RestoresDefaultParametersAndKeepsCallbacks) {
     EXPECT_EQ(entry->count("Created"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothNames, ResetTest, testing::Values(&Bit7zDelegate::clearParam, &Bit7zDelegate::setDefaultParam),
+INSTANTIATE_TEST_SUITE_P(BothNames, ResetTest,
+                         testing::Values(&Bit7zDelegate::clearParam, &Bit7zDelegate::setDefaultParam),
                          [](const testing::TestParamInfo<void (Bit7zDelegate::*)()>& info) {
                              return std::string(info.index == 0 ? "clearParam" : "setDefaultParam");
                          });

@@ -31,9 +31,8 @@ TEST_F(QueriesTest, ArchiveSizeAddsUpTheFiles) {
     source("ten.bin", 10);
     source("twenty.bin", 20);
     fs::create_directories(path("src/folder"));
-    ASSERT_EQ(fixtures::sevenZip({"a", path("sizes.7z").string(), "ten.bin", "twenty.bin", "folder"}, path("src"))
-                  .status,
-              0);
+    ASSERT_EQ(
+        fixtures::sevenZip({"a", path("sizes.7z").string(), "ten.bin", "twenty.bin", "folder"}, path("src")).status, 0);
     EXPECT_EQ(facade.GetArchiveSize(wide("sizes.7z"), BitOutFormat::SevenZip), 30u);
     EXPECT_EQ(facade.GetArchiveSize(makeTar("sizes.tar", {"ten.bin", "twenty.bin", "folder"}), BitOutFormat::Tar), 30u);
 }
@@ -51,40 +50,45 @@ TEST_F(QueriesTest, FormatOutsideTheRangeOpensNothing) {
     EXPECT_FALSE(fs::exists(path("out")));
 }
 
-TEST_F(QueriesTest, LargestFileIsTheFirstOfTheLargestByIndex) {
-    source("small.bin", 10);
-    source("first.bin", 500);
-    source("second.bin", 500);
-    source("empty.bin", 0);
-    const std::wstring archive = makeTar("max.tar", {"small.bin", "first.bin", "second.bin", "empty.bin"});
-    std::wstring name;
-    std::uint32_t index = 99;
-    facade.GetMaxFileInfo(archive, BitOutFormat::Tar, name, index);
-    EXPECT_EQ(name, L"first.bin");
-    EXPECT_EQ(index, 1u);
-}
+struct LargestCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::size_t>> files;  // under src/, with their sizes
+    std::vector<std::string> members;                        // what the tar holds, in order
+    std::wstring expectedName;                               // the host gave "host value"
+    std::uint32_t expectedIndex;
+};
 
-TEST_F(QueriesTest, LargestFileInsideAFolderIsNamedWithoutTheFolder) {
-    source("top.bin", 100);
-    source("deep/er/inner.bin", 800);
-    const std::wstring archive = makeTar("nested.tar", {"top.bin", "deep"});
-    std::wstring name;
-    std::uint32_t index = 0;
-    facade.GetMaxFileInfo(archive, BitOutFormat::Tar, name, index);
-    EXPECT_EQ(name, L"inner.bin");
-    EXPECT_EQ(index, 3u);  // top.bin, deep/, deep/er/, deep/er/inner.bin
-}
+class LargestFile : public QueriesTest, public testing::WithParamInterface<LargestCase> {};
 
-TEST_F(QueriesTest, NoFileLargerThanZeroLeavesTheNameAndGivesIndexZero) {
-    source("empty.bin", 0);
+TEST_P(LargestFile, IsFoundByStrictlyGreaterSize) {
+    const LargestCase& c = GetParam();
     fs::create_directories(path("src/folder/inside"));
-    const std::wstring archive = makeTar("hollow.tar", {"folder", "empty.bin"});
+    for (const auto& [relative, size] : c.files) {
+        source(relative, size);
+    }
     std::wstring name = L"host value";
-    std::uint32_t index = 42;
-    facade.GetMaxFileInfo(archive, BitOutFormat::Tar, name, index);
-    EXPECT_EQ(name, L"host value");
-    EXPECT_EQ(index, 0u);
+    std::uint32_t index = 99;
+    facade.GetMaxFileInfo(makeTar("max.tar", c.members), BitOutFormat::Tar, name, index);
+    EXPECT_EQ(name, c.expectedName);
+    EXPECT_EQ(index, c.expectedIndex);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LargestFile,
+    testing::Values(LargestCase{"first_of_equals_wins",
+                                {{"small.bin", 10}, {"first.bin", 500}, {"second.bin", 500}, {"empty.bin", 0}},
+                                {"small.bin", "first.bin", "second.bin", "empty.bin"},
+                                L"first.bin",
+                                1},
+                    // Entries: top.bin, deep/, deep/er/, deep/er/inner.bin.
+                    LargestCase{"inside_a_folder_named_without_it",
+                                {{"top.bin", 100}, {"deep/er/inner.bin", 800}},
+                                {"top.bin", "deep"},
+                                L"inner.bin",
+                                3},
+                    LargestCase{
+                        "no_file_larger_than_zero", {{"empty.bin", 0}}, {"folder", "empty.bin"}, L"host value", 0}),
+    [](const testing::TestParamInfo<LargestCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QueriesTest, ExtractLiftWritesEveryEntryUnderTheFolder) {
     source("a.txt", 30);

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Decisions, ExtractexUniform,
 
 TEST_F(Extractex, MixedDecisionsRunThreeBatchesInStageOrder) {
     const auto archive = interactive_test::tarArchive(dir.path(), "t.tar", kThree);
+    // Listed in the reverse of stage order, so that the batches cannot follow the listing.
     s.recorder.decisions = {2, 3, 1};
     extract(archive);
 

@@ -20,11 +20,12 @@ TEST_F(Catalogue, JsonListingParsesBackWithFolderSumsAndLinks) {
     EXPECT_EQ(document["summary"]["files"], 3);
     EXPECT_EQ(document["summary"]["size"], 6500);
     std::map<std::string, nlohmann::json> byPath;
-    for (const auto& entry : document["entries"]) byPath[entry["path"]] = entry;
+    for (const auto& entry : document["entries"])
+        byPath[entry["path"]] = entry;
     ASSERT_TRUE(byPath.count("sample/docs/")) << run.out;
     const auto& docs = byPath["sample/docs/"];
     EXPECT_TRUE(docs["isDir"].get<bool>());
-    EXPECT_EQ(docs["size"], 3500);  // b.txt and img/c.bin below it
+    EXPECT_EQ(docs["size"], 3500); // b.txt and img/c.bin below it
     const auto& c = byPath["sample/docs/img/c.bin"];
     EXPECT_EQ(c["name"], "c.bin");
     EXPECT_EQ(c["folder"], "sample/docs/img/");
@@ -55,7 +56,7 @@ TEST_F(Catalogue, EncryptedEntriesAreMarked) {
     fixtures::sevenZip({"a", "-pright", path("e.7z"), path("sample/a.txt")});
     writePasswordFile("pw", "right");
     const ToolRun run = runTool({"list", "--flat", path("e.7z")});
-    ASSERT_EQ(run.status, 0) << run.err;  // only the entries are encrypted: no password needed
+    ASSERT_EQ(run.status, 0) << run.err; // only the entries are encrypted: no password needed
     EXPECT_NE(run.out.find(" * a.txt\n"), std::string::npos) << run.out;
 }
 
@@ -98,8 +99,8 @@ TEST_F(Catalogue, InfoCountsSizesAndTheLargestFile) {
     compressSample("s.tar");
     const ToolRun run = runTool({"info", path("s.tar")});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const std::string line : {"Format:       Tar (0xEE)", "Files:        3", "Total size:   6500",
-                                   "Largest file: sample/a.txt (3000)"}) {
+    for (const std::string line :
+         {"Format:       Tar (0xEE)", "Files:        3", "Total size:   6500", "Largest file: sample/a.txt (3000)"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
     EXPECT_NE(run.out.find("Folders:      "), std::string::npos);
@@ -120,5 +121,5 @@ TEST_F(Catalogue, DetectShowsEveryModeAndFailsForMissingFiles) {
     EXPECT_NE(unknown.out.find("signature-only:  none"), std::string::npos) << unknown.out;
 }
 
-}  // namespace
-}  // namespace tooltest
+} // namespace
+} // namespace tooltest

@@ -65,7 +65,9 @@ TEST_F(Extract, FailuresPrintTheCodeTheMessageAndThePath) {
         std::string path;
     };
     const std::vector<Case> cases{
-        {{"compress", path("two.gz"), path("notes.txt"), path("b.txt")}, "error -1: Cannot compress multiple files", path("two.gz")},
+        {{"compress", path("two.gz"), path("notes.txt"), path("b.txt")},
+         "error -1: Cannot compress multiple files",
+         path("two.gz")},
         {{"extract", path("notes.txt"), path("out")}, "error -2: 没有支持的解压的格式", path("notes.txt")},
         {{"list", path("notes.txt")}, "error -2: 没有支持的解压的格式", path("notes.txt")},
         {{"list", path("missing.7z")}, "error -1: no such archive file", path("missing.7z")},
@@ -94,7 +96,7 @@ TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
 
     struct Case {
         std::vector<std::string> selection;
-        std::vector<std::string> expected;  // files extracted, relative to sample/
+        std::vector<std::string> expected; // files extracted, relative to sample/
     };
     const std::vector<Case> cases{
         {{"--only", "sample/docs/*"}, {"docs/b.txt", "docs/img/c.bin"}},
@@ -121,5 +123,5 @@ TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
     EXPECT_NE(badIndex.err.find("no entry with index 99"), std::string::npos) << badIndex.err;
 }
 
-}  // namespace
-}  // namespace tooltest
+} // namespace
+} // namespace tooltest

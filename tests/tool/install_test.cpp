@@ -10,34 +10,30 @@ namespace fs = std::filesystem;
 
 class Installed : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        prefixDir = new fixtures::TempDir();
+    // Every test installs afresh: a failure here fails the test (one in SetUpTestSuite would
+    // only mark the tests skipped).
+    void SetUp() override {
         const auto installed =
             fixtures::run({ARCBRIDGE_CMAKE, "--install", ARCBRIDGE_BUILD_DIR, "--prefix", prefix().string()});
         ASSERT_EQ(installed.status, 0) << installed.output;
     }
-    static void TearDownTestSuite() {
-        delete prefixDir;
-        prefixDir = nullptr;
-    }
-    static fs::path prefix() { return prefixDir->path(); }
 
-    // The host's run, with the installed library found through the loader path.
-    fixtures::CommandResult runHost(const fs::path& host) {
-        return fixtures::run({"env", "LD_LIBRARY_PATH=" + libDir().string(), host.string(), work.path().string()});
-    }
-    static fs::path libDir() {
+    fs::path prefix() const { return prefixDir.path(); }
+    fs::path libDir() const {
         for (const auto* candidate : {"lib", "lib64", "lib/x86_64-linux-gnu"}) {
             if (fs::exists(prefix() / candidate / "libarcbridge.so")) return prefix() / candidate;
         }
         return prefix() / "lib";
     }
 
-    static fixtures::TempDir* prefixDir;
+    // The host's run, with the installed library found through the loader path.
+    fixtures::CommandResult runHost(const fs::path& host) {
+        return fixtures::run({"env", "LD_LIBRARY_PATH=" + libDir().string(), host.string(), work.path().string()});
+    }
+
+    fixtures::TempDir prefixDir;
     fixtures::TempDir work;
 };
-
-fixtures::TempDir* Installed::prefixDir = nullptr;
 
 TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     EXPECT_TRUE(fs::exists(libDir() / "libarcbridge.so"));
@@ -50,6 +46,9 @@ TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     // Only what a host includes: no implementation headers of the layers below.
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "handle"));
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "platform"));
+    // The installed tool finds the installed library by itself.
+    const auto tool = fixtures::run({(prefix() / "bin" / "arcbridge").string(), "info", "--help"});
+    EXPECT_EQ(tool.status, 0) << tool.output;
 }
 
 TEST_F(Installed, HostBuildsWithTheCMakePackage) {
@@ -66,11 +65,13 @@ TEST_F(Installed, HostBuildsWithTheCMakePackage) {
 
 TEST_F(Installed, HostBuildsWithPkgConfig) {
     const std::string pcPath = (libDir() / "pkgconfig").string();
-    const auto flags = fixtures::run({"env", "PKG_CONFIG_PATH=" + pcPath, "pkg-config", "--cflags", "--libs", "arcbridge"});
+    const auto flags =
+        fixtures::run({"env", "PKG_CONFIG_PATH=" + pcPath, "pkg-config", "--cflags", "--libs", "arcbridge"});
     ASSERT_EQ(flags.status, 0) << flags.output;
-    std::vector<std::string> compile{"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror",
-                                     std::string(ARCBRIDGE_HOST_SOURCE_DIR) + "/host.cpp", "-o",
-                                     (work.path() / "host").string()};
+    std::vector<std::string> compile{"g++",     "-std=c++17",
+                                     "-Wall",   "-Wextra",
+                                     "-Werror", std::string(ARCBRIDGE_HOST_SOURCE_DIR) + "/host.cpp",
+                                     "-o",      (work.path() / "host").string()};
     std::string words = flags.output;
     for (std::size_t start = 0, end; start < words.size(); start = end + 1) {
         end = words.find_first_of(" \n", start);
@@ -84,4 +85,4 @@ TEST_F(Installed, HostBuildsWithPkgConfig) {
     EXPECT_EQ(ran.output, "host ok\n");
 }
 
-}  // namespace
+} // namespace

@@ -8,16 +8,18 @@ using Interactive = ToolTest;
 
 // A tar keeps the order it was given, so the answers below meet known entries.
 void makeFourFileTar(const fs::path& dir) {
-    for (const std::string name : {"1.txt", "2.txt", "3.txt", "4.txt"}) fixtures::writeFile(dir / "in" / name, name);
-    const auto made = fixtures::run({"tar", "cf", (dir / "four.tar").string(), "1.txt", "2.txt", "3.txt", "4.txt"}, dir / "in");
+    for (const std::string name : {"1.txt", "2.txt", "3.txt", "4.txt"})
+        fixtures::writeFile(dir / "in" / name, name);
+    const auto made =
+        fixtures::run({"tar", "cf", (dir / "four.tar").string(), "1.txt", "2.txt", "3.txt", "4.txt"}, dir / "in");
     ASSERT_EQ(made.status, 0) << made.output;
 }
 
 TEST_F(Interactive, EachAnswerSendsTheEntryWhereItSays) {
     makeFourFileTar(dir.path());
     // Skip, main folder, other folder, other folder last; a wrong answer is asked again.
-    const ToolRun run = runTool({"extract", "--interactive", path("four.tar"), path("main"), path("alt")},
-                                "s\nmaybe\nm\no\nl\n");
+    const ToolRun run =
+        runTool({"extract", "--interactive", path("four.tar"), path("main"), path("alt")}, "s\nmaybe\nm\no\nl\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(dir / "main" / "1.txt"));
     EXPECT_FALSE(fs::exists(dir / "alt" / "1.txt"));
@@ -38,7 +40,8 @@ TEST_F(Interactive, CapitalAnswersHoldForTheRestAndEndOfInputSkips) {
     makeFourFileTar(dir.path());
     ASSERT_EQ(runTool({"extract", "-i", path("four.tar"), path("main"), path("alt")}, "o\nM\n").status, 0);
     EXPECT_TRUE(fs::exists(dir / "alt" / "1.txt"));
-    for (const std::string name : {"2.txt", "3.txt", "4.txt"}) EXPECT_TRUE(fs::exists(dir / "main" / name)) << name;
+    for (const std::string name : {"2.txt", "3.txt", "4.txt"})
+        EXPECT_TRUE(fs::exists(dir / "main" / name)) << name;
 
     const ToolRun ended = runTool({"extract", "-i", path("four.tar"), path("main2"), path("alt2")}, "m\n");
     ASSERT_EQ(ended.status, 0) << ended.err;
@@ -73,5 +76,5 @@ TEST_F(Interactive, AWrongPasswordThenTheRightOneOnTheTerminal) {
     EXPECT_EQ(session.output().find("right"), std::string::npos) << session.output();
 }
 
-}  // namespace
-}  // namespace tooltest
+} // namespace
+} // namespace tooltest

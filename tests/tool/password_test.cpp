@@ -89,5 +89,5 @@ TEST_F(Passwords, TerminalGivesUpOnAnEmptyAnswer) {
     EXPECT_NE(extract.output().find("arcbridge: error"), std::string::npos) << extract.output();
 }
 
-}  // namespace
-}  // namespace tooltest
+} // namespace
+} // namespace tooltest

@@ -34,8 +34,11 @@ TEST_F(Terminal, CtrlCStopsTheOperationCleanly) {
     EXPECT_EQ(session.wait(), 130) << session.output();
     EXPECT_NE(session.output().find("arcbridge: interrupted"), std::string::npos) << session.output();
     EXPECT_EQ(session.output().find("arcbridge: error"), std::string::npos) << session.output();
-    EXPECT_FALSE(fs::exists(dir / "big.7z"));
+    // Neither the archive nor a half-written file beside it is left.
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("big.7z", 0), std::string::npos) << entry.path();
+    }
 }
 
-}  // namespace
-}  // namespace tooltest
+} // namespace
+} // namespace tooltest

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<char*> argvFor(const std::vector<std::string>& args, std::string& tool) {
     std::vector<char*> argv{tool.data()};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     return argv;
 }
@@ -35,7 +36,7 @@ int exitStatus(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
+} // namespace
 
 std::string toolPath() { return ARCBRIDGE_TOOL; }
 
@@ -46,7 +47,7 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& input, 
     }
     const pid_t child = fork();
     if (child == 0) {
-        setsid();  // no controlling terminal: /dev/tty cannot be opened
+        setsid(); // no controlling terminal: /dev/tty cannot be opened
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
@@ -115,7 +116,7 @@ bool TerminalSession::readSome(std::chrono::milliseconds timeout) {
     if (poll(&fd, 1, static_cast<int>(timeout.count())) <= 0) return true;
     char buffer[4096];
     const ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false;  // the tool closed the terminal: it has ended
+    if (got <= 0) return false; // the tool closed the terminal: it has ended
     output_.append(buffer, static_cast<std::size_t>(got));
     return true;
 }
@@ -159,4 +160,4 @@ int TerminalSession::wait() {
     return status;
 }
 
-}  // namespace tooltest
+} // namespace tooltest

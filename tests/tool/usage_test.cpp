@@ -45,7 +45,8 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
     writePasswordFile("pw", "secret");
     for (const auto& args : cases) {
         std::string line;
-        for (const auto& arg : args) line += arg + " ";
+        for (const auto& arg : args)
+            line += arg + " ";
         SCOPED_TRACE(line);
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 2) << run.err;
@@ -57,5 +58,5 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
-}  // namespace
-}  // namespace tooltest
+} // namespace
+} // namespace tooltest

@@ -38,10 +38,13 @@ TEST(Replace, ReplacesUntilNoOccurrenceIsLeft) {
         {L"abc", L"abc", L"", L""},
         {L"no slash", L"/", L"\\", L"no slash"},
         {L"", L"/", L"\\", L""},
-        // Not shorter than the search text: each original occurrence once, never looping.
+        // Not shorter, yet the rewriting ends: rescanned like any other.
+        {L"aab", L"ab", L"ba", L"baa"},
+        {L"abab", L"ab", L"ba", L"bbaa"},
+        // Rewriting that would never end: each original occurrence once.
         {L"a.b.c", L".", L"..", L"a..b..c"},
         {L"ab", L"ab", L"xaby", L"xaby"},
-        {L"aab", L"ab", L"ba", L"aba"},
+        {L"aab", L"ab", L"bbaa", L"abbaa"},
         // No search text: nothing to find.
         {L"abc", L"", L"x", L"abc"},
     };

@@ -18,4 +18,4 @@ int CatalogueCommand::run() {
     return show(session);
 }
 
-}  // namespace cli
+} // namespace cli

@@ -29,4 +29,4 @@ private:
     PasswordOptions passwords_;
 };
 
-}  // namespace cli
+} // namespace cli

@@ -25,7 +25,7 @@ std::wstring firstVolume(const std::wstring& archive) {
     return std::filesystem::is_regular_file(toUtf8(first), error) ? first : archive;
 }
 
-}  // namespace
+} // namespace
 
 CatalogueSession::CatalogueSession(HostSession& host, std::wstring archive)
     : host_(host), archive_(firstVolume(archive)), catalogue_(L"arcbridge") {}
@@ -93,4 +93,4 @@ std::vector<FileInfo*> CatalogueSession::allEntries() {
     return entries;
 }
 
-}  // namespace cli
+} // namespace cli

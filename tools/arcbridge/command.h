@@ -30,4 +30,4 @@ std::unique_ptr<Command> makeFindCommand(CLI::App& app);
 std::unique_ptr<Command> makeDetectCommand(CLI::App& app);
 std::unique_ptr<Command> makeInfoCommand(CLI::App& app);
 
-}  // namespace cli
+} // namespace cli

@@ -23,16 +23,19 @@ public:
         command_->add_option("ARCHIVE", archive_, "The archive to write")->required();
         command_->add_option("PATH", paths_, "Files and folders to add; a folder with all it holds")->required();
         command_->add_option("-f,--format", format_, "Archive format; by default from the archive's extension")
-            ->check(CLI::IsMember({"7z", "zip", "bz2", "xz", "wim", "tar", "gz"}));
+            ->check(CLI::IsMember(outFormatNames()));
         command_->add_option("-l,--level", level_, "Compression level, 0 (store) to 9 (ultra)")
             ->capture_default_str()
             ->check(CLI::Range(0, 9));
         command_->add_flag("--solid", solid_, "Solid compression (7z)");
-        command_->add_option("--update", update_, "With an existing archive: none (refuse), append, update")
+        command_
+            ->add_option("--update", update_,
+                         "With an existing archive: none (refuse), append, or update (the default)")
             ->check(CLI::IsMember({"none", "append", "update"}));
         command_->add_option("--volume-size", volumeSize_, "Split into volumes of SIZE bytes (k, m, g suffixes)")
             ->type_name("SIZE");
-        auto* password = command_->add_flag("-p,--password", askPassword_, "Encrypt; the password is asked on the terminal");
+        auto* password =
+            command_->add_flag("-p,--password", askPassword_, "Encrypt; the password is asked on the terminal");
         passwords_.addTo(*command_);
         command_->add_flag("--encrypt-headers", encryptHeaders_, "Encrypt the listing too (7z; needs a password)");
         command_->add_flag("--store-ctime", storeCtime_, "Store creation times (7z, zip)");
@@ -48,7 +51,8 @@ public:
         const bool encrypt = askPassword_ || passwords_.fromFile();
         if (encrypt && !takesPassword(*format)) return usageError("this format cannot be encrypted; use 7z or zip");
         if (encryptHeaders_ && !encrypt) return usageError("--encrypt-headers needs a password");
-        if (encryptHeaders_ && !encryptsHeaders(*format)) return usageError("only 7z archives can encrypt their listing");
+        if (encryptHeaders_ && !encryptsHeaders(*format))
+            return usageError("only 7z archives can encrypt their listing");
         std::optional<std::uint64_t> volume;
         if (!volumeSize_.empty()) {
             volume = parseSize(volumeSize_);
@@ -64,11 +68,12 @@ public:
         if (volume) delegate.setVolumeSize(*volume);
         delegate.saveCreateTime(storeCtime_);
         if (encrypt) {
-            const SecretText password = source.forWriting(archive_);
+            const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);
         }
         std::vector<std::wstring> paths;
-        for (const auto& path : paths_) paths.push_back(toWide(path));
+        for (const auto& path : paths_)
+            paths.push_back(toWide(path));
         host.startAttempt();
         delegate.Compress(paths, toWide(archive_), *format);
         return host.finish();
@@ -89,8 +94,8 @@ private:
     bool storeCtime_ = false;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Command> makeCompressCommand(CLI::App& app) { return std::make_unique<CompressCommand>(app); }
 
-}  // namespace cli
+} // namespace cli

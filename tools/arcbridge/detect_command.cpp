@@ -33,9 +33,12 @@ public:
                 continue;
             }
             std::printf("%s\n", printable(path).c_str());
-            std::printf("  signature-first: %s\n", formatName(CFileManger::getFileType_s(path, SignatureFirst, false)).c_str());
-            std::printf("  signature-only:  %s\n", formatName(CFileManger::getFileType_s(path, SignatureOnly, false)).c_str());
-            std::printf("  extension-only:  %s\n", formatName(CFileManger::getFileType_s(path, ExtensionOnly, false)).c_str());
+            std::printf("  signature-first: %s\n",
+                        formatName(CFileManger::getFileType_s(path, SignatureFirst, false)).c_str());
+            std::printf("  signature-only:  %s\n",
+                        formatName(CFileManger::getFileType_s(path, SignatureOnly, false)).c_str());
+            std::printf("  extension-only:  %s\n",
+                        formatName(CFileManger::getFileType_s(path, ExtensionOnly, false)).c_str());
         }
         return status;
     }
@@ -45,8 +48,8 @@ private:
     std::vector<std::string> files_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Command> makeDetectCommand(CLI::App& app) { return std::make_unique<DetectCommand>(app); }
 
-}  // namespace cli
+} // namespace cli

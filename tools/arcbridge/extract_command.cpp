@@ -14,13 +14,17 @@ public:
         command_->add_option("ARCHIVE", archive_, "The archive (any volume of a split set)")->required();
         command_->add_option("OUTDIR", outDir_, "Output folder; the current folder by default");
         command_->add_option("ALTDIR", altDir_, "With --interactive: the other folder");
-        auto* only = command_->add_option("--only", selection_.only, "Extract the entries whose path matches PATTERN (* and ?)")
-                         ->type_name("PATTERN");
-        auto* exclude = command_->add_option("--exclude", selection_.exclude, "Extract all but the entries matching PATTERN")
-                            ->type_name("PATTERN");
-        auto* index = command_->add_option("--index", selection_.indices, "Extract the entries with these indices (see list --flat)")
-                          ->type_name("N")
-                          ->expected(1, -1);
+        auto* only =
+            command_->add_option("--only", selection_.only, "Extract the entries whose path matches PATTERN (* and ?)")
+                ->type_name("PATTERN");
+        auto* exclude =
+            command_->add_option("--exclude", selection_.exclude, "Extract all but the entries matching PATTERN")
+                ->type_name("PATTERN");
+        auto* index =
+            command_
+                ->add_option("--index", selection_.indices, "Extract the entries with these indices (see list --flat)")
+                ->type_name("N")
+                ->expected(1, -1);
         auto* interactive = command_->add_flag("-i,--interactive", interactive_,
                                                "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
                                                "or other folder last; answers are read from standard input");
@@ -34,7 +38,8 @@ public:
     std::string subject() const override { return archive_; }
 
     int run() override {
-        if (interactive_ && (outDir_.empty() || altDir_.empty())) return usageError("--interactive needs OUTDIR and ALTDIR");
+        if (interactive_ && (outDir_.empty() || altDir_.empty()))
+            return usageError("--interactive needs OUTDIR and ALTDIR");
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
@@ -55,8 +60,8 @@ private:
     PasswordOptions passwords_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Command> makeExtractCommand(CLI::App& app) { return std::make_unique<ExtractCommand>(app); }
 
-}  // namespace cli
+} // namespace cli

@@ -11,7 +11,7 @@ namespace cli {
 namespace {
 
 bool needsPassword(CatalogueSession& session, const Selection& selection) {
-    if (!session.password().empty()) return false;  // the listing's password opens the entries too
+    if (!session.password().empty()) return false; // the listing's password opens the entries too
     if (selection.indices.empty()) {
         const auto entries = session.allEntries();
         return std::any_of(entries.begin(), entries.end(), [](const FileInfo* entry) { return entry->isEncrypted; });
@@ -29,11 +29,12 @@ void runSelection(Bit7zDelegate& delegate, const std::wstring& archive, const st
     } else if (!selection.only.empty()) {
         delegate.ExtractMatching(archive, toArchivePath(toWide(selection.only)), outDir, bit7z::FilterPolicy::Include);
     } else {
-        delegate.ExtractMatching(archive, toArchivePath(toWide(selection.exclude)), outDir, bit7z::FilterPolicy::Exclude);
+        delegate.ExtractMatching(archive, toArchivePath(toWide(selection.exclude)), outDir,
+                                 bit7z::FilterPolicy::Exclude);
     }
 }
 
-}  // namespace
+} // namespace
 
 int extractWhole(HostSession& host, bool passwordFromFile, const std::wstring& archive, const std::wstring& outDir) {
     bool afterWrong = false;
@@ -61,7 +62,8 @@ int extractSelected(HostSession& host, PasswordSource& passwords, bool passwordF
         }
     }
     const bool asked = needsPassword(session, selection);
-    SecretText password = asked ? passwords.forReading(printable(archive), false) : SecretText(session.password().copy());
+    SecretText password =
+        asked ? passwords.forReading(printable(archive), false) : SecretText(session.password().copy());
     for (;;) {
         host.startAttempt();
         host.delegate().setUnCompressPassword(password.copy());
@@ -74,4 +76,4 @@ int extractSelected(HostSession& host, PasswordSource& passwords, bool passwordF
     return host.finish();
 }
 
-}  // namespace cli
+} // namespace cli

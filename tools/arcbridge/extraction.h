@@ -30,4 +30,4 @@ int extractSelected(HostSession& host, PasswordSource& passwords, bool passwordF
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
                          const std::wstring& altDir);
 
-}  // namespace cli
+} // namespace cli

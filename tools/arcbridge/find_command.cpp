@@ -35,7 +35,8 @@ private:
         if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) text = toArchivePath(text);
         std::vector<FileInfo*> found;
         session.catalogue().find(text, mode, foldersOnly_, &found);
-        for (const FileInfo* entry : found) std::printf("%s\n", printablePath(entry->fullPath).c_str());
+        for (const FileInfo* entry : found)
+            std::printf("%s\n", printablePath(entry->fullPath).c_str());
         return 0;
     }
 
@@ -44,8 +45,8 @@ private:
     bool foldersOnly_ = false;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Command> makeFindCommand(CLI::App& app) { return std::make_unique<FindCommand>(app); }
 
-}  // namespace cli
+} // namespace cli

@@ -20,17 +20,16 @@ struct NamedFormat {
 
 // The descriptors that format detection can give, by 7-Zip format id.
 constexpr NamedFormat namedFormats[] = {
-    {0x00, "Auto"},     {0x01, "Zip"},     {0x02, "BZip2"},    {0x03, "Rar"},      {0x04, "Arj"},
-    {0x05, "Z"},        {0x06, "Lzh"},     {0x07, "7Zip"},     {0x08, "Cab"},      {0x09, "Nsis"},
-    {0x0A, "Lzma"},     {0x0B, "Lzma86"},  {0x0C, "Xz"},       {0x0D, "Ppmd"},     {0xC6, "COFF"},
-    {0xC7, "Ext"},      {0xC8, "VMDK"},    {0xC9, "VDI"},      {0xCA, "QCow"},     {0xCB, "GPT"},
-    {0xCC, "Rar5"},     {0xCD, "IHex"},    {0xCE, "Hxs"},      {0xCF, "TE"},       {0xD0, "UEFIc"},
-    {0xD1, "UEFIs"},    {0xD2, "SquashFS"}, {0xD3, "CramFS"},  {0xD4, "APM"},      {0xD5, "Mslz"},
-    {0xD6, "Flv"},      {0xD7, "Swf"},     {0xD8, "Swfc"},     {0xD9, "Ntfs"},     {0xDA, "Fat"},
-    {0xDB, "Mbr"},      {0xDC, "Vhd"},     {0xDD, "Pe"},       {0xDE, "Elf"},      {0xDF, "Macho"},
-    {0xE0, "Udf"},      {0xE1, "Xar"},     {0xE2, "Mub"},      {0xE3, "Hfs"},      {0xE4, "Dmg"},
-    {0xE5, "Compound"}, {0xE6, "Wim"},     {0xE7, "Iso"},      {0xE9, "Chm"},      {0xEA, "Split"},
-    {0xEB, "Rpm"},      {0xEC, "Deb"},     {0xED, "Cpio"},     {0xEE, "Tar"},      {0xEF, "GZip"},
+    {0x00, "Auto"},  {0x01, "Zip"},   {0x02, "BZip2"},    {0x03, "Rar"},      {0x04, "Arj"},  {0x05, "Z"},
+    {0x06, "Lzh"},   {0x07, "7Zip"},  {0x08, "Cab"},      {0x09, "Nsis"},     {0x0A, "Lzma"}, {0x0B, "Lzma86"},
+    {0x0C, "Xz"},    {0x0D, "Ppmd"},  {0xC6, "COFF"},     {0xC7, "Ext"},      {0xC8, "VMDK"}, {0xC9, "VDI"},
+    {0xCA, "QCow"},  {0xCB, "GPT"},   {0xCC, "Rar5"},     {0xCD, "IHex"},     {0xCE, "Hxs"},  {0xCF, "TE"},
+    {0xD0, "UEFIc"}, {0xD1, "UEFIs"}, {0xD2, "SquashFS"}, {0xD3, "CramFS"},   {0xD4, "APM"},  {0xD5, "Mslz"},
+    {0xD6, "Flv"},   {0xD7, "Swf"},   {0xD8, "Swfc"},     {0xD9, "Ntfs"},     {0xDA, "Fat"},  {0xDB, "Mbr"},
+    {0xDC, "Vhd"},   {0xDD, "Pe"},    {0xDE, "Elf"},      {0xDF, "Macho"},    {0xE0, "Udf"},  {0xE1, "Xar"},
+    {0xE2, "Mub"},   {0xE3, "Hfs"},   {0xE4, "Dmg"},      {0xE5, "Compound"}, {0xE6, "Wim"},  {0xE7, "Iso"},
+    {0xE9, "Chm"},   {0xEA, "Split"}, {0xEB, "Rpm"},      {0xEC, "Deb"},      {0xED, "Cpio"}, {0xEE, "Tar"},
+    {0xEF, "GZip"},
 };
 
 constexpr std::array<std::pair<const char*, BitOutFormat>, 7> writableFormats{{
@@ -47,16 +46,23 @@ bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-}  // namespace
+} // namespace
 
 std::string formatName(const bit7z::BitInFormat* format) {
     if (format == nullptr) return "none";
     const auto id = format->value();
-    const auto* found =
-        std::find_if(std::begin(namedFormats), std::end(namedFormats), [id](const NamedFormat& f) { return f.id == id; });
+    const auto* found = std::find_if(std::begin(namedFormats), std::end(namedFormats),
+                                     [id](const NamedFormat& f) { return f.id == id; });
     char text[48];
     std::snprintf(text, sizeof text, "%s (0x%02X)", found != std::end(namedFormats) ? found->name : "format", id);
     return text;
+}
+
+std::vector<std::string> outFormatNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, format] : writableFormats)
+        names.emplace_back(name);
+    return names;
 }
 
 std::optional<BitOutFormat> outFormatByName(const std::string& name) {
@@ -80,4 +86,4 @@ bool takesPassword(BitOutFormat format) { return format == BitOutFormat::SevenZi
 
 bool encryptsHeaders(BitOutFormat format) { return format == BitOutFormat::SevenZip; }
 
-}  // namespace cli
+} // namespace cli

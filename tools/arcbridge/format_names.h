@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bit7z {
 class BitInFormat;
@@ -15,6 +16,7 @@ namespace cli {
 // "Zip (0x01)"; "none" for a null descriptor.
 std::string formatName(const bit7z::BitInFormat* format);
 // The --format names: 7z zip bz2 xz wim tar gz.
+std::vector<std::string> outFormatNames();
 std::optional<BitOutFormat> outFormatByName(const std::string& name);
 // From the archive's extension (".tar.gz" and ".tgz" are GZip); nothing when unknown.
 std::optional<BitOutFormat> outFormatForArchive(const std::string& archive);
@@ -22,4 +24,4 @@ std::optional<BitOutFormat> outFormatForArchive(const std::string& archive);
 bool takesPassword(BitOutFormat format);
 bool encryptsHeaders(BitOutFormat format);
 
-}  // namespace cli
+} // namespace cli

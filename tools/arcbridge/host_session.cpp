@@ -13,7 +13,8 @@ void printFailure(std::int32_t code, const std::string& message, const std::stri
 }
 
 HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
-    : passwords_(passwords), archiveLabel_(std::move(archiveLabel)), delegate_(L"arcbridge", Bit7ZHandleType::HandleBit7z) {
+    : passwords_(passwords), archiveLabel_(printable(toWide(archiveLabel))),
+      delegate_(L"arcbridge", Bit7ZHandleType::HandleBit7z) {
     delegate_.SetTotalSizeCallback([this](std::uint64_t total) { progress_.setTotal(total); });
     delegate_.SetProgressCallback([this](double fraction) {
         if (InterruptWatch::requested()) return false;
@@ -24,8 +25,7 @@ HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
     delegate_.SetExceptionCallback([this](std::int32_t code, const std::wstring& message, std::wstring path) {
         reportFailure(code, message, path);
     });
-    delegate_.SetFilePasswordCallback(
-        [this](bool, const std::wstring& previous) { return answerPassword(previous); });
+    delegate_.SetFilePasswordCallback([this](bool, const std::wstring& previous) { return answerPassword(previous); });
 }
 
 HostSession::~HostSession() {
@@ -68,4 +68,4 @@ void HostSession::reportFailure(std::int32_t code, const std::wstring& message, 
     printFailure(code, printable(message), printable(path));
 }
 
-}  // namespace cli
+} // namespace cli

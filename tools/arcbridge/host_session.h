@@ -15,7 +15,7 @@ namespace cli {
 
 class HostSession {
 public:
-    // archiveLabel names the archive in password prompts. Throws what the facade's
+    // archiveLabel names the archive in password prompts (shown printable). Throws what the facade's
     // constructor throws when the engine cannot be bound.
     HostSession(PasswordSource& passwords, std::string archiveLabel);
     // Drops the passwords that the facade holds.
@@ -54,4 +54,4 @@ private:
 // Prints a failure the way the Exception callback's reports are printed.
 void printFailure(std::int32_t code, const std::string& message, const std::string& path);
 
-}  // namespace cli
+} // namespace cli

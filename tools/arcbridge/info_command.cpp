@@ -21,7 +21,8 @@ private:
         // The first of equally large files, as the library's own largest-file query picks it.
         const FileInfo* largest = nullptr;
         for (const FileInfo* entry : session.allEntries()) {
-            if (!entry->isDir && entry->size > 0 && (largest == nullptr || entry->size > largest->size)) largest = entry;
+            if (!entry->isDir && entry->size > 0 && (largest == nullptr || entry->size > largest->size))
+                largest = entry;
         }
         std::printf("Archive:      %s\n", printable(session.archive()).c_str());
         std::printf("Format:       %s\n", formatName(session.format()).c_str());
@@ -39,8 +40,8 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Command> makeInfoCommand(CLI::App& app) { return std::make_unique<InfoCommand>(app); }
 
-}  // namespace cli
+} // namespace cli

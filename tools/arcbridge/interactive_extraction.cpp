@@ -61,7 +61,7 @@ private:
     std::optional<Decision> allDecision_;
 };
 
-}  // namespace
+} // namespace
 
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
                          const std::wstring& altDir) {
@@ -85,4 +85,4 @@ int extractInteractively(HostSession& host, const std::wstring& archive, const s
     return status;
 }
 
-}  // namespace cli
+} // namespace cli

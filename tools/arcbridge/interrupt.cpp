@@ -24,7 +24,7 @@ void onInterrupt(int signal) {
     if (CFileManger* catalogue = watchedCatalogue.load()) catalogue->setRunState(false);
 }
 
-}  // namespace
+} // namespace
 
 InterruptWatch::InterruptWatch() {
     struct sigaction action {};
@@ -44,4 +44,4 @@ bool InterruptWatch::requested() { return stopRequested.load(); }
 
 void InterruptWatch::watchCatalogue(CFileManger* catalogue) { watchedCatalogue.store(catalogue); }
 
-}  // namespace cli
+} // namespace cli

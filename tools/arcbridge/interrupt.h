@@ -21,4 +21,4 @@ public:
 // The exit status of a tool stopped by Ctrl-C, as shells report it.
 constexpr int interruptedStatus = 130;
 
-}  // namespace cli
+} // namespace cli

@@ -15,4 +15,4 @@ void printFlat(CatalogueSession& session);
 // The catalogue as one JSON document for scripts.
 void printJson(CatalogueSession& session);
 
-}  // namespace cli
+} // namespace cli

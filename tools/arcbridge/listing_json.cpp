@@ -31,20 +31,23 @@ nlohmann::ordered_json entryJson(const FileInfo& entry) {
     return item;
 }
 
-}  // namespace
+} // namespace
 
 void printJson(CatalogueSession& session) {
     const ArchiveInfo info = session.catalogue().getArchiveInfo();
     nlohmann::ordered_json document;
     document["archive"] = toUtf8(session.archive());
     document["format"] = formatName(session.format());
-    document["summary"] = {{"items", info.itemCount},        {"files", info.fileCount},
-                           {"folders", info.folderCount},    {"size", info.totalSize},
+    document["summary"] = {{"items", info.itemCount},
+                           {"files", info.fileCount},
+                           {"folders", info.folderCount},
+                           {"size", info.totalSize},
                            {"packedSize", info.totalPackedSize}};
     document["entries"] = nlohmann::ordered_json::array();
-    for (const FileInfo* entry : session.allEntries()) document["entries"].push_back(entryJson(*entry));
+    for (const FileInfo* entry : session.allEntries())
+        document["entries"].push_back(entryJson(*entry));
     // Replace, not throw, should an archive name hold text that is not valid UTF-8.
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-}  // namespace cli
+} // namespace cli

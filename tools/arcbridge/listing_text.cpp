@@ -29,8 +29,8 @@ void printHeader() { std::printf("%12s %12s  %-19s  %-8s %1s %s\n", "Size", "Pac
 
 void printRow(CFileManger& catalogue, const FileInfo& entry, const std::string& name) {
     std::printf("%12" PRIu64 " %12" PRIu64 "  %-19s  %-8s %1s %s%s\n", entry.size, entry.packedSize,
-                localTime(catalogue, entry.lastWriteTime).c_str(), crcText(entry).c_str(), entry.isEncrypted ? "*" : " ",
-                name.c_str(), entry.isDir ? "/" : "");
+                localTime(catalogue, entry.lastWriteTime).c_str(), crcText(entry).c_str(),
+                entry.isEncrypted ? "*" : " ", name.c_str(), entry.isDir ? "/" : "");
 }
 
 void printSummary(CatalogueSession& session) {
@@ -44,11 +44,12 @@ void printBranch(CFileManger& catalogue, const std::vector<FileInfo*>& entries, 
         const bool last = i + 1 == entries.size();
         const FileInfo& entry = *entries[i];
         printRow(catalogue, entry, indent + (last ? "└── " : "├── ") + printable(entry.name));
-        if (entry.isDir) printBranch(catalogue, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
+        if (entry.isDir)
+            printBranch(catalogue, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
     }
 }
 
-}  // namespace
+} // namespace
 
 void printTree(CatalogueSession& session) {
     printHeader();
@@ -64,11 +65,11 @@ void printFlat(CatalogueSession& session) {
     printHeader();
     for (const FileInfo* entry : session.allEntries()) {
         std::wstring path = entry->fullPath;
-        if (entry->isDir && !path.empty()) path.pop_back();  // printRow marks folders itself
+        if (entry->isDir && !path.empty()) path.pop_back(); // printRow marks folders itself
         std::printf("%6" PRIu32 " ", entry->index);
         printRow(session.catalogue(), *entry, printablePath(path));
     }
     printSummary(session);
 }
 
-}  // namespace cli
+} // namespace cli

@@ -54,9 +54,9 @@ int runTool(int argc, char** argv) {
     return usageStatus;
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace cli
+} // namespace cli
 
 int main(int argc, char** argv) {
     try {

@@ -13,13 +13,16 @@ struct PasswordOptions {
     std::string file;
 
     void addTo(CLI::App& command) {
-        command.add_option("--password-file", file,
-                           "Read the password from the first line of FILE instead of asking on the terminal")
+        command
+            .add_option("--password-file", file,
+                        "Read the password from the first line of FILE instead of asking on the terminal")
             ->type_name("FILE");
     }
     bool fromFile() const { return !file.empty(); }
     // Throws std::runtime_error when the file cannot be read.
-    PasswordSource source() const { return fromFile() ? PasswordSource::fromFile(file) : PasswordSource::fromTerminal(); }
+    PasswordSource source() const {
+        return fromFile() ? PasswordSource::fromFile(file) : PasswordSource::fromTerminal();
+    }
 };
 
-}  // namespace cli
+} // namespace cli

@@ -1,5 +1,6 @@
 #include "password_source.h"
 
+#include "interrupt.h"
 #include "text.h"
 
 #include <array>
@@ -59,7 +60,7 @@ bool readLine(int fd, std::array<char, maxPasswordBytes>& buffer, std::size_t& l
     for (;;) {
         char c = 0;
         const ssize_t got = read(fd, &c, 1);
-        if (got <= 0) return false;  // EINTR included: Ctrl-C ends the question
+        if (got <= 0) return false; // EINTR included: Ctrl-C ends the question
         if (c == '\n') return true;
         if (length < buffer.size()) buffer[length++] = c;
     }
@@ -88,7 +89,7 @@ std::optional<SecretText> askTerminal(const std::string& prompt) {
     return decode(buffer, length);
 }
 
-}  // namespace
+} // namespace
 
 PasswordSource PasswordSource::fromFile(const std::filesystem::path& file) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -116,7 +117,10 @@ SecretText PasswordSource::forReading(const std::string& archive, bool afterWron
     const std::string prompt = (afterWrong ? "Wrong password. " : "") + std::string("Password for ") + archive + ": ";
     auto answer = askTerminal(prompt);
     if (!answer) {
-        if (!afterWrong) writeAll(STDERR_FILENO, "arcbridge: a password is needed: no terminal to ask on; use --password-file\n");
+        // Ctrl-C during the question needs no explanation; a missing terminal does.
+        if (!afterWrong && !InterruptWatch::requested()) {
+            writeAll(STDERR_FILENO, "arcbridge: a password is needed: no terminal to ask on; use --password-file\n");
+        }
         return SecretText();
     }
     return std::move(*answer);
@@ -132,4 +136,4 @@ SecretText PasswordSource::forWriting(const std::string& archive) {
     return std::move(*first);
 }
 
-}  // namespace cli
+} // namespace cli

@@ -32,4 +32,4 @@ private:
     int wrongAnswers_ = 0;
 };
 
-}  // namespace cli
+} // namespace cli

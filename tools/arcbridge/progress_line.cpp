@@ -29,7 +29,7 @@ std::string fitted(const std::string& text, std::size_t characters) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 ProgressLine::ProgressLine() : enabled_(isatty(STDERR_FILENO) == 1), started_(std::chrono::steady_clock::now()) {}
 
@@ -69,4 +69,4 @@ void ProgressLine::clear() {
     drawn_ = false;
 }
 
-}  // namespace cli
+} // namespace cli

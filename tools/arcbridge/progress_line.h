@@ -33,4 +33,4 @@ private:
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 
-}  // namespace cli
+} // namespace cli

@@ -23,4 +23,4 @@ void SecretText::wipe() {
     text_.clear();
 }
 
-}  // namespace cli
+} // namespace cli

@@ -28,4 +28,4 @@ private:
 // Overwrites memory that held a secret, in a way the compiler does not drop.
 void wipeMemory(void* data, std::size_t size);
 
-}  // namespace cli
+} // namespace cli

@@ -22,7 +22,7 @@ int sequenceLength(unsigned char lead) {
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-}  // namespace
+} // namespace
 
 std::wstring toWide(std::string_view utf8) {
     std::wstring out;
@@ -83,7 +83,8 @@ std::string toUtf8(std::wstring_view text) {
 
 std::string printable(std::wstring_view text) {
     std::wstring safe(text);
-    std::replace_if(safe.begin(), safe.end(), [](wchar_t c) { return isControl(static_cast<char32_t>(c)); }, L'?');
+    std::replace_if(
+        safe.begin(), safe.end(), [](wchar_t c) { return isControl(static_cast<char32_t>(c)); }, L'?');
     return toUtf8(safe);
 }
 
@@ -112,10 +113,17 @@ std::optional<std::uint64_t> parseSize(std::string_view text) {
     if (i + 1 != text.size()) return std::nullopt;
     int shift = 0;
     switch (std::tolower(static_cast<unsigned char>(text[i]))) {
-    case 'k': shift = 10; break;
-    case 'm': shift = 20; break;
-    case 'g': shift = 30; break;
-    default: return std::nullopt;
+    case 'k':
+        shift = 10;
+        break;
+    case 'm':
+        shift = 20;
+        break;
+    case 'g':
+        shift = 30;
+        break;
+    default:
+        return std::nullopt;
     }
     if (value > (std::numeric_limits<std::uint64_t>::max() >> shift)) return std::nullopt;
     return value << shift;
@@ -133,4 +141,4 @@ std::string humanBytes(double bytes) {
     return text;
 }
 
-}  // namespace cli
+} // namespace cli

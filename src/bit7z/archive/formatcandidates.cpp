@@ -1,5 +1,7 @@
 #include "bit7z/archive/formatcandidates.hpp"
 
+#include "bit7z/engine/propids.hpp"
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,12 @@ bool signatureMatches(const HandlerInfo& handler, const std::uint8_t* head, std:
 
 Evidence evidenceFor(const HandlerInfo& handler, const std::uint8_t* head, std::size_t size,
                      std::wstring_view extension) {
+    const bool extensionMatches =
+        !extension.empty() &&
+        std::find(handler.extensions.begin(), handler.extensions.end(), extension) != handler.extensions.end();
+    if ((handler.flags & engine::kHandlerFlagByExtensionOnly) != 0) {
+        return extensionMatches ? Evidence::Extension : Evidence::Refused;
+    }
     const std::uint32_t recognised = handler.isArc != nullptr ? handler.isArc(head, size) : engine::kIsArcNeedMore;
     if (handler.isArc != nullptr && recognised == engine::kIsArcYes) {
         return Evidence::Recognised;
@@ -31,8 +39,7 @@ Evidence evidenceFor(const HandlerInfo& handler, const std::uint8_t* head, std::
     if (!refused && signatureMatches(handler, head, size)) {
         return Evidence::Signature;
     }
-    if (!extension.empty() &&
-        std::find(handler.extensions.begin(), handler.extensions.end(), extension) != handler.extensions.end()) {
+    if (extensionMatches) {
         return Evidence::Extension;
     }
     return refused ? Evidence::Refused : Evidence::Unknown;

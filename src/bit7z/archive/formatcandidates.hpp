@@ -1,6 +1,7 @@
 // The order in which Auto tries the engine's handlers, as the engine's own tool decides it:
 // handlers whose quick recogniser accepts the file's start, then those whose signature matches,
-// then those that claim the file's extension, then every other handler that did not refuse.
+// then those that claim the file's extension, then every other handler that did not refuse. A handler that opens
+// by extension only is tried only for its extensions.
 #pragma once
 
 #include "bit7z/engine/handlerregistry.hpp"

@@ -22,8 +22,9 @@ void reserveFor(buffer_t& buffer, IInArchive& archive, std::uint32_t index) {
 
 }  // namespace
 
-ComPtr<ISequentialOutStream> BufferTarget::open(std::uint32_t /*index*/) {
+ComPtr<ISequentialOutStream> BufferTarget::open(std::uint32_t index) {
     output_.clear();
+    reserveFor(output_, archive_, index);
     return streams::BufferOutStream::create(output_);
 }
 

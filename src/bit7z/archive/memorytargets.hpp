@@ -12,10 +12,11 @@ namespace bit7z::archive {
 
 class BufferTarget final : public ExtractTarget {
 public:
-    explicit BufferTarget(buffer_t& output) noexcept : output_(output) {}
+    BufferTarget(engine::IInArchive& archive, buffer_t& output) noexcept : archive_(archive), output_(output) {}
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
 
 private:
+    engine::IInArchive& archive_;
     buffer_t& output_;
 };
 

@@ -29,23 +29,23 @@ std::uint32_t attributes(const InputItem& item) noexcept {
 engine::PropVariant itemProperty(const InputItem& item, engine::PROPID propId) {
     using engine::PropVariant;
     switch (propId) {
-        case engine::kpidPath: return PropVariant(item.archivePath);
-        case engine::kpidIsDir: return PropVariant(item.isFolder());
-        // Some handlers (tar) refuse an entry without a size, a folder's included.
-        case engine::kpidSize: return PropVariant(item.size);
-        case engine::kpidAttrib: return PropVariant(attributes(item));
-        case engine::kpidPosixAttrib: return PropVariant(item.mode);
-        case engine::kpidMTime: return PropVariant(item.modified);
-        case engine::kpidCTime: return PropVariant(item.created);
-        case engine::kpidATime: return PropVariant(item.accessed);
-        case engine::kpidIsAnti: return PropVariant(false);
-        // Formats with link entries of their own (tar) take the target from here; the others
-        // store the target as the entry's data, as the engine's own tool does.
-        case engine::kpidSymLink:
-            return item.kind == InputItem::Kind::Link
-                       ? PropVariant(arcbridge::platform::fromUtf8(std::string(item.linkTarget.begin(), item.linkTarget.end())))
-                       : PropVariant();
-        default: return PropVariant();
+    case engine::kpidPath: return PropVariant(item.archivePath);
+    case engine::kpidIsDir: return PropVariant(item.isFolder());
+    // Some handlers (tar) refuse an entry without a size, a folder's included.
+    case engine::kpidSize: return PropVariant(item.size);
+    case engine::kpidAttrib: return PropVariant(attributes(item));
+    case engine::kpidPosixAttrib: return PropVariant(item.mode);
+    case engine::kpidMTime: return PropVariant(item.modified);
+    case engine::kpidCTime: return PropVariant(item.created);
+    case engine::kpidATime: return PropVariant(item.accessed);
+    case engine::kpidIsAnti: return PropVariant(false);
+    // Formats with link entries of their own (tar) take the target from here; the others
+    // store the target as the entry's data, as the engine's own tool does.
+    case engine::kpidSymLink:
+        return item.kind == InputItem::Kind::Link ? PropVariant(arcbridge::platform::fromUtf8(
+                                                        std::string(item.linkTarget.begin(), item.linkTarget.end())))
+                                                  : PropVariant();
+    default: return PropVariant();
     }
 }
 

@@ -53,8 +53,9 @@ engine::HRESULT finishFile(streams::FileOutStream& stream) noexcept {
     const engine::HRESULT flushed = stream.flush();
     // Some file systems cannot sync (EINVAL, EROFS); the data is then as safe as they allow.
     const int fd = stream.descriptor();
-    const engine::HRESULT synced =
-        fd < 0 || ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? engine::S_OK : engine::hresultFromErrno(errno);
+    const engine::HRESULT synced = fd < 0 || ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS
+                                       ? engine::S_OK
+                                       : engine::hresultFromErrno(errno);
     const engine::HRESULT closed = stream.close();
     if (flushed != engine::S_OK) {
         return flushed;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -38,6 +39,7 @@ TempFile::TempFile(const std::string& target) : target_(target) {
     const auto slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    bool createdFolder = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = folder + "." + name + "." + randomSuffix() + ".tmp";
         fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -47,6 +49,13 @@ TempFile::TempFile(const std::string& target) : target_(target) {
                 (void)::fchmod(fd_, existing.st_mode & 07777);
             }
             return;
+        }
+        if (errno == ENOENT && !folder.empty() && !createdFolder) {
+            // Missing folders on the way to the archive are made, as the engine's tool does.
+            std::error_code ignored;
+            std::filesystem::create_directories(folder, ignored);
+            createdFolder = true;
+            continue;
         }
         if (errno != EEXIST) {
             throwOutputError("Cannot create the output archive", target, errno);

@@ -18,17 +18,17 @@ engine::ComPtr<engine::ISequentialInStream> openItem(const InputItem& item, HRES
     result = engine::S_OK;
     try {
         switch (item.kind) {
-            case InputItem::Kind::Folder: return {};
-            case InputItem::Kind::Link:
-                return engine::ComPtr<engine::ISequentialInStream>::adopt(
-                    streams::BufferInStream::create(item.linkTarget).detach());
-            case InputItem::Kind::File:
-                return engine::ComPtr<engine::ISequentialInStream>::adopt(
-                    streams::FileInStream::open({item.diskPath}).detach());
+        case InputItem::Kind::Folder: return {};
+        case InputItem::Kind::Link:
+            return engine::ComPtr<engine::ISequentialInStream>::adopt(
+                streams::BufferInStream::create(item.linkTarget).detach());
+        case InputItem::Kind::File:
+            return engine::ComPtr<engine::ISequentialInStream>::adopt(
+                streams::FileInStream::open({item.diskPath}).detach());
         }
     } catch (const std::system_error& error) {
         result = error.code().category() == std::system_category() ? engine::hresultFromErrno(error.code().value())
-                                                                    : engine::E_FAIL;
+                                                                   : engine::E_FAIL;
     } catch (...) {
         result = engine::E_OUTOFMEMORY;
     }

@@ -27,7 +27,8 @@ public:
     engine::HRESULT SetCompleted(const std::uint64_t* completed) noexcept override;
     engine::HRESULT GetUpdateItemInfo(std::uint32_t index, std::int32_t* newData, std::int32_t* newProperties,
                                       std::uint32_t* indexInArchive) noexcept override;
-    engine::HRESULT GetProperty(std::uint32_t index, engine::PROPID propId, engine::PROPVARIANT* value) noexcept override;
+    engine::HRESULT GetProperty(std::uint32_t index, engine::PROPID propId,
+                                engine::PROPVARIANT* value) noexcept override;
     engine::HRESULT GetStream(std::uint32_t index, engine::ISequentialInStream** stream) noexcept override;
     engine::HRESULT SetOperationResult(std::int32_t result) noexcept override;
     engine::HRESULT CryptoGetTextPassword2(std::int32_t* passwordIsDefined, engine::BSTR* password) noexcept override;

@@ -58,11 +58,7 @@ public:
     }
 
     engine::HRESULT Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept override {
-        const engine::HRESULT result = streams::seekTarget(offset, origin, position_, end_, position_);
-        if (result == engine::S_OK && newPosition != nullptr) {
-            *newPosition = position_;
-        }
-        return result;
+        return streams::seekStream(offset, origin, end_, position_, newPosition);
     }
 
     engine::HRESULT SetSize(std::uint64_t size) noexcept override {

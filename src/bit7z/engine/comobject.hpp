@@ -19,7 +19,7 @@ public:
     ComObject(const ComObject&) = delete;
     ComObject& operator=(const ComObject&) = delete;
 
-    HRESULT QueryInterface(const GUID& iid, void** object) override {
+    HRESULT QueryInterface(const GUID& iid, void** object) noexcept override {
         if (object == nullptr) {
             return E_INVALIDARG;
         }
@@ -35,8 +35,8 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
+    ULONG AddRef() noexcept override { return ++references_; }
+    ULONG Release() noexcept override {
         const ULONG left = --references_;
         if (left == 0) {
             delete this;

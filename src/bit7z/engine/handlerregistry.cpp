@@ -74,6 +74,7 @@ HandlerRegistry::HandlerRegistry(GetNumberOfFormatsFunc count, GetHandlerPropert
             }
         }
         info.signatureOffset = static_cast<std::uint32_t>(read(kHandlerSignatureOffset).toUInt64());
+        info.flags = static_cast<std::uint32_t>(read(kHandlerFlags).toUInt64());
         info.canUpdate = read(kHandlerUpdate).toBool();
         if (isArc != nullptr && isArc(index, &info.isArc) != S_OK) {
             info.isArc = nullptr;

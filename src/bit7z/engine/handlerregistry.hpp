@@ -16,6 +16,7 @@ struct HandlerInfo {
     std::vector<std::wstring> extensions;  // lower case, without the dot
     std::vector<std::string> signatures;   // byte strings, each at signatureOffset
     std::uint32_t signatureOffset = 0;
+    std::uint32_t flags = 0;  // kHandlerFlag... bits
     bool canUpdate = false;
     IsArcFunc isArc = nullptr;  // the handler's own quick recogniser, when it has one
 };

@@ -121,6 +121,10 @@ enum HandlerProperty : PROPID {
     kHandlerTimeFlags = 12,
 };
 
+// Handler flag: the handler accepts too much to be tried on content alone (Base64), so it
+// is tried only for files with one of its extensions.
+constexpr std::uint32_t kHandlerFlagByExtensionOnly = 1u << 12;
+
 // The engine marks POSIX permissions in the high half of the attribute word with this bit.
 constexpr std::uint32_t kAttribUnixExtension = 0x8000u;
 constexpr std::uint32_t kAttribDirectory = 0x10u;

@@ -23,15 +23,7 @@ HRESULT BufferInStream::Read(void* data, std::uint32_t size, std::uint32_t* proc
 }
 
 HRESULT BufferInStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
-    std::uint64_t target = 0;
-    const HRESULT result = seekTarget(offset, origin, position_, buffer_.size(), target);
-    if (result == S_OK) {
-        position_ = target;
-        if (newPosition != nullptr) {
-            *newPosition = target;
-        }
-    }
-    return result;
+    return seekStream(offset, origin, buffer_.size(), position_, newPosition);
 }
 
 HRESULT BufferInStream::GetSize(std::uint64_t* size) noexcept {

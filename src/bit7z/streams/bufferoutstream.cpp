@@ -31,15 +31,7 @@ HRESULT BufferOutStream::Write(const void* data, std::uint32_t size, std::uint32
 }
 
 HRESULT BufferOutStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
-    std::uint64_t target = 0;
-    const HRESULT result = seekTarget(offset, origin, position_, buffer_.size(), target);
-    if (result == S_OK) {
-        position_ = target;
-        if (newPosition != nullptr) {
-            *newPosition = target;
-        }
-    }
-    return result;
+    return seekStream(offset, origin, buffer_.size(), position_, newPosition);
 }
 
 HRESULT BufferOutStream::SetSize(std::uint64_t newSize) noexcept {

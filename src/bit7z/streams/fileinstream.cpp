@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,7 @@ std::vector<std::string> volumePaths(const std::string& path) {
 
 ComPtr<FileInStream> FileInStream::open(const std::vector<std::string>& paths) {
     ComPtr<FileInStream> stream = ComPtr<FileInStream>::share(new FileInStream());
+    stream->parts_.reserve(paths.size());
     for (const std::string& path : paths) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat status {};
@@ -114,7 +116,10 @@ HRESULT FileInStream::Read(void* data, std::uint32_t size, std::uint32_t* proces
         std::memcpy(out, block_.get() + from, done);
     } else if (size < kBlockSize / 2) {
         if (!block_) {
-            block_ = std::make_unique<std::uint8_t[]>(kBlockSize);
+            block_.reset(new (std::nothrow) std::uint8_t[kBlockSize]);
+            if (!block_) {
+                return E_OUTOFMEMORY;
+            }
         }
         const std::int64_t got = readAt(position_, block_.get(), kBlockSize);
         if (got < 0) {
@@ -140,15 +145,7 @@ HRESULT FileInStream::Read(void* data, std::uint32_t size, std::uint32_t* proces
 }
 
 HRESULT FileInStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
-    std::uint64_t target = 0;
-    const HRESULT result = seekTarget(offset, origin, position_, size_, target);
-    if (result == S_OK) {
-        position_ = target;
-        if (newPosition != nullptr) {
-            *newPosition = target;
-        }
-    }
-    return result;
+    return seekStream(offset, origin, size_, position_, newPosition);
 }
 
 HRESULT FileInStream::GetSize(std::uint64_t* size) noexcept {

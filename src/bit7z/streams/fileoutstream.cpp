@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -77,7 +78,10 @@ HRESULT FileOutStream::Write(const void* data, std::uint32_t size, std::uint32_t
         }
     } else if (size > 0) {
         if (!buffer_) {
-            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
+            buffer_.reset(new (std::nothrow) std::uint8_t[kBufferSize]);
+            if (!buffer_) {
+                return E_OUTOFMEMORY;
+            }
         }
         if (buffered_ == 0) {
             bufferStart_ = position_;
@@ -94,15 +98,7 @@ HRESULT FileOutStream::Write(const void* data, std::uint32_t size, std::uint32_t
 }
 
 HRESULT FileOutStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
-    std::uint64_t target = 0;
-    const HRESULT result = seekTarget(offset, origin, position_, end_, target);
-    if (result == S_OK) {
-        position_ = target;
-        if (newPosition != nullptr) {
-            *newPosition = target;
-        }
-    }
-    return result;
+    return seekStream(offset, origin, end_, position_, newPosition);
 }
 
 HRESULT FileOutStream::SetSize(std::uint64_t newSize) noexcept {

@@ -14,7 +14,7 @@ namespace {
 
 std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         CFileManger catalogue(L"installed-host");
         catalogue.setRunState(true);
         const std::wstring archive = wide(work + "/hello.7z");
-        catalogue.Cread(archive, CFileManger::getFileType_s(archive, SignatureFirst, false), delegate.get7zLib(), 1, L"");
+        catalogue.Cread(archive, CFileManger::getFileType_s(archive, SignatureFirst, false), delegate.get7zLib(), 1,
+                        L"");
         std::vector<FileInfo*> found;
         catalogue.find(L"hello.txt", CFileManger::FindByName, false, &found);
         if (found.size() != 1 || found[0]->size != 20) failed = true;

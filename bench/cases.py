@@ -1,0 +1,100 @@
+"""The cases that bench/run times: ours and the engine tool's, as whole processes."""
+import dataclasses
+import os
+import shutil
+from typing import Callable, Optional
+
+SEVEN_ZIP = "/usr/bin/7z"
+# What glibc resolves when TZ is unset, named explicitly so that it reads the zone only once.
+TZ_SET = ":/etc/localtime"
+
+
+@dataclasses.dataclass
+class Command:
+    label: str
+    argv: list
+    cwd: str
+    env: dict
+    prepare: Optional[Callable] = None
+    capture: bool = False  # keep standard output (the harnesses print their figures)
+
+
+@dataclasses.dataclass
+class Row:
+    subject: str      # label of our command
+    reference: str    # label of the command it is compared with
+    goal: Optional[float] = None  # the ratio subject / reference must not exceed this
+
+
+@dataclasses.dataclass
+class Case:
+    title: str
+    commands: list
+    rows: list
+    kind: str = "time"  # "list" and "map" cases get memory figures too
+
+
+def fresh_folder(path):
+    """An empty folder, with earlier output written back first so that it does not slow the run."""
+    def prepare():
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+        os.sync()
+    return prepare
+
+
+def no_file(path):
+    def prepare():
+        if os.path.exists(path):
+            os.remove(path)
+        os.sync()
+    return prepare
+
+
+def make_cases(corpus, build):
+    tool = os.path.join(build, "tools", "arcbridge", "arcbridge")
+    load = os.path.join(build, "bench", "bench_load_catalogue")
+    extract_map = os.path.join(build, "bench", "bench_extract_map")
+    work = os.path.join(corpus, "work")
+    output = os.path.join(work, "out")
+    env = dict(os.environ)
+    env_tz = dict(env, TZ=TZ_SET)
+
+    def in_corpus(label, argv, prepare=None, environment=env, capture=False):
+        return Command(label, argv, corpus, environment, prepare, capture)
+
+    cases = []
+    for name, title in (("tree.7z", "extract a 7z (LZMA2, level 5) of the mixed tree"),
+                        ("tree.zip", "extract a zip (Deflate) of the mixed tree"),
+                        ("tree.tar", "extract a tar of the mixed tree")):
+        commands = [in_corpus("arcbridge extract", [tool, "extract", name, output], fresh_folder(output)),
+                    in_corpus("7z x", [SEVEN_ZIP, "x", "-bd", "-y", "-o" + output, name], fresh_folder(output))]
+        rows = [Row("arcbridge extract", "7z x", 1.02)]
+        if name.endswith(".tar"):
+            commands.append(in_corpus("tar -xf", ["tar", "-xf", name, "-C", output], fresh_folder(output)))
+            rows.append(Row("arcbridge extract", "tar -xf"))
+        cases.append(Case(title, commands, rows))
+
+    for kind, switch in (("7z", "-t7z"), ("zip", "-tzip")):
+        ours, theirs = os.path.join(work, "ours." + kind), os.path.join(work, "theirs." + kind)
+        solid = ["--solid"] if kind == "7z" else []  # the engine tool's 7z default is solid
+        cases.append(Case("compress the mixed tree to %s, level 5" % kind, [
+            in_corpus("arcbridge compress", [tool, "compress", "--format", kind, "--level", "5", *solid, ours, "tree"],
+                      no_file(ours)),
+            in_corpus("7z a", [SEVEN_ZIP, "a", "-bd", "-y", switch, "-mx=5", theirs, "tree"], no_file(theirs)),
+        ], [Row("arcbridge compress", "7z a", 1.02)], kind="compress"))
+
+    for name, goal_as_is in (("many.zip", 0.5), ("many.7z", 1.0)):
+        for environment, setting, goal in ((env, "environment as it comes", goal_as_is), (env_tz, "TZ set", 1.0)):
+            cases.append(Case("list %s into the catalogue (%s)" % (name, setting), [
+                in_corpus("arcbridge list --flat", [tool, "list", "--flat", name], environment=environment),
+                in_corpus("load harness", [load, name], environment=environment, capture=True),
+                in_corpus("7z l", [SEVEN_ZIP, "l", name], environment=environment),
+            ], [Row("arcbridge list --flat", "7z l", goal), Row("load harness", "7z l", goal)], kind="list"))
+
+    cases.append(Case("Extract to the map of map.zip", [
+        in_corpus("Extract to map", [extract_map, "map.zip"], capture=True),
+        in_corpus("7z t", [SEVEN_ZIP, "t", "map.zip"]),
+    ], [Row("Extract to map", "7z t")], kind="map"))
+    os.makedirs(work, exist_ok=True)
+    return cases

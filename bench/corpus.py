@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Makes the benchmark corpus, the same bytes on every run (fixed seeds and times).
+
+In the corpus folder:
+  tree/                 the mixed tree: many small text files in nested folders, and a few
+                        large files, half compressible text and half random bytes
+  tree.7z, tree.zip     the tree as 7z (LZMA2, level 5) and zip (Deflate, level 5), made
+  tree.tar              by the engine's own tool, and as tar
+  many.zip              tiny files in nested folders, one zip entry each
+  many.7z               the same layout, fewer entries, as 7z
+  map.zip               the small files, one large text file and one random one, for the
+                        extraction into memory
+"""
+import argparse
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+SCALES = {
+    # small files, their mean size, large files' size, zip entries, 7z entries
+    "full": dict(small_files=25_000, small_mean=4_000, large_size=50 << 20,
+                 zip_entries=1_000_000, sevenzip_entries=200_000),
+    "quick": dict(small_files=2_500, small_mean=4_000, large_size=5 << 20,
+                  zip_entries=50_000, sevenzip_entries=20_000),
+}
+FILES_PER_FOLDER = 100  # many.zip and many.7z: dNN/eNN/fNN.txt, 100 files a folder
+FIXED_TIME = 1_700_000_000  # every file's modification time, so archives come out the same
+
+
+class TextSource:
+    """Word salad with a skewed vocabulary: compresses about as well as prose."""
+
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+        letters = "abcdefghijklmnopqrstuvwxyz"
+        words = ["".join(self.rng.choices(letters, k=self.rng.randint(2, 10))) for _ in range(4000)]
+        words.append("\n")
+        weights = [1.0 / (rank + 1) for rank in range(len(words) - 1)]
+        weights.append(sum(weights) / 12)  # a line break every dozen words or so
+        self.words = words
+        self.cumulative = []
+        total = 0.0
+        for weight in weights:
+            total += weight
+            self.cumulative.append(total)
+
+    def text(self, size):
+        words = self.rng.choices(self.words, cum_weights=self.cumulative, k=size // 5 + 16)
+        data = " ".join(words).encode()
+        while len(data) < size:
+            data += data[: size - len(data)]
+        return data[:size]
+
+
+def write_file(path, data):
+    with open(path, "wb") as output:
+        output.write(data)
+    os.utime(path, (FIXED_TIME, FIXED_TIME))
+
+
+def make_tree(root, scale):
+    source = TextSource(1)
+    rng = random.Random(2)
+    small = scale["small_files"]
+    for index in range(small):
+        # Three levels of folders, with files at the middle level too.
+        folder = os.path.join(root, "text", "p%02d" % (index % 10), "q%02d" % (index // 10 % 20))
+        if index % 7 == 0:
+            folder = os.path.dirname(folder)
+        os.makedirs(folder, exist_ok=True)
+        size = rng.randint(scale["small_mean"] // 20, scale["small_mean"] * 2)
+        write_file(os.path.join(folder, "note-%05d.txt" % index), source.text(size))
+    large = os.path.join(root, "large")
+    os.makedirs(large)
+    random_bytes = random.Random(3)
+    for number in (1, 2):
+        write_file(os.path.join(large, "text-%d.txt" % number), source.text(scale["large_size"]))
+        write_file(os.path.join(large, "random-%d.bin" % number), random_bytes.randbytes(scale["large_size"]))
+    for folder, _, _ in os.walk(root, topdown=False):
+        os.utime(folder, (FIXED_TIME, FIXED_TIME))
+
+
+def layout(entries):
+    """The paths of many.zip and many.7z: dNN/eNN/fNN.txt."""
+    for index in range(entries):
+        folder, file = divmod(index, FILES_PER_FOLDER)
+        top, sub = divmod(folder, 100)
+        yield index, "d%02d/e%02d/f%02d.txt" % (top, sub, file)
+
+
+def make_many_zip(path, entries):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as archive:
+        for index, name in layout(entries):
+            # Times differ from entry to entry, as in a real archive; DOS times only.
+            stamp = (2020, 1 + index % 12, 1 + index % 28, index % 24, index % 60, index % 30 * 2)
+            archive.writestr(zipfile.ZipInfo(name, date_time=stamp), b"%d\n" % index)
+
+
+def seven_zip(cwd, *arguments):
+    subprocess.run(["7z", *arguments, "-bd", "-y"], cwd=cwd, check=True, stdout=subprocess.DEVNULL)
+
+
+def make_many_7z(corpus, entries):
+    staging = os.path.join(corpus, "many-files")
+    for index, name in layout(entries):
+        path = os.path.join(staging, name)
+        if index % FILES_PER_FOLDER == 0:
+            os.makedirs(os.path.dirname(path))
+        write_file(path, b"%d\n" % index)
+    seven_zip(staging, "a", "-t7z", "-mx=1", os.path.join(corpus, "many.7z"), ".")
+    shutil.rmtree(staging)
+
+
+def step(name, action, *arguments, **keywords):
+    started = time.monotonic()
+    action(*arguments, **keywords)
+    print("corpus: %-9s %6.1f s" % (name, time.monotonic() - started), file=sys.stderr, flush=True)
+
+
+def make(corpus, scale_name):
+    scale = SCALES[scale_name]
+    os.makedirs(corpus, exist_ok=True)
+    step("tree", make_tree, os.path.join(corpus, "tree"), scale)
+    step("tree.7z", seven_zip, corpus, "a", "-t7z", "-mx=5", "tree.7z", "tree")
+    step("tree.zip", seven_zip, corpus, "a", "-tzip", "-mx=5", "tree.zip", "tree")
+    step("tree.tar", subprocess.run, ["tar", "-cf", "tree.tar", "--sort=name", "tree"], cwd=corpus, check=True)
+    step("map.zip", seven_zip, corpus, "a", "-tzip", "-mx=1", "map.zip", "tree/text", "tree/large/text-1.txt",
+         "tree/large/random-1.bin")
+    step("many.zip", make_many_zip, os.path.join(corpus, "many.zip"), scale["zip_entries"])
+    step("many.7z", make_many_7z, corpus, scale["sevenzip_entries"])
+    summary = dict(scale=scale_name, **scale,
+                   tree_bytes=sum(os.path.getsize(os.path.join(folder, name))
+                                  for folder, _, names in os.walk(os.path.join(corpus, "tree")) for name in names))
+    with open(os.path.join(corpus, "corpus.json"), "w") as output:
+        json.dump(summary, output, indent=1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--scale", choices=sorted(SCALES), default="full")
+    parser.add_argument("corpus", help="folder to make it in (created)")
+    options = parser.parse_args()
+    make(options.corpus, options.scale)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,72 @@
+// Entry-name sanitising on arbitrary names: directly, and through the engine's listing of a
+// tar entry that carries the name. A sanitised name holds no forbidden character and no
+// separator, and a sanitised path ends with the name it reports.
+#include "bit7z/bitarchivereader.hpp"
+#include "bit7z/bitexception.hpp"
+#include "fuzz/support.h"
+#include "fuzz/tar_builder.h"
+#include "interactive/entry_names.h"
+#include "platform/utf8.h"
+
+namespace {
+
+bool isForbidden(wchar_t c) {
+    const auto code = static_cast<std::uint32_t>(c);
+    return code < 0x20 || c == L'"' || c == L'*' || c == L'/' || c == L':' || c == L'<' || c == L'>' || c == L'?' ||
+           c == L'|';
+}
+
+void requireClean(const std::wstring& text, const char* what) {
+    for (const wchar_t c : text) {
+        if (isForbidden(c)) {
+            fuzz::finding(std::string("a forbidden character survived in the ") + what);
+        }
+    }
+}
+
+void checkSanitised(const std::wstring& path) {
+    std::wstring name;
+    const std::wstring result = SanitizeEntryPath(path, name);
+    requireClean(result, "path");
+    requireClean(name, "name");
+    if (name.find(L'\\') != std::wstring::npos) {
+        fuzz::finding("a separator in the sanitised name");
+    }
+    if (path.find(L'\\') == std::wstring::npos && name != result) {
+        fuzz::finding("a path without separator whose name differs from it");
+    }
+    if (result.size() < path.size()) {
+        fuzz::finding("the sanitised path lost characters");
+    }
+}
+
+void checkListed(const std::string& rawName, bool folder) {
+    const fuzz::fs::path file = fuzz::scratch() / "names.tar";
+    const std::string archive = fuzz::tarWithName(rawName, folder);
+    fuzz::writeInput(file, reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size());
+    try {
+        const bit7z::BitArchiveReader reader(fuzz::engine(), fuzz::wide(file), bit7z::BitFormat::Tar);
+        for (const auto& item : reader.items()) {
+            ExtractItemData record;
+            MakeEntryNames(reader, item, record);
+            requireClean(record.filePath, "listed path");
+            requireClean(record.fileName, "listed name");
+            if (record.fileName.find(L'\\') != std::wstring::npos) {
+                fuzz::finding("a separator in the listed name");
+            }
+        }
+    } catch (const bit7z::BitException&) {
+        // A name the engine refuses to list is no concern of the sanitising.
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::wstring path = fuzz::nameFrom(data, size);
+    checkSanitised(path);
+    if (size > 0) {
+        checkListed(std::string(reinterpret_cast<const char*>(data + 1), size - 1), (data[0] & 2U) != 0);
+    }
+    return 0;
+}
