@@ -32,6 +32,7 @@ class Case:
     commands: list
     rows: list
     kind: str = "time"  # "list" and "map" cases get memory figures too
+    outputs: dict = dataclasses.field(default_factory=dict)  # compression: the archive each side writes
 
 
 def fresh_folder(path):
@@ -82,7 +83,7 @@ def make_cases(corpus, build):
             in_corpus("arcbridge compress", [tool, "compress", "--format", kind, "--level", "5", *solid, ours, "tree"],
                       no_file(ours)),
             in_corpus("7z a", [SEVEN_ZIP, "a", "-bd", "-y", switch, "-mx=5", theirs, "tree"], no_file(theirs)),
-        ], [Row("arcbridge compress", "7z a", 1.02)], kind="compress"))
+        ], [Row("arcbridge compress", "7z a", 1.02)], kind="compress", outputs={"ours": ours, "theirs": theirs}))
 
     for name, goal_as_is in (("many.zip", 0.5), ("many.7z", 1.0)):
         for environment, setting, goal in ((env, "environment as it comes", goal_as_is), (env_tz, "TZ set", 1.0)):

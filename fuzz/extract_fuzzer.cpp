@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fs::create_directories(root / "out");
     fuzz::fs::create_directories(root / "alt");
 
-    Bit7zDelegate facade(L"fuzz", HandleBit7z);
+    Bit7zDelegate facade(L"fuzz", Bit7ZHandleType::HandleBit7z);
     {
         Watch watch;
         install(facade, watch);

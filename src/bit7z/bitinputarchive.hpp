@@ -48,16 +48,20 @@ public:
     engine::PropVariant itemProperty(std::uint32_t index, std::uint32_t propertyId) const;
     engine::PropVariant archiveProperty(std::uint32_t propertyId) const;
 
-    // Every item, or the listed ones (checked first: "Cannot extract items" for an empty
-    // list given explicitly through extractItems, "Cannot extract item at the index N" for
-    // one out of range), into a folder. Nothing is written outside it.
+    // Every item, or the listed ones, into a folder. The list is checked before anything is
+    // written: "Cannot extract items" when it is empty, "Cannot extract item at the index N"
+    // for the first index out of range. Nothing is written outside the folder, no link is
+    // created, existing files are replaced, modification times are restored. Engine failures
+    // throw "Failed to extract the archive" with the engine's result.
     void extractTo(const std::wstring& outDir) const;
     void extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const;
+    // One file item; "Cannot extract item at the index N" when out of range, the same
+    // followed by " to the buffer" for a folder. The vector is replaced only on success.
     void extractTo(buffer_t& output, std::uint32_t index) const;
     void extractTo(std::ostream& output, std::uint32_t index) const;
-    // Every file item, keyed by its path.
+    // Every file item, keyed by its "\"-separated path.
     void extractTo(item_map& output) const;
-    // Decodes every item and writes nothing.
+    // Decodes every item and writes nothing; "Failed to test the archive" on failure.
     void test() const;
 
 private:

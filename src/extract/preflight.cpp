@@ -3,6 +3,7 @@
 #include "bit7z/bitinputarchive.hpp"
 #include "catalogue/CFileManger.h"
 #include "formats/lower_case.h"
+#include "formats/path_extension.h"
 #include "handle/FileBit7zHandle.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -21,13 +22,11 @@ std::wstring FileBit7zHandle::FindFirstVolume(std::wstring archive) {
     if (!format || *format != bit7z::BitFormat::Split) {
         return {};
     }
-    const std::size_t dot = archive.rfind(L'.');
-    const std::wstring extension =
-        arcbridge::formats::lowerCase(dot == std::wstring::npos ? archive : archive.substr(dot + 1));
-    if (extension == L"001") {
+    if (arcbridge::formats::pathExtension(archive) == L"001") {
         return archive;
     }
-    std::wstring candidate = (dot == std::wstring::npos ? std::wstring() : archive.substr(0, dot + 1)) + L"001";
+    // A numbered volume's name always has a dot: its extension is the number.
+    const std::wstring candidate = archive.substr(0, archive.rfind(L'.') + 1) + L"001";
     return arcbridge::platform::pathExists(candidate) ? candidate : std::wstring();
 }
 

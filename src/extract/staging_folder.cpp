@@ -3,6 +3,7 @@
 #include "bit7z/bitexception.hpp"
 #include "handle/process_settings.h"
 #include "interactive/path_helpers.h"
+#include "platform/descriptor.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/utf8.h"
@@ -29,37 +30,13 @@ constexpr int maxDraws = 64;
                                                std::error_code(error, std::system_category()));
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) noexcept : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const noexcept { return fd_; }
-    int release() noexcept { return std::exchange(fd_, -1); }
-    void reset(int fd) noexcept {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-  private:
-    int fd_;
-};
-
 // Creates the folder when missing and opens it without following a link; a folder that
 // belongs to another user (planted in a shared cache root) is refused.
 int openOwnFolder(int parent, const std::string& name, const std::wstring& staging) {
     if (::mkdirat(parent, name.c_str(), privateMode) != 0 && errno != EEXIST) {
         fail(staging, errno);
     }
-    Descriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    platform::Descriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder.get() < 0) {
         fail(staging, errno);
     }
@@ -87,7 +64,7 @@ StagingFolder::StagingFolder() {
     // is checked.
     std::error_code ignored;
     std::filesystem::create_directories(platform::toUtf8(root), ignored);
-    Descriptor current(::open(platform::toUtf8(root).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    platform::Descriptor current(::open(platform::toUtf8(root).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (current.get() < 0) {
         fail(path_, errno);
     }
@@ -109,19 +86,13 @@ StagingFolder::StagingFolder() {
     if ((status.st_mode & 07777) != privateMode && ::fchmod(current.get(), privateMode) != 0) {
         fail(path_, errno);
     }
-    fd_ = current.release();
-}
-
-StagingFolder::~StagingFolder() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    folder_ = std::move(current);
 }
 
 std::wstring StagingFolder::createPrivateFolder(const std::function<std::wstring()>& drawName) const {
     for (int draw = 0; draw < maxDraws; ++draw) {
         const std::wstring name = drawName();
-        if (::mkdirat(fd_, platform::toUtf8(name).c_str(), privateMode) == 0) {
+        if (::mkdirat(folder_.get(), platform::toUtf8(name).c_str(), privateMode) == 0) {
             return path_ + name + L"/";
         }
         if (errno != EEXIST) {

@@ -2,6 +2,8 @@
 // The engine writes raw entry data into it, so nothing here is ever reached through a link.
 #pragma once
 
+#include "platform/descriptor.h"
+
 #include <functional>
 #include <string>
 
@@ -14,7 +16,6 @@ namespace arcbridge::extract {
 class StagingFolder {
   public:
     StagingFolder();
-    ~StagingFolder();
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
@@ -26,7 +27,7 @@ class StagingFolder {
     std::wstring createPrivateFolder(const std::function<std::wstring()>& drawName) const;
 
   private:
-    int fd_ = -1;
+    platform::Descriptor folder_;
     std::wstring path_;
 };
 

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Times the cases of cases.py and the micro-benchmarks, and writes RESULTS.md."""
+import argparse
+import json
+import os
+import sys
+
+import cases as case_table
+import micro
+import processes
+import report
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def harness_figures(samples):
+    """The key/value pairs that a harness printed on its last run."""
+    words = samples.output.split()
+    return {words[i]: int(words[i + 1]) for i in range(0, len(words) - 1, 2)}
+
+
+def case_notes(case, samples):
+    if case.kind == "compress":
+        sizes = {side: os.path.getsize(path) for side, path in case.outputs.items()}
+        return ["%s: archive sizes ours %s, theirs %s" % (
+            case.title, report.mebibytes(sizes["ours"]), report.mebibytes(sizes["theirs"]))]
+    if case.kind == "list":
+        items = harness_figures(samples["load harness"])["items"]
+        above = samples["load harness"].peak - samples["7z l"].peak
+        return ["%s: the loaded catalogue takes %.0f bytes per item above the engine tool's listing "
+                "(%d items)" % (case.title, above / items, items)]
+    if case.kind == "map":
+        figures = harness_figures(samples["Extract to map"])
+        unpacked, baseline = figures["unpacked"], samples["7z t"].peak
+        allowed = 1.15 * unpacked + baseline
+        peak = samples["Extract to map"].peak
+        return ["%s: %d files, %s unpacked; peak %s against 1.15 × unpacked + the engine's baseline "
+                "(`7z t` peak %s) = %s: %s" % (
+                    case.title, figures["files"], report.mebibytes(unpacked), report.mebibytes(peak),
+                    report.mebibytes(baseline), report.mebibytes(allowed),
+                    "met" if peak <= allowed else "**missed**")]
+    return []
+
+
+def micro_lines(build, corpus_folder):
+    lines = ["| benchmark | figure | goal |", "|---|---|---|"]
+    for mode, (rate, matches) in micro.find_rates(build, os.path.join(corpus_folder, "many.zip")).items():
+        goal = ("≥ 20 M/s " + ("met" if rate >= 20e6 else "**missed**")) if mode == "by_name" else ""
+        lines.append("| `find` %s over many.zip (%d matches) | %.1f M entries/s | %s |" % (
+            mode, matches, rate / 1e6, goal))
+    for sample, (micros, found) in micro.detect_times(build).items():
+        lines.append("| `getFileType_s` SignatureFirst, %s file%s | %.2f µs a call | ≤ 10 µs %s |" % (
+            sample, "" if found else " (no format)", micros, "met" if micros <= 10 else "**missed**"))
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--corpus", required=True)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--results", required=True, help="the markdown file to write")
+    parser.add_argument("--only", default="", help="run only the cases whose title contains this text")
+    options = parser.parse_args()
+
+    with open(os.path.join(options.corpus, "corpus.json")) as summary:
+        corpus = json.load(summary)
+    results, notes = [], []
+    for case in case_table.make_cases(options.corpus, options.build):
+        if options.only not in case.title:
+            continue
+        log("case: " + case.title)
+        samples = processes.interleaved(case.commands, options.runs, log)
+        results.append((case, samples))
+        notes += case_notes(case, samples)
+    log("micro-benchmarks")
+    text = report.document(corpus, options.runs, results, notes, micro_lines(options.build, options.corpus))
+    with open(options.results, "w") as output:
+        output.write(text)
+    print(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
