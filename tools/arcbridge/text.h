@@ -2,6 +2,8 @@
 // archive names made safe to print.
 #pragma once
 
+#include "platform/utf8.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,9 +11,9 @@
 
 namespace cli {
 
-// UTF-8 to wide; an invalid byte becomes U+FFFD.
-std::wstring toWide(std::string_view utf8);
-std::string toUtf8(std::wstring_view text);
+// UTF-8 to wide and back, with the library's own rules (invalid input becomes U+FFFD).
+inline std::wstring toWide(std::string_view utf8) { return arcbridge::platform::fromUtf8(utf8); }
+inline std::string toUtf8(std::wstring_view text) { return arcbridge::platform::toUtf8(text); }
 
 // For a terminal: control characters (which could move the cursor or retitle the window when
 // an archive names an entry with them) become "?".
