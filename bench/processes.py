@@ -1,5 +1,9 @@
-"""Times whole processes: wall time and peak resident memory of each run."""
-import os
+"""Times whole processes: wall time and peak resident memory of each run.
+
+Each command starts under GNU time, which reports its peak memory: Linux carries the peak of the
+process image that execs into the new one, so a child forked straight from this interpreter
+would report at least the interpreter's own peak.
+"""
 import statistics
 import subprocess
 import tempfile
@@ -14,19 +18,20 @@ def run_once(command):
     """One run of a Command; returns (seconds, peak bytes, standard output)."""
     if command.prepare:
         command.prepare()
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err, \
+            tempfile.NamedTemporaryFile("r") as peak:
+        argv = ["/usr/bin/time", "--format=%M", "--output=" + peak.name, *command.argv]
         started = time.perf_counter()
-        child = subprocess.Popen(command.argv, cwd=command.cwd, env=command.env, stdin=subprocess.DEVNULL,
+        child = subprocess.Popen(argv, cwd=command.cwd, env=command.env, stdin=subprocess.DEVNULL,
                                  stdout=out if command.capture else subprocess.DEVNULL, stderr=err)
-        _, status, usage = os.wait4(child.pid, 0)
+        child.wait()
         elapsed = time.perf_counter() - started
-        child.returncode = os.waitstatus_to_exitcode(status)
         if child.returncode != 0:
             err.seek(0)
             raise RunFailed("%s exited with %d: %s" % (" ".join(command.argv), child.returncode,
                                                        err.read().decode(errors="replace")[-2000:]))
         out.seek(0)
-        return elapsed, usage.ru_maxrss * 1024, out.read(4096).decode(errors="replace")
+        return elapsed, int(peak.read().split()[-1]) * 1024, out.read(4096).decode(errors="replace")
 
 
 class Samples:

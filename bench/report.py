@@ -65,7 +65,7 @@ def document(corpus, runs, results, notes, micro_lines):
                   corpus["zip_entries"], corpus["sevenzip_entries"]),
               "", "## Whole processes", "",
               "Medians of %d interleaved runs (A B A B ...) after one warm-up run of each; ratio = ours / "
-              "reference; peak = peak resident memory (ru_maxrss)." % runs, ""]
+              "reference; peak = peak resident memory (GNU time, maxrss)." % runs, ""]
     lines += process_table(results)
     lines += [""] + ["- " + note for note in notes]
     lines += ["", "## Micro-benchmarks (Google Benchmark)", ""] + micro_lines + [""]

@@ -28,7 +28,7 @@ bit7z::Bit7zLibrary& engineBinding() {
     // try again.
     std::lock_guard lock(bindingMutex);
     if (!binding) {
-        binding = std::make_unique<bit7z::Bit7zLibrary>();
+        binding = std::make_unique<bit7z::Bit7zLibrary>(L"7z.so");
     }
     return *binding;
 }

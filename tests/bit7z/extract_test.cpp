@@ -124,6 +124,20 @@ TEST(ExtractToMemory, MapBufferAndStreamHoldEveryFilesBytes) {
     }
 }
 
+TEST(ExtractToMemory, OpensAnArchiveHeldInMemory) {
+    const Archived archived({"-tzip"});
+    const bit7z::buffer_t bytes = fixtures::readBytes(archived.archive);
+    const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::Auto);
+    const bit7z::BitInputArchive input(extractor, bytes);
+    EXPECT_EQ(input.detectedFormat(), bit7z::BitFormat::Zip);
+    bit7z::item_map fromMemory;
+    input.extractTo(fromMemory);
+    bit7z::item_map fromFile;
+    extractor.extract(archived.path(), fromFile);
+    EXPECT_EQ(fromMemory, fromFile);
+    EXPECT_EQ(fromMemory.size(), 6u);
+}
+
 TEST(ExtractItems, WritesOnlyTheListedItemsWhateverTheirOrder) {
     const Archived archived;
     const bit7z::BitExtractor extractor(bit7ztest::engine(), SevenZip);

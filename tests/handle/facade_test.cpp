@@ -9,6 +9,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using handle_tests::HostTest;
 using handle_tests::listArchive;
 
@@ -138,6 +139,53 @@ INSTANTIATE_TEST_SUITE_P(BothNames, ResetTest,
                          [](const testing::TestParamInfo<void (Bit7zDelegate::*)()>& info) {
                              return std::string(info.index == 0 ? "clearParam" : "setDefaultParam");
                          });
+
+// The stop request is seen by the interactive extraction even without a Progress callback,
+// which is how the host cancels before a run; a reset withdraws it.
+TEST_F(FacadeTest, CancelRequestStopsTheNextInteractiveRunUntilWithdrawn) {
+    file("src/data.txt", "data");
+    ASSERT_EQ(fixtures::sevenZip({"a", path("in.7z").string(), "data.txt"}, path("src")).status, 0);
+    facade.SetProgressCallback({});
+    recorder.decisionDefault = 3;  // every entry into outDir
+    auto runInto = [this](const std::string& out) {
+        facade.Extractex(wide("in.7z"), wide(out), wide("alt"));
+        return fs::exists(path(out + "/data.txt"));
+    };
+
+    facade.setCancleStype(true);
+    EXPECT_FALSE(runInto("cancelled"));
+    EXPECT_EQ(recorder.count("item("), 0u);
+
+    facade.setCancleStype(false);
+    EXPECT_TRUE(runInto("resumed"));
+
+    facade.setCancleStype(true);
+    facade.clearParam();
+    EXPECT_TRUE(runInto("after-reset"));
+    EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+}
+
+TEST_F(FacadeTest, ResetForgetsTheLastExtractionButKeepsTheBinding) {
+    file("src/data.txt", "data");
+    ASSERT_EQ(fixtures::sevenZip({"a", "-ppw", path("in.7z").string(), "data.txt"}, path("src")).status, 0);
+    facade.setUnCompressPassword(L"pw");
+    facade.Extract(wide("in.7z"), wide("first"));
+    ASSERT_NE(facade.getInFormat(), nullptr);
+    EXPECT_EQ(facade.getInFormat()->value(), bit7z::BitFormat::SevenZip.value());
+    EXPECT_EQ(recorder.count("password("), 0u);
+    bit7z::Bit7zLibrary* const binding = facade.get7zLib();
+
+    facade.clearParam();
+
+    EXPECT_EQ(facade.getInFormat(), nullptr);
+    EXPECT_EQ(facade.get7zLib(), binding);
+    // The stored password is gone, so the next extraction has to ask for one.
+    recorder.passwords = {L"pw"};
+    facade.Extract(wide("in.7z"), wide("second"));
+    EXPECT_EQ(recorder.count("password("), 1u);
+    EXPECT_EQ(fixtures::readFile(path("second/data.txt")), "data");
+    EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+}
 
 TEST_F(FacadeTest, EmptyCallableUninstallsTheCallback) {
     facade.SetProgressCallback({});

@@ -19,8 +19,11 @@ void CallbackScope::setTotal(std::uint64_t total) const {
     }
 }
 
-bool CallbackScope::setProgress(std::uint64_t done) const {
-    return !handler_.progressCallback() || handler_.progressCallback()(done);
+bool CallbackScope::setProgress(std::uint64_t done) {
+    if (!stopped_ && handler_.progressCallback()) {
+        stopped_ = !handler_.progressCallback()(done);
+    }
+    return !stopped_;
 }
 
 void CallbackScope::reportFile(const std::wstring& name) const {

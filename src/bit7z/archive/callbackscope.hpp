@@ -43,11 +43,11 @@ public:
     const std::wstring& password();
     // Whether the engine asked for a password during this call.
     bool passwordAsked() const noexcept { return asked_; }
-    const std::optional<std::wstring>& knownPassword() const noexcept { return password_; }
 
     void setTotal(std::uint64_t total) const;
-    // False when the caller's progress callback asks to stop.
-    bool setProgress(std::uint64_t done) const;
+    // False when the caller's progress callback asks to stop; once it has, it is not asked
+    // again during this call.
+    bool setProgress(std::uint64_t done);
     void reportFile(const std::wstring& name) const;
 
     // Rethrows the exception kept from a callback, if any.
@@ -61,6 +61,7 @@ private:
     const BitAbstractArchiveHandler& handler_;
     std::optional<std::wstring> password_;
     bool asked_ = false;
+    bool stopped_ = false;
     std::mutex mutex_;
     std::exception_ptr error_;
 };

@@ -9,8 +9,6 @@
 
 namespace bit7z::engine {
 
-using SysStringByteLenFunc = std::uint32_t (*)(BSTR text);
-
 // Installed by the engine binding before any string crosses the boundary.
 void bindStringFunctions(SysAllocStringLenFunc allocate, SysFreeStringFunc release, SysStringLenFunc length,
                          SysStringByteLenFunc byteLength) noexcept;

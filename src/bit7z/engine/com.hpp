@@ -66,10 +66,10 @@ using GetHandlerProperty2Func = HRESULT (*)(std::uint32_t formatIndex, PROPID pr
 using IsArcFunc = std::uint32_t (*)(const std::uint8_t* data, std::size_t size);
 using GetIsArcFunc = HRESULT (*)(std::uint32_t formatIndex, IsArcFunc* isArc);
 using GetModulePropFunc = HRESULT (*)(PROPID propId, PROPVARIANT* value);
-using SysAllocStringFunc = BSTR (*)(const wchar_t* text);
 using SysAllocStringLenFunc = BSTR (*)(const wchar_t* text, std::uint32_t length);
 using SysFreeStringFunc = void (*)(BSTR text);
 using SysStringLenFunc = std::uint32_t (*)(BSTR text);
+using SysStringByteLenFunc = std::uint32_t (*)(BSTR text);
 
 // GetIsArc answers.
 constexpr std::uint32_t kIsArcNo = 0;

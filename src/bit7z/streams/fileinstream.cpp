@@ -1,14 +1,13 @@
 #include "bit7z/streams/fileinstream.hpp"
 
-#include "bit7z/streams/seek.hpp"
-
 #include "bit7z/bitexception.hpp"
+#include "bit7z/streams/seek.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,8 +23,8 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-}  // namespace
-
+// The volumes of a split set that starts at a path ending in ".001": that path and every
+// following number that exists; for any other path the path alone.
 std::vector<std::string> volumePaths(const std::string& path) {
     std::vector<std::string> paths{path};
     if (!endsWith(path, ".001")) {
@@ -43,6 +42,8 @@ std::vector<std::string> volumePaths(const std::string& path) {
     }
     return paths;
 }
+
+}  // namespace
 
 ComPtr<FileInStream> FileInStream::open(const std::vector<std::string>& paths) {
     ComPtr<FileInStream> stream = ComPtr<FileInStream>::share(new FileInStream());

@@ -46,8 +46,4 @@ private:
     std::size_t blockLength_ = 0;
 };
 
-// The volumes of a split set that starts at a path ending in ".001": that path and every
-// following number that exists; for any other path the path alone.
-std::vector<std::string> volumePaths(const std::string& path);
-
 }  // namespace bit7z::streams

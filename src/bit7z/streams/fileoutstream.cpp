@@ -1,13 +1,11 @@
 #include "bit7z/streams/fileoutstream.hpp"
 
-#include "bit7z/bitexception.hpp"
 #include "bit7z/streams/seek.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace bit7z::streams {
@@ -21,14 +19,6 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 }  // namespace
 
 ComPtr<FileOutStream> FileOutStream::adopt(int fd) { return ComPtr<FileOutStream>::share(new FileOutStream(fd)); }
-
-ComPtr<FileOutStream> FileOutStream::createNew(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        throw BitException("Failed to create the output file", std::error_code(errno, std::system_category()));
-    }
-    return adopt(fd);
-}
 
 FileOutStream::~FileOutStream() { close(); }
 

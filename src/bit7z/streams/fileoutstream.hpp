@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace bit7z::streams {
 
@@ -15,9 +14,6 @@ class FileOutStream final : public engine::ComObject<engine::IOutStream> {
 public:
     // Takes ownership of an open, writable descriptor.
     static engine::ComPtr<FileOutStream> adopt(int fd);
-    // Creates a new file; fails (BitException with the errno) when the path exists, so a link
-    // planted there is never followed.
-    static engine::ComPtr<FileOutStream> createNew(const std::string& path);
 
     engine::HRESULT Write(const void* data, std::uint32_t size, std::uint32_t* processed) noexcept override;
     engine::HRESULT Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept override;
