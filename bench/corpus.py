@@ -13,6 +13,7 @@ In the corpus folder:
 """
 import argparse
 import json
+import multiprocessing
 import os
 import random
 import shutil
@@ -63,11 +64,13 @@ def write_file(path, data):
     os.utime(path, (FIXED_TIME, FIXED_TIME))
 
 
-def make_tree(root, scale):
-    source = TextSource(1)
-    rng = random.Random(2)
-    small = scale["small_files"]
-    for index in range(small):
+CHUNKS = 16  # the small files are made in this many parts, each from its own seed
+
+
+def make_small_files(root, scale, chunk):
+    source = TextSource(100 + chunk)
+    rng = random.Random(200 + chunk)
+    for index in range(chunk, scale["small_files"], CHUNKS):
         # Three levels of folders, with files at the middle level too.
         folder = os.path.join(root, "text", "p%02d" % (index % 10), "q%02d" % (index // 10 % 20))
         if index % 7 == 0:
@@ -75,12 +78,24 @@ def make_tree(root, scale):
         os.makedirs(folder, exist_ok=True)
         size = rng.randint(scale["small_mean"] // 20, scale["small_mean"] * 2)
         write_file(os.path.join(folder, "note-%05d.txt" % index), source.text(size))
+
+
+def make_large_file(path, size, seed):
+    if path.endswith(".bin"):
+        write_file(path, random.Random(seed).randbytes(size))
+    else:
+        write_file(path, TextSource(seed).text(size))
+
+
+def make_tree(root, scale):
     large = os.path.join(root, "large")
     os.makedirs(large)
-    random_bytes = random.Random(3)
-    for number in (1, 2):
-        write_file(os.path.join(large, "text-%d.txt" % number), source.text(scale["large_size"]))
-        write_file(os.path.join(large, "random-%d.bin" % number), random_bytes.randbytes(scale["large_size"]))
+    jobs = [(make_small_files, (root, scale, chunk)) for chunk in range(CHUNKS)]
+    jobs += [(make_large_file, (os.path.join(large, name), scale["large_size"], seed))
+             for seed, name in enumerate(("text-1.txt", "text-2.txt", "random-1.bin", "random-2.bin"))]
+    with multiprocessing.Pool() as pool:
+        for result in [pool.apply_async(function, arguments) for function, arguments in jobs]:
+            result.get()
     for folder, _, _ in os.walk(root, topdown=False):
         os.utime(folder, (FIXED_TIME, FIXED_TIME))
 

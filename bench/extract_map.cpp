@@ -1,26 +1,20 @@
 // Extracts every file of an archive into the in-memory map through the facade and reports the
 // peak resident memory against the bytes unpacked. Prints: files, unpacked bytes, peak bytes.
+#include "harness.h"
 #include "interface/Bit7zDelegate.h"
 #include "peak_memory.h"
 
 #include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ARCHIVE\n", argv[0]);
-        return 2;
-    }
-    const std::wstring archive = std::filesystem::path(argv[1]).wstring();
-    try {
+    return bench::runOnArchive(argc, argv, [](const std::wstring& archive) {
         Bit7zDelegate delegate(L"arcbridge-bench", Bit7ZHandleType::HandleBit7z);
         bool failed = false;
-        delegate.SetExceptionCallback([&failed, &argv](std::int32_t code, const std::wstring&, std::wstring) {
-            std::fprintf(stderr, "%s: extraction failed with code %d\n", argv[1], code);
+        delegate.SetExceptionCallback([&failed](std::int32_t code, const std::wstring&, std::wstring) {
+            std::fprintf(stderr, "extraction failed with code %d\n", code);
             failed = true;
         });
         std::map<std::wstring, std::vector<unsigned char>> files;
@@ -34,9 +28,6 @@ int main(int argc, char** argv) {
         }
         std::printf("files %zu unpacked %llu peak %llu\n", files.size(), unpacked,
                     static_cast<unsigned long long>(bench::peakResidentBytes()));
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], failure.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

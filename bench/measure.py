@@ -3,6 +3,7 @@
 import argparse
 import json
 import os
+import re
 import sys
 
 import cases as case_table
@@ -44,6 +45,23 @@ def case_notes(case, samples):
     return []
 
 
+def time_zone_notes(results):
+    """What the listing would cost with the zone named once (see cases.TZ_SET), against the engine
+    tool in the environment as it comes: the two runs of each archive measure it together."""
+    by_title = {case.title: samples for case, samples in results}
+    notes = []
+    for name in ("many.zip", "many.7z"):
+        as_is = by_title.get("list %s into the catalogue (environment as it comes)" % name)
+        zone_set = by_title.get("list %s into the catalogue (TZ set)" % name)
+        if not as_is or not zone_set:
+            continue
+        for label in ("load harness", "arcbridge list --flat"):
+            notes.append("%s, `%s` with TZ=%s against `7z l` in the environment as it comes: %s / %s = %.2f" % (
+                name, label, case_table.TZ_SET, report.seconds(zone_set[label].median),
+                report.seconds(as_is["7z l"].median), zone_set[label].median / as_is["7z l"].median))
+    return notes
+
+
 def micro_lines(build, corpus_folder):
     lines = ["| benchmark | figure | goal |", "|---|---|---|"]
     for mode, (rate, matches) in micro.find_rates(build, os.path.join(corpus_folder, "many.zip")).items():
@@ -62,19 +80,20 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--results", required=True, help="the markdown file to write")
-    parser.add_argument("--only", default="", help="run only the cases whose title contains this text")
+    parser.add_argument("--only", default="", help="run only the cases whose title this regular expression finds")
     options = parser.parse_args()
 
     with open(os.path.join(options.corpus, "corpus.json")) as summary:
         corpus = json.load(summary)
     results, notes = [], []
     for case in case_table.make_cases(options.corpus, options.build):
-        if options.only not in case.title:
+        if not re.search(options.only, case.title):
             continue
         log("case: " + case.title)
         samples = processes.interleaved(case.commands, options.runs, log)
         results.append((case, samples))
         notes += case_notes(case, samples)
+    notes += time_zone_notes(results)
     log("micro-benchmarks")
     text = report.document(corpus, options.runs, results, notes, micro_lines(options.build, options.corpus))
     with open(options.results, "w") as output:

@@ -23,6 +23,7 @@ def machine():
         ("system", "%s %s, %s" % (platform.system(), platform.release(), glibc)),
         ("engine", engine),
         ("TZ as it came", repr(os.environ["TZ"]) if "TZ" in os.environ else "unset"),
+        ("load average at the end (1, 5, 15 min)", " ".join(os.getloadavg().__repr__().strip("()").split(", "))),
     ]
 
 

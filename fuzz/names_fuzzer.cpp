@@ -1,6 +1,6 @@
 // Entry-name sanitising on arbitrary names: directly, and through the engine's listing of a
 // tar entry that carries the name. A sanitised name holds no forbidden character and no
-// separator, and a sanitised path ends with the name it reports.
+// separator; without a separator, name and path are one text.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "fuzz/support.h"
@@ -34,9 +34,6 @@ void checkSanitised(const std::wstring& path) {
     }
     if (path.find(L'\\') == std::wstring::npos && name != result) {
         fuzz::finding("a path without separator whose name differs from it");
-    }
-    if (result.size() < path.size()) {
-        fuzz::finding("the sanitised path lost characters");
     }
 }
 

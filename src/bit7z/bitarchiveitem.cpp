@@ -2,6 +2,7 @@
 
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/bitinputarchive.hpp"
+#include "bit7z/engine/filetime.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 
@@ -13,16 +14,29 @@ using namespace engine;
 
 namespace {
 
-// FILETIME counts 100 ns since 1601-01-01; time_type counts them since 1970-01-01.
-constexpr std::int64_t kUnixEpochTicks = 116444736000000000ll;
-
+// time_type counts FILETIME ticks since 1970-01-01.
 time_type timeOf(const PropVariant& value) {
     FILETIME time{};
     if (!value.toFileTime(time)) {
         return std::chrono::time_point_cast<time_ticks>(std::chrono::system_clock::now());
     }
-    const std::uint64_t ticks = (static_cast<std::uint64_t>(time.high) << 32) | time.low;
-    return time_type(time_ticks(static_cast<std::int64_t>(ticks) - kUnixEpochTicks));
+    return time_type(time_ticks(unixTicksOf(time)));
+}
+
+// The name property, or the last component of the path when there is none. The view points
+// into holder, so each property is read once and copied only into the caller's result.
+std::wstring_view itemName(const BitInputArchive& archive, std::uint32_t index, PropVariant& holder) {
+    holder = archive.itemProperty(index, kpidName);
+    if (!holder.toStringView().empty()) {
+        return holder.toStringView();
+    }
+    holder = archive.itemProperty(index, kpidPath);
+    const std::wstring_view path = holder.toStringView();
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != L'/' && path[start - 1] != L'\\') {
+        --start;
+    }
+    return path.substr(start);
 }
 
 }  // namespace
@@ -30,22 +44,22 @@ time_type timeOf(const PropVariant& value) {
 bool BitArchiveItem::isDir() const { return archive_->isItemFolder(index_); }
 
 std::wstring BitArchiveItem::name() const {
-    std::wstring name = archive_->itemProperty(index_, kpidName).toString();
-    if (!name.empty()) {
-        return name;
-    }
-    const std::wstring path = archive_->itemProperty(index_, kpidPath).toString();
-    return path.substr(path.find_last_of(L"/\\") + 1);
+    PropVariant holder;
+    return std::wstring(itemName(*archive_, index_, holder));
 }
 
 std::wstring BitArchiveItem::extension() const {
-    std::wstring extension = archive_->itemProperty(index_, kpidExtension).toString();
-    if (!extension.empty() || isDir()) {
-        return extension;
+    const PropVariant extension = archive_->itemProperty(index_, kpidExtension);
+    if (!extension.toStringView().empty()) {
+        return extension.toString();
     }
-    const std::wstring itemName = name();
-    const std::size_t dot = itemName.find_last_of(L'.');
-    return dot == std::wstring::npos || dot == 0 ? std::wstring() : itemName.substr(dot + 1);
+    PropVariant holder;
+    const std::wstring_view name = itemName(*archive_, index_, holder);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot == std::wstring_view::npos || dot == 0 || isDir()) {
+        return {};
+    }
+    return std::wstring(name.substr(dot + 1));
 }
 
 std::wstring BitArchiveItem::path() const {
@@ -59,7 +73,7 @@ std::uint64_t BitArchiveItem::packSize() const { return archive_->itemProperty(i
 bool BitArchiveItem::isEncrypted() const { return archive_->isItemEncrypted(index_); }
 
 bool BitArchiveItem::isSymLink() const {
-    if (!archive_->itemProperty(index_, kpidSymLink).toString().empty()) {
+    if (!archive_->itemProperty(index_, kpidSymLink).toStringView().empty()) {
         return true;
     }
     const std::uint32_t attributeWord = attributes();

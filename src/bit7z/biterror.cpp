@@ -30,6 +30,7 @@ public:
         case BitError::LibraryLoadFailed: return "The engine library could not be loaded";
         case BitError::LibraryEntryMissing: return "The engine library lacks an entry point";
         case BitError::WrongPassword: return "Wrong or missing password";
+        case BitError::MemoryLimitExceeded: return "The archive needs more memory than the limit allows";
         }
         return "Unknown error";
     }
@@ -51,6 +52,7 @@ public:
         case BitError::LibraryLoadFailed:
         case BitError::LibraryEntryMissing: return std::errc::bad_file_descriptor;
         case BitError::WrongPassword: return std::errc::operation_not_permitted;
+        case BitError::MemoryLimitExceeded: return std::errc::not_enough_memory;
         case BitError::Fail: break;
         }
         return std::errc::io_error;

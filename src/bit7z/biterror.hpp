@@ -27,6 +27,7 @@ enum class BitError : int {
     LibraryLoadFailed,
     LibraryEntryMissing,
     WrongPassword,
+    MemoryLimitExceeded,
 };
 
 BIT7Z_API const std::error_category& bitCategory() noexcept;

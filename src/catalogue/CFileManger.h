@@ -115,7 +115,7 @@ public:
     static std::int64_t getFileMTime(std::wstring& path);
 
 private:
-    friend class FileBit7zHandle;  // the staged DMG flow maps detected names itself
+    friend class FileBit7zHandle;  // its staged DMG flow may map detected names with StringToEnum
     friend struct CatalogueInspector;  // tests read the tables and the counter
 
     static const bit7z::BitInFormat* StringToEnum(std::wstring name);
@@ -126,6 +126,9 @@ private:
     std::vector<std::wstring> ws_split(const std::wstring& text, const std::wstring& delimiter);
 
     std::uint32_t implicitFolderIndex() const;
+    // Stores a folder entry for path ("\"-separated, ending in "\"), which the archive does
+    // not list, without children yet.
+    FileInfo& addImplicitFolder(const std::wstring& path, std::int64_t lastWriteTime);
     void copyEntriesOf(const CFileManger& other);
 
     std::map<std::uint32_t, FileInfo> nodes;

@@ -22,23 +22,23 @@ std::wstring headOf(const std::wstring& path, std::size_t cut) {
 
 // folderPath and fullPath of an item from its path and the length of its name, before the
 // separators are made "\".
-void setPaths(FileInfo& entry, const std::wstring& path) {
+void setPaths(FileInfo& entry, std::wstring path) {
     const std::size_t nameLength = entry.name.size();
     if (!entry.isDir) {
         entry.folderPath = headOf(path, nameLength);
         if (!endsInSeparator(entry.folderPath)) {
             entry.folderPath += L'\\';
         }
-        entry.fullPath = path;
+        entry.fullPath = std::move(path);
         return;
     }
     if (endsInSeparator(path)) {
         entry.folderPath = headOf(path, nameLength + 1);
-        entry.fullPath = path;
     } else {
         entry.folderPath = headOf(path, nameLength);
-        entry.fullPath = path + L'\\';
+        path += L'\\';
     }
+    entry.fullPath = std::move(path);
     if (entry.folderPath.empty()) {
         entry.folderPath = L"\\";
     }
@@ -93,9 +93,9 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
                 entry.isDir = item.isDir();
                 std::wstring path = item.path();
                 if (path.empty()) {
-                    path = entry.name;  // a nameless stream: its path is the name it was given
+                    path = entry.name;  // a nameless stream: named, so that FindByPath reaches it too
                 }
-                setPaths(entry, path);
+                setPaths(entry, std::move(path));
                 entry.size = item.size();
                 entry.packedSize = item.packSize();
                 entry.isEncrypted = item.isEncrypted();

@@ -1,25 +1,24 @@
 // find: catalogue entries by name, extension, containing folder or full path.
 #include "catalogue/CFileManger.h"
+#include "formats/lower_case.h"
 
-#include <cwctype>
 #include <string_view>
 
 namespace {
 
-// A text as far as its first zero code unit.
-std::wstring_view upToZero(const std::wstring& text) {
-    return std::wstring_view(text).substr(0, text.find(L'\0'));
-}
+using arcbridge::formats::lowerCaseUnit;
 
-wchar_t lowered(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c))); }
-
-// Lower-cased equality without making lower-cased copies: the search visits every entry.
+// Whether field, taken up to its first zero code unit, lower-cased equals lowerSearch, which
+// holds no zero. Sizes decide most entries, so the field is neither copied nor scanned for a
+// zero: a zero before lowerSearch's length fails the comparison anyway, so only the unit just
+// past it needs a look.
 bool sameLowered(std::wstring_view lowerSearch, std::wstring_view field) {
-    if (lowerSearch.size() != field.size()) {
+    const std::size_t size = lowerSearch.size();
+    if (field.size() < size || (field.size() > size && field[size] != L'\0')) {
         return false;
     }
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (lowerSearch[i] != lowered(field[i])) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (lowerSearch[i] != lowerCaseUnit(field[i])) {
             return false;
         }
     }
@@ -47,13 +46,11 @@ int CFileManger::find(std::wstring text, TypeFind mode, bool foldersOnly, std::v
     if (results == nullptr) {
         return 0;
     }
-    std::wstring search(upToZero(text));
+    // Texts count up to their first zero code unit. The search text is the same for every
+    // entry, so it is made once.
+    std::wstring search = arcbridge::formats::lowerCase(text.substr(0, text.find(L'\0')));
     if (search.empty()) {
         return 0;
-    }
-    // The search text is the same for every entry, so it is made once.
-    for (wchar_t& c : search) {
-        c = lowered(c);
     }
     if (mode == FindByExtension && startsWith_s(search, L".")) {
         search.erase(0, 1);
@@ -70,7 +67,7 @@ int CFileManger::find(std::wstring text, TypeFind mode, bool foldersOnly, std::v
         if (foldersOnly && !entry.isDir) {
             continue;
         }
-        if (sameLowered(search, upToZero(entry.*field))) {
+        if (sameLowered(search, entry.*field)) {
             results->push_back(&entry);
         }
     }

@@ -38,6 +38,10 @@ std::uint32_t CFileManger::implicitFolderIndex() const {
 }
 
 void CFileManger::arrange() {
+    // The files of one folder mostly follow each other, so the folder found last is tried
+    // before the index. A path keeps the folder it maps to: this pass only adds paths.
+    const std::wstring* lastPath = nullptr;
+    FileInfo* lastFolder = nullptr;
     // Entries added on the way have higher indices, so the walk reaches them and creates
     // their missing ancestors in turn.
     for (auto at = nodes.begin(); at != nodes.end(); ++at) {
@@ -49,33 +53,38 @@ void CFileManger::arrange() {
         if (entry.folderPath == kTopLevel || entry.isParentEntry) {
             continue;
         }
-        auto folder = folders.lower_bound(entry.folderPath);
-        if (folder != folders.end() && folder->first == entry.folderPath) {
-            // A folder cannot hold itself; such a link would make the parent chain endless.
-            if (folder->second != &entry) {
-                entry.parent = folder->second;
-                folder->second->children.push_back(&entry);
-            }
-            continue;
-        }
         const std::wstring& path = entry.folderPath;
-        const std::uint32_t index = implicitFolderIndex();
-        FileInfo& made = nodes.insert_or_assign(nodes.end(), index, FileInfo())->second;  // most often the last
-        made.index = index;
-        made.name = ws_split(path.substr(0, path.size() - 1), kTopLevel).back();
-        made.isDir = true;
-        made.fullPath = path;
-        const std::size_t nameEnd = made.name.size() + 1;
-        made.folderPath = nameEnd > path.size() ? path : path.substr(0, path.size() - nameEnd);
-        if (made.folderPath.empty()) {
-            made.folderPath = kTopLevel;
+        if (lastPath == nullptr || *lastPath != path) {
+            auto folder = folders.lower_bound(path);
+            if (folder == folders.end() || folder->first != path) {
+                folder = folders.emplace_hint(folder, path, &addImplicitFolder(path, entry.lastWriteTime));
+            }
+            lastPath = &folder->first;
+            lastFolder = folder->second;
         }
-        made.lastWriteTime = entry.lastWriteTime;
-        made.children.push_back(&entry);
-        entry.parent = &made;
-        folders.emplace_hint(folder, path, &made);
-        ++entryCounter;
+        // A folder cannot hold itself; such a link would make the parent chain endless.
+        if (lastFolder != &entry) {
+            entry.parent = lastFolder;
+            lastFolder->children.push_back(&entry);
+        }
     }
+}
+
+FileInfo& CFileManger::addImplicitFolder(const std::wstring& path, std::int64_t lastWriteTime) {
+    const std::uint32_t index = implicitFolderIndex();
+    FileInfo& made = nodes.insert_or_assign(nodes.end(), index, FileInfo())->second;  // most often the last
+    made.index = index;
+    made.name = ws_split(path.substr(0, path.size() - 1), kTopLevel).back();
+    made.isDir = true;
+    made.fullPath = path;
+    const std::size_t nameEnd = made.name.size() + 1;
+    made.folderPath = nameEnd > path.size() ? path : path.substr(0, path.size() - nameEnd);
+    if (made.folderPath.empty()) {
+        made.folderPath = kTopLevel;
+    }
+    made.lastWriteTime = lastWriteTime;
+    ++entryCounter;
+    return made;
 }
 
 void CFileManger::CalculateSize() {

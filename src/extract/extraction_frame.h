@@ -36,7 +36,7 @@ inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extracto
 // The adapters, then the password stored in the handle. The stored password is kept and
 // used: emptying it would lose a password set by the host and make every encrypted archive
 // fail.
-inline void useStoredPassword(FileBit7zHandle& handle, bit7z::BitExtractor& extractor) {
+inline void installAdaptersAndStoredPassword(FileBit7zHandle& handle, bit7z::BitExtractor& extractor) {
     handle.InstallAdapters(extractor);
     if (!handle.extractPassword.empty()) {
         extractor.setPassword(handle.extractPassword);

@@ -18,7 +18,7 @@ void FileBit7zHandle::ExtractToBuffer(std::wstring archive, std::vector<unsigned
 void FileBit7zHandle::ExtractToStream(std::wstring archive, std::ostream& output, std::uint32_t index) {
     arcbridge::extract::runPlainExtraction(*this, std::move(archive),
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
-                                               arcbridge::extract::useStoredPassword(*this, extractor);
+                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                extractor.extract(path, output, index);
                                            });
 }
@@ -26,7 +26,7 @@ void FileBit7zHandle::ExtractToStream(std::wstring archive, std::ostream& output
 void FileBit7zHandle::ExtractToMap(std::wstring archive, std::map<std::wstring, std::vector<unsigned char>>& output) {
     arcbridge::extract::runPlainExtraction(*this, std::move(archive),
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
-                                               arcbridge::extract::useStoredPassword(*this, extractor);
+                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                extractor.extract(path, output);
                                            });
 }

@@ -25,8 +25,10 @@ std::wstring FileBit7zHandle::FindFirstVolume(std::wstring archive) {
     if (arcbridge::formats::pathExtension(archive) == L"001") {
         return archive;
     }
-    // A numbered volume's name always has a dot: its extension is the number.
-    const std::wstring candidate = archive.substr(0, archive.rfind(L'.') + 1) + L"001";
+    // A path without any dot (a bare number) is its own extension: the candidate is "001" alone.
+    const std::size_t dot = archive.rfind(L'.');
+    const std::wstring stem = dot == std::wstring::npos ? std::wstring() : archive.substr(0, dot + 1);
+    const std::wstring candidate = stem + L"001";
     return arcbridge::platform::pathExists(candidate) ? candidate : std::wstring();
 }
 

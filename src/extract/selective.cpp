@@ -7,7 +7,7 @@ void FileBit7zHandle::ExtractMatchingToFolder(std::wstring archive, const std::w
     arcbridge::extract::runPlainExtraction(*this, std::move(archive),
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
                                                ApplyDefaultOutputFolder(outDir);
-                                               arcbridge::extract::useStoredPassword(*this, extractor);
+                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                extractor.extractMatching(path, pattern, outDir, policy);
                                            });
 }
@@ -16,7 +16,7 @@ void FileBit7zHandle::ExtractMatchingToBuffer(std::wstring archive, const std::w
                                               std::vector<unsigned char>& output, bit7z::FilterPolicy policy) {
     arcbridge::extract::runPlainExtraction(*this, std::move(archive),
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
-                                               arcbridge::extract::useStoredPassword(*this, extractor);
+                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                // Filled aside: the caller's vector keeps its content when the
                                                // extraction fails.
                                                bit7z::buffer_t bytes;
@@ -30,7 +30,7 @@ void FileBit7zHandle::ExtractItemsToFolder(std::wstring archive, const std::vect
     arcbridge::extract::runPlainExtraction(*this, std::move(archive),
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
                                                ApplyDefaultOutputFolder(outDir);
-                                               arcbridge::extract::useStoredPassword(*this, extractor);
+                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                extractor.extractItems(path, indices, outDir);
                                            });
 }

@@ -84,10 +84,11 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
 }
 
 void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir) {
-    const arcbridge::extract::StagingFolder staging;
-    const std::wstring folder = staging.createPrivateFolder(&FileBit7zHandle::RandomFolderName);
-    const arcbridge::extract::StagedRemoval removal(folder);
+    // Every failure of this flow, preparing its private folder included, is the one report.
     try {
+        const arcbridge::extract::StagingFolder staging;
+        const std::wstring folder = staging.createPrivateFolder(&FileBit7zHandle::RandomFolderName);
+        const arcbridge::extract::StagedRemoval removal(folder);
         ChosenEntry chosen;
         {
             const bit7z::BitArchiveReader reader(extractor.library(), archive, extractor.format());
@@ -125,6 +126,7 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
         bit7z::BitInputArchive input(*extractor, archive);
         input.extractTo(folder, {index});
     }
+    // An empty folder is the working folder, where the entry was put: "/" would name the root.
     if (!folder.empty() && folder.back() != L'/') {
         folder += L'/';
     }

@@ -4,21 +4,10 @@
 #include "formats/path_extension.h"
 #include "formats/signature_detection.h"
 
-#include <algorithm>
-
 std::wstring arcbridge::formats::pathExtension(const std::wstring& path) {
     const std::size_t dot = path.rfind(L'.');
     return lowerCase(dot == std::wstring::npos ? path : path.substr(dot + 1));
 }
-
-namespace {
-
-// A numbered volume such as .002 or .017, or a name ending in a dot.
-bool isAllDigits(const std::wstring& text) {
-    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-}
-
-}  // namespace
 
 const bit7z::BitInFormat* CFileManger::getFileType_s(const std::wstring& path, FileTypeMode mode,
                                                      bool preferSignature) {
@@ -42,7 +31,8 @@ const bit7z::BitInFormat* CFileManger::getFileType_s(const std::wstring& path, F
         if (const bit7z::BitInFormat* format = findFormatByExtension(extension)) {
             return format;
         }
-        return isAllDigits(extension) ? &bit7z::BitFormat::Split : nullptr;
+        // A numbered volume such as .002 or .017, or a name ending in a dot.
+        return isAllNum_s(extension) ? &bit7z::BitFormat::Split : nullptr;
     }
     }
 }

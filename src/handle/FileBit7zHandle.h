@@ -62,6 +62,7 @@ public:
     bool OnProgress(std::uint64_t done);
     void OnFileName(std::wstring name);
     // Asks the host only until it gives a non-empty password, then answers with that one.
+    // Without a FilePassword callback it answers empty, even when a password is stored.
     std::wstring OnPasswordRequest(bool flag, const std::wstring& name);
     // The exception's text (or "Unknown exception") goes to the Exception callback, if any.
     void ReportException(const std::exception& error, std::int32_t code, const std::wstring& path);

@@ -3,7 +3,9 @@
 #include "interactive/path_helpers.h"
 
 #include <cstdint>
+#include <locale>
 #include <regex>
+#include <stdexcept>
 
 namespace {
 
@@ -27,9 +29,22 @@ std::wstring replaceForbidden(std::wstring text) {
     return text;
 }
 
+// "\b" must count every letter as a word character, as the Windows classification does; the C
+// locale knows only the ASCII ones and would find "CON" in "éCON". Without a UTF-8 locale the
+// ASCII classification is what is left.
+std::wregex reservedNamePattern() {
+    std::wregex pattern;
+    try {
+        pattern.imbue(std::locale("C.UTF-8"));
+    } catch (const std::runtime_error&) {
+    }
+    pattern.assign(L"\\b(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])\\b", std::regex::ECMAScript);
+    return pattern;
+}
+
 // A Windows device name standing as a whole word anywhere in the text (case-sensitive).
 bool holdsReservedName(const std::wstring& text) {
-    static const std::wregex pattern(L"\\b(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])\\b", std::regex::ECMAScript);
+    static const std::wregex pattern = reservedNamePattern();
     return std::regex_search(text, pattern);
 }
 

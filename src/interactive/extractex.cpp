@@ -3,25 +3,17 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "extract/extraction_frame.h"
+#include "formats/lower_case.h"
 #include "handle/FileBit7zHandle.h"
 #include "interactive/entry_names.h"
 #include "interactive/interactive_run.h"
 #include "interactive/messages.h"
 #include "interactive/path_helpers.h"
 
-#include <cwctype>
-
 namespace {
 
 // The first fifth of the progress range belongs to the preparatory pass.
 constexpr double kPreparatoryShare = 0.2;
-
-std::wstring lowered(std::wstring text) {
-    for (auto& c : text) {
-        c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
-    }
-    return text;
-}
 
 // Staged progress lasts exactly as long as the run, whichever way it ends.
 class StagedProgress {
@@ -140,11 +132,13 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
 
         const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword);
         staged.start(reader.size());
-        const bool tgz = *inFormat == bit7z::BitFormat::GZip && lowered(FileExtension(archive)) == L"tgz";
+        const bool tgz =
+            *inFormat == bit7z::BitFormat::GZip && arcbridge::formats::lowerCase(FileExtension(archive)) == L"tgz";
 
-        // Stages 0 and 2 go into altDir. When the host named none, those entries are not
-        // written at all (RequireOutputFolder reports it): handing the engine an empty folder
-        // would write them into whatever the working folder happens to be.
+        // Stages 0 and 2 go into altDir, stage 1 into outDir. A stage whose folder is empty
+        // (no altDir named, no Desktop known) is not written at all (RequireOutputFolder reports
+        // it): handing the engine an empty folder would write into whatever the working folder
+        // happens to be.
         InteractiveRun run{extractor, archive, outDir, altDir, {}};
         if (!PreparatoryPass(*this, run, reader, tgz)) {
             return;

@@ -1,5 +1,6 @@
 // What the host's decision does with one entry of an interactive extraction, and the
 // extraction of an encrypted entry on its own while no password is known.
+#include "bit7z/archive/safepath.hpp"
 #include "bit7z/bitexception.hpp"
 #include "handle/FileBit7zHandle.h"
 #include "interactive/interactive_run.h"
@@ -11,28 +12,13 @@
 
 namespace {
 
-// Where the engine puts an entry under dest: the components of its path without empty, "."
-// and ".." ones and without a drive prefix, as the wrapper writes them. Empty when nothing is
-// left (the engine then writes nothing for it).
+// Where the wrapper writes an entry under dest; empty when it writes nothing for it.
 std::wstring writtenFile(const std::wstring& dest, const std::wstring& entryPath) {
-    std::wstring path = entryPath;
-    if (path.size() >= 2 && path[1] == L':') {
-        path.erase(0, 2);
+    std::string relative;
+    for (const std::string& component : bit7z::archive::safeComponents(entryPath)) {
+        relative += (relative.empty() ? "" : "/") + component;
     }
-    std::wstring relative;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of(L"\\/", start);
-        if (end == std::wstring::npos) {
-            end = path.size();
-        }
-        const std::wstring part = path.substr(start, end - start);
-        if (!part.empty() && part != L"." && part != L"..") {
-            relative += (relative.empty() ? L"" : L"/") + part;
-        }
-        start = end + 1;
-    }
-    return relative.empty() ? relative : dest + relative;
+    return relative.empty() ? std::wstring() : dest + arcbridge::platform::fromUtf8(relative);
 }
 
 // The file now at path, told apart from any other by device, inode and change time (an

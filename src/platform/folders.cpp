@@ -25,8 +25,10 @@ std::string absoluteEnvironment(const char* name) {
 }
 
 // $HOME without trailing "/", so that joined paths carry single separators; "/" becomes "".
+// A relative value is no home, for the reason above: the folders the Windows services give
+// are always absolute.
 std::optional<std::string> homeFolder() {
-    std::string home = environment("HOME");
+    std::string home = absoluteEnvironment("HOME");
     if (home.empty()) {
         return std::nullopt;
     }

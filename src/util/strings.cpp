@@ -4,16 +4,14 @@
 
 namespace {
 
-// Every occurrence of the text as it was, left to right; inserted text is not searched.
-void replaceEachOnce(std::wstring& text, const std::wstring& search, const std::wstring& replacement) {
-    std::size_t at = text.find(search);
-    if (at == std::wstring::npos) {
-        return;
-    }
+// Every occurrence of the text as it was, left to right, the first of them at first;
+// inserted text is not searched.
+void replaceEachOnce(std::wstring& text, std::size_t first, const std::wstring& search,
+                     const std::wstring& replacement) {
     std::wstring result;
     result.reserve(text.size());
     std::size_t start = 0;
-    for (; at != std::wstring::npos; at = text.find(search, start)) {
+    for (std::size_t at = first; at != std::wstring::npos; at = text.find(search, start)) {
         result.append(text, start, at - start).append(replacement);
         start = at + search.size();
     }
@@ -60,15 +58,21 @@ int CFileManger::Replace_s(std::wstring& text, std::wstring search, std::wstring
     if (search.empty()) {
         return 0;
     }
-    if (replacement.find(search) != std::wstring::npos) {
-        replaceEachOnce(text, search, replacement);
+    const std::size_t first = text.find(search);
+    if (first == std::wstring::npos) {
+        return 0;  // most catalogue paths: nothing to copy or rewrite
+    }
+    // A one-unit search text is never formed anew by a replacement that lacks it, so rescanning
+    // replaces exactly the original occurrences, as one pass does.
+    if (search.size() == 1 || replacement.find(search) != std::wstring::npos) {
+        replaceEachOnce(text, first, search, replacement);
         return 0;
     }
     std::wstring rewritten = text;
     if (replaceUntilGone(rewritten, search, replacement)) {
         text = std::move(rewritten);
     } else {
-        replaceEachOnce(text, search, replacement);
+        replaceEachOnce(text, first, search, replacement);
     }
     return 0;
 }

@@ -39,6 +39,7 @@ TEST(EngineAbi, InterfaceIdsEqualTheEnginesExports) {
         {"IID_IArchiveOpenCallback", IArchiveOpenCallback::iid},
         {"IID_IArchiveExtractCallback", IArchiveExtractCallback::iid},
         {"IID_IArchiveOpenVolumeCallback", IArchiveOpenVolumeCallback::iid},
+        {"IID_IArchiveRequestMemoryUseCallback", IArchiveRequestMemoryUseCallback::iid},
         {"IID_IInArchiveGetStream", IInArchiveGetStream::iid},
         {"IID_IInArchive", IInArchive::iid},
         {"IID_IArchiveUpdateCallback", IArchiveUpdateCallback::iid},

@@ -172,6 +172,7 @@ TEST(Listing, ItemNamesAndExtensionsComeFromThePathWhenTheEngineGivesNone) {
     fixtures::TempDir dir;
     fixtures::writeFile(dir / "src/docs/report.final.txt", "x");
     fixtures::writeFile(dir / "src/.hidden", "y");
+    fixtures::writeFile(dir / "src/my.folder/z", "z");
     const fs::path archive = sevenZipArchive(dir, dir / "src", "a.7z", {});
     const bit7z::BitArchiveReader reader(bit7ztest::engine(), fixtures::wide(archive.string()), bit7z::BitFormat::SevenZip);
     std::map<std::wstring, std::pair<std::wstring, std::wstring>> seen;
@@ -181,6 +182,8 @@ TEST(Listing, ItemNamesAndExtensionsComeFromThePathWhenTheEngineGivesNone) {
     EXPECT_EQ(seen[L"docs\\report.final.txt"], std::pair(std::wstring(L"report.final.txt"), std::wstring(L"txt")));
     EXPECT_EQ(seen[L".hidden"], std::pair(std::wstring(L".hidden"), std::wstring()));
     EXPECT_EQ(seen[L"docs"], std::pair(std::wstring(L"docs"), std::wstring()));
+    // A folder has no extension, even with a dot in its name.
+    EXPECT_EQ(seen[L"my.folder"], std::pair(std::wstring(L"my.folder"), std::wstring()));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 namespace fs = fixtures::fs;
@@ -79,6 +81,27 @@ TEST_P(EncryptedArchive, AsksThePasswordCallbackOncePerCall) {
     });
     EXPECT_EQ(extractWith(extractor), "ok");
     EXPECT_EQ(asked, 1);
+}
+
+// Asked while opening (encrypted headers) or while extracting: the callback's exception
+// reaches the caller once the engine returned, and no further format is tried.
+TEST_P(EncryptedArchive, APasswordCallbackThatThrowsReachesTheCaller) {
+    for (const bit7z::BitInFormat* format :
+         std::initializer_list<const bit7z::BitInFormat*>{&bit7z::BitFormat::SevenZip, &bit7z::BitFormat::Auto}) {
+        bit7z::BitExtractor extractor(bit7ztest::engine(), *format);
+        int asked = 0;
+        extractor.setPasswordCallback([&]() -> std::wstring {
+            ++asked;
+            throw std::runtime_error("host");
+        });
+        try {
+            extractor.extract(fixtures::wide(archive.string()), dir.wide("out"));
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "host");
+        }
+        EXPECT_EQ(asked, 1);
+    }
 }
 
 TEST_P(EncryptedArchive, ListsWithoutAPasswordOnlyWhenHeadersAreClear) {

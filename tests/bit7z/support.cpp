@@ -22,40 +22,6 @@ fixtures::fs::path makeSourceTree(const fixtures::TempDir& dir) {
     return root;
 }
 
-std::vector<ToolItem> toolListing(const fixtures::fs::path& archive, const std::vector<std::string>& extra) {
-    std::vector<std::string> args{"l", "-slt"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    args.push_back(archive.string());
-    const fixtures::CommandResult result = fixtures::sevenZip(args);
-    EXPECT_EQ(result.status, 0) << result.output;
-    std::vector<ToolItem> items;
-    std::istringstream lines(result.output);
-    std::string line;
-    bool inItems = false;
-    bool inItem = false;
-    while (std::getline(lines, line)) {
-        if (line.rfind("----------", 0) == 0) {
-            inItems = true;
-            continue;
-        }
-        if (!inItems) {
-            continue;
-        }
-        if (line.empty()) {
-            inItem = false;
-            continue;
-        }
-        if (!inItem) {
-            items.emplace_back();
-            inItem = true;
-        }
-        const std::size_t equals = line.find(" =");
-        const std::string value = equals + 3 <= line.size() ? line.substr(equals + 3) : std::string();
-        items.back()[line.substr(0, equals)] = value;
-    }
-    return items;
-}
-
 std::string toolType(const fixtures::fs::path& archive) {
     const fixtures::CommandResult result = fixtures::sevenZip({"l", "-slt", archive.string()});
     std::istringstream lines(result.output);

@@ -4,6 +4,7 @@
 
 #include "bit7z/bit7zlibrary.hpp"
 #include "fixtures/fixtures.h"
+#include "fixtures/tool_listing.h"
 
 #include <map>
 #include <string>
@@ -17,9 +18,8 @@ const bit7z::Bit7zLibrary& engine();
 // non-ASCII names. Returns the folder that holds it.
 fixtures::fs::path makeSourceTree(const fixtures::TempDir& dir);
 
-// One item of `7z l -slt`: every "Key = value" line of its block.
-using ToolItem = std::map<std::string, std::string>;
-std::vector<ToolItem> toolListing(const fixtures::fs::path& archive, const std::vector<std::string>& extra = {});
+using fixtures::ToolItem;
+using fixtures::toolListing;
 // The "Type = " line of the archive's own block.
 std::string toolType(const fixtures::fs::path& archive);
 

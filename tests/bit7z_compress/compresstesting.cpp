@@ -1,7 +1,6 @@
 #include "compresstesting.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace compresstesting {
 
@@ -11,31 +10,7 @@ const bit7z::Bit7zLibrary& library() {
 }
 
 std::vector<Entry> listArchive(const fixtures::fs::path& archive, const std::string& password) {
-    const auto listing = fixtures::sevenZip({"l", "-slt", "-p" + password, archive.string()});
-    EXPECT_EQ(listing.status, 0) << listing.output;
-    std::vector<Entry> entries;
-    std::istringstream lines(listing.output);
-    std::string line;
-    bool inEntries = false;
-    bool open = false;
-    while (std::getline(lines, line)) {
-        if (line.rfind("----------", 0) == 0) {
-            inEntries = true;
-            continue;
-        }
-        const auto equals = line.find(" = ");
-        if (!inEntries || line.empty() || equals == std::string::npos) {
-            // Entries are blocks of "key = value" lines separated by blank lines.
-            open = open && !line.empty();
-            continue;
-        }
-        if (!open) {
-            entries.emplace_back();
-            open = true;
-        }
-        entries.back()[line.substr(0, equals)] = line.substr(equals + 3);
-    }
-    return entries;
+    return fixtures::toolListing(archive, {"-p" + password});
 }
 
 std::vector<std::string> listPaths(const fixtures::fs::path& archive, const std::string& password) {

@@ -5,6 +5,7 @@
 #include "bit7z/bit7zlibrary.hpp"
 #include "bit7z/bitfilecompressor.hpp"
 #include "fixtures/fixtures.h"
+#include "fixtures/tool_listing.h"
 
 #include <map>
 #include <string>
@@ -15,7 +16,7 @@ namespace compresstesting {
 const bit7z::Bit7zLibrary& library();
 
 // One entry of `7z l -slt`: its properties by name ("Path", "Size", "Attributes" ...).
-using Entry = std::map<std::string, std::string>;
+using Entry = fixtures::ToolItem;
 // The entries of the archive as the engine's tool lists them (the archive's own block is left
 // out); fails the test when the tool cannot list it.
 std::vector<Entry> listArchive(const fixtures::fs::path& archive, const std::string& password = "");

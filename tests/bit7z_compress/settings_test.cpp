@@ -167,7 +167,7 @@ TEST(Settings, CallbacksFollowTheWork) {
     EXPECT_EQ(total, 5000u + 3000u + 4u);
     EXPECT_EQ(last, total);
     EXPECT_TRUE(ordered);
-    EXPECT_EQ(files, (std::set<std::wstring>{L"one.txt", L"top/a.txt", L"top/sub/b.bin"}));
+    EXPECT_EQ(files, (std::set<std::wstring>{L"one.txt", L"top\\a.txt", L"top\\sub\\b.bin"}));
 }
 
 }  // namespace

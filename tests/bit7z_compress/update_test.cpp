@@ -5,6 +5,7 @@
 #include "bit7z/bitformat.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -103,11 +104,22 @@ TEST_P(Update, StopMidwayKeepsTheOldArchive) {
 
 // A caller's callback that throws stops the engine; its exception reaches the caller as it was.
 TEST_P(Update, ThrowingCallbackReachesTheCallerAndKeepsTheOldArchive) {
-    bit7z::BitFileCompressor compressor(library(), GetParam().format);
-    compressor.setFileCallback([](std::wstring) { throw std::runtime_error("host failure"); });
-    EXPECT_EQ(failureOf([&] { addNewFiles(compressor); }), "host failure");
-    EXPECT_EQ(fixtures::readBytes(archive()), original);
-    expectNothingBeside();
+    const struct {
+        const char* name;
+        std::function<void(bit7z::BitFileCompressor&)> install;
+    } cases[] = {
+        {"total", [](auto& c) { c.setTotalCallback([](std::uint64_t) { throw std::runtime_error("host failure"); }); }},
+        {"progress",
+         [](auto& c) { c.setProgressCallback([](std::uint64_t) -> bool { throw std::runtime_error("host failure"); }); }},
+        {"file", [](auto& c) { c.setFileCallback([](std::wstring) { throw std::runtime_error("host failure"); }); }},
+    };
+    for (const auto& c : cases) {
+        bit7z::BitFileCompressor compressor(library(), GetParam().format);
+        c.install(compressor);
+        EXPECT_EQ(failureOf([&] { addNewFiles(compressor); }), "host failure") << c.name;
+        EXPECT_EQ(fixtures::readBytes(archive()), original) << c.name;
+        expectNothingBeside();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Update,

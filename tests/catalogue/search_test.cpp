@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace {
 
 using catalogue_test::paths;
@@ -94,6 +96,45 @@ TEST_F(CatalogueSearch, CountIncludesEarlierResultsAndAnEmptyTextTouchesNothing)
     EXPECT_EQ(catalogue.find(L"noext", static_cast<CFileManger::TypeFind>(7), false, &found), 3);
     EXPECT_EQ(found.size(), 3u);
     EXPECT_EQ(catalogue.find(L"noext", CFileManger::FindByName, false, nullptr), 0);
+}
+
+// Entry fields count up to their first zero code unit too, and letter case is folded as in the
+// C locale (A-Z only) whatever locale the host has set: under C.UTF-8 towlower would fold É.
+TEST(CatalogueSearchText, FoldsCaseAsTheCLocaleAndStopsFieldsAtAZero) {
+    const std::wstring names[] = {L"\u00E9t\u00E9.txt", L"\u00C9T\u00C9.TXT", std::wstring(L"abc\0junk", 8),
+                                  std::wstring(L"ab\0", 3), std::wstring(L"a\0bc", 4)};
+    CFileManger catalogue(L"test");
+    for (std::uint32_t index = 0; index < std::size(names); ++index) {
+        FileInfo entry;
+        entry.index = index;
+        entry.name = names[index];
+        catalogue.addNode(entry);
+    }
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no C.UTF-8 locale";
+    }
+    const struct {
+        std::wstring text;
+        std::vector<std::uint32_t> found;
+    } cases[] = {
+        {L"\u00E9t\u00E9.TXT", {0}},
+        {L"\u00C9T\u00C9.txt", {1}},
+        {L"ABC", {2}},
+        {L"ab", {3}},
+        {L"a", {4}},
+        {L"abcj", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<FileInfo*> found;
+        catalogue.find(c.text, CFileManger::FindByName, false, &found);
+        std::vector<std::uint32_t> indices;
+        for (const FileInfo* entry : found) {
+            indices.push_back(entry->index);
+        }
+        EXPECT_EQ(indices, c.found) << fixtures::narrow(c.text);
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 }  // namespace

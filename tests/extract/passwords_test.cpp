@@ -31,7 +31,8 @@ TEST_F(PasswordTest, ProbeAsksTheHostOnceAndKeepsTheAnswer) {
     EXPECT_EQ(recorder.calls.front(), "password(false,)");
     EXPECT_EQ(recorder.count("password("), 1u);
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
-    EXPECT_GT(recorder.count("total("), 0u);
+    // The integrity test reports nothing: the one total is the extraction's.
+    EXPECT_EQ(recorder.count("total("), 1u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(fixtures::snapshot(dir / "out"), files);
 
     recorder.calls.clear();
@@ -69,6 +70,17 @@ TEST_F(PasswordTest, BufferProbeAsksOnceBeforeAnyReport) {
     ASSERT_FALSE(recorder.calls.empty());
     EXPECT_EQ(recorder.calls.front(), "password(false,)");
     EXPECT_EQ(recorder.count("password("), 1u);
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(recorder.count("total("), 1u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(buffer, fixtures::toBytes("alpha secret"));
+}
+
+// With a FilePassword callback installed, the probe answers with the stored password itself.
+TEST_F(PasswordTest, BufferProbeUsesStoredPasswordWithoutAsking) {
+    delegate.setUnCompressPassword(L"secret");
+    std::vector<unsigned char> buffer;
+    delegate.Extract(w(encrypted), buffer, 0);
+    EXPECT_EQ(recorder.count("password("), 0u);
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(buffer, fixtures::toBytes("alpha secret"));
 }

@@ -11,7 +11,17 @@ namespace {
 using fixtures::readFile;
 using fixtures::writeFile;
 
-class PreflightTest : public ExtractTest {};
+class PreflightTest : public ExtractTest {
+  protected:
+    // The plain detection, as the map form runs it on an archive of one file.
+    void expectPlainDetection(const fs::path& archive, const bit7z::BitInFormat& expected) {
+        std::map<std::wstring, std::vector<unsigned char>> map;
+        delegate.Extract(w(archive), map);
+        ASSERT_NE(delegate.getInFormat(), nullptr);
+        EXPECT_EQ(*delegate.getInFormat(), expected);
+        EXPECT_EQ(map.size(), 1u);
+    }
+};
 
 TEST_F(PreflightTest, FirstVolumeRules) {
     struct Case {
@@ -132,17 +142,32 @@ TEST_F(PreflightTest, DmgNameDecidesOnlyTheWholeArchiveDetection) {
     EXPECT_EQ(recorder.calls, std::vector<std::string>{exception(-1, stagedFailure, disguised)});
     EXPECT_FALSE(fs::exists(dir / "out/a.txt"));
 
-    std::map<std::wstring, std::vector<unsigned char>> map;
-    delegate.Extract(w(disguised), map);
-    ASSERT_NE(delegate.getInFormat(), nullptr);
-    EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::SevenZip);
-    EXPECT_EQ(map.size(), 1u);
+    expectPlainDetection(disguised, bit7z::BitFormat::SevenZip);
+}
+
+// The other names that decide the whole-archive detection without reading the file; a name
+// off that list does not outweigh the content.
+TEST_F(PreflightTest, NamesThatOutweighTheContent) {
+    const fs::path seven = sevenZipArchive("inner.7z", {{"a.txt", "alpha"}});
+    const std::vector<std::pair<std::string, const bit7z::BitInFormat*>> cases = {
+        {"x.MBR", &bit7z::BitFormat::Mbr},
+        {"x.lzma", &bit7z::BitFormat::Lzma},
+        {"x.gpt", &bit7z::BitFormat::GPT},
+        {"x.zip", &bit7z::BitFormat::SevenZip},
+    };
+    for (const auto& [name, expected] : cases) {
+        fs::copy_file(seven, dir / name);
+        delegate.Extract(w(dir / name), w(dir / "out" / name));
+        ASSERT_NE(delegate.getInFormat(), nullptr) << name;
+        EXPECT_EQ(*delegate.getInFormat(), *expected) << name;
+    }
 }
 
 TEST_F(PreflightTest, IsoImageOpensWithAutomaticDetection) {
     writeFile(dir / "iso-src/readme.txt", "iso content");
     const fs::path iso = dir / "disc.img";
-    const auto made = fixtures::run({"genisoimage", "-quiet", "-J", "-r", "-o", iso.string(), (dir / "iso-src").string()});
+    const auto made =
+        fixtures::run({"genisoimage", "-quiet", "-J", "-r", "-o", iso.string(), (dir / "iso-src").string()});
     ASSERT_EQ(made.status, 0) << made.output;
 
     delegate.Extract(w(iso), w(dir / "out"));
@@ -151,11 +176,7 @@ TEST_F(PreflightTest, IsoImageOpensWithAutomaticDetection) {
     ASSERT_NE(delegate.getInFormat(), nullptr);
     EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Auto);
 
-    std::map<std::wstring, std::vector<unsigned char>> map;
-    delegate.Extract(w(iso), map);
-    ASSERT_NE(delegate.getInFormat(), nullptr);
-    EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Iso);
-    EXPECT_EQ(map.size(), 1u);
+    expectPlainDetection(iso, bit7z::BitFormat::Iso);
 }
 
 TEST_F(PreflightTest, EmptyOutputFolderIsTheDesktop) {

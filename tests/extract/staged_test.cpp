@@ -53,27 +53,33 @@ class StagedTest : public ExtractTest {
     const fs::path out = dir / "out";
 };
 
+// BZip2 by either name; the staged stream is then a tar by its content.
 TEST_F(StagedTest, TarBz2IsStagedThenExtracted) {
     const Entries files = {{"docs/readme.txt", fixtures::textData(3000)}, {"data.bin", fixtures::randomData(5000)}};
     for (const auto& [path, content] : files) {
         writeFile(dir / "tree" / path, content);
     }
-    const fs::path archive = dir / "backup.tar.bz2";
-    const auto made =
-        fixtures::run({"tar", "cjf", archive.string(), "-C", (dir / "tree").string(), "docs", "data.bin"});
-    ASSERT_EQ(made.status, 0) << made.output;
+    for (const std::string name : {"backup.tar.bz2", "backup.tbz"}) {
+        const fs::path archive = dir / name;
+        const fs::path target = out / name;
+        const auto made =
+            fixtures::run({"tar", "cjf", archive.string(), "-C", (dir / "tree").string(), "docs", "data.bin"});
+        ASSERT_EQ(made.status, 0) << made.output;
+        recorder.calls.clear();
 
-    delegate.Extract(w(archive), w(out));
-    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
-    EXPECT_EQ(fixtures::snapshot(out),
-              (Entries{{"data.bin", files[1].second}, {"docs", "<dir>"}, {"docs/readme.txt", files[0].second}}));
-    // Only the tar's own extraction reports: its entries, never the staged file.
-    EXPECT_GT(recorder.count("total("), 0u);
-    EXPECT_EQ(recorder.count("file(backup.tar)"), 0u);
-    EXPECT_GT(recorder.count("file("), 0u);
-    ASSERT_NE(delegate.getInFormat(), nullptr);
-    EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Tar);
-    EXPECT_EQ(stagedLeftovers(), Entries{});
+        delegate.Extract(w(archive), w(target));
+        EXPECT_EQ(recorder.count("exception("), 0u) << name << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(fixtures::snapshot(target),
+                  (Entries{{"data.bin", files[1].second}, {"docs", "<dir>"}, {"docs/readme.txt", files[0].second}}))
+            << name;
+        // Only the tar's own extraction reports: its entries, never the staged file.
+        EXPECT_GT(recorder.count("total("), 0u) << name;
+        EXPECT_EQ(recorder.count("file(backup"), 0u) << name;
+        EXPECT_GT(recorder.count("file("), 0u) << name;
+        ASSERT_NE(delegate.getInFormat(), nullptr) << name;
+        EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Tar) << name;
+        EXPECT_EQ(stagedLeftovers(), Entries{}) << name;
+    }
 }
 
 TEST_F(StagedTest, PlainBz2IsMovedIntoTheOutputFolder) {
@@ -99,11 +105,31 @@ TEST_F(StagedTest, PlainBz2NeverReplacesWhatTheHostHas) {
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
 
+// BZip2 by its signature alone; delivered under the archive's own name.
+TEST_F(StagedTest, PlainBz2WithoutExtensionKeepsItsName) {
+    const fs::path archive = dir / "notes";
+    fs::rename(bzip2File("notes.txt", "plain notes"), archive);
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"file(notes)"});
+    EXPECT_EQ(fixtures::snapshot(out), (Entries{{"notes", "plain notes"}}));
+    EXPECT_EQ(stagedLeftovers(), Entries{});
+}
+
 TEST_F(StagedTest, PlainBz2CreatesAMissingOutputFolder) {
     const fs::path archive = bzip2File("notes.txt", "plain notes");
     delegate.Extract(w(archive), w(out / "new"));
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"file(notes.txt)"});
     EXPECT_EQ(readFile(out / "new/notes.txt"), "plain notes");
+}
+
+// A move that fails for any reason but an existing target would lose the file silently.
+TEST_F(StagedTest, PlainBz2ThatCannotBeDeliveredIsReported) {
+    const fs::path archive = bzip2File("notes.txt", "plain notes");
+    writeFile(out, "a file where the folder should be");
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{exception(-1, stagedFailure, archive)});
+    EXPECT_EQ(readFile(out), "a file where the folder should be");
+    EXPECT_EQ(stagedLeftovers(), Entries{});
 }
 
 // Only when no desktop is known: the file is not delivered anywhere, and the host hears it.
@@ -182,8 +208,11 @@ TEST_F(StagedTest, StagingFolderIsPrivate) {
 }
 
 // A link planted in place of the application folder or of its temp folder is never followed.
+// The BZip2 flow reports it as a failed decompression, the DMG flow as its own failure.
 TEST_F(StagedTest, StagingFolderIsNeverReachedThroughALink) {
-    const fs::path archive = bzip2File("notes.txt", "n");
+    const fs::path bz2 = bzip2File("notes.txt", "n");
+    const fs::path dmg = dir / "disk.dmg";
+    writeFile(dmg, "never opened");
     const fs::path elsewhere = dir / "elsewhere";
     const std::vector<fs::path> planted = {staging().parent_path(), staging()};
     for (const fs::path& link : planted) {
@@ -191,11 +220,20 @@ TEST_F(StagedTest, StagingFolderIsNeverReachedThroughALink) {
         fs::create_directories(link.parent_path());
         fs::create_directories(elsewhere);
         fs::create_directory_symlink(elsewhere, link);
+
         recorder.calls.clear();
-        delegate.Extract(w(archive), w(out));
-        EXPECT_EQ(recorder.count("exception("), 1u) << link << testing::PrintToString(recorder.calls);
+        delegate.Extract(w(bz2), w(out));
+        const auto reports = recorder.only("exception(");
+        ASSERT_EQ(reports.size(), 1u) << link << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(reports.front().find(stagedFailure), std::string::npos) << reports.front();
+        EXPECT_TRUE(reports.front().ends_with("," + bz2.string() + ")")) << reports.front();
+
+        recorder.calls.clear();
+        delegate.Extract(w(dmg), w(out));
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{exception(-1, stagedFailure, dmg)}) << link;
+
         EXPECT_EQ(fixtures::snapshot(elsewhere), Entries{}) << link;
-        EXPECT_FALSE(fs::exists(out / "notes.txt")) << link;
+        EXPECT_FALSE(fs::exists(out)) << link;
     }
 }
 

@@ -24,6 +24,7 @@ public:
     using HostTest::facade;
     using HostTest::file;
     using HostTest::path;
+    using HostTest::recorder;
     using HostTest::wide;
 
     // A folder "tree" with a.txt, sub/b.txt and x.log; gives the folder's wide path.
@@ -206,7 +207,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.facade.CompressStream({}, output, BitOutFormat::SevenZip);
                                     EXPECT_EQ(output, (std::vector<unsigned char>{1, 2, 3}));
                                 },
-                                false, "Cannot compress to buffer", ""}),
+                                false, "Cannot compress to buffer", ""},
+                    // The archive file is not the path reported: this operation reports none.
+                    FailureCase{"buffer_to_file_stopped",
+                                [](CompressionTest& t) {
+                                    t.file("in/data.bin", fixtures::randomData(200000));
+                                    ASSERT_EQ(fixtures::sevenZip({"a", "-tzip", t.path("in.zip").string(), "data.bin"},
+                                                                 t.path("in"))
+                                                  .status,
+                                              0);
+                                    t.recorder.progressDefault = false;
+                                    t.facade.CompressStream(fixtures::readBytes(t.path("in.zip")), t.wide("out.zip"),
+                                                            BitOutFormat::Zip);
+                                },
+                                false, "Error while compressing files", ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompressionTest, FailedUpdateLeavesTheArchiveAsItWas) {

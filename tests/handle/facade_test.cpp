@@ -26,6 +26,17 @@ TEST_F(FacadeTest, WithoutHandleEveryMemberDoesNothing) {
     Bit7zDelegate inert(L"inert-app", kNoHandle);
     fixtures::Recorder silent;
     silent.installOn(inert);
+    // Without a handle there is nothing for the setters to write to.
+    inert.clearParam();
+    inert.setDefaultParam();
+    inert.setCancleStype(true);
+    inert.setCompressionLevel(bit7z::BitCompressionLevel::Ultra);
+    inert.setUpdateMode(bit7z::UpdateMode::None);
+    inert.setSolidMode(true);
+    inert.setCompressPassword(L"pw", true);
+    inert.setUnCompressPassword(L"pw");
+    inert.setVolumeSize(1);
+    inert.saveCreateTime(true);
 
     EXPECT_EQ(appFolderName(), L"inert-app");
     EXPECT_EQ(inert.get7zLib(), nullptr);
@@ -182,7 +193,7 @@ TEST_F(FacadeTest, ResetForgetsTheLastExtractionButKeepsTheBinding) {
     // The stored password is gone, so the next extraction has to ask for one.
     recorder.passwords = {L"pw"};
     facade.Extract(wide("in.7z"), wide("second"));
-    EXPECT_EQ(recorder.count("password("), 1u);
+    EXPECT_EQ(recorder.count("password("), 1u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(fixtures::readFile(path("second/data.txt")), "data");
     EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
 }

@@ -115,6 +115,21 @@ TEST_F(EncryptedEntries, GivingUpKeepsAnEarlierFileOfTheSameName) {
     EXPECT_EQ(fixtures::readFile(out / "a.txt"), "kept from before");
 }
 
+// Without an Exception callback nobody hears that the host gave up, so the run goes on: the
+// entry goes into its batch, and the next encrypted entry asks again.
+TEST_F(EncryptedEntries, GivingUpWithoutExceptionCallbackGoesOnWithTheNextEntry) {
+    const auto archive = twoEntries();
+    s.handle.SetExceptionCallback(nullptr);
+    s.recorder.decisions = {3, 0};
+    s.recorder.passwords = {L"", L"SECRET"};
+    extract(archive);
+
+    EXPECT_THAT(events(), ElementsAre("item(a.txt)", "password(false,)", "item(b.txt)", "password(false,)"));
+    // b.txt is extracted on its own into altDir, and its password then serves a.txt's batch.
+    EXPECT_EQ(fixtures::snapshot(alt), (Snapshot{{"b.txt", kBravo}}));
+    EXPECT_EQ(fixtures::snapshot(out), (Snapshot{{"a.txt", kAlpha}}));
+}
+
 struct DoneCase {
     std::int32_t decision;
     const char* done;

@@ -32,6 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{L"docs\\COM0.log", L"docs\\COM0.log", L"COM0.log"},
         SanitizeCase{L"docs\\CON_x", L"docs\\CON_x", L"CON_x"},
         SanitizeCase{L"docs\\x.LPT9", L"docs\\_x.LPT9", L"_x.LPT9"},
+        // Letters beyond ASCII are word characters too: no boundary between them and the name.
+        SanitizeCase{L"docs\\\u00e9CON.txt", L"docs\\\u00e9CON.txt", L"\u00e9CON.txt"},
+        SanitizeCase{L"docs\\NUL\u540d", L"docs\\NUL\u540d", L"NUL\u540d"},
         SanitizeCase{L"docs\\my COM1 port.txt", L"docs\\_my COM1 port.txt", L"_my COM1 port.txt"},
         SanitizeCase{L"AUX", L"_AUX", L"_AUX"},
         SanitizeCase{L"LPT1\\readme.txt", L"LPT1\\readme.txt", L"readme.txt"},
@@ -42,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Trimming: only the shown name, unless a reserved name puts the trimmed name in.
         SanitizeCase{L"dir\\ report.txt ", L"dir\\ report.txt ", L"report.txt"},
         SanitizeCase{L"dir\\ CON", L"dir\\_CON", L"_CON"},
+        SanitizeCase{L"dir\\  CON ", L"dir\\_CON", L"_CON"},  // the path may come out shorter
         SanitizeCase{L"dir\\\tname", L"dir\\_name", L"_name"},
         SanitizeCase{L" x.txt ", L" x.txt ", L" x.txt "},
         SanitizeCase{L"dir\\", L"dir\\", L""}));

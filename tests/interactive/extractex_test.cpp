@@ -137,6 +137,17 @@ TEST_F(Extractex, FalseProgressAnswerInThePreparatoryPassEndsTheRunSilently) {
     EXPECT_FALSE(s.handle.stagedProgress);
 }
 
+// A cancel the host set before the run counts even without a Progress callback.
+TEST_F(Extractex, CancelFlagLeftFromBeforeEndsTheRunAtTheFirstEntry) {
+    const auto archive = interactive_test::tarArchive(dir.path(), "t.tar", kThree);
+    s.handle.SetProgressCallback(nullptr);
+    s.handle.continueFlag = false;
+    extract(archive);
+
+    EXPECT_THAT(s.recorder.calls, IsEmpty());
+    EXPECT_THAT(fixtures::snapshot(out), IsEmpty());
+}
+
 TEST_F(Extractex, RecordsCarrySanitisedNamesAndNeverShowDotFolders) {
     const fs::path archive = dir / "names.tar";
     const auto made = fixtures::python(R"(
@@ -181,20 +192,25 @@ TEST_F(Extractex, NamelessStreamIsNamedAfterTheArchive) {
 }
 
 struct TgzCase {
+    const char* title;
+    const char* storedName;  // the tar's name inside the gzip stream; none when null
     std::int32_t decision;
     bool intoAlt;
+    const char* written;
     std::vector<std::string> done;
 };
 
 class ExtractexTgz : public interactive_test::InteractiveTest, public testing::WithParamInterface<TgzCase> {};
 
-TEST_P(ExtractexTgz, SingleEntryIsShownAndWrittenAsATar) {
+TEST_P(ExtractexTgz, SingleEntryIsShownAsATarAndRenamedOutsideTheSecondBatch) {
     const TgzCase& c = GetParam();
-    fixtures::writeFile(dir / "in" / "f.txt", "inside the tar");
-    const auto made = fixtures::run({"tar", "czf", (dir / "data.tgz").string(), "f.txt"}, dir / "in");
-    ASSERT_EQ(made.status, 0) << made.output;
-    const auto tar = fixtures::run({"sh", "-c", "gzip -dc data.tgz > expected.tar"}, dir.path());
-    ASSERT_EQ(tar.status, 0) << tar.output;
+    const fs::path input = dir / "in";
+    fixtures::writeFile(input / "f.txt", "inside the tar");
+    const std::string tar = c.storedName != nullptr ? c.storedName : "plain.tar";
+    ASSERT_EQ(fixtures::run({"tar", "cf", tar, "f.txt"}, input).status, 0);
+    // gzip records the tar's name unless told not to; tar czf records none.
+    const std::string gzip = std::string("gzip -c ") + (c.storedName != nullptr ? "" : "-n ") + tar + " > ../data.tgz";
+    ASSERT_EQ(fixtures::run({"sh", "-c", gzip}, input).status, 0);
     s.recorder.decisionDefault = c.decision;
     extract(dir / "data.tgz");
 
@@ -203,14 +219,20 @@ TEST_P(ExtractexTgz, SingleEntryIsShownAndWrittenAsATar) {
     EXPECT_EQ(events(), expected);
     ASSERT_EQ(s.recorder.items.size(), 1U);
     EXPECT_EQ(s.recorder.items[0].fileName, L"data.tar");
-    EXPECT_EQ(fixtures::snapshot(c.intoAlt ? alt : out),
-              (Snapshot{{"data.tar", fixtures::readFile(dir / "expected.tar")}}));
+    EXPECT_EQ(fixtures::snapshot(c.intoAlt ? alt : out), (Snapshot{{c.written, fixtures::readFile(input / tar)}}));
     EXPECT_THAT(fixtures::snapshot(c.intoAlt ? out : alt), IsEmpty());
 }
 
-// Renaming goes through the single-entry extraction, which tells the host it is done.
-INSTANTIATE_TEST_SUITE_P(Decisions, ExtractexTgz,
-                         testing::Values(TgzCase{3, false, {"done(false)"}}, TgzCase{1, true, {"done(false)"}}));
+// Renaming goes through the single-entry extraction, which tells the host it is done; the
+// second batch takes the entry as the engine names it.
+INSTANTIATE_TEST_SUITE_P(
+    Decisions, ExtractexTgz,
+    testing::Values(TgzCase{"NamelessIntoOutDir", nullptr, 3, false, "data.tar", {"done(false)"}},
+                    TgzCase{"NamelessIntoAltDir", nullptr, 1, true, "data.tar", {"done(false)"}},
+                    TgzCase{"NamedIntoOutDir", "inner.tar", 3, false, "data.tar", {"done(false)"}},
+                    TgzCase{"NamedIntoAltDir", "inner.tar", 1, true, "data.tar", {"done(false)"}},
+                    TgzCase{"NamedInTheSecondBatch", "inner.tar", 2, true, "inner.tar", {"done(true)"}}),
+    [](const auto& info) { return info.param.title; });
 
 TEST_F(Extractex, SplitSetWithoutKnownSignatureIsRefused) {
     const std::string data = fixtures::randomData(3000, 7);
@@ -258,7 +280,7 @@ TEST_F(Extractex, EmptyOutDirMeansTheDesktop) {
     const auto archive = interactive_test::tarArchive(dir.path(), "t.tar", kThree);
     const fs::path desktop = dir / "Desktop";
     fs::create_directories(desktop);
-    const interactive_test::ScopedEnv desktopFolder("XDG_DESKTOP_DIR", desktop.string());
+    const ScopedEnvironment desktopFolder("XDG_DESKTOP_DIR", desktop.string());
     s.recorder.decisions = {3, 0, 0};
     s.handle.Extractex(fixtures::wide(archive.string()), L"", fixtures::wide(alt.string()));
 
@@ -269,7 +291,7 @@ TEST_F(Extractex, BZip2ArchiveGoesThroughTheStagedFlowWithoutQuestions) {
     const auto archive = interactive_test::tarArchive(dir.path(), "backup.tar", kThree);
     const auto packed = fixtures::run({"bzip2", archive.string()});
     ASSERT_EQ(packed.status, 0) << packed.output;
-    const interactive_test::ScopedEnv staging("XDG_CACHE_HOME", (dir / "cache").string());
+    const ScopedEnvironment staging("XDG_CACHE_HOME", (dir / "cache").string());
     s.handle.Extractex(fixtures::wide(archive.string() + ".bz2"), fixtures::wide(out.string()),
                        fixtures::wide(alt.string()));
 
@@ -300,6 +322,24 @@ TEST_F(Extractex, EmptyAltDirWritesNothingForItsBatchesAndSaysSo) {
     const std::string refused = "exception(-1,no output folder," + archive.string() + ")";
     EXPECT_THAT(events(), ElementsAre("item(a.txt)", "item(b.txt)", "item(c.txt)", refused, refused));
     EXPECT_EQ(fixtures::snapshot(out), (Snapshot{{"b.txt", "bravo"}}));
+    EXPECT_THAT(fixtures::snapshot(scratch), IsEmpty());
+}
+
+// No outDir and no known Desktop: stage 1 has nowhere to go either, and is not written into the
+// working folder.
+TEST_F(Extractex, EmptyOutDirWithoutADesktopWritesNothingForStageOne) {
+    const auto archive = interactive_test::tarArchive(dir.path(), "t.tar", kThree);
+    const fs::path scratch = dir / "cwd";
+    fs::create_directories(scratch);
+    const WorkingFolder inScratch(scratch);
+    const ScopedEnvironment noDesktop("XDG_DESKTOP_DIR", std::nullopt);
+    const ScopedEnvironment noHome("HOME", std::nullopt);
+    s.recorder.decisions = {3, 1, 0};
+    s.handle.Extractex(fixtures::wide(archive.string()), L"", fixtures::wide(alt.string()));
+
+    EXPECT_THAT(events(), ElementsAre("item(a.txt)", "item(b.txt)", "item(c.txt)", "done(false)",
+                                      "exception(-1,no output folder," + archive.string() + ")"));
+    EXPECT_EQ(fixtures::snapshot(alt), (Snapshot{{"b.txt", "bravo"}}));
     EXPECT_THAT(fixtures::snapshot(scratch), IsEmpty());
 }
 

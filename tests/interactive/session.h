@@ -3,12 +3,12 @@
 
 #include "fixtures/fixtures.h"
 #include "fixtures/recorder.h"
+#include "fixtures/scoped_environment.h"
 #include "handle/FileBit7zHandle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,18 +62,6 @@ inline fs::path tarArchive(const fs::path& folder, const std::string& name, cons
     EXPECT_EQ(result.status, 0) << result.output;
     return folder / name;
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() { ::unsetenv(name_); }
-
-private:
-    const char* name_;
-};
 
 // An interactive extraction into two fresh folders, out and alt.
 class InteractiveTest : public testing::Test {

@@ -67,7 +67,8 @@ TEST(DesktopFolder, ReadsTheUserDirsFile) {
 
 TEST(DesktopFolder, EmptyWithoutAHome) {
     ScopedEnvironment desktop("XDG_DESKTOP_DIR", std::nullopt);
-    for (const auto& value : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const auto& value :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/home")}) {
         ScopedEnvironment home("HOME", value);
         EXPECT_EQ(platform::desktopFolder(), L"");
     }
@@ -86,6 +87,8 @@ TEST(CacheFolder, EnvironmentThenHome) {
 
 TEST(CacheFolder, EmptyWithoutAHome) {
     ScopedEnvironment cache("XDG_CACHE_HOME", std::nullopt);
-    ScopedEnvironment home("HOME", std::nullopt);
-    EXPECT_EQ(platform::cacheFolder(), L"");
+    for (const auto& value : {std::optional<std::string>(), std::optional<std::string>("relative/home")}) {
+        ScopedEnvironment home("HOME", value);
+        EXPECT_EQ(platform::cacheFolder(), L"");
+    }
 }

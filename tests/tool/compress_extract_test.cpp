@@ -86,13 +86,17 @@ TEST_F(Extract, FailuresPrintTheCodeTheMessageAndThePath) {
 
 TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
     compressSample("s.7z");
-    // The index of docs/b.txt, as list --json gives it.
+    // Entry indices as list --json gives them.
     const ToolRun listing = runTool({"list", "--json", path("s.7z")});
     ASSERT_EQ(listing.status, 0) << listing.err;
-    const auto indexAt = listing.out.find("\"path\": \"sample/docs/b.txt\"");
-    ASSERT_NE(indexAt, std::string::npos) << listing.out;
-    const auto indexKey = listing.out.rfind("\"index\": ", indexAt);
-    const std::string bIndex = std::to_string(std::stoul(listing.out.substr(indexKey + 9)));
+    const auto indexOf = [&](const std::string& entry) {
+        const auto pathAt = listing.out.find("\"path\": \"" + entry + "\"");
+        if (pathAt == std::string::npos) return std::string("missing");
+        const auto indexKey = listing.out.rfind("\"index\": ", pathAt);
+        return std::to_string(std::stoul(listing.out.substr(indexKey + 9)));
+    };
+    const std::string aIndex = indexOf("sample/a.txt");
+    const std::string bIndex = indexOf("sample/docs/b.txt");
 
     struct Case {
         std::vector<std::string> selection;
@@ -103,13 +107,18 @@ TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
         {{"--only", "*.bin"}, {"docs/img/c.bin"}},
         {{"--exclude", "*.txt"}, {"docs/img/c.bin"}},
         {{"--index", bIndex}, {"docs/b.txt"}},
+        {{"--index", aIndex + "," + bIndex}, {"a.txt", "docs/b.txt"}},
+        {{"--index", aIndex, "--index", bIndex}, {"a.txt", "docs/b.txt"}},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selection[0] + " " + c.selection[1]);
         const std::string out = "out" + std::to_string(n++);
-        std::vector<std::string> args{"extract", path("s.7z"), path(out)};
+        // Options first, as the usage line shows them: none may swallow the positionals.
+        std::vector<std::string> args{"extract"};
         args.insert(args.end(), c.selection.begin(), c.selection.end());
+        args.push_back(path("s.7z"));
+        args.push_back(path(out));
         const ToolRun run = runTool(args);
         ASSERT_EQ(run.status, 0) << run.err;
         std::vector<std::string> files;

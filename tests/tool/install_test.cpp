@@ -26,6 +26,23 @@ protected:
         return prefix() / "lib";
     }
 
+    // Compiles and links source against the installed tree with the flags of arcbridge.pc.
+    fixtures::CommandResult buildWithPkgConfig(const fs::path& source, const fs::path& program) {
+        const std::string pcPath = (libDir() / "pkgconfig").string();
+        const auto flags =
+            fixtures::run({"env", "PKG_CONFIG_PATH=" + pcPath, "pkg-config", "--cflags", "--libs", "arcbridge"});
+        if (flags.status != 0) return flags;
+        std::vector<std::string> compile{"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror", source.string(),
+                                         "-o",  program.string()};
+        const std::string& words = flags.output;
+        for (std::size_t start = 0, end; start < words.size(); start = end + 1) {
+            end = words.find_first_of(" \n", start);
+            if (end == std::string::npos) end = words.size();
+            if (end > start) compile.push_back(words.substr(start, end - start));
+        }
+        return fixtures::run(compile);
+    }
+
     // The host's run, with the installed library found through the loader path.
     fixtures::CommandResult runHost(const fs::path& host) {
         return fixtures::run({"env", "LD_LIBRARY_PATH=" + libDir().string(), host.string(), work.path().string()});
@@ -64,25 +81,23 @@ TEST_F(Installed, HostBuildsWithTheCMakePackage) {
 }
 
 TEST_F(Installed, HostBuildsWithPkgConfig) {
-    const std::string pcPath = (libDir() / "pkgconfig").string();
-    const auto flags =
-        fixtures::run({"env", "PKG_CONFIG_PATH=" + pcPath, "pkg-config", "--cflags", "--libs", "arcbridge"});
-    ASSERT_EQ(flags.status, 0) << flags.output;
-    std::vector<std::string> compile{"g++",     "-std=c++17",
-                                     "-Wall",   "-Wextra",
-                                     "-Werror", std::string(ARCBRIDGE_HOST_SOURCE_DIR) + "/host.cpp",
-                                     "-o",      (work.path() / "host").string()};
-    std::string words = flags.output;
-    for (std::size_t start = 0, end; start < words.size(); start = end + 1) {
-        end = words.find_first_of(" \n", start);
-        if (end == std::string::npos) end = words.size();
-        if (end > start) compile.push_back(words.substr(start, end - start));
-    }
-    const auto built = fixtures::run(compile);
+    const auto built = buildWithPkgConfig(fs::path(ARCBRIDGE_HOST_SOURCE_DIR) / "host.cpp", work.path() / "host");
     ASSERT_EQ(built.status, 0) << built.output;
     const auto ran = runHost(work.path() / "host");
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_EQ(ran.output, "host ok\n");
+}
+
+// The README's host example is what a new host copies first: it must build as it stands.
+TEST_F(Installed, ReadmeHostExampleBuilds) {
+    const std::string readme = fixtures::readFile(ARCBRIDGE_README);
+    const auto begin = readme.find("```cpp\n");
+    ASSERT_NE(begin, std::string::npos);
+    const auto end = readme.find("```\n", begin + 7);
+    ASSERT_NE(end, std::string::npos);
+    fixtures::writeFile(work.path() / "example.cpp", readme.substr(begin + 7, end - begin - 7));
+    const auto built = buildWithPkgConfig(work.path() / "example.cpp", work.path() / "example");
+    EXPECT_EQ(built.status, 0) << built.output;
 }
 
 } // namespace

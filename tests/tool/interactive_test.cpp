@@ -74,6 +74,8 @@ TEST_F(Interactive, AWrongPasswordThenTheRightOneOnTheTerminal) {
     EXPECT_EQ(session.wait(), 0) << session.output();
     EXPECT_EQ(fixtures::readFile(dir / "main" / "a.txt"), fixtures::readFile(dir / "sample" / "a.txt"));
     EXPECT_EQ(session.output().find("right"), std::string::npos) << session.output();
+    // No total is announced here: the progress line shows no byte counts then.
+    EXPECT_EQ(session.output().find(" / 0 B"), std::string::npos) << session.output();
 }
 
 } // namespace

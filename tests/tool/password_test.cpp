@@ -80,6 +80,25 @@ TEST_F(Passwords, TerminalAsksTwiceToEncryptAndAgainAfterAWrongAnswer) {
     expectSampleIn("out");
 }
 
+TEST_F(Passwords, TerminalStopsAfterThreeWrongAnswersWithOneReportEach) {
+    fixtures::sevenZip({"a", "-pright", path("e.7z"), path("sample")});
+    TerminalSession extract({"extract", path("e.7z"), path("out")});
+    for (int answer = 0; answer < 3; ++answer) {
+        ASSERT_TRUE(extract.expect("Password for")) << extract.output();
+        extract.sendLine("wrong");
+    }
+    EXPECT_EQ(extract.wait(), 1) << extract.output();
+    const auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = extract.output().find(text); at != std::string::npos; at = extract.output().find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Password for"), 3u) << extract.output();
+    // No further attempt once the user has had the last chance.
+    EXPECT_EQ(count("arcbridge: error"), 3u) << extract.output();
+}
+
 TEST_F(Passwords, TerminalGivesUpOnAnEmptyAnswer) {
     fixtures::sevenZip({"a", "-pright", path("e.7z"), path("sample")});
     TerminalSession extract({"extract", path("e.7z"), path("out")});

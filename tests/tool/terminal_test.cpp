@@ -40,5 +40,25 @@ TEST_F(Terminal, CtrlCStopsTheOperationCleanly) {
     }
 }
 
+TEST_F(Terminal, CtrlCAtAPasswordQuestionIsAnInterruptionNotAFailure) {
+    fixtures::sevenZip({"a", "-pright", "-mhe=on", path("e.7z"), path("sample")});
+    const std::vector<std::vector<std::string>> commands{
+        {"compress", "-p", path("new.7z"), path("sample")},
+        {"extract", path("e.7z"), path("out")},
+        {"list", "--json", path("e.7z")},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        TerminalSession session(command);
+        ASSERT_TRUE(session.expect("assword for")) << session.output();
+        session.interrupt();
+        EXPECT_EQ(session.wait(), 130) << session.output();
+        EXPECT_NE(session.output().find("arcbridge: interrupted"), std::string::npos) << session.output();
+        EXPECT_EQ(session.output().find("no terminal"), std::string::npos) << session.output();
+    }
+    EXPECT_FALSE(fs::exists(dir / "new.7z"));
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
 } // namespace
 } // namespace tooltest

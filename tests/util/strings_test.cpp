@@ -31,6 +31,7 @@ TEST(Replace, ReplacesUntilNoOccurrenceIsLeft) {
     } cases[] = {
         {L"a/b/c", L"/", L"\\", L"a\\b\\c"},
         {L"//x//", L"/", L"\\", L"\\\\x\\\\"},
+        {L"/a//", L"/", L"::", L"::a::::"},  // one code unit, a longer replacement
         // The replacement forms a new occurrence with the text before it.
         {L"aab", L"ab", L"b", L"b"},
         {L"aaab", L"ab", L"b", L"b"},

@@ -59,7 +59,7 @@ int CatalogueSession::open() {
         InterruptWatch::watchCatalogue(nullptr);
     } catch (const std::system_error& failure) {
         InterruptWatch::watchCatalogue(nullptr);
-        printFailure(failure.code().default_error_condition().value(), failure.what(), shown);
+        printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())), shown);
         return 1;
     }
     if (InterruptWatch::requested()) return host_.finish();

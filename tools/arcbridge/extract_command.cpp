@@ -20,11 +20,15 @@ public:
         auto* exclude =
             command_->add_option("--exclude", selection_.exclude, "Extract all but the entries matching PATTERN")
                 ->type_name("PATTERN");
-        auto* index =
-            command_
-                ->add_option("--index", selection_.indices, "Extract the entries with these indices (see list --flat)")
-                ->type_name("N")
-                ->expected(1, -1);
+        // One value per occurrence, so that the positionals may follow: --index 3,7 or
+        // --index 3 --index 7.
+        auto* index = command_
+                          ->add_option("--index", selection_.indices,
+                                       "Extract the entries with these indices (see list --flat); "
+                                       "comma-separated or repeated")
+                          ->type_name("N[,N...]")
+                          ->delimiter(',')
+                          ->allow_extra_args(false);
         auto* interactive = command_->add_flag("-i,--interactive", interactive_,
                                                "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
                                                "or other folder last; answers are read from standard input");
@@ -46,8 +50,8 @@ public:
         const std::wstring archive = toWide(archive_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
-        if (selection_.any()) return extractSelected(host, source, passwords_.fromFile(), archive, outDir, selection_);
-        return extractWhole(host, passwords_.fromFile(), archive, outDir);
+        if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);
+        return extractWhole(host, source, archive, outDir);
     }
 
 private:

@@ -36,21 +36,22 @@ void runSelection(Bit7zDelegate& delegate, const std::wstring& archive, const st
 
 } // namespace
 
-int extractWhole(HostSession& host, bool passwordFromFile, const std::wstring& archive, const std::wstring& outDir) {
+int extractWhole(HostSession& host, const PasswordSource& passwords, const std::wstring& archive,
+                 const std::wstring& outDir) {
     bool afterWrong = false;
     for (;;) {
         host.startAttempt(afterWrong);
         host.delegate().Extract(archive, outDir);
         if (!host.failed() || InterruptWatch::requested()) break;
-        // A password typed on the terminal may have been mistyped: ask again (the source
-        // gives up after a few); a file's password is final.
-        if (passwordFromFile || !host.passwordAsked() || host.lastPassword().empty()) break;
+        // A password typed on the terminal may have been mistyped: ask again, a few times; a
+        // file's password is final.
+        if (!host.passwordAsked() || host.lastPassword().empty() || !passwords.mayAskAgain()) break;
         afterWrong = true;
     }
     return host.finish();
 }
 
-int extractSelected(HostSession& host, PasswordSource& passwords, bool passwordFromFile, const std::wstring& archive,
+int extractSelected(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
                     const std::wstring& outDir, const Selection& selection) {
     CatalogueSession session(host, archive);
     if (const int status = session.open()) return status;
@@ -69,7 +70,7 @@ int extractSelected(HostSession& host, PasswordSource& passwords, bool passwordF
         host.delegate().setUnCompressPassword(password.copy());
         runSelection(host.delegate(), archive, outDir, selection);
         if (!host.failed() || InterruptWatch::requested()) break;
-        if (passwordFromFile || !asked || password.empty()) break;
+        if (!asked || password.empty() || !passwords.mayAskAgain()) break;
         password = passwords.forReading(printable(archive), true);
         if (password.empty()) break;
     }

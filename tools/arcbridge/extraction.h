@@ -21,10 +21,11 @@ struct Selection {
 
 // The whole archive into outDir; the library asks for a password when it needs one, and a
 // rejected one typed on the terminal is asked for again.
-int extractWhole(HostSession& host, bool passwordFromFile, const std::wstring& archive, const std::wstring& outDir);
+int extractWhole(HostSession& host, const PasswordSource& passwords, const std::wstring& archive,
+                 const std::wstring& outDir);
 // The chosen entries into outDir. The library asks nothing here, so the catalogue tells
 // whether a password is needed before the extraction starts.
-int extractSelected(HostSession& host, PasswordSource& passwords, bool passwordFromFile, const std::wstring& archive,
+int extractSelected(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
                     const std::wstring& outDir, const Selection& selection);
 // Entry by entry, the user deciding on standard input where each goes.
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,

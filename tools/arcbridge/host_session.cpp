@@ -43,10 +43,7 @@ void HostSession::startAttempt(bool afterWrongPassword) {
 
 int HostSession::finish() {
     progress_.clear();
-    if (InterruptWatch::requested()) {
-        std::fprintf(stderr, "arcbridge: interrupted\n");
-        return interruptedStatus;
-    }
+    if (InterruptWatch::requested()) return reportInterrupted();
     return failed_ ? 1 : 0;
 }
 

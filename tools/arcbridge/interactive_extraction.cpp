@@ -39,7 +39,8 @@ public:
             if (!std::getline(std::cin, answer) || InterruptWatch::requested()) {
                 // No more answers: nothing more is written without being asked for. After
                 // Ctrl-C the Progress callback's answer ends the run at the next entry.
-                if (!InterruptWatch::requested()) std::printf("\nno answer: the remaining entries are skipped\n");
+                std::fputs(InterruptWatch::requested() ? "\n" : "\nno answer: the remaining entries are skipped\n", stdout);
+                std::fflush(stdout);
                 allDecision_ = Skip;
                 return Skip;
             }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 
 namespace cli {
 
@@ -43,5 +44,10 @@ InterruptWatch::~InterruptWatch() {
 bool InterruptWatch::requested() { return stopRequested.load(); }
 
 void InterruptWatch::watchCatalogue(CFileManger* catalogue) { watchedCatalogue.store(catalogue); }
+
+int reportInterrupted() {
+    std::fputs("arcbridge: interrupted\n", stderr);
+    return interruptedStatus;
+}
 
 } // namespace cli

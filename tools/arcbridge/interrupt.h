@@ -21,4 +21,7 @@ public:
 // The exit status of a tool stopped by Ctrl-C, as shells report it.
 constexpr int interruptedStatus = 130;
 
+// Says that the operation was interrupted; returns interruptedStatus.
+int reportInterrupted();
+
 } // namespace cli

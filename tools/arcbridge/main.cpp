@@ -3,6 +3,7 @@
 #include "command.h"
 #include "host_session.h"
 #include "interrupt.h"
+#include "text.h"
 
 #include <cstdio>
 #include <exception>
@@ -19,12 +20,19 @@ int usageError(const std::string& message) {
 namespace {
 
 // The library raises from the facade's constructor (engine not loadable) and from the first
-// steps of some operations; those are reported as the Exception callback's reports look.
+// steps of some operations; those are reported as the Exception callback's reports look. The
+// tool's own failures (a password file that cannot be read, passwords that differ) are plain
+// exceptions. A Ctrl-C that cut a question short is reported as the interruption it is.
 int runCommand(Command& command) {
     try {
         return command.run();
     } catch (const std::system_error& failure) {
-        printFailure(failure.code().default_error_condition().value(), failure.what(), command.subject());
+        if (InterruptWatch::requested()) return reportInterrupted();
+        printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
+                     printable(toWide(command.subject())));
+    } catch (const std::exception& failure) {
+        if (InterruptWatch::requested()) return reportInterrupted();
+        std::fprintf(stderr, "arcbridge: %s\n", printable(toWide(failure.what())).c_str());
     }
     return 1;
 }

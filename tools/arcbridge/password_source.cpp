@@ -15,7 +15,6 @@ namespace cli {
 
 namespace {
 
-constexpr int maxWrongAnswers = 3;
 constexpr std::size_t maxPasswordBytes = 1024;
 
 // The terminal's file descriptor with echo switched off for as long as this lives.

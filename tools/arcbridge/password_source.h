@@ -21,12 +21,17 @@ public:
     // result means no (further) password: a file is not asked twice, the terminal gives up
     // after a few wrong answers or an empty line.
     SecretText forReading(const std::string& archive, bool afterWrong);
+    // Whether forReading after a wrong answer would still ask: false for a file, and once the
+    // terminal has had its last chance. Lets a caller stop without a further, doomed attempt.
+    bool mayAskAgain() const { return !fromFile_ && wrongAnswers_ + 1 < maxWrongAnswers; }
     // A new password for an archive being made: asked twice on the terminal. Throws
     // std::runtime_error when the two differ or no password is given.
     SecretText forWriting(const std::string& archive);
 
 private:
     PasswordSource() = default;
+
+    static constexpr int maxWrongAnswers = 3;
 
     std::optional<SecretText> fromFile_;
     int wrongAnswers_ = 0;

@@ -53,9 +53,15 @@ void ProgressLine::draw() {
     const double done = fraction_ * static_cast<double>(total_);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     char head[96];
-    std::snprintf(head, sizeof head, "%3d%%  %s / %s  %s/s  ", static_cast<int>(fraction_ * 100.0),
-                  humanBytes(done).c_str(), humanBytes(static_cast<double>(total_)).c_str(),
-                  humanBytes(seconds > 0 ? done / seconds : 0).c_str());
+    const int percent = static_cast<int>(fraction_ * 100.0);
+    if (total_ == 0) {
+        // No total announced (an interactive extraction announces none): no bytes or rate to show.
+        std::snprintf(head, sizeof head, "%3d%%  ", percent);
+    } else {
+        std::snprintf(head, sizeof head, "%3d%%  %s / %s  %s/s  ", percent, humanBytes(done).c_str(),
+                      humanBytes(static_cast<double>(total_)).c_str(),
+                      humanBytes(seconds > 0 ? done / seconds : 0).c_str());
+    }
     const std::string line = fitted(head + file_, terminalWidth() - 1);
     std::fprintf(stderr, "%s%s", eraseLine, line.c_str());
     std::fflush(stderr);

@@ -1,6 +1,7 @@
 #include "bit7z/archive/extractcallback.hpp"
 
 #include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/archive/memorylimit.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/bstr.hpp"
@@ -13,7 +14,8 @@ using namespace engine;
 
 namespace {
 
-class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoGetTextPassword> {
+class ExtractCallback final
+    : public ComObject<IArchiveExtractCallback, ICryptoGetTextPassword, IArchiveRequestMemoryUseCallback> {
 public:
     ExtractCallback(IInArchive& archive, CallbackScope& scope, ExtractTarget* target) noexcept
         : archive_(archive), scope_(scope), target_(target) {}
@@ -72,7 +74,23 @@ public:
         });
     }
 
+    HRESULT RequestMemoryUse(std::uint32_t /*flags*/, std::uint32_t /*indexType*/, std::uint32_t /*index*/,
+                             const wchar_t* /*path*/, std::uint64_t requiredSize, std::uint64_t* allowedSize,
+                             std::uint32_t* answerFlags) noexcept override {
+        if (allowedSize == nullptr || answerFlags == nullptr) {
+            return E_INVALIDARG;
+        }
+        return scope_.guard([&] {
+            const std::uint64_t limit = memoryUseLimit();
+            *allowedSize = limit;
+            *answerFlags = requiredSize <= limit ? kMemoryUseAllow : 0;
+            memoryRefused_ = memoryRefused_ || requiredSize > limit;
+            return S_OK;
+        });
+    }
+
     std::int32_t failure() const noexcept { return failure_; }
+    bool memoryRefused() const noexcept { return memoryRefused_; }
 
 private:
     // Encrypted data decoded with a wrong key look damaged; the engine cannot always tell.
@@ -89,6 +107,7 @@ private:
     ExtractTarget* target_;
     std::uint32_t current_ = 0;
     bool streamOpen_ = false;
+    bool memoryRefused_ = false;
     std::int32_t failure_ = kResultOk;
 };
 
@@ -102,6 +121,10 @@ void runExtraction(IInArchive& archive, CallbackScope& scope, const std::vector<
                         : archive.Extract(indices.data(), static_cast<std::uint32_t>(indices.size()), target == nullptr,
                                           callback.get());
     scope.rethrowError();
+    if (callback->memoryRefused()) {
+        // Said in the message too: the host shows the text, and nothing else tells why.
+        throw BitException::withDescription(failureText, make_error_code(BitError::MemoryLimitExceeded));
+    }
     if (result != S_OK) {
         throw BitException(failureText, makeHresultCode(result));
     }

@@ -4,6 +4,7 @@
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/engine/filetime.hpp"
 #include "bit7z/engine/propids.hpp"
 
 #include <sys/stat.h>
@@ -14,17 +15,13 @@ using namespace engine;
 
 namespace {
 
-// FILETIME counts 100 ns since 1601-01-01.
-constexpr std::uint64_t kUnixEpochTicks = 116444736000000000ull;
-
 timespec toTimespec(FILETIME time) {
-    const std::uint64_t ticks = (static_cast<std::uint64_t>(time.high) << 32) | time.low;
-    const std::int64_t sinceEpoch = static_cast<std::int64_t>(ticks - kUnixEpochTicks);
-    std::int64_t seconds = sinceEpoch / 10'000'000;
-    std::int64_t rest = sinceEpoch % 10'000'000;
+    const std::int64_t ticks = unixTicksOf(time);
+    std::int64_t seconds = ticks / kFileTimeTicksPerSecond;
+    std::int64_t rest = ticks % kFileTimeTicksPerSecond;
     if (rest < 0) {
         --seconds;
-        rest += 10'000'000;
+        rest += kFileTimeTicksPerSecond;
     }
     return timespec{static_cast<time_t>(seconds), static_cast<long>(rest * 100)};
 }

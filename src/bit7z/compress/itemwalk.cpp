@@ -2,6 +2,7 @@
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/compress/wildcard.hpp"
+#include "bit7z/engine/filetime.hpp"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -27,14 +28,7 @@ using platform::toUtf8;
 }
 
 engine::FILETIME toFileTime(const struct statx_timestamp& time) noexcept {
-    // FILETIME counts 100 ns ticks since 1601-01-01; earlier times cannot be expressed.
-    constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
-    const std::int64_t seconds = time.tv_sec + kSecondsFrom1601To1970;
-    if (seconds < 0) {
-        return {};
-    }
-    const auto ticks = static_cast<std::uint64_t>(seconds) * 10'000'000u + time.tv_nsec / 100u;
-    return {static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+    return engine::fileTimeOfUnix(time.tv_sec, time.tv_nsec);
 }
 
 struct FolderId {

@@ -1,5 +1,6 @@
 #include "bit7z/compress/updatecallback.hpp"
 
+#include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/compress/itemproperty.hpp"
 #include "bit7z/engine/bstr.hpp"
 #include "bit7z/streams/bufferinstream.hpp"
@@ -91,7 +92,10 @@ HRESULT UpdateCallback::GetStream(std::uint32_t index, engine::ISequentialInStre
     }
     *stream = nullptr;
     return scope_.guard([&] {
-        scope_.reportFile(item->archivePath);
+        // Reported "\"-separated, as every item path the wrapper reports.
+        if (scope_.handler().fileCallback()) {
+            scope_.reportFile(archive::toReportedPath(item->archivePath));
+        }
         HRESULT result = engine::S_OK;
         *stream = openItem(*item, result).detach();
         return result;

@@ -37,13 +37,15 @@ void freeString(BSTR text) noexcept {
     }
 }
 
-std::wstring stringOf(BSTR text) {
+std::wstring_view viewOf(BSTR text) noexcept {
     if (text == nullptr) {
         return {};
     }
     const SysStringLenFunc length = lengthFunction;
-    return length != nullptr ? std::wstring(text, length(text)) : std::wstring(text);
+    return length != nullptr ? std::wstring_view(text, length(text)) : std::wstring_view(text);
 }
+
+std::wstring stringOf(BSTR text) { return std::wstring(viewOf(text)); }
 
 }  // namespace bit7z::engine
 

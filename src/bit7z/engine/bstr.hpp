@@ -16,7 +16,8 @@ void bindStringFunctions(SysAllocStringLenFunc allocate, SysFreeStringFunc relea
 // A new BSTR holding the text; throws std::bad_alloc when the engine cannot allocate it.
 BSTR allocString(std::wstring_view text);
 void freeString(BSTR text) noexcept;
-// The text of a BSTR; empty for a null one.
+// The text of a BSTR; empty for a null one. The view lives as long as the BSTR.
+std::wstring_view viewOf(BSTR text) noexcept;
 std::wstring stringOf(BSTR text);
 // The bytes of a BSTR that carries binary data (class ids, signatures).
 std::string bytesOf(BSTR text);

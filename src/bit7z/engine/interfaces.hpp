@@ -96,6 +96,21 @@ protected:
     ~IArchiveOpenCallback() = default;
 };
 
+// Asked by decoders before a large allocation (a RAR dictionary, for one); without an answer
+// the engine sets no limit of its own.
+struct IArchiveRequestMemoryUseCallback : IUnknown {
+    static constexpr GUID iid = engineIid(0x06, 0x09);
+    virtual HRESULT RequestMemoryUse(std::uint32_t flags, std::uint32_t indexType, std::uint32_t index,
+                                     const wchar_t* path, std::uint64_t requiredSize, std::uint64_t* allowedSize,
+                                     std::uint32_t* answerFlags) = 0;
+
+protected:
+    ~IArchiveRequestMemoryUseCallback() = default;
+};
+
+// RequestMemoryUse answers: without kMemoryUseAllow the engine fails with E_OUTOFMEMORY.
+constexpr std::uint32_t kMemoryUseAllow = 1;
+
 enum AskMode : std::int32_t { kAskExtract = 0, kAskTest = 1, kAskSkip = 2, kAskReadExternal = 3 };
 
 enum OperationResult : std::int32_t {

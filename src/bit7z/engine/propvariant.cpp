@@ -94,8 +94,10 @@ std::uint64_t PropVariant::toUInt64(std::uint64_t fallback) const noexcept {
     }
 }
 
-std::wstring PropVariant::toString() const {
-    return value_.vt == VT_BSTR ? stringOf(value_.bstrVal) : std::wstring();
+std::wstring PropVariant::toString() const { return std::wstring(toStringView()); }
+
+std::wstring_view PropVariant::toStringView() const noexcept {
+    return value_.vt == VT_BSTR ? viewOf(value_.bstrVal) : std::wstring_view();
 }
 
 bool PropVariant::toFileTime(FILETIME& out) const noexcept {

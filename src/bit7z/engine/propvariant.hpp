@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace bit7z::engine {
 
@@ -86,6 +87,8 @@ public:
     bool toBool(bool fallback = false) const noexcept;
     std::uint64_t toUInt64(std::uint64_t fallback = 0) const noexcept;
     std::wstring toString() const;
+    // The same without a copy, valid while this holder keeps its value.
+    std::wstring_view toStringView() const noexcept;
     bool toFileTime(FILETIME& out) const noexcept;
 
 private:

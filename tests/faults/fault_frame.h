@@ -1,0 +1,40 @@
+// The frame of the fault tests: a facade whose failure reports are counted, and archives
+// made by the engine's own tool.
+#pragma once
+
+#include "fixtures/fixtures.h"
+#include "fixtures/scoped_environment.h"
+#include "interface/Bit7zDelegate.h"
+
+#include <string>
+#include <vector>
+
+namespace faults {
+
+namespace fs = std::filesystem;
+
+inline std::wstring w(const fs::path& path) { return fixtures::wide(path.string()); }
+
+class Host {
+public:
+    Host();
+
+    Bit7zDelegate facade;
+    std::vector<std::string> reports;  // "code:message"
+    std::function<bool(double)> onProgress = [](double) { return true; };
+
+    // "n reports" with the first one's text, for a message.
+    std::string summary() const;
+    // The number of reports as text, for a child to send back.
+    std::string reportCount() const { return std::to_string(reports.size()); }
+};
+
+// A folder of the named files (text of the given sizes) made into an archive by the engine's
+// tool; gives the archive.
+fs::path toolArchive(const fs::path& work, const std::string& name, const std::vector<std::pair<std::string, std::size_t>>& files,
+                     const std::vector<std::string>& options = {});
+
+// Every regular file under the folder, by relative path, with its size.
+std::vector<std::pair<std::string, std::uintmax_t>> filesUnder(const fs::path& folder);
+
+}  // namespace faults
