@@ -126,8 +126,7 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
         bit7z::BitInputArchive input(*extractor, archive);
         input.extractTo(folder, {index});
     }
-    // An empty folder is the working folder, where the entry was put: "/" would name the root.
-    if (!folder.empty() && folder.back() != L'/') {
+    if (folder.back() != L'/') {
         folder += L'/';
     }
     const std::wstring target = folder + finalName;

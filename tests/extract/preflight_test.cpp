@@ -194,5 +194,23 @@ TEST_F(PreflightTest, EmptyOutputFolderIsTheDesktop) {
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
 }
 
+// With no folder given and no desktop known there is nowhere to write: each form reports a
+// failure and nothing lands in the working folder.
+TEST_F(PreflightTest, NoOutputFolderAndNoDesktopWritesNothing) {
+    const fs::path archive = sevenZipArchive("a.7z", {{"a.txt", "alpha"}});
+    const ScopedEnvironment noHome("HOME", std::nullopt);
+    const ScopedEnvironment noDesktop("XDG_DESKTOP_DIR", std::nullopt);
+    const fs::path working = dir / "working";
+    fs::create_directories(working);
+    const fs::path before = fs::current_path();
+    fs::current_path(working);
+    delegate.Extract(w(archive), L"");
+    delegate.ExtractItems(w(archive), {0}, L"");
+    delegate.ExtractMatching(w(archive), L"a.txt", L"", bit7z::FilterPolicy::Include);
+    fs::current_path(before);
+    EXPECT_EQ(recorder.count("exception("), 3u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(working), Entries{});
+}
+
 }  // namespace
 }  // namespace extract_test

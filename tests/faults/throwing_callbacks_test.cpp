@@ -1,6 +1,8 @@
 // Host callbacks that throw while the engine works: the exception must never unwind through
-// the engine. It is caught at the engine boundary, the engine stops, and the extraction reports
-// it once as the standard exception it is; the call itself returns normally.
+// the engine. It is caught at the engine boundary, the engine stops, and the exception is
+// rethrown once the engine has returned; from there the operation treats it as any standard
+// exception: the extraction into a folder reports it (-1 and its text), the extraction into a
+// map lets it reach the caller.
 #include "faults/fault_frame.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@ struct Thrower {
     const char* label;
     bool encrypted;
     void (*install)(Bit7zDelegate& facade);
+    // The map extraction asks no password of the host: it fails with one report instead.
+    bool askedByMap = true;
 };
 
 void PrintTo(const Thrower& thrower, std::ostream* os) { *os << thrower.label; }
@@ -20,7 +24,7 @@ void PrintTo(const Thrower& thrower, std::ostream* os) { *os << thrower.label; }
 
 class ThrowingCallbacks : public ::testing::TestWithParam<Thrower> {};
 
-TEST_P(ThrowingCallbacks, AreReportedOnceAndNeverCrossTheEngine) {
+TEST_P(ThrowingCallbacks, NeverUnwindThroughTheEngine) {
     fixtures::TempDir dir;
     std::vector<std::string> options{"-mx1"};
     if (GetParam().encrypted) {
@@ -31,14 +35,25 @@ TEST_P(ThrowingCallbacks, AreReportedOnceAndNeverCrossTheEngine) {
         SCOPED_TRACE(toMap ? "map" : "folder");
         Host host;
         GetParam().install(host.facade);
-        if (toMap) {
-            std::map<std::wstring, std::vector<unsigned char>> entries;
-            EXPECT_NO_THROW(host.facade.Extract(w(archive), entries));
-        } else {
+        if (!toMap) {
             EXPECT_NO_THROW(host.facade.Extract(w(archive), w(dir / "out")));
+            ASSERT_EQ(host.reports.size(), 1U) << host.summary();
+            EXPECT_EQ(host.reports.front(), "-1:host gave up");
+            continue;
         }
-        ASSERT_EQ(host.reports.size(), 1U) << host.summary();
-        EXPECT_EQ(host.reports.front(), "-1:host gave up");
+        std::map<std::wstring, std::vector<unsigned char>> entries;
+        if (GetParam().askedByMap) {
+            try {
+                host.facade.Extract(w(archive), entries);
+                ADD_FAILURE() << "the host's exception was lost";
+            } catch (const std::runtime_error& failure) {
+                EXPECT_STREQ(failure.what(), "host gave up");
+            }
+            EXPECT_EQ(host.summary(), "0 reports");
+        } else {
+            EXPECT_NO_THROW(host.facade.Extract(w(archive), entries));
+            EXPECT_EQ(host.reports.size(), 1U) << host.summary();
+        }
     }
 }
 
@@ -54,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         Thrower{"FilePassword", true,
                 [](Bit7zDelegate& facade) {
                     facade.SetFilePasswordCallback([](bool, const std::wstring&) -> std::wstring { giveUp(); });
-                }}),
+                },
+                false}),
     [](const ::testing::TestParamInfo<Thrower>& info) { return std::string(info.param.label); });
 
 }  // namespace

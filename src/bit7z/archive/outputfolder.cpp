@@ -47,7 +47,12 @@ int enterFolder(int parent, const std::string& name) {
 }  // namespace
 
 OutputFolder::OutputFolder(const std::wstring& root) {
-    const std::string path = root.empty() ? std::string(".") : arcbridge::platform::toUtf8(root);
+    // No folder is not the working folder: a caller that lost its folder must not write
+    // wherever the process happens to stand.
+    if (root.empty()) {
+        fail("Failed to create the output folder", ENOENT);
+    }
+    const std::string path = arcbridge::platform::toUtf8(root);
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
     root_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -13,7 +13,8 @@ namespace bit7z::archive {
 
 class OutputFolder {
 public:
-    // Creates the folder and its parents when missing; throws BitException when it cannot.
+    // Creates the folder and its parents when missing; throws BitException when it cannot,
+    // and for an empty path.
     explicit OutputFolder(const std::wstring& root);
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
