@@ -17,15 +17,17 @@ template <class T>
 class ComPtr;
 }  // namespace engine
 
-class BIT7Z_API Bit7zLibrary {
+// Only construction and destruction cross the library boundary: a host holds the binding,
+// while the engine objects it makes are the wrapper's own business.
+class Bit7zLibrary {
 public:
     // Loads the engine by bare file name, so the standard library search decides which file.
     // Throws BitException "Failed to load the 7-zip library" or "Failed to get CreateObject
     // function", and refuses an engine whose IUnknown layout is not the one declared here.
-    explicit Bit7zLibrary(const std::wstring& libraryName = L"7z.so");
+    BIT7Z_API explicit Bit7zLibrary(const std::wstring& libraryName = L"7z.so");
     Bit7zLibrary(const Bit7zLibrary&) = delete;
     Bit7zLibrary& operator=(const Bit7zLibrary&) = delete;
-    ~Bit7zLibrary();
+    BIT7Z_API ~Bit7zLibrary();
 
     // A new archive handler of the engine for a format id; throws BitException when the
     // engine has none.

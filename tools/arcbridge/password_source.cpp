@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <string_view>
 #include <termios.h>
@@ -55,11 +56,21 @@ void writeAll(int fd, std::string_view text) {
 
 // Reads one line from fd into buffer; false on end of input, error or interruption.
 bool readLine(int fd, std::array<char, maxPasswordBytes>& buffer, std::size_t& length) {
+    // Ctrl-C may reach another thread of the process (the engine's), or arrive just before the
+    // read starts, so a blocked read is not reliably interrupted: wait in short slices and
+    // look at the flag between them.
+    constexpr int sliceMilliseconds = 100;
     length = 0;
     for (;;) {
+        if (InterruptWatch::requested()) return false;
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, sliceMilliseconds);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+        if (ready < 0) return false;
         char c = 0;
         const ssize_t got = read(fd, &c, 1);
-        if (got <= 0) return false; // EINTR included: Ctrl-C ends the question
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
         if (c == '\n') return true;
         if (length < buffer.size()) buffer[length++] = c;
     }
