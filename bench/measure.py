@@ -6,10 +6,11 @@ import os
 import re
 import sys
 
-import cases as case_table
-import micro
-import processes
-import report
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import cases as case_table  # noqa: E402
+import micro  # noqa: E402
+import processes  # noqa: E402
+import report  # noqa: E402
 
 
 def log(text):
@@ -85,6 +86,7 @@ def main():
 
     with open(os.path.join(options.corpus, "corpus.json")) as summary:
         corpus = json.load(summary)
+    load_at_start = report.load_average()
     results, notes = [], []
     for case in case_table.make_cases(options.corpus, options.build):
         if not re.search(options.only, case.title):
@@ -95,7 +97,8 @@ def main():
         notes += case_notes(case, samples)
     notes += time_zone_notes(results)
     log("micro-benchmarks")
-    text = report.document(corpus, options.runs, results, notes, micro_lines(options.build, options.corpus))
+    text = report.document(corpus, options.runs, results, notes, micro_lines(options.build, options.corpus),
+                           load_at_start)
     with open(options.results, "w") as output:
         output.write(text)
     print(text)

@@ -5,7 +5,11 @@ import platform
 import subprocess
 
 
-def machine():
+def load_average():
+    return " ".join("%.2f" % value for value in os.getloadavg())
+
+
+def machine(load_at_start):
     model = "unknown"
     with open("/proc/cpuinfo") as info:
         for line in info:
@@ -23,7 +27,7 @@ def machine():
         ("system", "%s %s, %s" % (platform.system(), platform.release(), glibc)),
         ("engine", engine),
         ("TZ as it came", repr(os.environ["TZ"]) if "TZ" in os.environ else "unset"),
-        ("load average at the end (1, 5, 15 min)", " ".join(os.getloadavg().__repr__().strip("()").split(", "))),
+        ("load average (1, 5, 15 min)", "%s at the start, %s at the end" % (load_at_start, load_average())),
     ]
 
 
@@ -54,11 +58,11 @@ def process_table(results):
     return lines
 
 
-def document(corpus, runs, results, notes, micro_lines):
+def document(corpus, runs, results, notes, micro_lines, load_at_start):
     lines = ["# Benchmark results", "",
              "Made by `bench/run%s`; every figure below comes from that run." % (
                  " --quick" if corpus["scale"] == "quick" else ""), "", "## Machine", ""]
-    lines += ["- %s: %s" % item for item in machine()]
+    lines += ["- %s: %s" % item for item in machine(load_at_start)]
     lines += ["", "## Corpus", "",
               "- mixed tree: %s in %d small text files and 4 large files (2 text, 2 random, %s each)" % (
                   mebibytes(corpus["tree_bytes"]), corpus["small_files"], mebibytes(corpus["large_size"])),

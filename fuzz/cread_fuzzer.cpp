@@ -14,15 +14,18 @@ const std::array<const bit7z::BitInFormat*, 9> formats = {
     &bit7z::BitFormat::Iso,      &bit7z::BitFormat::Dmg, &bit7z::BitFormat::Wim};
 
 // Walks the tree from every entry up to the top; a cycle or a dangling link is a finding.
+// Implicit folders take the indices after the items, so the walk looks a little past them.
 void walk(CFileManger& catalogue, std::uint32_t count) {
     for (std::uint32_t index = 0; index < count; ++index) {
         FileInfo* entry = catalogue.getFileInfoForIndex(index);
         if (entry == nullptr) {
             continue;
         }
-        std::uint32_t depth = 0;
+        // Each level up takes at least one separator off the path: more levels mean a cycle.
+        const std::size_t bound = entry->fullPath.size() + 2;
+        std::size_t depth = 0;
         for (FileInfo* up = entry->parent; up != nullptr; up = up->parent) {
-            if (++depth > count + 1) {
+            if (++depth > bound) {
                 fuzz::finding("a cycle in the catalogue's tree");
             }
         }

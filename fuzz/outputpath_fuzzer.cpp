@@ -34,11 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fs::create_directory_symlink(outside, root / "l", ignored);
 
     const std::wstring entryPath = fuzz::nameFrom(data, size);
-    // Open fault: a zero code unit stays inside a component, and the file system reads the
-    // name only up to it ("..\0" opens ".."). Left out until that is fixed.
-    if (entryPath.find(L'\0') != std::wstring::npos) {
-        return 0;
-    }
     const std::vector<std::string> components = bit7z::archive::safeComponents(entryPath);
     checkComponents(components);
     if (!components.empty()) {

@@ -12,9 +12,10 @@ namespace fuzz {
 
 namespace {
 
+// Under TMPDIR, which fuzz/run points at a folder of its own: libFuzzer often ends a process
+// without running exit handlers, so that folder is emptied after the run.
 fs::path makeScratch() {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "arcbridge-fuzz-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "arcbridge-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         finding("cannot create the scratch folder");
     }

@@ -15,7 +15,7 @@ namespace fuzz {
 
 namespace fs = std::filesystem;
 
-// A private folder, made on first use and removed when the process ends.
+// A private folder, made on first use and removed when the process ends normally.
 const fs::path& scratch();
 void writeInput(const fs::path& file, const std::uint8_t* data, std::size_t size);
 // Empties the folder, keeping the folder itself.

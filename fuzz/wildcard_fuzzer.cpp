@@ -39,11 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring pattern = arcbridge::platform::fromUtf8(input.substr(0, split));
     const std::wstring name =
         split == std::string_view::npos ? std::wstring() : arcbridge::platform::fromUtf8(input.substr(split + 1));
-    // Open fault: a "*" of the pattern facing a "*" of the name is taken as a literal, so "*"
-    // does not match "*a". Names holding "*" are left out until that is fixed.
-    if (name.find(L'*') != std::wstring::npos) {
-        return 0;
-    }
     if (bit7z::compress::matchesWildcard(pattern, name) != reference(pattern, name)) {
         fuzz::finding("the wildcard matcher disagrees with the reference");
     }

@@ -8,8 +8,25 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 namespace {
+
+// Every level of a path becomes a folder entry holding its own whole path, so the memory of
+// one entry's folders grows with its length times its depth: a small hostile archive with a
+// path of 50,000 levels would ask for gigabytes. The length is the longest path a Windows
+// host can hold; the depth is far beyond any real archive's.
+constexpr std::size_t kMaxPathLength = 32767;
+constexpr std::size_t kMaxPathDepth = 4096;
+
+void checkPathBounds(const std::wstring& path) {
+    const auto depth = static_cast<std::size_t>(std::count_if(
+        path.begin(), path.end(), [](wchar_t c) { return c == L'\\' || c == L'/'; }));
+    if (path.size() > kMaxPathLength || depth > kMaxPathDepth) {
+        throw bit7z::BitException("The archive holds an entry path too long to catalogue",
+                                  std::make_error_code(std::errc::filename_too_long));
+    }
+}
 
 bool endsInSeparator(const std::wstring& path) {
     return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
@@ -92,6 +109,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
                 }
                 entry.isDir = item.isDir();
                 std::wstring path = item.path();
+                checkPathBounds(path);
                 if (path.empty()) {
                     path = entry.name;  // a nameless stream: named, so that FindByPath reaches it too
                 }

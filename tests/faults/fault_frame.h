@@ -6,6 +6,8 @@
 #include "fixtures/scoped_environment.h"
 #include "interface/Bit7zDelegate.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 

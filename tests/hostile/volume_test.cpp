@@ -99,10 +99,9 @@ open(sys.argv[1], 'wb').write(data))"},
                       BombCase{"ZipOfEightEntriesOf128MiB", "many-zeros.zip", bombPrelude + "zip_bomb(8, 128)"}),
     [](const ::testing::TestParamInfo<BombCase>& info) { return std::string(info.param.label); });
 
-// Fault: the BZip2 flow decompresses into the staging folder through an extractor without
-// the progress adapter, so the host cannot stop it: all 64 MiB are written whatever the
-// Progress callback answers. Enable once the staged decompression reports progress.
-TEST(ExpansionBombsStaged, DISABLED_BZip2StopsThroughTheProgressCallback) {
+// The BZip2 flow decompresses into the staging folder before anything reaches the output
+// folder: the host's Progress answer stops that stage too.
+TEST(ExpansionBombsStaged, BZip2StopsThroughTheProgressCallback) {
     Sandbox sandbox;
     const fs::path archive = sandbox.build("zeros.bz2", R"(
 import subprocess, sys
@@ -143,10 +142,10 @@ t.close())");
     EXPECT_EQ(entries, 1U);
 }
 
-// Fault: the same at 50,000 levels (a 100 KB tar) asks for some 20 GB and is killed for want
-// of memory. Run in a child under a 2 GiB address-space limit: it must end by itself, with the
-// catalogue loaded or refused. Enable once the catalogue bounds path lengths.
-TEST(HostileVolume, DISABLED_CatalogueOfFiftyThousandLevelsStaysBounded) {
+// The same at 50,000 levels (a 100 KB tar) would ask for some 20 GB: the catalogue refuses
+// the path instead. Run in a child under a 2 GiB address-space limit, so that a regression
+// ends there rather than exhausting the machine.
+TEST(HostileVolume, CatalogueOfFiftyThousandLevelsStaysBounded) {
     if (fixtures::sanitizedBuild()) {
         GTEST_SKIP() << "needs an address-space limit";
     }
@@ -162,7 +161,7 @@ t.close())");
         },
         {.fileSize = {}, .addressSpace = 2ULL << 30});
     EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_TRUE(outcome.report == "0" || outcome.report == "1") << outcome.report;
+    EXPECT_EQ(outcome.report, "1");
 }
 
 TEST(HostileVolume, TwentyThousandEmptyEntries) {

@@ -33,7 +33,9 @@ std::vector<std::string> safeComponents(std::wstring_view entryPath) {
         while (end < entryPath.size() && !isSeparator(entryPath[end])) {
             ++end;
         }
-        const std::wstring_view component = entryPath.substr(0, end);
+        // The file system reads a name only up to a zero, so "..\0x" would open "..".
+        std::wstring_view component = entryPath.substr(0, end);
+        component = component.substr(0, component.find(L'\0'));
         if (!component.empty() && component != L"." && component != L"..") {
             components.push_back(arcbridge::platform::toUtf8(component));
         }

@@ -9,12 +9,13 @@ bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) noexcept
     std::size_t starAt = std::wstring_view::npos;
     std::size_t resumeAt = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == L'?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == L'*') {
+        // "*" first: it is a wildcard even where the name holds a "*" of its own.
+        if (p < pattern.size() && pattern[p] == L'*') {
             starAt = p++;
             resumeAt = n;
+        } else if (p < pattern.size() && (pattern[p] == L'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
         } else if (starAt != std::wstring_view::npos) {
             p = starAt + 1;
             n = ++resumeAt;
