@@ -7,6 +7,7 @@
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/interfaces.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/timezone.hpp"
 #include "platform/utf8.h"
 
 #include <dlfcn.h>
@@ -73,6 +74,7 @@ struct Bit7zLibrary::State {
 };
 
 Bit7zLibrary::Bit7zLibrary(const std::wstring& libraryName) : state_(std::make_unique<State>()) {
+    pinLocalTimeZone();
     state_->handle = dlopen(arcbridge::platform::toUtf8(libraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (state_->handle == nullptr) {
         throw BitException("Failed to load the 7-zip library", BitError::LibraryLoadFailed);

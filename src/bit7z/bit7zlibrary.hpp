@@ -24,6 +24,11 @@ public:
     // Loads the engine by bare file name, so the standard library search decides which file.
     // Throws BitException "Failed to load the 7-zip library" or "Failed to get CreateObject
     // function", and refuses an engine whose IUnknown layout is not the one declared here.
+    // The first binding of a process sets TZ to ":/etc/localtime" when TZ is unset, which
+    // saves the C library a look at /etc/localtime on each time conversion of the engine and
+    // changes no result. setenv is not safe while another thread reads the environment
+    // (getenv, localtime, mktime, setlocale...): bind the engine (construct the first facade
+    // or catalogue) before starting threads that touch the environment.
     BIT7Z_API explicit Bit7zLibrary(const std::wstring& libraryName = L"7z.so");
     Bit7zLibrary(const Bit7zLibrary&) = delete;
     Bit7zLibrary& operator=(const Bit7zLibrary&) = delete;

@@ -23,6 +23,14 @@ time_type timeOf(const PropVariant& value) {
     return time_type(time_ticks(unixTicksOf(time)));
 }
 
+std::wstring_view lastComponent(std::wstring_view path) {
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != L'/' && path[start - 1] != L'\\') {
+        --start;
+    }
+    return path.substr(start);
+}
+
 // The name property, or the last component of the path when there is none. The view points
 // into holder, so each property is read once and copied only into the caller's result.
 std::wstring_view itemName(const BitInputArchive& archive, std::uint32_t index, PropVariant& holder) {
@@ -31,12 +39,18 @@ std::wstring_view itemName(const BitInputArchive& archive, std::uint32_t index, 
         return holder.toStringView();
     }
     holder = archive.itemProperty(index, kpidPath);
-    const std::wstring_view path = holder.toStringView();
-    std::size_t start = path.size();
-    while (start > 0 && path[start - 1] != L'/' && path[start - 1] != L'\\') {
-        --start;
+    return lastComponent(holder.toStringView());
+}
+
+// The extension taken from a name, when the engine reports none. The folder flag is asked for
+// only when the name has a dot past its first unit.
+template <typename IsDir>
+std::wstring extensionOfName(std::wstring_view name, IsDir isDir) {
+    const std::size_t dot = name.rfind(L'.');
+    if (dot == std::wstring_view::npos || dot == 0 || isDir()) {
+        return {};
     }
-    return path.substr(start);
+    return std::wstring(name.substr(dot + 1));
 }
 
 }  // namespace
@@ -54,16 +68,28 @@ std::wstring BitArchiveItem::extension() const {
         return extension.toString();
     }
     PropVariant holder;
-    const std::wstring_view name = itemName(*archive_, index_, holder);
-    const std::size_t dot = name.rfind(L'.');
-    if (dot == std::wstring_view::npos || dot == 0 || isDir()) {
-        return {};
-    }
-    return std::wstring(name.substr(dot + 1));
+    return extensionOfName(itemName(*archive_, index_, holder), [this] { return isDir(); });
 }
 
 std::wstring BitArchiveItem::path() const {
     return archive::toReportedPath(archive::itemRawPath(archive_->nativeArchive(), index_));
+}
+
+BitArchiveItem::Naming BitArchiveItem::naming() const {
+    const PropVariant nameProperty = archive_->itemProperty(index_, kpidName);
+    const PropVariant pathProperty = archive_->itemProperty(index_, kpidPath);
+    const PropVariant extensionProperty = archive_->itemProperty(index_, kpidExtension);
+    const std::wstring_view storedName = nameProperty.toStringView();
+    const std::wstring_view storedPath = pathProperty.toStringView();
+    Naming naming;
+    naming.isDir = isDir();
+    const std::wstring_view name = storedName.empty() ? lastComponent(storedPath) : storedName;
+    naming.name = name;
+    naming.extension = extensionProperty.toStringView().empty()
+                           ? extensionOfName(name, [&naming] { return naming.isDir; })
+                           : extensionProperty.toString();
+    naming.path = archive::toReportedPath(std::wstring(storedPath.empty() ? storedName : storedPath));
+    return naming;
 }
 
 std::uint64_t BitArchiveItem::size() const { return archive_->itemProperty(index_, kpidSize).toUInt64(); }

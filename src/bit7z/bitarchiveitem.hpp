@@ -22,6 +22,15 @@ public:
     std::wstring extension() const;
     // The path property with "\" as separator, or the name when there is none.
     std::wstring path() const;
+    // What path(), name(), extension() and isDir() give, each property read once: for a
+    // caller that needs them all, since the path is the costly one.
+    struct Naming {
+        std::wstring path;
+        std::wstring name;
+        std::wstring extension;
+        bool isDir = false;
+    };
+    Naming naming() const;
     std::uint64_t size() const;
     std::uint64_t packSize() const;
     bool isEncrypted() const;

@@ -9,7 +9,37 @@ CFileManger::CFileManger(std::wstring appFolder)
 
 CFileManger::~CFileManger() { clearAll(); }
 
-void CFileManger::addNode(FileInfo entry) { nodes.insert_or_assign(entry.index, std::move(entry)); }
+void CFileManger::addNode(FileInfo entry) {
+    const std::uint32_t index = entry.index;
+    auto [stored, inserted] = nodes.insert_or_assign(index, std::move(entry));
+    noteStored(stored, inserted);
+}
+
+void CFileManger::noteStored(std::map<std::uint32_t, FileInfo>::iterator entry, bool inserted) {
+    if (!inserted) {
+        return;
+    }
+    if (orderedStale.load(std::memory_order_relaxed) || std::next(entry) != nodes.end()) {
+        orderedStale.store(true, std::memory_order_relaxed);
+        return;
+    }
+    ordered.push_back(&entry->second);
+}
+
+const std::vector<FileInfo*>& CFileManger::entriesInOrder() {
+    if (orderedStale.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(orderedRemaking);
+        if (orderedStale.load(std::memory_order_relaxed)) {
+            ordered.clear();
+            ordered.reserve(nodes.size());
+            for (auto& [index, entry] : nodes) {
+                ordered.push_back(&entry);
+            }
+            orderedStale.store(false, std::memory_order_release);
+        }
+    }
+    return ordered;
+}
 
 FileInfo* CFileManger::getFileInfoForIndex(std::uint32_t index) {
     auto found = nodes.find(index);
@@ -22,6 +52,9 @@ void CFileManger::clearAll() {
     // The folder index points into the entries, so it goes first.
     folders.clear();
     nodes.clear();
+    ordered.clear();
+    ordered.shrink_to_fit();
+    orderedStale.store(false, std::memory_order_relaxed);
     parentEntry.reset();
 }
 

@@ -84,6 +84,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     entryCounter = 0;
     {
         const std::vector<bit7z::BitArchiveItem> items = reader.items();
+        ordered.reserve(items.size());
         std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
         for (const bit7z::BitArchiveItem& item : items) {
             if (!runState.load(std::memory_order_relaxed)) {
@@ -92,12 +93,16 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             }
             // Built in place: the engine lists items in ascending index order, so each goes
             // at the end of the map.
+            const std::size_t before = nodes.size();
             auto stored = nodes.insert_or_assign(nodes.end(), item.index(), FileInfo());
+            noteStored(stored, nodes.size() != before);
             FileInfo& entry = stored->second;
             try {
+                // One read of the item's names: the path is the costliest property.
+                bit7z::BitArchiveItem::Naming naming = item.naming();
                 entry.index = item.index();
-                entry.name = item.name();
-                entry.extension = item.extension();
+                entry.name = std::move(naming.name);
+                entry.extension = std::move(naming.extension);
                 if (entry.name.empty()) {
                     if (!archiveBaseName) {
                         archiveBaseName = fileBaseName(archive);
@@ -107,8 +112,8 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
                         entry.name += L'.' + entry.extension;
                     }
                 }
-                entry.isDir = item.isDir();
-                std::wstring path = item.path();
+                entry.isDir = naming.isDir;
+                std::wstring path = std::move(naming.path);
                 checkPathBounds(path);
                 if (path.empty()) {
                     path = entry.name;  // a nameless stream: named, so that FindByPath reaches it too
@@ -122,10 +127,12 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
                 entry.creationTime = std::max<std::int64_t>(TimetypeToTimet(item.creationTime()), -1);
             } catch (...) {
                 nodes.erase(stored);  // the entries read before it stay; a half-read one does not
+                orderedStale.store(true, std::memory_order_relaxed);
                 throw;
             }
-            Replace_s(entry.folderPath, L"/", L"\\");
-            Replace_s(entry.fullPath, L"/", L"\\");
+            // Each "/" becomes "\" in one pass, as replacing one by one from the start would.
+            std::replace(entry.folderPath.begin(), entry.folderPath.end(), L'/', L'\\');
+            std::replace(entry.fullPath.begin(), entry.fullPath.end(), L'/', L'\\');
             if (entry.isDir) {
                 folders.try_emplace(entry.fullPath, &entry);
             }

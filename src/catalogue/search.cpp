@@ -63,12 +63,12 @@ int CFileManger::find(std::wstring text, TypeFind mode, bool foldersOnly, std::v
     if (field == nullptr) {
         return static_cast<int>(results->size());
     }
-    for (auto& [index, entry] : nodes) {
-        if (foldersOnly && !entry.isDir) {
+    for (FileInfo* entry : entriesInOrder()) {
+        if (foldersOnly && !entry->isDir) {
             continue;
         }
-        if (sameLowered(search, entry.*field)) {
-            results->push_back(&entry);
+        if (sameLowered(search, entry->*field)) {
+            results->push_back(entry);
         }
     }
     return static_cast<int>(results->size());

@@ -72,7 +72,10 @@ void CFileManger::arrange() {
 
 FileInfo& CFileManger::addImplicitFolder(const std::wstring& path, std::int64_t lastWriteTime) {
     const std::uint32_t index = implicitFolderIndex();
-    FileInfo& made = nodes.insert_or_assign(nodes.end(), index, FileInfo())->second;  // most often the last
+    const std::size_t before = nodes.size();
+    const auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());  // most often the last
+    noteStored(stored, nodes.size() != before);
+    FileInfo& made = stored->second;
     made.index = index;
     made.name = ws_split(path.substr(0, path.size() - 1), kTopLevel).back();
     made.isDir = true;

@@ -13,6 +13,7 @@ using catalogue_test::readInto;
 using catalogue_test::sevenZipOrFail;
 using catalogue_test::writeTree;
 using ::testing::UnorderedElementsAreArray;
+using Inspect = CatalogueInspector;
 
 // Listed folders Docs and Docs/sub, implicit folders a and a/b, names in mixed letter case.
 class CatalogueSearch : public ::testing::Test {
@@ -135,6 +136,57 @@ TEST(CatalogueSearchText, FoldsCaseAsTheCLocaleAndStopsFieldsAtAZero) {
         EXPECT_EQ(indices, c.found) << fixtures::narrow(c.text);
     }
     std::setlocale(LC_CTYPE, previous.c_str());
+}
+
+// find walks its own list of the entries beside the table: every way the table changes (in
+// or out of index order, replaced, copied, assigned, cleared, implicit folders) must reach it,
+// so that it finds the catalogue's own entries in index order, none stale.
+TEST(CatalogueSearchOrder, FollowsEveryChangeOfTheEntries) {
+    const auto add = [](CFileManger& catalogue, std::uint32_t index, const std::wstring& folderPath = L"\\") {
+        FileInfo entry;
+        entry.index = index;
+        entry.name = L"n";
+        entry.folderPath = folderPath;
+        catalogue.addNode(entry);
+    };
+    const auto expectAllFound = [](CFileManger& catalogue, const std::string& step) {
+        std::vector<const FileInfo*> all;
+        for (const auto& [index, entry] : Inspect::nodes(catalogue)) {
+            all.push_back(&entry);
+        }
+        std::vector<FileInfo*> found;
+        catalogue.find(L"N", CFileManger::FindByName, false, &found);
+        EXPECT_EQ(std::vector<const FileInfo*>(found.begin(), found.end()), all) << step;
+    };
+    CFileManger catalogue(L"test");
+    catalogue.setRunState(true);
+    expectAllFound(catalogue, "empty");
+    add(catalogue, 5);
+    add(catalogue, 9);
+    expectAllFound(catalogue, "appended");
+    add(catalogue, 2);
+    expectAllFound(catalogue, "inserted before the others");
+    add(catalogue, 9);
+    add(catalogue, 12);
+    expectAllFound(catalogue, "replaced, then appended");
+    // The highest index is taken, so the implicit folder "n" goes to the first free one, 0.
+    add(catalogue, 0xFFFFFFFFu, L"n\\");
+    catalogue.arrange();
+    ASSERT_EQ(Inspect::nodes(catalogue).size(), 6u);
+    ASSERT_EQ(Inspect::nodes(catalogue).begin()->second.fullPath, L"n\\");
+    expectAllFound(catalogue, "implicit folder at the front");
+
+    CFileManger copy(catalogue);
+    expectAllFound(copy, "copy");
+    CFileManger target(L"test");
+    add(target, 1);
+    target = catalogue;
+    expectAllFound(target, "assigned");
+    catalogue.clearAll();
+    expectAllFound(catalogue, "cleared");
+    add(catalogue, 3);
+    expectAllFound(catalogue, "refilled");
+    expectAllFound(target, "assigned, after the source changed");
 }
 
 }  // namespace

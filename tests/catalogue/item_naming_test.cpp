@@ -1,0 +1,59 @@
+// Cread takes every name of an item from one read (BitArchiveItem::naming); the catalogue's
+// fields stay right only while that agrees with the item's single accessors.
+#include "bit7z/bitarchivereader.hpp"
+#include "fixtures/fixtures.h"
+#include "handle/process_settings.h"
+#include "inspector.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using catalogue_test::runOrFail;
+using catalogue_test::sevenZipOrFail;
+using catalogue_test::writeTree;
+
+TEST(CatalogueItemNaming, AgreesWithTheSingleAccessors) {
+    fixtures::TempDir dir;
+    // Dotted folders, a leading dot, two extensions, none, and a folder the archive lists
+    // with no file in it.
+    writeTree(dir / "in", {{"a.b/c.txt", "c"}, {"a.b/.hidden", "h"}, {"x.tar.gz", "x"}, {"noext", "n"}});
+    fixtures::fs::create_directories(dir / "in" / "empty.d");
+    const std::vector<std::string> members = {"a.b", "x.tar.gz", "noext", "empty.d"};
+    std::vector<std::string> sevenZip = {"a", (dir / "t.7z").string()};
+    sevenZip.insert(sevenZip.end(), members.begin(), members.end());
+    sevenZipOrFail(sevenZip, dir / "in");
+    std::vector<std::string> zip = {"a", "-tzip", (dir / "t.zip").string()};
+    zip.insert(zip.end(), members.begin(), members.end());
+    sevenZipOrFail(zip, dir / "in");
+    runOrFail({"tar", "cf", (dir / "t.tar").string(), "-C", (dir / "in").string(), "a.b", "x.tar.gz", "noext",
+               "empty.d"},
+              dir.path());
+    writeTree(dir.path(), {{"stream", "s"}});
+    runOrFail({"gzip", "-n", "stream"}, dir.path());
+
+    const struct {
+        const char* archive;
+        const bit7z::BitInFormat& format;
+    } cases[] = {
+        {"t.7z", bit7z::BitFormat::SevenZip},
+        {"t.zip", bit7z::BitFormat::Zip},
+        {"t.tar", bit7z::BitFormat::Tar},
+        {"stream.gz", bit7z::BitFormat::GZip},
+    };
+    for (const auto& c : cases) {
+        const bit7z::BitArchiveReader reader(engineBinding(), (dir / c.archive).wstring(), c.format, L"");
+        const std::vector<bit7z::BitArchiveItem> items = reader.items();
+        ASSERT_FALSE(items.empty()) << c.archive;
+        for (const bit7z::BitArchiveItem& item : items) {
+            const bit7z::BitArchiveItem::Naming naming = item.naming();
+            SCOPED_TRACE(std::string(c.archive) + " " + fixtures::narrow(item.path()));
+            EXPECT_EQ(naming.path, item.path());
+            EXPECT_EQ(naming.name, item.name());
+            EXPECT_EQ(naming.extension, item.extension());
+            EXPECT_EQ(naming.isDir, item.isDir());
+        }
+    }
+}
+
+}  // namespace
