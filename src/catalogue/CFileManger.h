@@ -117,7 +117,7 @@ public:
 
 private:
     friend class FileBit7zHandle;  // its staged DMG flow may map detected names with StringToEnum
-    friend struct CatalogueInspector;  // tests read the tables and the counter
+    friend struct CatalogueInternals;  // tests read the tables and the counter
 
     static const bit7z::BitInFormat* StringToEnum(std::wstring name);
     static const bit7z::BitInFormat* findFormatByExtension(const std::wstring& extension);

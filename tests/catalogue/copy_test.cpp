@@ -1,5 +1,5 @@
 #include "fixtures/fixtures.h"
-#include "inspector.h"
+#include "catalogue_internals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,16 +13,16 @@ using catalogue_test::listing;
 using catalogue_test::readInto;
 using catalogue_test::sevenZipOrFail;
 using catalogue_test::writeTree;
-using Inspect = CatalogueInspector;
+using Internals = CatalogueInternals;
 
 // Every link of the catalogue (parent, children, folder index, the parent entry's parent)
 // leads to one of its own entries.
 void expectSelfContained(const CFileManger& catalogue) {
     std::set<const FileInfo*> own;
-    for (const auto& [index, entry] : Inspect::nodes(catalogue)) {
+    for (const auto& [index, entry] : Internals::nodes(catalogue)) {
         own.insert(&entry);
     }
-    for (const auto& [index, entry] : Inspect::nodes(catalogue)) {
+    for (const auto& [index, entry] : Internals::nodes(catalogue)) {
         if (entry.parent != nullptr) {
             EXPECT_TRUE(own.contains(entry.parent)) << index;
         }
@@ -30,10 +30,10 @@ void expectSelfContained(const CFileManger& catalogue) {
             EXPECT_TRUE(own.contains(child)) << index;
         }
     }
-    for (const auto& [path, folder] : Inspect::folders(catalogue)) {
+    for (const auto& [path, folder] : Internals::folders(catalogue)) {
         EXPECT_TRUE(own.contains(folder)) << fixtures::narrow(path);
     }
-    if (const FileInfo* up = Inspect::parentEntry(catalogue); up != nullptr && up->parent != nullptr) {
+    if (const FileInfo* up = Internals::parentEntry(catalogue); up != nullptr && up->parent != nullptr) {
         EXPECT_TRUE(own.contains(up->parent));
     }
 }
@@ -56,15 +56,15 @@ protected:
 
 TEST_F(CatalogueCopy, CopyOutlivesTheOriginal) {
     CFileManger copy(*original);
-    const FileInfo* originalParent = Inspect::parentEntry(*original);
-    ASSERT_NE(Inspect::parentEntry(copy), nullptr);
-    EXPECT_NE(Inspect::parentEntry(copy), originalParent);
+    const FileInfo* originalParent = Internals::parentEntry(*original);
+    ASSERT_NE(Internals::parentEntry(copy), nullptr);
+    EXPECT_NE(Internals::parentEntry(copy), originalParent);
     expectSelfContained(copy);
 
     original.reset();
     EXPECT_EQ(listing(copy), expected);
-    EXPECT_EQ(Inspect::parentEntry(copy)->name, L".0");
-    EXPECT_EQ(Inspect::entryCounter(copy), 8u);
+    EXPECT_EQ(Internals::parentEntry(copy)->name, L".0");
+    EXPECT_EQ(Internals::entryCounter(copy), 8u);
     EXPECT_EQ(copy.getArchiveInfo().itemCount, 6u);
     std::vector<FileInfo*> found;
     EXPECT_EQ(copy.find(L"x\\y", CFileManger::FindByPath, true, &found), 1);
@@ -76,12 +76,12 @@ TEST_F(CatalogueCopy, ClearingTheCopyLeavesTheOriginal) {
     {
         CFileManger copy(*original);
         copy.clearAll();
-        EXPECT_TRUE(Inspect::nodes(copy).empty());
+        EXPECT_TRUE(Internals::nodes(copy).empty());
     }
     EXPECT_EQ(listing(*original), expected);
     expectSelfContained(*original);
-    ASSERT_NE(Inspect::parentEntry(*original), nullptr);
-    EXPECT_EQ(Inspect::parentEntry(*original)->name, L".0");
+    ASSERT_NE(Internals::parentEntry(*original), nullptr);
+    EXPECT_EQ(Internals::parentEntry(*original)->name, L".0");
 }
 
 TEST_F(CatalogueCopy, AssignmentReplacesTheTargetWithItsOwnEntries) {
@@ -101,8 +101,8 @@ TEST_F(CatalogueCopy, AssignmentReplacesTheTargetWithItsOwnEntries) {
     CFileManger empty(L"test");
     empty.clearAll();
     target = empty;
-    EXPECT_TRUE(Inspect::nodes(target).empty());
-    EXPECT_EQ(Inspect::parentEntry(target), nullptr);
+    EXPECT_TRUE(Internals::nodes(target).empty());
+    EXPECT_EQ(Internals::parentEntry(target), nullptr);
 }
 
 }  // namespace

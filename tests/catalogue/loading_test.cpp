@@ -1,7 +1,7 @@
 #include "bit7z/bitexception.hpp"
 #include "fixtures/fixtures.h"
 #include "handle/process_settings.h"
-#include "inspector.h"
+#include "catalogue_internals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,16 +16,16 @@ using catalogue_test::runOrFail;
 using catalogue_test::sevenZipOrFail;
 using catalogue_test::writeTree;
 using ::testing::ElementsAre;
-using Inspect = CatalogueInspector;
+using Internals = CatalogueInternals;
 
 TEST(CatalogueLoading, ConstructionSetsTheAppFolderAndAnEmptyCatalogue) {
     CFileManger catalogue(L"ArcBridge-catalogue");
     EXPECT_EQ(appFolderName(), L"ArcBridge-catalogue");
     EXPECT_FALSE(catalogue.getRunState());
-    EXPECT_TRUE(Inspect::nodes(catalogue).empty());
-    EXPECT_EQ(Inspect::entryCounter(catalogue), 0u);
-    ASSERT_NE(Inspect::parentEntry(catalogue), nullptr);
-    EXPECT_FALSE(Inspect::parentEntry(catalogue)->isParentEntry);
+    EXPECT_TRUE(Internals::nodes(catalogue).empty());
+    EXPECT_EQ(Internals::entryCounter(catalogue), 0u);
+    ASSERT_NE(Internals::parentEntry(catalogue), nullptr);
+    EXPECT_FALSE(Internals::parentEntry(catalogue)->isParentEntry);
     EXPECT_EQ(catalogue.getArchiveInfo().itemCount, 0u);
 }
 
@@ -40,8 +40,8 @@ TEST(CatalogueLoading, FileAloneGetsItsFoldersImplied) {
     EXPECT_THAT(listing(catalogue), ElementsAre("0 c.txt | a/b/ | a/b/c.txt | file | a/b/ |",
                                                 "1 b | a/ | a/b/ | dir | a/ | c.txt",
                                                 "2 a | / | a/ | dir | - | b"));
-    EXPECT_EQ(Inspect::entryCounter(catalogue), 3u);
-    EXPECT_THAT(Inspect::folders(catalogue), ElementsAre(::testing::Key(L"a\\"), ::testing::Key(L"a\\b\\")));
+    EXPECT_EQ(Internals::entryCounter(catalogue), 3u);
+    EXPECT_THAT(Internals::folders(catalogue), ElementsAre(::testing::Key(L"a\\"), ::testing::Key(L"a\\b\\")));
     const FileInfo* file = catalogue.getFileInfoForIndex(0);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->extension, L"txt");
@@ -74,8 +74,8 @@ TEST(CatalogueLoading, ListedFoldersHoldTheirEntriesAndTheFirstOfTwinsWins) {
                                                 "3 a.txt | docs/ | docs/a.txt | file | docs/ |",
                                                 "4 docs | / | docs/ | dir | - |",
                                                 "5 top.txt | / | top.txt | file | - |"));
-    EXPECT_EQ(Inspect::folders(catalogue).at(L"docs\\"), catalogue.getFileInfoForIndex(0));
-    EXPECT_EQ(Inspect::entryCounter(catalogue), 6u);
+    EXPECT_EQ(Internals::folders(catalogue).at(L"docs\\"), catalogue.getFileInfoForIndex(0));
+    EXPECT_EQ(Internals::entryCounter(catalogue), 6u);
     EXPECT_EQ(catalogue.getFileInfoForIndex(1)->extension, L"");
     const ArchiveInfo info = catalogue.getArchiveInfo();
     EXPECT_EQ(info.itemCount, 6u);
@@ -103,7 +103,7 @@ TEST(CatalogueLoading, NamelessStreamIsNamedAfterTheArchive) {
         CFileManger catalogue(L"test");
         readInto(catalogue, dir / c.archive, bit7z::BitFormat::GZip);
         EXPECT_THAT(listing(catalogue), ElementsAre(c.row)) << c.archive;
-        EXPECT_EQ(Inspect::entryCounter(catalogue), 1u);
+        EXPECT_EQ(Internals::entryCounter(catalogue), 1u);
     }
 }
 
@@ -148,8 +148,8 @@ TEST(CatalogueLoading, EmptyArchiveGivesAnEmptyCatalogue) {
 
     CFileManger catalogue(L"test");
     readInto(catalogue, dir / "empty.zip", bit7z::BitFormat::Zip);
-    EXPECT_TRUE(Inspect::nodes(catalogue).empty());
-    EXPECT_TRUE(Inspect::folders(catalogue).empty());
+    EXPECT_TRUE(Internals::nodes(catalogue).empty());
+    EXPECT_TRUE(Internals::folders(catalogue).empty());
     EXPECT_EQ(catalogue.getArchiveInfo().itemCount, 0u);
     EXPECT_EQ(catalogue.getArchiveInfo().totalSize, 0u);
 }
@@ -162,9 +162,9 @@ TEST(CatalogueLoading, NeverStartedLoadEndsEmptyWithItsSummary) {
 
     CFileManger catalogue(L"test");
     catalogue.Cread(dir.wide("two.7z"), &bit7z::BitFormat::SevenZip, &engineBinding(), 1, L"");
-    EXPECT_TRUE(Inspect::nodes(catalogue).empty());
-    EXPECT_TRUE(Inspect::folders(catalogue).empty());
-    EXPECT_EQ(Inspect::parentEntry(catalogue), nullptr);
+    EXPECT_TRUE(Internals::nodes(catalogue).empty());
+    EXPECT_TRUE(Internals::folders(catalogue).empty());
+    EXPECT_EQ(Internals::parentEntry(catalogue), nullptr);
     EXPECT_EQ(catalogue.getArchiveInfo().itemCount, 2u);
     EXPECT_EQ(catalogue.getArchiveInfo().fileCount, 2u);
     EXPECT_EQ(catalogue.getArchiveInfo().totalSize, 6u);
@@ -179,18 +179,18 @@ TEST(CatalogueLoading, FailuresReachTheCallerAndAReloadStartsAfresh) {
 
     CFileManger catalogue(L"test");
     readInto(catalogue, dir / "two.7z", bit7z::BitFormat::SevenZip);
-    ASSERT_EQ(Inspect::nodes(catalogue).size(), 2u);
+    ASSERT_EQ(Internals::nodes(catalogue).size(), 2u);
 
     EXPECT_THROW(readInto(catalogue, dir / "junk.7z", bit7z::BitFormat::SevenZip), bit7z::BitException);
     EXPECT_THROW(readInto(catalogue, dir / "missing.7z", bit7z::BitFormat::SevenZip), bit7z::BitException);
     EXPECT_THROW(catalogue.Cread(dir.wide("one.7z"), nullptr, nullptr, 0, L""), bit7z::BitException);
     // A failed open changes nothing.
-    EXPECT_EQ(Inspect::nodes(catalogue).size(), 2u);
+    EXPECT_EQ(Internals::nodes(catalogue).size(), 2u);
 
     readInto(catalogue, dir / "one.7z", bit7z::BitFormat::SevenZip);
     EXPECT_THAT(listing(catalogue), ElementsAre("0 one.txt | / | one.txt | file | - |"));
-    EXPECT_EQ(Inspect::entryCounter(catalogue), 1u);
-    EXPECT_TRUE(Inspect::folders(catalogue).empty());
+    EXPECT_EQ(Internals::entryCounter(catalogue), 1u);
+    EXPECT_TRUE(Internals::folders(catalogue).empty());
 }
 
 TEST(CatalogueTable, AddNodeReplacesByIndexAndClearAllKeepsTheSummary) {
@@ -210,15 +210,15 @@ TEST(CatalogueTable, AddNodeReplacesByIndexAndClearAllKeepsTheSummary) {
     catalogue.addNode(added);
     EXPECT_EQ(catalogue.getFileInfoForIndex(0)->name, L"other");
     EXPECT_EQ(catalogue.getFileInfoForIndex(40)->parent, nullptr);  // links are not touched
-    EXPECT_EQ(Inspect::nodes(catalogue).size(), 3u);
-    EXPECT_EQ(Inspect::folders(catalogue).size(), 1u);
+    EXPECT_EQ(Internals::nodes(catalogue).size(), 3u);
+    EXPECT_EQ(Internals::folders(catalogue).size(), 1u);
 
     catalogue.clearAll();
-    EXPECT_TRUE(Inspect::nodes(catalogue).empty());
-    EXPECT_TRUE(Inspect::folders(catalogue).empty());
-    EXPECT_EQ(Inspect::parentEntry(catalogue), nullptr);
+    EXPECT_TRUE(Internals::nodes(catalogue).empty());
+    EXPECT_TRUE(Internals::folders(catalogue).empty());
+    EXPECT_EQ(Internals::parentEntry(catalogue), nullptr);
     EXPECT_EQ(catalogue.getArchiveInfo().itemCount, 1u);
-    EXPECT_EQ(Inspect::entryCounter(catalogue), 2u);
+    EXPECT_EQ(Internals::entryCounter(catalogue), 2u);
     EXPECT_EQ(catalogue.getFileInfoForIndex(0), nullptr);
 }
 

@@ -1,5 +1,5 @@
 #include "fixtures/fixtures.h"
-#include "inspector.h"
+#include "catalogue_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using Inspect = CatalogueInspector;
+using Internals = CatalogueInternals;
 
 // A zip of many small entries in many folders, long enough to read that a stop sent from
 // another thread while it runs lands before its end.
@@ -40,9 +40,9 @@ TEST(CatalogueRunState, LoadStoppedFromAnotherThreadEndsEmpty) {
     loader.join();
 
     EXPECT_FALSE(catalogue.getRunState());
-    EXPECT_TRUE(Inspect::nodes(catalogue).empty());
-    EXPECT_TRUE(Inspect::folders(catalogue).empty());
-    EXPECT_EQ(Inspect::parentEntry(catalogue), nullptr);
+    EXPECT_TRUE(Internals::nodes(catalogue).empty());
+    EXPECT_TRUE(Internals::folders(catalogue).empty());
+    EXPECT_EQ(Internals::parentEntry(catalogue), nullptr);
     EXPECT_EQ(catalogue.getArchiveInfo().itemCount, 20'000u);
 }
 

@@ -1,5 +1,5 @@
 #include "fixtures/fixtures.h"
-#include "inspector.h"
+#include "catalogue_internals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using catalogue_test::readInto;
 using catalogue_test::sevenZipOrFail;
 using catalogue_test::writeTree;
 using ::testing::UnorderedElementsAreArray;
-using Inspect = CatalogueInspector;
+using Internals = CatalogueInternals;
 
 // Listed folders Docs and Docs/sub, implicit folders a and a/b, names in mixed letter case.
 class CatalogueSearch : public ::testing::Test {
@@ -151,7 +151,7 @@ TEST(CatalogueSearchOrder, FollowsEveryChangeOfTheEntries) {
     };
     const auto expectAllFound = [](CFileManger& catalogue, const std::string& step) {
         std::vector<const FileInfo*> all;
-        for (const auto& [index, entry] : Inspect::nodes(catalogue)) {
+        for (const auto& [index, entry] : Internals::nodes(catalogue)) {
             all.push_back(&entry);
         }
         std::vector<FileInfo*> found;
@@ -172,8 +172,8 @@ TEST(CatalogueSearchOrder, FollowsEveryChangeOfTheEntries) {
     // The highest index is taken, so the implicit folder "n" goes to the first free one, 0.
     add(catalogue, 0xFFFFFFFFu, L"n\\");
     catalogue.arrange();
-    ASSERT_EQ(Inspect::nodes(catalogue).size(), 6u);
-    ASSERT_EQ(Inspect::nodes(catalogue).begin()->second.fullPath, L"n\\");
+    ASSERT_EQ(Internals::nodes(catalogue).size(), 6u);
+    ASSERT_EQ(Internals::nodes(catalogue).begin()->second.fullPath, L"n\\");
     expectAllFound(catalogue, "implicit folder at the front");
 
     CFileManger copy(catalogue);

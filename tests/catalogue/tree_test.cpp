@@ -1,5 +1,5 @@
 #include "fixtures/fixtures.h"
-#include "inspector.h"
+#include "catalogue_internals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using catalogue_test::runOrFail;
 using catalogue_test::sevenZipOrFail;
 using catalogue_test::writeTree;
 using ::testing::ElementsAre;
-using Inspect = CatalogueInspector;
+using Internals = CatalogueInternals;
 
 const FileInfo& byPath(CFileManger& catalogue, const std::wstring& fullPath) {
     std::vector<FileInfo*> found;
@@ -32,11 +32,11 @@ TEST(CatalogueTree, ListedFolderTakesItsFilesAndEachArrangeAppendsAgain) {
     CFileManger catalogue(L"test");
     readInto(catalogue, dir / "a.tar", bit7z::BitFormat::Tar);
     EXPECT_THAT(listing(catalogue), ElementsAre("0 a | / | a/ | dir | - | x", "1 x | a/ | a/x | file | a/ |"));
-    EXPECT_EQ(Inspect::entryCounter(catalogue), 2u);
+    EXPECT_EQ(Internals::entryCounter(catalogue), 2u);
 
     catalogue.arrange();
     EXPECT_EQ(describe(*catalogue.getFileInfoForIndex(0)), "0 a | / | a/ | dir | - | x x");
-    EXPECT_EQ(Inspect::nodes(catalogue).size(), 2u);
+    EXPECT_EQ(Internals::nodes(catalogue).size(), 2u);
 }
 
 // a/x (10 bytes) and a/b/y (5 bytes) below the implicit folders a and b, and z at the top.
@@ -72,12 +72,12 @@ TEST(CatalogueTree, ParentEntryIsOneRecordRefilledForEachFolder) {
     sevenZipOrFail({"a", (dir / "c.7z").string(), "a/b/c.txt"}, dir / "in");
     CFileManger catalogue(L"test");
     readInto(catalogue, dir / "c.7z", bit7z::BitFormat::SevenZip);
-    EXPECT_EQ(Inspect::parentEntry(catalogue), nullptr);  // the load dropped the first one
+    EXPECT_EQ(Internals::parentEntry(catalogue), nullptr);  // the load dropped the first one
 
     FileInfo& b = *catalogue.getFileInfoForIndex(1);
     FileInfo* up = catalogue.GetFileParent(&b);
     ASSERT_NE(up, nullptr);
-    EXPECT_EQ(up, Inspect::parentEntry(catalogue));
+    EXPECT_EQ(up, Internals::parentEntry(catalogue));
     EXPECT_EQ(describe(*up), "4 .0 | a/b/ | a/b/.0/ | dir | a/b/ |");
     EXPECT_TRUE(up->isParentEntry);
     EXPECT_EQ(up->size, 0u);
@@ -106,11 +106,11 @@ TEST(CatalogueTree, ClearedRunFlagEmptiesTheCatalogueInArrangeAndCalculateSize) 
         catalogue.GetFileParent(catalogue.getFileInfoForIndex(1));
         catalogue.setRunState(false);
         (catalogue.*step)();
-        EXPECT_TRUE(Inspect::nodes(catalogue).empty());
-        EXPECT_TRUE(Inspect::folders(catalogue).empty());
-        EXPECT_EQ(Inspect::parentEntry(catalogue), nullptr);
+        EXPECT_TRUE(Internals::nodes(catalogue).empty());
+        EXPECT_TRUE(Internals::folders(catalogue).empty());
+        EXPECT_EQ(Internals::parentEntry(catalogue), nullptr);
         EXPECT_EQ(catalogue.getArchiveInfo().itemCount, 1u);
-        EXPECT_EQ(Inspect::entryCounter(catalogue), 3u);
+        EXPECT_EQ(Internals::entryCounter(catalogue), 3u);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(CatalogueTree, ImplicitFolderNeverOverwritesAnEntry) {
     catalogue.arrange();
     EXPECT_THAT(listing(catalogue), ElementsAre("0  | a/ | a/f | file | a/ |", "5  | / | g | file | - |",
                                                 "6 a | / | a/ | dir | - | "));
-    EXPECT_EQ(Inspect::entryCounter(catalogue), 1u);
+    EXPECT_EQ(Internals::entryCounter(catalogue), 1u);
 }
 
 // A folder whose folderPath names itself must not become its own parent: walking up the

@@ -1,4 +1,4 @@
-#include "inspector.h"
+#include "catalogue_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ std::string describe(const FileInfo& entry) {
 
 std::vector<std::string> listing(const CFileManger& catalogue) {
     std::vector<std::string> rows;
-    for (const auto& [index, entry] : CatalogueInspector::nodes(catalogue)) {
+    for (const auto& [index, entry] : CatalogueInternals::nodes(catalogue)) {
         rows.push_back(describe(entry));
     }
     return rows;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct CatalogueInspector {
+struct CatalogueInternals {
     static const std::map<std::uint32_t, FileInfo>& nodes(const CFileManger& catalogue) { return catalogue.nodes; }
     static const std::map<std::wstring, FileInfo*>& folders(const CFileManger& catalogue) {
         return catalogue.folders;
