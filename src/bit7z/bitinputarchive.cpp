@@ -2,6 +2,7 @@
 
 #include "bit7z/archive/archiveopener.hpp"
 #include "bit7z/archive/callbackscope.hpp"
+#include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/foldertarget.hpp"
 #include "bit7z/archive/itemproperties.hpp"
@@ -169,6 +170,26 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
     impl_->run(sorted, &target);
+}
+
+void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
+    archive::CheckedOutput output(outDir);
+    archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->path);
+    try {
+        impl_->run({}, &target);
+    } catch (const BitException& error) {
+        // These end the run where a direct extraction would have ended: what it finished
+        // stays, as it would have. The failure reported is the run's, whatever the moves meet.
+        if (error.code() == makeHresultCode(E_ABORT) || target.writeFailed()) {
+            target.dropUnsound();
+            try {
+                output.moveIntoPlace();
+            } catch (const BitException&) {
+            }
+        }
+        throw;
+    }
+    output.moveIntoPlace();
 }
 
 void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {

@@ -55,6 +55,13 @@ public:
     // throw "Failed to extract the archive" with the engine's result.
     void extractTo(const std::wstring& outDir) const;
     void extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const;
+    // Every item into a folder, by the same rules, with the engine's checks made before the
+    // folder sees anything: the items are written into a hidden folder inside it and moved
+    // into place once the engine is done, so damaged data, a wrong password or an unsupported
+    // method leave the folder as it was, as a test run first would. When the caller's progress
+    // callback stops the run, or writing fails, the items finished whole before are moved into
+    // place. One decoding pass instead of a test and an extraction.
+    void extractCheckedTo(const std::wstring& outDir) const;
     // One file item; "Cannot extract item at the index N" when out of range, the same
     // followed by " to the buffer" for a folder. The vector is replaced only on success.
     void extractTo(buffer_t& output, std::uint32_t index) const;

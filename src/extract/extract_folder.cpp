@@ -4,6 +4,20 @@
 #include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
 
+namespace {
+
+bool holdsEncryptedItem(const bit7z::BitInputArchive& input) {
+    const std::uint32_t count = input.itemsCount();
+    for (std::uint32_t index = 0; index < count; ++index) {
+        if (input.isItemEncrypted(index)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
     arcbridge::extract::useFirstVolume(archive);
     if (!DetectArchiveFormat(archive)) {
@@ -18,12 +32,23 @@ void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
         }
         if (!extractPassword.empty()) {
             extractor.setPassword(extractPassword);
-        } else {
-            ProbeArchive(extractor, archive);
+            InstallAdapters(extractor);
+            bit7z::BitInputArchive(extractor, archive).extractTo(outDir);
+            return;
         }
+        // Opened as the probe opens it, so that a header password is asked for once at most.
+        extractor.setPasswordCallback([this] { return OnPasswordRequest(false, std::wstring()); });
+        const bit7z::BitInputArchive input(extractor, archive);
+        if (!extractPassword.empty() || holdsEncryptedItem(input)) {
+            ProbeArchive(extractor, archive);
+            InstallAdapters(extractor);
+            input.extractTo(outDir);
+            return;
+        }
+        // Nothing needs a password, so the probe's test would only decode everything twice:
+        // the checked extraction finds what it would, before the folder sees anything.
         InstallAdapters(extractor);
-        bit7z::BitInputArchive input(extractor, archive);
-        input.extractTo(outDir);
+        input.extractCheckedTo(outDir);
     } catch (const bit7z::BitException& error) {
         ReportException(error, ErrorNumber(error), archive);
     } catch (const std::exception& error) {

@@ -39,6 +39,9 @@ public:
 
     // Slots 0 and 1.
     void Compress(const std::vector<std::wstring>& paths, const std::wstring& archive, BitOutFormat format) override;
+    // An archive that needs no password is decoded once, through a hidden folder inside
+    // outDir that its entries leave only when all of it is sound; one that needs a password
+    // is probed (tested in full) first.
     void Extract(std::wstring archive, std::wstring outDir) override;
     // Slots 2 to 8: store the callable, replacing the earlier one.
     void SetTotalSizeCallback(TotalSizeCallback callback) override;

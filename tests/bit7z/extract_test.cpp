@@ -33,15 +33,6 @@ struct Archived {
     std::wstring out(const std::string& name = "out") const { return dir.wide(name); }
 };
 
-std::string errorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const bit7z::BitException& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 std::uint32_t indexOf(const bit7z::BitInputArchive& input, const std::wstring& path) {
     for (const auto& item : input.items()) {
         if (item.path() == path) {
@@ -188,7 +179,7 @@ TEST(ExtractErrors, BadRequestsFailWithTheirTextsAndTouchNothing) {
          "Cannot extract item at the index " + std::to_string(folder) + " to the buffer"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(errorOf(c.work), c.text) << c.name;
+        EXPECT_EQ(bit7ztest::errorOf(c.work), c.text) << c.name;
     }
     EXPECT_EQ(buffer, bit7z::buffer_t{9});
     EXPECT_TRUE(stream.str().empty());

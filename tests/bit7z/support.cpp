@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "bit7z/bitexception.hpp"
+
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -32,6 +34,15 @@ std::string toolType(const fixtures::fs::path& archive) {
         }
     }
     return {};
+}
+
+std::string errorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const bit7z::BitException& error) {
+        return error.what();
+    }
+    return "no error";
 }
 
 void mustRun(const std::vector<std::string>& argv, const fixtures::fs::path& cwd) {

@@ -6,6 +6,7 @@
 #include "fixtures/fixtures.h"
 #include "fixtures/tool_listing.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ using fixtures::ToolItem;
 using fixtures::toolListing;
 // The "Type = " line of the archive's own block.
 std::string toolType(const fixtures::fs::path& archive);
+
+// The text of the BitException that work throws, or "no error".
+std::string errorOf(const std::function<void()>& work);
 
 // Runs the command and fails the test when it does not succeed.
 void mustRun(const std::vector<std::string>& argv, const fixtures::fs::path& cwd = {});

@@ -31,27 +31,42 @@ timespec toTimespec(FILETIME time) {
 FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath)
     : archive_(archive), folder_(outDir), unnamed_(unnamedItemName(archivePath)) {}
 
+template <class Step>
+auto FolderTarget::writing(Step&& step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (...) {
+        writeFailed_ = true;
+        throw;
+    }
+}
+
 ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     std::wstring path = itemRawPath(archive_, index);
-    const std::vector<std::string> components = safeComponents(path.empty() ? unnamed_ : path);
+    std::vector<std::string> components = safeComponents(path.empty() ? unnamed_ : path);
     if (components.empty()) {
         return {};
     }
     if (itemIsDir(archive_, index)) {
-        folder_.makeFolder(components);
+        writing([&] { folder_.makeFolder(components); });
         if (const auto modified = itemModificationTime(archive_, index)) {
-            folderTimes_.emplace_back(components, toTimespec(*modified));
+            folderTimes_.emplace_back(std::move(components), toTimespec(*modified));
         }
         return {};
     }
-    file_ = streams::FileOutStream::adopt(folder_.createFile(components));
+    file_ = streams::FileOutStream::adopt(writing([&] { return folder_.createFile(components); }));
+    filePath_ = std::move(components);
     return file_;
 }
 
-void FolderTarget::close(std::uint32_t index, bool /*ok*/) {
+void FolderTarget::close(std::uint32_t index, bool ok) {
     const ComPtr<streams::FileOutStream> file = std::move(file_);
     if (!file) {
         return;
+    }
+    std::vector<std::string> path = std::move(filePath_);
+    if (!ok) {
+        damaged_.push_back(std::move(path));
     }
     HRESULT result = file->flush();
     const int fd = file->descriptor();
@@ -68,6 +83,7 @@ void FolderTarget::close(std::uint32_t index, bool /*ok*/) {
     const HRESULT closed = file->close();
     result = result != S_OK ? result : closed;
     if (result != S_OK) {
+        writeFailed_ = true;
         throw BitException("Failed to write the output file", makeHresultCode(result));
     }
 }
@@ -76,6 +92,20 @@ void FolderTarget::finish() {
     for (auto it = folderTimes_.rbegin(); it != folderTimes_.rend(); ++it) {
         folder_.setFolderTime(it->first, it->second);
     }
+}
+
+bool FolderTarget::writeFailed() const noexcept { return writeFailed_ || (file_ && file_->failed()); }
+
+void FolderTarget::dropUnsound() {
+    if (file_) {
+        file_->close();
+        file_ = {};
+        damaged_.push_back(std::move(filePath_));
+    }
+    for (const auto& path : damaged_) {
+        folder_.removeFile(path);
+    }
+    damaged_.clear();
 }
 
 }  // namespace bit7z::archive

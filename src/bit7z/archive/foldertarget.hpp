@@ -21,11 +21,24 @@ public:
     void close(std::uint32_t index, bool ok) override;
     void finish() override;
 
+    // After a failed run: whether writing into the folder is what failed, and removal of the
+    // files whose data did not come out whole: the one being written when the run ended and
+    // those the engine found damaged (a truncated file passes for a good one).
+    bool writeFailed() const noexcept;
+    void dropUnsound();
+
 private:
+    // Runs a step that writes into the folder, remembering that writing failed.
+    template <class Step>
+    auto writing(Step&& step) -> decltype(step());
+
     engine::IInArchive& archive_;
     OutputFolder folder_;
     std::wstring unnamed_;
     engine::ComPtr<streams::FileOutStream> file_;
+    std::vector<std::string> filePath_;
+    std::vector<std::vector<std::string>> damaged_;
+    bool writeFailed_ = false;
     // Folder times are set last: writing into a folder changes its time.
     std::vector<std::pair<std::vector<std::string>, timespec>> folderTimes_;
 };

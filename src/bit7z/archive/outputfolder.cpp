@@ -1,11 +1,16 @@
 #include "bit7z/archive/outputfolder.hpp"
 
 #include "bit7z/bitexception.hpp"
+#include "platform/descriptor.h"
+#include "platform/random.h"
 #include "platform/utf8.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +47,82 @@ int enterFolder(int parent, const std::string& name) {
         fail("Failed to create the output folder", errno);
     }
     return fd;
+}
+
+int mustOpenFolderAt(int parent, const std::string& name) {
+    const int fd = openFolderAt(parent, name);
+    if (fd < 0) {
+        fail("Failed to create the output folder", errno);
+    }
+    return fd;
+}
+
+std::vector<std::string> namesIn(int folder) {
+    arcbridge::platform::Descriptor copy(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    DIR* listing = copy.valid() ? ::fdopendir(copy.get()) : nullptr;
+    if (listing == nullptr) {
+        fail("Failed to create the output folder", errno);
+    }
+    copy.release();  // the listing owns it now
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(listing);
+    return names;
+}
+
+// One folder whose entries are being moved into the folder at its place.
+struct MergeLevel {
+    arcbridge::platform::Descriptor from;
+    arcbridge::platform::Descriptor to;
+    std::vector<std::string> names;
+    std::size_t next = 0;
+    std::optional<timespec> modified;
+};
+
+// The two folders are opened in turn, each owned as soon as it is open.
+MergeLevel mergeLevel(int fromParent, const std::string& fromName, int toParent, const std::string& toName,
+                      std::optional<timespec> modified) {
+    MergeLevel level;
+    level.from.reset(mustOpenFolderAt(fromParent, fromName));
+    level.to.reset(mustOpenFolderAt(toParent, toName));
+    level.names = namesIn(level.from.get());
+    level.modified = modified;
+    return level;
+}
+
+// Moves one entry; returns the level to descend into when a folder meets a folder.
+std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name) {
+    struct stat source {};
+    if (::fstatat(from, name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
+        fail("Failed to create the output file", errno);
+    }
+    if (!S_ISDIR(source.st_mode)) {
+        // A rename replaces a file or a link without following it, and never a folder.
+        if (::renameat(from, name.c_str(), to, name.c_str()) != 0) {
+            fail("Failed to create the output file", errno);
+        }
+        return std::nullopt;
+    }
+    struct stat target {};
+    if (::fstatat(to, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(target.st_mode)) {
+            return mergeLevel(from, name, to, name, source.st_mtim);
+        }
+        if (::unlinkat(to, name.c_str(), 0) != 0) {
+            fail("Failed to create the output folder", errno);
+        }
+    } else if (errno != ENOENT) {
+        fail("Failed to create the output folder", errno);
+    }
+    if (::renameat(from, name.c_str(), to, name.c_str()) != 0) {
+        fail("Failed to create the output folder", errno);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -116,10 +197,50 @@ void OutputFolder::makeFolder(const std::vector<std::string>& components) {
     folderOf(components, components.size());
 }
 
+void OutputFolder::removeFile(const std::vector<std::string>& components) {
+    ::unlinkat(folderOf(components, components.size() - 1), components.back().c_str(), 0);
+}
+
 void OutputFolder::setFolderTime(const std::vector<std::string>& components, const timespec& modified) {
     const int parent = folderOf(components, components.size() - 1);
     const timespec times[2] = {{0, UTIME_OMIT}, modified};
     ::utimensat(parent, components.back().c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
+    for (;;) {
+        char suffix[9];
+        std::snprintf(suffix, sizeof suffix, "%08x", arcbridge::platform::secureRandom());
+        std::string name = prefix + suffix;
+        if (::mkdirat(root_, name.c_str(), 0700) == 0) {
+            return name;
+        }
+        if (errno != EEXIST) {
+            fail("Failed to create the output folder", errno);
+        }
+    }
+}
+
+void OutputFolder::moveInFrom(const std::string& name) {
+    // A loop over an explicit stack: the tree already in place may be as deep as an archive
+    // can make it.
+    std::vector<MergeLevel> levels;
+    levels.push_back(mergeLevel(root_, name, root_, ".", std::nullopt));
+    while (!levels.empty()) {
+        MergeLevel& level = levels.back();
+        if (level.next == level.names.size()) {
+            if (level.modified) {
+                const timespec times[2] = {{0, UTIME_OMIT}, *level.modified};
+                ::futimens(level.to.get(), times);
+            }
+            levels.pop_back();
+            continue;
+        }
+        const std::string& entry = level.names[level.next++];
+        if (std::optional<MergeLevel> deeper = moveEntry(level.from.get(), level.to.get(), entry)) {
+            levels.push_back(std::move(*deeper));
+        }
+    }
 }
 
 }  // namespace bit7z::archive

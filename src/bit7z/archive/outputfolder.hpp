@@ -23,8 +23,20 @@ public:
     // A new, empty regular file, open for writing; the caller owns the descriptor.
     int createFile(const std::vector<std::string>& components);
     void makeFolder(const std::vector<std::string>& components);
+    // Best effort: a file that is gone is not missed.
+    void removeFile(const std::vector<std::string>& components);
     // Best effort: a folder that is gone keeps nothing.
     void setFolderTime(const std::vector<std::string>& components, const timespec& modified);
+
+    // A new folder in this one, named prefix and a random part, that only its owner may
+    // enter. Returns its name.
+    std::string makePrivateFolder(const std::string& prefix);
+    // Moves everything in the named folder of this one here, by name, as an extraction would
+    // have written it: a file replaces the file or link at its place; a folder is moved whole
+    // where nothing is in its way, replaces a link or file, and is merged into a folder that
+    // is there (which takes its time). A folder at a file's place stops the move with
+    // "Failed to create the output file", like writing the file would.
+    void moveInFrom(const std::string& name);
 
 private:
     // The folder made of the first count components, created as needed; the descriptor

@@ -24,6 +24,8 @@ public:
     // Flushes and closes the descriptor; later writes fail. Returns the first error seen.
     engine::HRESULT close() noexcept;
     int descriptor() const noexcept { return fd_; }
+    // Whether a write, a resize or the close has failed.
+    bool failed() const noexcept { return error_ != engine::S_OK; }
 
 private:
     explicit FileOutStream(int fd) noexcept : fd_(fd) {}

@@ -1,0 +1,16 @@
+#include "bit7z/archive/checkedoutput.hpp"
+
+#include "platform/files.h"
+#include "platform/utf8.h"
+
+namespace bit7z::archive {
+
+CheckedOutput::CheckedOutput(const std::wstring& outDir)
+    : output_(outDir), stagingName_(output_.makePrivateFolder(".arcbridge-")),
+      stagingPath_(outDir + L'/' + arcbridge::platform::fromUtf8(stagingName_)) {}
+
+CheckedOutput::~CheckedOutput() { arcbridge::platform::removeTree(stagingPath_); }
+
+void CheckedOutput::moveIntoPlace() { output_.moveInFrom(stagingName_); }
+
+}  // namespace bit7z::archive

@@ -1,0 +1,33 @@
+// Output that reaches its folder only when the engine is done: the items are written into a
+// fresh hidden folder inside the output folder (the same file system, so each move into place
+// is a rename), then moved into place by name. Whatever is still in the hidden folder is
+// removed when this object goes.
+#pragma once
+
+#include "bit7z/archive/outputfolder.hpp"
+
+#include <string>
+
+namespace bit7z::archive {
+
+class CheckedOutput {
+public:
+    // Creates the output folder when missing, and the hidden folder in it; throws BitException
+    // when it cannot.
+    explicit CheckedOutput(const std::wstring& outDir);
+    CheckedOutput(const CheckedOutput&) = delete;
+    CheckedOutput& operator=(const CheckedOutput&) = delete;
+    ~CheckedOutput();
+
+    // Where the items are written first.
+    const std::wstring& stagingPath() const noexcept { return stagingPath_; }
+    // Moves what the hidden folder holds into the output folder (OutputFolder::moveInFrom).
+    void moveIntoPlace();
+
+private:
+    OutputFolder output_;
+    std::string stagingName_;
+    std::wstring stagingPath_;
+};
+
+}  // namespace bit7z::archive
