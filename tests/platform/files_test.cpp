@@ -4,6 +4,7 @@
 #include "fixtures/fixtures.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -153,6 +154,33 @@ TEST(CopyReplacing, FailsWithoutTouchingTheTarget) {
     EXPECT_EQ(readFile(dir / "target"), "old");
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(fixtures::snapshot(dir.path()).size(), 3u);
+}
+
+TEST(CopyFileAt, ReplacesAFileOrLinkKeepsModeAndTimeAndRefusesAFolder) {
+    TempDir dir;
+    writeFile(dir / "from/entry", "archive entry");
+    writeFile(dir / "from/other", "x");
+    fs::permissions(dir / "from/entry", fs::perms::owner_all | fs::perms::group_read);
+    const auto stamp = fs::file_time_type(std::chrono::seconds(1'000'000'000));
+    fs::last_write_time(dir / "from/entry", stamp);
+    writeFile(dir / "victim", "precious");
+    fs::create_directories(dir / "to/other");
+    fs::create_symlink(dir / "victim", dir / "to/entry");
+    const int from = ::open((dir / "from").c_str(), O_RDONLY | O_DIRECTORY);
+    const int to = ::open((dir / "to").c_str(), O_RDONLY | O_DIRECTORY);
+
+    EXPECT_EQ(platform::copyFileAt(from, "entry", to), 0);
+    EXPECT_FALSE(fs::is_symlink(dir / "to/entry"));
+    EXPECT_EQ(readFile(dir / "to/entry"), "archive entry");
+    EXPECT_EQ(readFile(dir / "victim"), "precious");
+    EXPECT_EQ(fs::status(dir / "to/entry").permissions(), fs::perms::owner_all | fs::perms::group_read);
+    EXPECT_EQ(fs::last_write_time(dir / "to/entry"), stamp);
+
+    EXPECT_EQ(platform::copyFileAt(from, "other", to), EISDIR);
+    EXPECT_TRUE(fs::is_directory(dir / "to/other"));
+    EXPECT_EQ(platform::copyFileAt(from, "missing", to), ENOENT);
+    ::close(from);
+    ::close(to);
 }
 
 TEST(RemoveFile, RemovesFilesAndLinksButNotFolders) {

@@ -28,6 +28,22 @@ TEST_F(Extract, RoundTripOfOneFileInTheSingleStreamFormats) {
     }
 }
 
+// A folder of the output that is another file system's mount point still receives its
+// entries (they cannot be renamed there from the hidden folder the extraction writes first).
+TEST_F(Extract, IntoAFolderThatHoldsAMountPoint) {
+    if (fixtures::run({"unshare", "-rm", "true"}).status != 0) {
+        GTEST_SKIP() << "no private mount namespace here";
+    }
+    compressSample("s.7z");
+    fs::create_directories(dir / "out/sample/docs");
+    // The mount lives only inside the namespace, so the check runs there too.
+    const auto run = fixtures::run({"unshare", "-rm", "sh", "-c",
+                                    "mount -t tmpfs tmpfs \"$1/out/sample/docs\" && \"$2\" extract \"$1/s.7z\" \"$1/out\" &&"
+                                    " diff -r \"$1/sample\" \"$1/out/sample\" && test -z \"$(ls -A \"$1/out\" | grep '^\\.')\"",
+                                    "sh", dir.path().string(), toolPath()});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
     ASSERT_EQ(runTool({"compress", "--format=zip", "--level", "9", path("s.archive"), path("sample")}).status, 0);
     EXPECT_EQ(fixtures::readFile(dir / "s.archive").substr(0, 2), "PK");

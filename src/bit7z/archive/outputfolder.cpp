@@ -2,6 +2,7 @@
 
 #include "bit7z/bitexception.hpp"
 #include "platform/descriptor.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "platform/utf8.h"
 
@@ -102,9 +103,13 @@ std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name) {
         fail("Failed to create the output file", errno);
     }
     if (!S_ISDIR(source.st_mode)) {
-        // A rename replaces a file or a link without following it, and never a folder.
+        // A rename replaces a file or a link without following it, and never a folder; a
+        // folder of the output that is a mount point is reached by a copy.
         if (::renameat(from, name.c_str(), to, name.c_str()) != 0) {
-            fail("Failed to create the output file", errno);
+            const int error = errno == EXDEV ? arcbridge::platform::copyFileAt(from, name, to) : errno;
+            if (error != 0) {
+                fail("Failed to create the output file", error);
+            }
         }
         return std::nullopt;
     }
@@ -119,10 +124,13 @@ std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name) {
     } else if (errno != ENOENT) {
         fail("Failed to create the output folder", errno);
     }
-    if (::renameat(from, name.c_str(), to, name.c_str()) != 0) {
+    if (::renameat(from, name.c_str(), to, name.c_str()) == 0) {
+        return std::nullopt;
+    }
+    if (errno != EXDEV || ::mkdirat(to, name.c_str(), 0777) != 0) {
         fail("Failed to create the output folder", errno);
     }
-    return std::nullopt;
+    return mergeLevel(from, name, to, name, source.st_mtim);
 }
 
 }  // namespace
