@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <filesystem>
 #include <string>
 #include <fcntl.h>
@@ -227,17 +228,96 @@ bool removeFile(const std::wstring& path) noexcept {
     return ::unlink(target.c_str()) == 0;
 }
 
-void removeTree(const std::wstring& path) noexcept {
-    std::string target = toUtf8(path);
-    // "link/" would resolve through the link and empty the folder it points to.
-    while (!target.empty() && target.back() == '/') {
-        target.pop_back();
+std::optional<std::vector<std::string>> folderNames(int folder) {
+    Descriptor copy(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    DIR* listing = copy.valid() ? ::fdopendir(copy.get()) : nullptr;
+    if (listing == nullptr) {
+        return std::nullopt;
     }
-    if (target.empty()) {
+    copy.release();  // the listing owns it now
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(listing);
+    return names;
+}
+
+namespace {
+
+// Empties the open folder: files and links are unlinked, folders emptied and removed. The
+// folders above the one being emptied are found again through "..", so one is open at a time.
+void emptyFolder(Descriptor current) {
+    std::optional<std::vector<std::string>> top = folderNames(current.get());
+    if (!top) {
         return;
     }
-    std::error_code ignored;
-    fs::remove_all(fs::path(target), ignored);
+    struct Level {
+        std::vector<std::string> names;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    levels.push_back({std::move(*top)});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next < level.names.size()) {
+            const std::string& name = level.names[level.next++];
+            struct stat status {};
+            if (::fstatat(current.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            if (!S_ISDIR(status.st_mode)) {
+                ::unlinkat(current.get(), name.c_str(), 0);
+                continue;
+            }
+            Descriptor inner(::openat(current.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            std::optional<std::vector<std::string>> names =
+                inner.valid() ? folderNames(inner.get()) : std::nullopt;
+            if (names) {
+                current = std::move(inner);
+                levels.push_back({std::move(*names)});
+            }
+            continue;
+        }
+        levels.pop_back();
+        if (levels.empty()) {
+            return;
+        }
+        Descriptor parent(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!parent.valid()) {
+            return;
+        }
+        const Level& above = levels.back();
+        ::unlinkat(parent.get(), above.names[above.next - 1].c_str(), AT_REMOVEDIR);
+        current = std::move(parent);
+    }
+}
+
+}  // namespace
+
+void removeTree(const std::wstring& path) noexcept {
+    try {
+        std::string target = toUtf8(path);
+        // "link/" would resolve through the link and empty the folder it points to.
+        while (!target.empty() && target.back() == '/') {
+            target.pop_back();
+        }
+        if (target.empty()) {
+            return;
+        }
+        Descriptor folder(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!folder.valid()) {
+            ::unlink(target.c_str());
+            return;
+        }
+        emptyFolder(std::move(folder));
+        ::rmdir(target.c_str());
+    } catch (const std::bad_alloc&) {
+        // Best effort: what is left stays.
+    }
 }
 
 }  // namespace arcbridge::platform

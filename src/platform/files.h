@@ -1,7 +1,9 @@
 // File services in the form the Windows calls of the archive flows had, done the POSIX way.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace arcbridge::platform {
 
@@ -23,7 +25,11 @@ bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept;
 int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept;
 // Removes a file that is not a folder. True when it was removed.
 bool removeFile(const std::wstring& path) noexcept;
-// Removes a folder with everything in it; links are removed, never followed.
+// Removes a folder with everything in it; links are removed, never followed. Best effort:
+// what cannot be removed stays. One folder is open at a time, whatever the depth.
 void removeTree(const std::wstring& path) noexcept;
+// The names in an open folder, without "." and ".."; nothing (errno set) when it cannot be
+// read.
+std::optional<std::vector<std::string>> folderNames(int folder);
 
 }  // namespace arcbridge::platform

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -110,6 +111,43 @@ TEST(CheckedExtraction, LandsLikeADirectExtraction) {
     EXPECT_TRUE(fs::is_directory(dir / "out/top.txt/kept"));
     for (const auto& entry : fs::directory_iterator(dir / "out")) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+}
+
+// Merging into a tree that is already in place, however deep, keeps few folders open.
+TEST(CheckedExtraction, MergesIntoADeepTreeWithFewDescriptors) {
+    fixtures::TempDir dir;
+    const fs::path archive = dir / "deep.tar";
+    const auto made = fixtures::python(R"(
+import io, sys, tarfile
+with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT) as tar:
+    for name in ("d/" * 1500 + "first.txt", "d/" * 1500 + "second.txt"):
+        info = tarfile.TarInfo(name)
+        info.size = 4
+        tar.addfile(info, io.BytesIO(b"deep"))
+)",
+                                       {archive.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::Tar);
+    bit7z::BitInputArchive(extractor, fixtures::wide(archive.string())).extractCheckedTo(dir.wide("out"));
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = 128;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const std::string error = bit7ztest::errorOf(
+        [&] { bit7z::BitInputArchive(extractor, fixtures::wide(archive.string())).extractCheckedTo(dir.wide("out")); });
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(error, "no error");
+    std::string deep;
+    for (int level = 0; level < 1500; ++level) {
+        deep += "d/";
+    }
+    EXPECT_EQ(fixtures::readFile(dir / "out" / (deep + "first.txt")), "deep");
+    EXPECT_EQ(fixtures::readFile(dir / "out" / (deep + "second.txt")), "deep");
+    for (const auto& entry : fs::directory_iterator(dir / "out")) {
+        EXPECT_EQ(entry.path().filename(), "d");
     }
 }
 

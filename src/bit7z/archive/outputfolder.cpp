@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -58,24 +57,6 @@ int mustOpenFolderAt(int parent, const std::string& name) {
     return fd;
 }
 
-std::vector<std::string> namesIn(int folder) {
-    arcbridge::platform::Descriptor copy(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-    DIR* listing = copy.valid() ? ::fdopendir(copy.get()) : nullptr;
-    if (listing == nullptr) {
-        fail("Failed to create the output folder", errno);
-    }
-    copy.release();  // the listing owns it now
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
-    }
-    ::closedir(listing);
-    return names;
-}
-
 // One folder whose entries are being moved into the folder at its place.
 struct MergeLevel {
     arcbridge::platform::Descriptor from;
@@ -91,7 +72,11 @@ MergeLevel mergeLevel(int fromParent, const std::string& fromName, int toParent,
     MergeLevel level;
     level.from.reset(mustOpenFolderAt(fromParent, fromName));
     level.to.reset(mustOpenFolderAt(toParent, toName));
-    level.names = namesIn(level.from.get());
+    std::optional<std::vector<std::string>> names = arcbridge::platform::folderNames(level.from.get());
+    if (!names) {
+        fail("Failed to create the output folder", errno);
+    }
+    level.names = std::move(*names);
     level.modified = modified;
     return level;
 }
@@ -230,23 +215,31 @@ std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
 }
 
 void OutputFolder::moveInFrom(const std::string& name) {
-    // A loop over an explicit stack: the tree already in place may be as deep as an archive
-    // can make it.
+    // One pair of folders is open at a time, whatever the depth of the tree already in place:
+    // a level's folders are closed while a deeper one is worked on and found again through
+    // "..", and the levels live in a vector, not on the stack.
     std::vector<MergeLevel> levels;
     levels.push_back(mergeLevel(root_, name, root_, ".", std::nullopt));
     while (!levels.empty()) {
         MergeLevel& level = levels.back();
-        if (level.next == level.names.size()) {
-            if (level.modified) {
-                const timespec times[2] = {{0, UTIME_OMIT}, *level.modified};
-                ::futimens(level.to.get(), times);
+        if (level.next < level.names.size()) {
+            const std::string& entry = level.names[level.next++];
+            if (std::optional<MergeLevel> deeper = moveEntry(level.from.get(), level.to.get(), entry)) {
+                level.from.reset();
+                level.to.reset();
+                levels.push_back(std::move(*deeper));
             }
-            levels.pop_back();
             continue;
         }
-        const std::string& entry = level.names[level.next++];
-        if (std::optional<MergeLevel> deeper = moveEntry(level.from.get(), level.to.get(), entry)) {
-            levels.push_back(std::move(*deeper));
+        if (level.modified) {
+            const timespec times[2] = {{0, UTIME_OMIT}, *level.modified};
+            ::futimens(level.to.get(), times);
+        }
+        const MergeLevel done = std::move(level);
+        levels.pop_back();
+        if (!levels.empty()) {
+            levels.back().from.reset(mustOpenFolderAt(done.from.get(), ".."));
+            levels.back().to.reset(mustOpenFolderAt(done.to.get(), ".."));
         }
     }
 }
