@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bit7z/bitdefines.hpp"
+#include "bit7z/engine/propvariant.hpp"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,27 @@ public:
         bool isDir = false;
     };
     Naming naming() const;
+    // Every property a listing reads, fetched from the engine in one go; naming() makes the
+    // texts into what the item's naming() gives, without calling the engine again.
+    class Listing {
+    public:
+        Naming naming() const;
+
+        std::uint64_t size = 0;
+        std::uint64_t packSize = 0;
+        bool isEncrypted = false;
+        std::uint32_t crc = 0;
+        time_type lastWriteTime;
+        time_type creationTime;
+
+    private:
+        friend class BitArchiveItem;
+        engine::PropVariant name_;
+        engine::PropVariant path_;
+        engine::PropVariant extension_;
+        bool isDir_ = false;
+    };
+    Listing listing() const;
     std::uint64_t size() const;
     std::uint64_t packSize() const;
     bool isEncrypted() const;

@@ -19,7 +19,8 @@ void CFileManger::noteStored(std::map<std::uint32_t, FileInfo>::iterator entry, 
     if (!inserted) {
         return;
     }
-    if (orderedStale.load(std::memory_order_relaxed) || std::next(entry) != nodes.end()) {
+    // The last node is the tree's rightmost, known at once; std::next would climb the tree.
+    if (orderedStale.load(std::memory_order_relaxed) || entry != std::prev(nodes.end())) {
         orderedStale.store(true, std::memory_order_relaxed);
         return;
     }
@@ -49,11 +50,12 @@ FileInfo* CFileManger::getFileInfoForIndex(std::uint32_t index) {
 ArchiveInfo CFileManger::getArchiveInfo() { return archiveInfo; }
 
 void CFileManger::clearAll() {
-    // The folder index points into the entries, so it goes first.
-    folders.clear();
-    nodes.clear();
+    // The list and the folder index point into the entries, so they go first. Freeing the
+    // list's large block after the entries' small ones would make malloc sort all of those.
     ordered.clear();
     ordered.shrink_to_fit();
+    folders.clear();
+    nodes.clear();
     orderedStale.store(false, std::memory_order_relaxed);
     parentEntry.reset();
 }

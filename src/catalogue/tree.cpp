@@ -2,6 +2,7 @@
 // pseudo-entry.
 #include "catalogue/CFileManger.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -42,16 +43,14 @@ void CFileManger::arrange() {
     // before the index. A path keeps the folder it maps to: this pass only adds paths.
     const std::wstring* lastPath = nullptr;
     FileInfo* lastFolder = nullptr;
-    // Entries added on the way have higher indices, so the walk reaches them and creates
-    // their missing ancestors in turn.
-    for (auto at = nodes.begin(); at != nodes.end(); ++at) {
+    // False when the run flag stopped the pass (the catalogue is emptied then).
+    const auto link = [&](FileInfo& entry) {
         if (!runState.load(std::memory_order_relaxed)) {
             clearAll();
-            return;
+            return false;
         }
-        FileInfo& entry = at->second;
         if (entry.folderPath == kTopLevel || entry.isParentEntry) {
-            continue;
+            return true;
         }
         const std::wstring& path = entry.folderPath;
         if (lastPath == nullptr || *lastPath != path) {
@@ -66,6 +65,33 @@ void CFileManger::arrange() {
         if (lastFolder != &entry) {
             entry.parent = lastFolder;
             lastFolder->children.push_back(&entry);
+        }
+        return true;
+    };
+    // Entries added on the way have higher indices, so the walk reaches them and creates
+    // their missing ancestors in turn. The index-ordered list is walked while it stays whole
+    // (a new last entry is appended to it), since a walk of the map waits on each node's links;
+    // an implicit folder that had to go below the highest index ends it, and the map is walked
+    // on from there.
+    const std::vector<FileInfo*>& order = entriesInOrder();
+    std::size_t position = 0;
+    for (; position < order.size() && !orderedStale.load(std::memory_order_relaxed); ++position) {
+        if (!link(*order[position])) {
+            return;
+        }
+    }
+    if (position == 0 || !orderedStale.load(std::memory_order_relaxed)) {
+        return;
+    }
+    // The node of the entry visited last; its index field is the host's to change.
+    const FileInfo* visited = order[position - 1];
+    auto at = nodes.find(visited->index);
+    if (at == nodes.end() || &at->second != visited) {
+        at = std::find_if(nodes.begin(), nodes.end(), [visited](const auto& node) { return &node.second == visited; });
+    }
+    for (++at; at != nodes.end(); ++at) {
+        if (!link(at->second)) {
+            return;
         }
     }
 }
@@ -91,12 +117,14 @@ FileInfo& CFileManger::addImplicitFolder(const std::wstring& path, std::int64_t 
 }
 
 void CFileManger::CalculateSize() {
-    for (auto at = nodes.begin(); at != nodes.end(); ++at) {
+    // The index-ordered list, since a walk of the map waits on each node's links in turn; the
+    // pass adds no entry, so the list stays valid throughout.
+    for (const FileInfo* at : entriesInOrder()) {
         if (!runState.load(std::memory_order_relaxed)) {
             clearAll();
             return;
         }
-        const FileInfo& entry = at->second;
+        const FileInfo& entry = *at;
         if (entry.isDir) {
             continue;
         }

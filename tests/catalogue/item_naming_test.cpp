@@ -1,5 +1,5 @@
-// Cread takes every name of an item from one read (BitArchiveItem::naming); the catalogue's
-// fields stay right only while that agrees with the item's single accessors.
+// Cread takes every name of an item from one read (BitArchiveItem::listing, like naming); the
+// catalogue's fields stay right only while that agrees with the item's single accessors.
 #include "bit7z/bitarchivereader.hpp"
 #include "fixtures/fixtures.h"
 #include "handle/process_settings.h"
@@ -52,6 +52,20 @@ TEST(CatalogueItemNaming, AgreesWithTheSingleAccessors) {
             EXPECT_EQ(naming.name, item.name());
             EXPECT_EQ(naming.extension, item.extension());
             EXPECT_EQ(naming.isDir, item.isDir());
+            // The listing that Cread reads gives the same.
+            const bit7z::BitArchiveItem::Listing listed = item.listing();
+            const bit7z::BitArchiveItem::Naming fromListing = listed.naming();
+            EXPECT_EQ(fromListing.path, naming.path);
+            EXPECT_EQ(fromListing.name, naming.name);
+            EXPECT_EQ(fromListing.extension, naming.extension);
+            EXPECT_EQ(fromListing.isDir, naming.isDir);
+            EXPECT_EQ(listed.size, item.size());
+            EXPECT_EQ(listed.packSize, item.packSize());
+            EXPECT_EQ(listed.isEncrypted, item.isEncrypted());
+            EXPECT_EQ(listed.crc, item.crc());
+            // The stream stores no time: both read the current one then.
+            EXPECT_NEAR(listed.lastWriteTime.time_since_epoch().count(),
+                        item.lastWriteTime().time_since_epoch().count(), 10'000'000);
         }
     }
 }

@@ -193,6 +193,54 @@ TEST(CatalogueLoading, FailuresReachTheCallerAndAReloadStartsAfresh) {
     EXPECT_TRUE(Internals::folders(catalogue).empty());
 }
 
+// An item that cannot be catalogued (a path far deeper than any real archive's) ends the load
+// part-way: the entries before it stay, it leaves nothing behind, the tree is not arranged and
+// the failure reaches the caller, wherever it falls in the reading.
+TEST(CatalogueLoading, FailurePartWayKeepsTheEntriesBeforeIt) {
+    fixtures::TempDir dir;
+    const struct {
+        int items;
+        int failing;
+    } cases[] = {{10, 0}, {10, 6}, {5000, 1500}, {5000, 4999}};
+    std::vector<std::string> arguments = {dir.path().string()};
+    for (const auto& c : cases) {
+        arguments.push_back(std::to_string(c.items));
+        arguments.push_back(std::to_string(c.failing));
+    }
+    const auto made = fixtures::python(R"(
+import os, sys, zipfile
+folder, numbers = sys.argv[1], [int(n) for n in sys.argv[2:]]
+for count, failing in zip(numbers[::2], numbers[1::2]):
+    with zipfile.ZipFile(os.path.join(folder, '%d_%d.zip' % (count, failing)), 'w') as z:
+        for i in range(count):
+            z.writestr('a/' * 5000 + 'deep.txt' if i == failing else 'd%d/f%d.txt' % (i % 7, i), '')
+)",
+                                       arguments);
+    ASSERT_EQ(made.status, 0) << made.output;
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.items) + " items, failing at " + std::to_string(c.failing));
+        CFileManger catalogue(L"test");
+        try {
+            readInto(catalogue, dir / (std::to_string(c.items) + "_" + std::to_string(c.failing) + ".zip"),
+                     bit7z::BitFormat::Zip, 1);
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const bit7z::BitException& failure) {
+            EXPECT_EQ(failure.code(), std::errc::filename_too_long);
+        }
+        const auto& nodes = Internals::nodes(catalogue);
+        ASSERT_EQ(nodes.size(), static_cast<std::size_t>(c.failing));
+        EXPECT_EQ(Internals::entryCounter(catalogue), static_cast<std::uint64_t>(c.failing));
+        EXPECT_TRUE(Internals::folders(catalogue).empty());
+        for (const auto& [index, entry] : nodes) {
+            EXPECT_EQ(entry.name, L"f" + std::to_wstring(index) + L".txt");
+            EXPECT_EQ(entry.parent, nullptr);  // not arranged
+        }
+        std::vector<FileInfo*> found;
+        EXPECT_EQ(catalogue.find(L"F0.TXT", CFileManger::FindByName, false, &found), c.failing > 0 ? 1 : 0);
+    }
+}
+
 TEST(CatalogueTable, AddNodeReplacesByIndexAndClearAllKeepsTheSummary) {
     fixtures::TempDir dir;
     writeTree(dir / "in", {{"d/f.txt", "f"}});

@@ -137,6 +137,19 @@ TEST(CatalogueTree, ImplicitFolderNeverOverwritesAnEntry) {
     EXPECT_EQ(Internals::entryCounter(catalogue), 1u);
 }
 
+// With the highest index taken, implicit folders go to free indices below it; the pass must
+// still visit each of them, so that their own missing folders are made too.
+TEST(CatalogueTree, ImplicitFoldersBelowTheHighestIndexGetTheirFoldersToo) {
+    CFileManger catalogue(L"test");
+    catalogue.setRunState(true);
+    catalogue.addNode(entry(0, L"a\\b\\", L"a\\b\\f", false));
+    catalogue.addNode(entry(0xFFFFFFFFu, L"\\", L"g", false));
+    catalogue.arrange();
+    EXPECT_THAT(listing(catalogue),
+                ElementsAre("0  | a/b/ | a/b/f | file | a/b/ |", "1 b | a/ | a/b/ | dir | a/ | ",
+                            "2 a | / | a/ | dir | - | b", "4294967295  | / | g | file | - |"));
+}
+
 // A folder whose folderPath names itself must not become its own parent: walking up the
 // parent chain would never end.
 TEST(CatalogueTree, FolderIsNeverLinkedToItself) {

@@ -5,6 +5,7 @@
 #include "catalogue/CFileManger.h"
 #include "host_session.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     // 0 when the catalogue is loaded; otherwise the exit status, the failure printed.
     int open();
 
-    CFileManger& catalogue() { return catalogue_; }
+    CFileManger& catalogue() { return *catalogue_; }
     const bit7z::BitInFormat* format() const { return format_; }
     const std::wstring& archive() const { return archive_; }
     // The password that opened the listing; empty when none was needed.
@@ -32,9 +33,14 @@ public:
     std::vector<FileInfo*> allEntries();
 
 private:
+    // Cread with sizes. On failure: false, and when failureStatus is given the failure is
+    // printed and *failureStatus set to the exit status.
+    bool read(std::wstring password, int* failureStatus);
+    std::vector<FileInfo*> entriesOfTheTree(std::uint32_t items);
+
     HostSession& host_;
     std::wstring archive_;
-    CFileManger catalogue_;
+    std::unique_ptr<CFileManger> catalogue_;
     const bit7z::BitInFormat* format_ = nullptr;
 };
 

@@ -1,37 +1,17 @@
 #include "listing.h"
 
+#include "listing_rows.h"
 #include "text.h"
 
 #include <cinttypes>
 #include <cstdio>
-#include <ctime>
 
 namespace cli {
 
 namespace {
 
-std::string localTime(CFileManger& catalogue, std::int64_t seconds) {
-    const std::tm time = catalogue.getLastWriteTimeToTM(seconds);
-    char text[32];
-    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &time) == 0) return "-";
-    return text;
-}
-
-std::string crcText(const FileInfo& entry) {
-    if (entry.isDir || entry.crc == 0) return "";
-    char text[12];
-    std::snprintf(text, sizeof text, "%08" PRIX32, entry.crc);
-    return text;
-}
-
 // "*" in the column before the name marks an encrypted entry.
 void printHeader() { std::printf("%12s %12s  %-19s  %-8s %1s %s\n", "Size", "Packed", "Modified", "CRC", "", "Name"); }
-
-void printRow(CFileManger& catalogue, const FileInfo& entry, const std::string& name) {
-    std::printf("%12" PRIu64 " %12" PRIu64 "  %-19s  %-8s %1s %s%s\n", entry.size, entry.packedSize,
-                localTime(catalogue, entry.lastWriteTime).c_str(), crcText(entry).c_str(),
-                entry.isEncrypted ? "*" : " ", name.c_str(), entry.isDir ? "/" : "");
-}
 
 void printSummary(CatalogueSession& session) {
     const ArchiveInfo info = session.catalogue().getArchiveInfo();
@@ -39,13 +19,36 @@ void printSummary(CatalogueSession& session) {
                 info.folderCount, info.totalSize, info.totalPackedSize);
 }
 
-void printBranch(CFileManger& catalogue, const std::vector<FileInfo*>& entries, const std::string& indent) {
+// The tree's rows, written whenever a good deal has gathered.
+class TreeRows {
+public:
+    explicit TreeRows(CFileManger& catalogue) : catalogue_(catalogue) {}
+    ~TreeRows() { flush(); }
+    TreeRows(const TreeRows&) = delete;
+    TreeRows& operator=(const TreeRows&) = delete;
+
+    void add(const FileInfo& entry, const std::string& name) {
+        appendRow(rows_, entry, catalogue_.getLastWriteTimeToTM(entry.lastWriteTime), name);
+        if (rows_.size() >= kFlushAt) flush();
+    }
+
+    void flush() {
+        std::fwrite(rows_.data(), 1, rows_.size(), stdout);
+        rows_.clear();
+    }
+
+private:
+    static constexpr std::size_t kFlushAt = 1 << 20;
+    CFileManger& catalogue_;
+    std::string rows_;
+};
+
+void printBranch(TreeRows& rows, const std::vector<FileInfo*>& entries, const std::string& indent) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool last = i + 1 == entries.size();
         const FileInfo& entry = *entries[i];
-        printRow(catalogue, entry, indent + (last ? "└── " : "├── ") + printable(entry.name));
-        if (entry.isDir)
-            printBranch(catalogue, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
+        rows.add(entry, indent + (last ? "└── " : "├── ") + printable(entry.name));
+        if (entry.isDir) printBranch(rows, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
     }
 }
 
@@ -53,9 +56,12 @@ void printBranch(CFileManger& catalogue, const std::vector<FileInfo*>& entries, 
 
 void printTree(CatalogueSession& session) {
     printHeader();
-    for (const FileInfo* entry : session.topLevel()) {
-        printRow(session.catalogue(), *entry, printable(entry->name));
-        if (entry->isDir) printBranch(session.catalogue(), CatalogueSession::sortedChildren(*entry), "");
+    {
+        TreeRows rows(session.catalogue());
+        for (const FileInfo* entry : session.topLevel()) {
+            rows.add(*entry, printable(entry->name));
+            if (entry->isDir) printBranch(rows, CatalogueSession::sortedChildren(*entry), "");
+        }
     }
     printSummary(session);
 }
@@ -63,12 +69,12 @@ void printTree(CatalogueSession& session) {
 void printFlat(CatalogueSession& session) {
     std::printf("%6s ", "Index");
     printHeader();
-    for (const FileInfo* entry : session.allEntries()) {
-        std::wstring path = entry->fullPath;
-        if (entry->isDir && !path.empty()) path.pop_back(); // printRow marks folders itself
-        std::printf("%6" PRIu32 " ", entry->index);
-        printRow(session.catalogue(), *entry, printablePath(path));
-    }
+    writeRows(session.catalogue(), session.allEntries(), [](std::string& out, const FileInfo& entry, const std::tm& modified) {
+        std::wstring_view path = entry.fullPath;
+        if (entry.isDir && !path.empty()) path.remove_suffix(1); // the row marks folders itself
+        appendIndex(out, entry.index);
+        appendRow(out, entry, modified, printablePath(path));
+    });
     printSummary(session);
 }
 
