@@ -3,7 +3,6 @@
 #include "bit7z/bitexception.hpp"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace bit7ztest {
 
@@ -25,15 +24,9 @@ fixtures::fs::path makeSourceTree(const fixtures::TempDir& dir) {
 }
 
 std::string toolType(const fixtures::fs::path& archive) {
-    const fixtures::CommandResult result = fixtures::sevenZip({"l", "-slt", archive.string()});
-    std::istringstream lines(result.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("Type = ", 0) == 0) {
-            return line.substr(7);
-        }
-    }
-    return {};
+    const fixtures::ToolListing listing = fixtures::readToolListing(archive);
+    const auto type = listing.archive.find("Type");
+    return type == listing.archive.end() ? std::string() : type->second;
 }
 
 std::string errorOf(const std::function<void()>& work) {

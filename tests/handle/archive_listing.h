@@ -1,6 +1,8 @@
 // What the engine's own tool says about an archive, for checking archives our library made.
 #pragma once
 
+#include "fixtures/tool_listing.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,12 +10,7 @@
 
 namespace handle_tests {
 
-struct Listing {
-    int status = -1;  // the tool's exit status; 0 when it could read the archive
-    std::string output;
-    std::map<std::string, std::string> archive;               // "Type", "Solid", ...
-    std::vector<std::map<std::string, std::string>> entries;  // "Path", "Size", "Folder", ...
-
+struct Listing : fixtures::ToolListing {
     // Entry paths ("/"-separated, as the tool prints them), sorted.
     std::vector<std::string> paths() const;
     const std::map<std::string, std::string>* entry(const std::string& path) const;

@@ -61,7 +61,7 @@ TEST_P(CompressionFormats, MakesAnArchiveOfTheFormat) {
     const Listing listing = listArchive(path(c.archive));
     ASSERT_EQ(listing.status, 0) << listing.output;
     EXPECT_EQ(listing.archive.at("Type"), c.type);
-    ASSERT_EQ(listing.entries.size(), 1u);
+    ASSERT_EQ(listing.items.size(), 1u);
     EXPECT_EQ(fixtures::sevenZip({"e", "-so", "-bso0", "-bse0", "-bsp0", path(c.archive).string()}).output, data);
     EXPECT_GE(recorder.count("total("), 1u);
     EXPECT_GE(recorder.count("progress("), 1u);
@@ -259,7 +259,7 @@ TEST_F(CompressionTest, OnePathIsTheSameAsAListOfIt) {
     const Listing list = listArchive(path("list.7z"));
     ASSERT_EQ(one.paths().size(), 5u);
     EXPECT_EQ(one.paths(), list.paths());
-    for (const auto& entry : one.entries) {
+    for (const auto& entry : one.items) {
         EXPECT_EQ(entry.at("CRC"), list.entry(entry.at("Path"))->at("CRC"));
     }
     fixtures::writeFile(path("single.7z"), single.str());
@@ -344,9 +344,9 @@ TEST_P(CompressionPasswords, ApplyOnlyWhereTheFormatTakesThem) {
     EXPECT_EQ(listArchive(path(c.archive)).status == 0, c.listsWithoutPassword);
     const Listing listing = listArchive(path(c.archive), "s3cret-pw");
     ASSERT_EQ(listing.status, 0) << listing.output;
-    ASSERT_EQ(listing.entries.size(), 1u);
-    if (listing.entries[0].count("Encrypted")) {
-        EXPECT_EQ(listing.entries[0].at("Encrypted"), c.encrypted);
+    ASSERT_EQ(listing.items.size(), 1u);
+    if (listing.items[0].count("Encrypted")) {
+        EXPECT_EQ(listing.items[0].at("Encrypted"), c.encrypted);
     }
     EXPECT_EQ(
         fixtures::sevenZip({"e", "-so", "-bso0", "-bse0", "-bsp0", "-ps3cret-pw", path(c.archive).string()}).output,
@@ -365,7 +365,7 @@ TEST_F(CompressionTest, SevenZipWithoutHeaderEncryptionListsWithoutPassword) {
     facade.Compress(file("secret.txt", "secret data"), wide("p.7z"), BitOutFormat::SevenZip);
     const Listing listing = listArchive(path("p.7z"));
     ASSERT_EQ(listing.status, 0) << listing.output;
-    EXPECT_EQ(listing.entries.at(0).at("Encrypted"), "+");
+    EXPECT_EQ(listing.items.at(0).at("Encrypted"), "+");
     EXPECT_FALSE(testArchive(path("p.7z"), "wrong"));
     EXPECT_TRUE(testArchive(path("p.7z"), "pässwörd"));
 }
@@ -379,7 +379,7 @@ TEST_F(CompressionTest, CreationTimesAreStoredOnlyWhenAsked) {
 
     auto created = [this](const char* archive) {
         const Listing listing = listArchive(path(archive));
-        const auto& entry = listing.entries.at(0);
+        const auto& entry = listing.items.at(0);
         return entry.count("Created") ? entry.at("Created") : std::string();
     };
     EXPECT_EQ(created("plain.7z"), "");
@@ -429,7 +429,7 @@ TEST_F(CompressionTest, BufferIsRewrittenAsAnArchiveOfTheFormat) {
     fixtures::writeFile(path("empty.7z"), empty);
     const Listing nothing = listArchive(path("empty.7z"));
     EXPECT_EQ(nothing.status, 0) << nothing.output;
-    EXPECT_TRUE(nothing.entries.empty());
+    EXPECT_TRUE(nothing.items.empty());
 }
 
 }  // namespace
