@@ -53,21 +53,6 @@ std::wstring extensionOfName(std::wstring_view name, IsDir isDir) {
     return std::wstring(name.substr(dot + 1));
 }
 
-// What naming() gives, from the name, path and extension properties as the engine gave them.
-BitArchiveItem::Naming namingOf(const PropVariant& nameProperty, const PropVariant& pathProperty,
-                                const PropVariant& extensionProperty, bool isDir) {
-    const std::wstring_view storedName = nameProperty.toStringView();
-    const std::wstring_view storedPath = pathProperty.toStringView();
-    BitArchiveItem::Naming naming;
-    naming.isDir = isDir;
-    const std::wstring_view name = storedName.empty() ? lastComponent(storedPath) : storedName;
-    naming.name = name;
-    naming.extension = extensionProperty.toStringView().empty() ? extensionOfName(name, [isDir] { return isDir; })
-                                                                : extensionProperty.toString();
-    naming.path = archive::toReportedPath(std::wstring(storedPath.empty() ? storedName : storedPath));
-    return naming;
-}
-
 }  // namespace
 
 bool BitArchiveItem::isDir() const { return archive_->isItemFolder(index_); }
@@ -94,17 +79,24 @@ BitArchiveItem::Naming BitArchiveItem::naming() const {
     const PropVariant nameProperty = archive_->itemProperty(index_, kpidName);
     const PropVariant pathProperty = archive_->itemProperty(index_, kpidPath);
     const PropVariant extensionProperty = archive_->itemProperty(index_, kpidExtension);
-    return namingOf(nameProperty, pathProperty, extensionProperty, isDir());
+    const std::wstring_view storedName = nameProperty.toStringView();
+    const std::wstring_view storedPath = pathProperty.toStringView();
+    Naming naming;
+    naming.isDir = isDir();
+    const std::wstring_view name = storedName.empty() ? lastComponent(storedPath) : storedName;
+    naming.name = name;
+    naming.extension = extensionProperty.toStringView().empty()
+                           ? extensionOfName(name, [&naming] { return naming.isDir; })
+                           : extensionProperty.toString();
+    naming.path = archive::toReportedPath(std::wstring(storedPath.empty() ? storedName : storedPath));
+    return naming;
 }
 
 // The engine is asked in the order in which a caller of naming() and the single accessors
 // would ask it.
 BitArchiveItem::Listing BitArchiveItem::listing() const {
     Listing listing;
-    listing.name_ = archive_->itemProperty(index_, kpidName);
-    listing.path_ = archive_->itemProperty(index_, kpidPath);
-    listing.extension_ = archive_->itemProperty(index_, kpidExtension);
-    listing.isDir_ = isDir();
+    listing.naming = naming();
     listing.size = size();
     listing.packSize = packSize();
     listing.isEncrypted = isEncrypted();
@@ -113,8 +105,6 @@ BitArchiveItem::Listing BitArchiveItem::listing() const {
     listing.creationTime = creationTime();
     return listing;
 }
-
-BitArchiveItem::Naming BitArchiveItem::Listing::naming() const { return namingOf(name_, path_, extension_, isDir_); }
 
 std::uint64_t BitArchiveItem::size() const { return archive_->itemProperty(index_, kpidSize).toUInt64(); }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "bit7z/bitdefines.hpp"
-#include "bit7z/engine/propvariant.hpp"
 
 #include <cstdint>
 #include <string>
@@ -32,25 +31,15 @@ public:
         bool isDir = false;
     };
     Naming naming() const;
-    // Every property a listing reads, fetched from the engine in one go; naming() makes the
-    // texts into what the item's naming() gives, without calling the engine again.
-    class Listing {
-    public:
-        Naming naming() const;
-
+    // Every property a listing reads, each read from the engine once.
+    struct Listing {
+        Naming naming;
         std::uint64_t size = 0;
         std::uint64_t packSize = 0;
         bool isEncrypted = false;
         std::uint32_t crc = 0;
         time_type lastWriteTime;
         time_type creationTime;
-
-    private:
-        friend class BitArchiveItem;
-        engine::PropVariant name_;
-        engine::PropVariant path_;
-        engine::PropVariant extension_;
-        bool isDir_ = false;
     };
     Listing listing() const;
     std::uint64_t size() const;

@@ -126,9 +126,6 @@ private:
     // empty parts kept. An empty delimiter gives the text as the one part.
     std::vector<std::wstring> ws_split(const std::wstring& text, const std::wstring& delimiter);
 
-    // Turns the items that Cread reads into entries (catalogue/loading.cpp).
-    struct Loader;
-
     std::uint32_t implicitFolderIndex() const;
     // Stores a folder entry for path ("\"-separated, ending in "\"), which the archive does
     // not list, without children yet.

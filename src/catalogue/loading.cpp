@@ -63,80 +63,6 @@ void setPaths(FileInfo& entry, std::wstring path) {
 
 }  // namespace
 
-struct CFileManger::Loader {
-    Loader(CFileManger& owner, const std::wstring& path) : catalogue(owner), archivePath(path) {}
-
-    bool running() const { return catalogue.runState.load(std::memory_order_relaxed); }
-
-    // The entries of every item in index order. False when the run flag stopped the load;
-    // failures throw, the entries stored before stay.
-    bool loadAll(const bit7z::BitInputArchive& archive, std::uint32_t count) {
-        for (std::uint32_t index = 0; index < count; ++index) {
-            if (!running()) {
-                return false;
-            }
-            store(index, bit7z::BitArchiveItem(archive, index).listing());
-        }
-        return true;
-    }
-
-    void store(std::uint32_t index, const bit7z::BitArchiveItem::Listing& item) {
-        auto& nodes = catalogue.nodes;
-        // Built in place: items come in ascending index order, so each goes at the end.
-        const std::size_t before = nodes.size();
-        auto stored = nodes.try_emplace(nodes.end(), index);
-        const bool inserted = nodes.size() != before;
-        if (!inserted) {
-            stored->second = FileInfo();
-        }
-        catalogue.noteStored(stored, inserted);
-        FileInfo& entry = stored->second;
-        try {
-            bit7z::BitArchiveItem::Naming naming = item.naming();
-            entry.index = index;
-            entry.name = std::move(naming.name);
-            entry.extension = std::move(naming.extension);
-            if (entry.name.empty()) {
-                if (!archiveBaseName) {
-                    archiveBaseName = fileBaseName(archivePath);
-                }
-                entry.name = *archiveBaseName;
-                if (!entry.extension.empty()) {
-                    entry.name += L'.' + entry.extension;
-                }
-            }
-            entry.isDir = naming.isDir;
-            std::wstring path = std::move(naming.path);
-            checkPathBounds(path);
-            if (path.empty()) {
-                path = entry.name;  // a nameless stream: named, so that FindByPath reaches it too
-            }
-            setPaths(entry, std::move(path));
-            entry.size = item.size;
-            entry.packedSize = item.packSize;
-            entry.isEncrypted = item.isEncrypted;
-            entry.crc = item.crc;
-            entry.lastWriteTime = catalogue.TimetypeToTimet(item.lastWriteTime);
-            entry.creationTime = std::max<std::int64_t>(catalogue.TimetypeToTimet(item.creationTime), -1);
-        } catch (...) {
-            nodes.erase(stored);  // the entries stored before it stay; a half-made one does not
-            catalogue.orderedStale.store(true, std::memory_order_relaxed);
-            throw;
-        }
-        // Each "/" becomes "\" in one pass, as replacing one by one from the start would.
-        std::replace(entry.folderPath.begin(), entry.folderPath.end(), L'/', L'\\');
-        std::replace(entry.fullPath.begin(), entry.fullPath.end(), L'/', L'\\');
-        if (entry.isDir) {
-            catalogue.folders.try_emplace(entry.fullPath, &entry);
-        }
-        ++catalogue.entryCounter;
-    }
-
-    CFileManger& catalogue;
-    const std::wstring& archivePath;
-    std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
-};
-
 void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                         int calculateSizes, std::wstring password) {
     if (format == nullptr) {
@@ -158,10 +84,57 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     entryCounter = 0;
     const std::uint32_t count = reader.itemsCount();
     ordered.reserve(count);
-    Loader loader(*this, archive);
-    if (!loader.loadAll(reader.archive(), count)) {
-        clearAll();
-        return;
+    std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
+    for (std::uint32_t index = 0; index < count; ++index) {
+        if (!runState.load(std::memory_order_relaxed)) {
+            clearAll();
+            return;
+        }
+        // Every property read first, so that a failed read leaves no half-made entry.
+        bit7z::BitArchiveItem::Listing item = bit7z::BitArchiveItem(reader.archive(), index).listing();
+        // Built in place: items come in ascending index order, so each goes at the end.
+        const std::size_t before = nodes.size();
+        auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());
+        noteStored(stored, nodes.size() != before);
+        FileInfo& entry = stored->second;
+        try {
+            entry.index = index;
+            entry.name = std::move(item.naming.name);
+            entry.extension = std::move(item.naming.extension);
+            if (entry.name.empty()) {
+                if (!archiveBaseName) {
+                    archiveBaseName = fileBaseName(archive);
+                }
+                entry.name = *archiveBaseName;
+                if (!entry.extension.empty()) {
+                    entry.name += L'.' + entry.extension;
+                }
+            }
+            entry.isDir = item.naming.isDir;
+            std::wstring path = std::move(item.naming.path);
+            checkPathBounds(path);
+            if (path.empty()) {
+                path = entry.name;  // a nameless stream: named, so that FindByPath reaches it too
+            }
+            setPaths(entry, std::move(path));
+            entry.size = item.size;
+            entry.packedSize = item.packSize;
+            entry.isEncrypted = item.isEncrypted;
+            entry.crc = item.crc;
+            entry.lastWriteTime = TimetypeToTimet(item.lastWriteTime);
+            entry.creationTime = std::max<std::int64_t>(TimetypeToTimet(item.creationTime), -1);
+        } catch (...) {
+            nodes.erase(stored);  // the entries stored before it stay; a half-made one does not
+            orderedStale.store(true, std::memory_order_relaxed);
+            throw;
+        }
+        // Each "/" becomes "\" in one pass, as replacing one by one from the start would.
+        std::replace(entry.folderPath.begin(), entry.folderPath.end(), L'/', L'\\');
+        std::replace(entry.fullPath.begin(), entry.fullPath.end(), L'/', L'\\');
+        if (entry.isDir) {
+            folders.try_emplace(entry.fullPath, &entry);
+        }
+        ++entryCounter;
     }
     arrange();
     if (calculateSizes != 0) {

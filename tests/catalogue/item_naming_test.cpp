@@ -54,7 +54,7 @@ TEST(CatalogueItemNaming, AgreesWithTheSingleAccessors) {
             EXPECT_EQ(naming.isDir, item.isDir());
             // The listing that Cread reads gives the same.
             const bit7z::BitArchiveItem::Listing listed = item.listing();
-            const bit7z::BitArchiveItem::Naming fromListing = listed.naming();
+            const bit7z::BitArchiveItem::Naming& fromListing = listed.naming;
             EXPECT_EQ(fromListing.path, naming.path);
             EXPECT_EQ(fromListing.name, naming.name);
             EXPECT_EQ(fromListing.extension, naming.extension);
