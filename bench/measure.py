@@ -65,11 +65,11 @@ def time_zone_notes(results):
 
 # What each case of bench_replace replaces, for the table.
 REPLACE_CASES = {
-    "slashes": "\"/\" -> \"\\\" in paths",
-    "shrinking_cascade": "\"ab\" -> \"\" in a…ab…b",
-    "shrinking_by_one": "\"ab\" -> \"b\" in a…ab…b",
-    "step_limit": "\"ab\" -> \"ba\" in a…ab…b (step limit, then one pass)",
-    "long_search": "a 1,000-unit search text in a…a",
+    "slashes": "`/` -> `\\` in paths",
+    "shrinking_cascade": "`ab` -> nothing in 5 M `a` then 5 M `b`",
+    "shrinking_by_one": "`ab` -> `b` in 5 M `a` then 5 M `b`",
+    "step_limit": "`ab` -> `ba` in 5 M `a` then 5 M `b` (step limit, then one pass)",
+    "long_search": "a 1,000-unit search text in 10 M `a`",
 }
 
 
