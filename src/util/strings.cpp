@@ -33,10 +33,10 @@ void replaceEachOnce(std::wstring& text, std::size_t firstEnd, const SearchAutom
 
 // The first occurrence again and again until none is left, computed in one pass: the output is
 // a stack that holds no occurrence, so the next first occurrence of the whole text ends in what
-// is still to be read, and only the stack's last m-1 units can begin it. A replacement is taken
-// off the stack and its replacement is read next, in front of the rest. Steps, when given, bounds
-// a replacement that does not shrink the text: false, with out half written, once more
-// replacements are needed or the text grows past maxLength before one.
+// is still to be read, and only the stack's last m-1 units can begin it. Each occurrence is
+// taken off the stack and its replacement is read next, in front of the rest. False, with out
+// half written, when the rewriting needs more than maxSteps replacements or the text has grown
+// past maxLength before one of them.
 bool replaceUntilGone(const std::wstring& text, std::size_t firstEnd, const SearchAutomaton& search,
                       const std::wstring& replacement, std::size_t maxSteps, std::size_t maxLength,
                       std::wstring& out) {
@@ -47,7 +47,7 @@ bool replaceUntilGone(const std::wstring& text, std::size_t firstEnd, const Sear
     std::size_t at = firstEnd;  // the next unit of the text
     // Replacements still to be read, the innermost last: the offset of each one's next unit.
     std::vector<std::size_t> pending;
-    std::size_t state = m;
+    std::size_t state = 0;  // of the automaton over the stack; set again after each replacement
     // Reads source from offset on until an occurrence ends on top of the stack.
     const auto readUntilOccurrence = [&](std::wstring_view source, std::size_t& offset) {
         const std::size_t end = search.findEnd(source, offset, state);
