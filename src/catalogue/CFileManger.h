@@ -91,13 +91,15 @@ public:
     static bool isAllNum_s(const std::wstring& text);
     bool isAllNum(const std::wstring& text);
     // Replaces the first occurrence of search again and again until none is left, so that
-    // occurrences a replacement forms with its neighbours go too (aab, ab -> b gives b).
+    // occurrences a replacement forms with its neighbours go too (aab, ab -> b gives b). With
+    // n, m and r the lengths of the text, search and replacement, this takes time in
+    // O(n + s(m + r)) for s replacements, computed in one left-to-right pass; a shrinking
+    // replacement makes at most n of them.
     // That rewriting never ends when replacement contains search, and may not end when
     // replacement is not shorter than search: for such a text (one whose rewriting takes more
-    // than (n+1)^2 steps or grows past (n+1)(r+1) code units, n and r the lengths of the text
-    // and the replacement) every occurrence of the text as it was is replaced once, left to
-    // right, and the inserted text is not searched again. An empty search leaves the text
-    // unchanged. Returns 0.
+    // than (n+1)min(n+1, 16) replacements or grows past (n+1)(r+1) code units) every
+    // occurrence of the text as it was is replaced once, left to right, and the inserted text
+    // is not searched again. An empty search leaves the text unchanged. Returns 0.
     static int Replace_s(std::wstring& text, std::wstring search, std::wstring replacement);
     int Replace(std::wstring& text, std::wstring search, std::wstring replacement);
     // 1 or 0; an empty prefix or suffix gives 1.
