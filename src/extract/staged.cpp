@@ -48,13 +48,18 @@ bool isWrittenFile(const std::wstring& path) {
         std::filesystem::symlink_status(arcbridge::platform::toUtf8(path), ignored));
 }
 
-// The name a decompressed BZip2 stream is delivered under: the archive's base name
-// (notes.txt.bz2 gives notes.txt). An archive named ".bz2" leaves none; the stream is then
-// named as the engine's own tool names it, after the archive with "~" added, which is never
-// the archive itself.
-std::wstring deliveredName(const std::wstring& archive) {
+// The name a decompressed BZip2 stream is delivered under in outDir: the archive's base name
+// (notes.txt.bz2 gives notes.txt). Where that leaves no name (".bz2"), or names the archive
+// itself (a "notes" extracted beside itself), the stream is named as the engine's own tool
+// names it then: after the archive, with "~" added.
+std::wstring deliveredName(const std::wstring& archive, const std::wstring& outDir) {
     std::wstring name = fileBaseName(archive);
-    if (name.empty() || name == L"." || name == L"..") {
+    const auto utf8 = [](const std::wstring& path) {
+        return std::filesystem::path(arcbridge::platform::toUtf8(path));
+    };
+    std::error_code ignored;
+    if (name.empty() || name == L"." || name == L".." ||
+        std::filesystem::equivalent(utf8(outDir) / utf8(name), utf8(archive), ignored)) {
         name = archive.substr(archive.rfind(L'/') + 1) + L"~";
     }
     return name;
@@ -69,7 +74,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
     const std::wstring folder = staging.createPrivateFolder(&FileBit7zHandle::RandomFolderName);
     // Also when the decompression itself fails: a partly written file must not stay behind.
     const arcbridge::extract::StagedRemoval removal(folder);
-    const std::wstring name = deliveredName(archive);
+    const std::wstring name = deliveredName(archive, outDir);
     const std::wstring staged = folder + name;
     {
         // The decompression into the staging folder announces nothing to the host, yet a

@@ -147,9 +147,9 @@ TEST_F(StagedTest, PlainBz2WithoutAnyOutputFolderIsReported) {
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
 
-// Archives whose name leaves no base name, extracted into their own folder: the stream is
-// delivered under another name than the archive's, or the failure is reported; never lost
-// silently. Progress reports are left out: only the outcome matters here.
+// Archives whose name leaves no base name of its own, extracted into their own folder: the
+// stream is delivered under another name than the archive's, or the failure is reported;
+// never lost silently. Progress reports are left out: only the outcome matters here.
 TEST_F(StagedTest, Bz2NamesWithoutABaseName) {
     struct NameCase {
         std::string archive;
@@ -159,6 +159,8 @@ TEST_F(StagedTest, Bz2NamesWithoutABaseName) {
         {".bz2", ".bz2~"},
         {".hidden", ".hidden~"},
         {"a\\b.bz2", "a\\b"},
+        // BZip2 by its signature: the base name would be the archive itself.
+        {"notes", "notes~"},
         // The engine writes no file for a name that is all dots.
         {"..bz2", ""},
     };
