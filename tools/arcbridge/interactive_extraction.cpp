@@ -62,10 +62,10 @@ private:
     std::optional<Decision> allDecision_;
 };
 
-// Which folder a report of the library that an extraction is done speaks of. The batch for
-// "last" reports true; the batch for "other" reports false after every entry was asked about,
-// and so does an entry extracted on its own right after its answer, which goes into the main
-// folder when that answer was "m".
+// The folder that each "done" report of the library speaks of. The batch for "last" reports
+// true; the batch for "other" reports false once every entry has been asked about, and so does
+// an entry extracted on its own right after its answer (a .tgz), into the main folder when that
+// answer was "m".
 class DoneReports {
 public:
     void answered(Decision decision) {
