@@ -63,7 +63,6 @@ bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::
         record.isDir = isDir;
         choice.index = entry.index();
         choice.encrypted = entry.isEncrypted();
-        choice.listedName = record.fileName;
         if (tgz) {
             // A .tgz holds one tar: show it under the archive's name, as a tar.
             record.fileName = fileBaseName(run.archive) + L".tar";
