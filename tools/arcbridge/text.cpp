@@ -7,16 +7,19 @@
 
 namespace cli {
 
-namespace {
-
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-} // namespace
+bool hiddenOnTerminal(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    // The Arabic letter mark and U+200E, U+200F are the bidirectional marks; U+202A to U+202E
+    // the embeddings and overrides, U+2066 to U+2069 the isolates.
+    const bool bidirectional = c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    const bool zeroWidth = (c >= 0x200B && c <= 0x200F) || c == 0xFEFF;
+    return control || bidirectional || zeroWidth;
+}
 
 std::string printable(std::wstring_view text) {
     std::wstring safe(text);
     std::replace_if(
-        safe.begin(), safe.end(), [](wchar_t c) { return isControl(static_cast<char32_t>(c)); }, L'?');
+        safe.begin(), safe.end(), [](wchar_t c) { return hiddenOnTerminal(static_cast<char32_t>(c)); }, L'?');
     return toUtf8(safe);
 }
 
