@@ -120,6 +120,7 @@ TEST_F(Catalogue, BidirectionalAndZeroWidthCharactersInNamesAreShownAsQuestionMa
         {"isolate", "\u2067", "d.txt", "\\u2067"}, {"pop", "\u2069", ".txt", "\\u2069"},
         {"zero", "\u200b", "width.txt", "\\u200b"}, {"mark", "\u200f", ".txt", "\\u200f"},
         {"bom", "\ufeff", ".txt", "\\ufeff"},       {"c1", "\u009b", ".txt", "\\u009b"},
+        {"arabic", "\u061c", "mark.txt", "\\u061c"},
     };
     // The overridden name is the largest file, so info names it too.
     std::vector<std::string> tarArgs{"tar", "cf", path("names.tar")};

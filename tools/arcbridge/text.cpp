@@ -9,10 +9,12 @@ namespace cli {
 
 bool hiddenOnTerminal(char32_t c) {
     const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    // The Arabic letter mark and U+200E, U+200F are the bidirectional marks; U+202A to U+202E
-    // the embeddings and overrides, U+2066 to U+2069 the isolates.
-    const bool bidirectional = c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-    const bool zeroWidth = (c >= 0x200B && c <= 0x200F) || c == 0xFEFF;
+    // Unicode's bidirectional controls: the marks (U+061C, U+200E, U+200F), the embeddings and
+    // overrides (U+202A to U+202E) and the isolates (U+2066 to U+2069).
+    const bool bidirectional = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                               (c >= 0x2066 && c <= 0x2069);
+    // Zero width space, non-joiner and joiner; the byte order mark (zero width no-break space).
+    const bool zeroWidth = (c >= 0x200B && c <= 0x200D) || c == 0xFEFF;
     return control || bidirectional || zeroWidth;
 }
 
