@@ -57,13 +57,18 @@ TEST_F(Interactive, CapitalAnswersHoldForTheRestAndEndOfInputSkips) {
 }
 
 TEST_F(Interactive, NamesAreShownSanitisedAndControlCharactersNeverReachTheTerminal) {
-    // An entry name with an escape sequence, which would retitle or clear a terminal.
+    // An entry name with an escape sequence, which would retitle or clear a terminal, and one
+    // with a right-to-left override, which would show it as "bidiexe.txt".
     const std::string evil = "x\x1b]0;owned\x07.txt";
+    const std::string overridden = "bidi\u202etxt.exe";
     fixtures::writeFile(dir / "in" / evil, "evil");
-    ASSERT_EQ(fixtures::run({"tar", "cf", path("evil.tar"), evil}, dir / "in").status, 0);
-    const ToolRun run = runTool({"extract", "-i", path("evil.tar"), path("main"), path("alt")}, "s\n");
+    fixtures::writeFile(dir / "in" / overridden, "exe");
+    ASSERT_EQ(fixtures::run({"tar", "cf", path("evil.tar"), evil, overridden}, dir / "in").status, 0);
+    const ToolRun run = runTool({"extract", "-i", path("evil.tar"), path("main"), path("alt")}, "s\ns\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\u202e"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("bidi?txt.exe\n  [s]kip"), std::string::npos) << run.out;
     const ToolRun listing = runTool({"list", path("evil.tar")});
     EXPECT_EQ(listing.out.find('\x1b'), std::string::npos) << listing.out;
 }

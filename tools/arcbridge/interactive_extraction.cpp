@@ -1,6 +1,7 @@
 // extract --interactive: the library shows each entry through the FileNameEx callback; the
 // answer read from standard input is the decision.
 #include "extraction.h"
+#include "file_kind.h"
 #include "interrupt.h"
 #include "text.h"
 
@@ -90,6 +91,7 @@ private:
 
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
                          const std::wstring& altDir) {
+    if (!checkArchiveToRead(archive)) return 1;
     DecisionReader reader;
     DoneReports reports;
     Bit7zDelegate& delegate = host.delegate();
