@@ -78,6 +78,22 @@ struct BitInputArchive::Impl {
         archive::runExtraction(*archive, scope, indices, target, target != nullptr ? kExtractFailed : kTestFailed);
     }
 
+    // A direct extraction keeps what it finished whole: a file the engine found damaged (a
+    // wrong password can decode to data that only the checksum refuses) or left half written
+    // goes.
+    void runKeepingWhole(const std::vector<std::uint32_t>& indices, archive::FolderTarget& target) const {
+        try {
+            run(indices, &target);
+        } catch (...) {
+            try {
+                target.dropUnsound();
+            } catch (const BitException&) {
+            }
+            throw;
+        }
+        target.throwIfSkipped();
+    }
+
     // The one item that goes into memory: it must exist and not be a folder.
     void checkSingle(std::uint32_t index) const {
         if (index >= count) {
@@ -152,8 +168,7 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
     archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
-    impl_->run({}, &target);
-    target.throwIfSkipped();
+    impl_->runKeepingWhole({}, target);
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const {
@@ -170,8 +185,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
-    impl_->run(sorted, &target);
-    target.throwIfSkipped();
+    impl_->runKeepingWhole(sorted, target);
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
