@@ -8,6 +8,8 @@
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 
+#include <new>
+
 namespace bit7z::archive {
 
 using namespace engine;
@@ -45,7 +47,13 @@ public:
             if (askMode != kAskExtract || target_ == nullptr) {
                 return S_OK;
             }
-            ComPtr<ISequentialOutStream> out = target_->open(index);
+            ComPtr<ISequentialOutStream> out;
+            try {
+                out = target_->open(index);
+            } catch (const std::bad_alloc&) {
+                // Fails the run as a write that finds no memory does.
+                return E_OUTOFMEMORY;
+            }
             streamOpen_ = static_cast<bool>(out);
             *stream = out.detach();
             return S_OK;
@@ -124,6 +132,9 @@ void runExtraction(IInArchive& archive, CallbackScope& scope, const std::vector<
     if (callback->memoryRefused()) {
         // Said in the message too: the host shows the text, and nothing else tells why.
         throw BitException::withDescription(failureText, make_error_code(BitError::MemoryLimitExceeded));
+    }
+    if (result == E_OUTOFMEMORY) {
+        throw BitException::withDescription(failureText, makeHresultCode(result));
     }
     if (result != S_OK) {
         throw BitException(failureText, makeHresultCode(result));

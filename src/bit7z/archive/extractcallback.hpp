@@ -29,7 +29,8 @@ public:
 
 // indices: sorted, without duplicates; empty means every item. target null: test only.
 // Throws the exception a callback raised, or BitException with failureText and the engine's
-// result (an HRESULT, or the first failed item's operation result).
+// result (an HRESULT, or the first failed item's operation result); when memory ran out the
+// text says so.
 void runExtraction(engine::IInArchive& archive, CallbackScope& scope, const std::vector<std::uint32_t>& indices,
                    ExtractTarget* target, const std::string& failureText);
 

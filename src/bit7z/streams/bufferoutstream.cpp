@@ -2,6 +2,7 @@
 
 #include "bit7z/streams/seek.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -15,6 +16,7 @@ HRESULT BufferOutStream::Write(const void* data, std::uint32_t size, std::uint32
     }
     try {
         if (position_ + size > buffer_.size()) {
+            reserveFor(position_ + size);
             buffer_.resize(static_cast<std::size_t>(position_ + size));
         }
     } catch (const std::bad_alloc&) {
@@ -28,6 +30,18 @@ HRESULT BufferOutStream::Write(const void* data, std::uint32_t size, std::uint32
         *processed = size;
     }
     return S_OK;
+}
+
+void BufferOutStream::reserveFor(std::uint64_t end) {
+    const std::uint64_t capacity = buffer_.capacity();
+    if (end <= capacity) {
+        return;
+    }
+    // Growing in steps keeps the copies linear. A declared size that covers the data so far
+    // allows longer steps, up to it, so that a true declaration costs few copies and ends
+    // exact; it never becomes memory ahead of the data.
+    const std::uint64_t step = expectedSize_ >= end ? std::min(expectedSize_, 8 * capacity) : 2 * capacity;
+    buffer_.reserve(static_cast<std::size_t>(std::max(end, step)));
 }
 
 HRESULT BufferOutStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
