@@ -37,11 +37,18 @@ void BufferOutStream::reserveFor(std::uint64_t end) {
     if (end <= capacity) {
         return;
     }
-    // Growing in steps keeps the copies linear. A declared size that covers the data so far
-    // allows longer steps, up to it, so that a true declaration costs few copies and ends
-    // exact; it never becomes memory ahead of the data.
-    const std::uint64_t step = expectedSize_ >= end ? std::min(expectedSize_, 8 * capacity) : 2 * capacity;
-    buffer_.reserve(static_cast<std::size_t>(std::max(end, step)));
+    if (expectedSize_ < end) {
+        buffer_.reserve(static_cast<std::size_t>(std::max(end, 2 * capacity)));
+        return;
+    }
+    // While the declaration covers the data, the steps are the declared size divided by powers
+    // of eight, the smallest that holds them: never eight times more than the data, and a
+    // true declaration ends exact after copies of a seventh of it.
+    std::uint64_t step = expectedSize_;
+    while (step / 8 >= end) {
+        step /= 8;
+    }
+    buffer_.reserve(static_cast<std::size_t>(step));
 }
 
 HRESULT BufferOutStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
