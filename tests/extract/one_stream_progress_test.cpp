@@ -91,6 +91,8 @@ TEST_F(OneStreamProgressTest, IsMeasuredAgainstThePackedSize) {
         }
         EXPECT_EQ(buffer.size(), format.size);
         EXPECT_EQ(stream.str().size(), format.size);
+        ASSERT_EQ(map.size(), 1u);
+        EXPECT_EQ(map.begin()->second, buffer);
     }
 }
 
@@ -105,7 +107,9 @@ TEST_F(OneStreamProgressTest, StagedTarBz2ReportsTheDecompressionFirst) {
 
     delegate.Extract(w(archive), w(out));
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
-    EXPECT_EQ(recorder.only("total(").front(), "total(" + std::to_string(fs::file_size(archive)) + ")");
+    const std::vector<std::string> totals = recorder.only("total(");
+    ASSERT_EQ(totals.size(), 2u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(totals.front(), "total(" + std::to_string(fs::file_size(archive)) + ")");
     const std::vector<std::vector<double>> fractions = runs();
     ASSERT_EQ(fractions.size(), 2u) << testing::PrintToString(recorder.calls);
     for (const std::vector<double>& run : fractions) {
