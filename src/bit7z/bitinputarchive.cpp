@@ -75,7 +75,15 @@ struct BitInputArchive::Impl {
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
         archive::CallbackScope scope(handler, openPassword);
-        archive::runExtraction(*archive, scope, indices, target, target != nullptr ? kExtractFailed : kTestFailed);
+        archive::runExtraction(*archive, streamSize(), scope, indices, target,
+                               target != nullptr ? kExtractFailed : kTestFailed);
+    }
+
+    // The packed bytes there are to read: the file, the joined volumes, or the buffer.
+    std::uint64_t streamSize() const {
+        std::uint64_t size = 0;
+        const ComPtr<IStreamGetSize> sized = stream.query<IStreamGetSize>();
+        return sized && sized->GetSize(&size) == S_OK ? size : 0;
     }
 
     // A direct extraction keeps what it finished whole: a file the engine found damaged (a
