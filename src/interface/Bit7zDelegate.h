@@ -89,7 +89,9 @@ public:
     bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
 
 private:
+    // The handle, or null when the facade has none.
     FileBit7zHandle* bit7zHandle() const;
+    std::shared_ptr<FileBit7zHandle> sharedHandle() const;
 
     std::shared_ptr<FileHandleBase> handle;
     Bit7ZHandleType handleType;
