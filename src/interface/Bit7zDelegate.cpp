@@ -81,17 +81,21 @@ void Bit7zDelegate::setSolidMode(bool solid) {
     }
 }
 
+// The copy the host hands in is wiped as well: a short text would be copied, not moved, out
+// of it.
 void Bit7zDelegate::setCompressPassword(std::wstring password, bool encryptHeaders) {
     if (FileBit7zHandle* target = bit7zHandle()) {
-        target->compressPassword = std::move(password);
+        target->compressPassword = password;
         target->cryptHeaders = encryptHeaders;
     }
+    arcbridge::platform::wipe(password);
 }
 
 void Bit7zDelegate::setUnCompressPassword(std::wstring password) {
     if (FileBit7zHandle* target = bit7zHandle()) {
-        target->extractPassword = std::move(password);
+        target->extractPassword = password;
     }
+    arcbridge::platform::wipe(password);
 }
 
 void Bit7zDelegate::setVolumeSize(std::uint64_t size) {

@@ -2,7 +2,6 @@
 // runs, replaces itself, resets the parameters and drops the last facade (destroys it, or
 // assigns another over it); the operation must still end as it would have. Under
 // AddressSanitizer these tests show any use of what the callback freed.
-#include "archive_listing.h"
 #include "interface/Bit7zDelegate.h"
 
 #include "fixtures/fixtures.h"
@@ -147,33 +146,34 @@ INSTANTIATE_TEST_SUITE_P(EachCallback, ReentrantCallbacks,
                                     (std::get<1>(info.param) == Drop::Destroy ? "Destroyed" : "AssignedOver");
                          });
 
-// The parameters a running operation uses are the ones it started with; a reset from one of its
-// callbacks is for the next operation.
-TEST(ReentrantCallbacks, AResetDuringCompressionAffectsTheNextOperation) {
+// A reset from a callback is for the next operation: the running one keeps its progress range.
+// The interactive extraction spans its batches with one range and tells no total.
+TEST(ReentrantCallbacks, AResetDuringAnInteractiveExtractionLeavesItsProgressAlone) {
     fixtures::TempDir dir;
-    fixtures::writeFile(dir / "data.bin", fixtures::randomData(3 << 20));
+    fixtures::writeFile(dir / "src/a.txt", fixtures::textData(200000, 1));
+    fixtures::writeFile(dir / "src/b.txt", fixtures::textData(100000, 2));
+    ASSERT_EQ(fixtures::sevenZip({"a", (dir / "plain.7z").string(), (dir / "src/a.txt").string(),
+                                  (dir / "src/b.txt").string()})
+                  .status,
+              0);
     Bit7zDelegate facade(L"arcbridge-handle-tests", Bit7ZHandleType::HandleBit7z);
     std::vector<double> fractions;
-    facade.SetProgressCallback([&](double fraction) {
-        if (fractions.empty()) {
-            facade.clearParam();
-            facade.setCompressPassword(L"other", false);
-        }
-        fractions.push_back(fraction);
-        return true;
+    int totals = 0;
+    facade.SetTotalSizeCallback([&](std::uint64_t) { ++totals; });
+    facade.SetProgressCallback([&](double fraction) { return fractions.push_back(fraction), true; });
+    // Entries to the other folder first, then the main one: two batches.
+    int asked = 0;
+    facade.SetFileNameExCallback([&](ExtractItemData) {
+        facade.clearParam();
+        return asked++ == 0 ? 1 : 3;
     });
-    facade.setCompressionLevel(bit7z::BitCompressionLevel::Fastest);
-    facade.setCompressPassword(kPassword, false);
-    facade.Compress(dir.wide("data.bin"), dir.wide("first.7z"), BitOutFormat::SevenZip);
-    facade.Compress(dir.wide("data.bin"), dir.wide("second.7z"), BitOutFormat::SevenZip);
+    facade.Extractex(dir.wide("plain.7z"), dir.wide("out"), dir.wide("alt"));
 
-    EXPECT_TRUE(handle_tests::testArchive(dir / "first.7z", "SECRET"));
-    EXPECT_TRUE(handle_tests::testArchive(dir / "second.7z", "other"));
-    ASSERT_GE(fractions.size(), 2U);
-    // The first run's progress keeps its total: it never falls back to 0.
-    const auto firstRunEnd = std::find(fractions.begin(), fractions.end(), 1.0);
-    ASSERT_NE(firstRunEnd, fractions.end());
-    EXPECT_TRUE(std::is_sorted(fractions.begin(), firstRunEnd + 1));
+    EXPECT_EQ(fixtures::snapshot(dir / "alt").size() + fixtures::snapshot(dir / "out").size(), 2U);
+    EXPECT_EQ(totals, 0);
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
 }
 
 }  // namespace
