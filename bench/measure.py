@@ -63,6 +63,16 @@ def time_zone_notes(results):
     return notes
 
 
+# What each case of bench_replace replaces, for the table.
+REPLACE_CASES = {
+    "slashes": "`/` -> `\\` in paths",
+    "shrinking_cascade": "`ab` -> nothing in 5 M `a` then 5 M `b`",
+    "shrinking_by_one": "`ab` -> `b` in 5 M `a` then 5 M `b`",
+    "step_limit": "`ab` -> `ba` in 5 M `a` then 5 M `b` (step limit, then one pass)",
+    "long_search": "a 1,000-unit search text in 10 M `a`",
+}
+
+
 def micro_lines(build, corpus_folder):
     lines = ["| benchmark | figure | goal |", "|---|---|---|"]
     for mode, (rate, matches) in micro.find_rates(build, os.path.join(corpus_folder, "many.zip")).items():
@@ -72,6 +82,9 @@ def micro_lines(build, corpus_folder):
     for sample, (micros, found) in micro.detect_times(build).items():
         lines.append("| `getFileType_s` SignatureFirst, %s file%s | %.2f µs a call | ≤ 10 µs %s |" % (
             sample, "" if found else " (no format)", micros, "met" if micros <= 10 else "**missed**"))
+    for case, (millis, units) in micro.replace_times(build).items():
+        lines.append("| `Replace_s` %s, 10 M code units (result %d units) | %.1f ms a call |  |" % (
+            REPLACE_CASES.get(case, case), units, millis))
     return lines
 
 

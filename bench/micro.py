@@ -24,3 +24,11 @@ def detect_times(build):
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
     return {name.split("/", 1)[1]: (record["real_time"] * scale[record["time_unit"]], record.get("found", 0))
             for name, record in records.items()}
+
+
+def replace_times(build):
+    """Milliseconds a call of Replace_s on 10,000,000 code units and the result's length, by case."""
+    records = run_benchmark(os.path.join(build, "bench", "bench_replace"))
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    return {name.split("/", 1)[1]: (record["real_time"] * scale[record["time_unit"]], int(record["result_units"]))
+            for name, record in records.items()}

@@ -30,7 +30,11 @@ void walk(CFileManger& catalogue, std::uint32_t count) {
             }
         }
         if (entry->isDir) {
-            catalogue.GetFileParent(entry);
+            // Going up from the parent pseudo-entry must lead to the folder, not into itself.
+            FileInfo* up = catalogue.GetFileParent(entry);
+            if (catalogue.GetFileParent(up) != up || up->parent != entry) {
+                fuzz::finding("the parent entry does not lead up to its folder");
+            }
         }
     }
 }

@@ -22,4 +22,12 @@ private:
     std::string message_;
 };
 
+// An extraction into a folder that wrote every entry it could but could not create some: the
+// message names the first one skipped, the code is the system's reason. Callers that run
+// several extractions as one operation go on after it and report it at the end.
+class BIT7Z_API BitSkippedItems final : public BitException {
+public:
+    using BitException::BitException;
+};
+
 }  // namespace bit7z

@@ -153,6 +153,7 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
     archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
     impl_->run({}, &target);
+    target.throwIfSkipped();
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const {
@@ -170,6 +171,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
     impl_->run(sorted, &target);
+    target.throwIfSkipped();
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
@@ -189,7 +191,13 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
         }
         throw;
     }
-    output.moveIntoPlace();
+    // Entries skipped while writing come first in the archive's order; the others then met
+    // their place.
+    const std::optional<BitSkippedItems> notMoved = output.moveIntoPlace();
+    target.throwIfSkipped();
+    if (notMoved) {
+        throw *notMoved;
+    }
 }
 
 void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {

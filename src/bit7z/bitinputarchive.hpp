@@ -52,7 +52,9 @@ public:
     // written: "Cannot extract items" when it is empty, "Cannot extract item at the index N"
     // for the first index out of range. Nothing is written outside the folder, no link is
     // created, existing files are replaced, modification times are restored. Engine failures
-    // throw "Failed to extract the archive" with the engine's result.
+    // throw "Failed to extract the archive" with the engine's result. An entry that cannot be
+    // created (its name too long, its place taken by a folder, permission refused) is skipped
+    // and the others are written; then BitSkippedItems names the first one skipped.
     void extractTo(const std::wstring& outDir) const;
     void extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const;
     // Every item into a folder, by the same rules, with the engine's checks made before the
@@ -60,7 +62,8 @@ public:
     // into place once the engine is done, so damaged data, a wrong password or an unsupported
     // method leave the folder as it was, as a test run first would. When the caller's progress
     // callback stops the run, or writing fails, the items finished whole before are moved into
-    // place. One decoding pass instead of a test and an extraction.
+    // place. One decoding pass instead of a test and an extraction. Entries that cannot be
+    // created, in the hidden folder or at their place, are skipped as above.
     void extractCheckedTo(const std::wstring& outDir) const;
     // One file item; "Cannot extract item at the index N" when out of range, the same
     // followed by " to the buffer" for a folder. The vector is replaced only on success.

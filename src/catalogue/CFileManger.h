@@ -49,12 +49,17 @@ public:
     // --- Loading (catalogue/loading.cpp) ---
     // Reads the archive's listing into the catalogue and arranges it. A null library means the
     // process's engine binding. Failures throw bit7z::BitException, a null format among them.
+    // An archive whose unlisted folders would take memory far beyond its own listing's (names
+    // nested thousands of levels deep) is refused so too, and leaves the catalogue empty.
     // With the run flag false the load stops at the first item and leaves the catalogue empty,
     // archiveInfo filled.
     void Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                int calculateSizes, std::wstring password);
 
     // --- The entry table (catalogue/entry_table.cpp) ---
+    // The entries that getFileInfoForIndex, find and GetFileParent point to stay valid until
+    // the next Cread, clearAll, assignment to or destruction of this catalogue, or a run that
+    // the run flag stops (which empties it).
     // Stores a copy under entry.index, replacing an entry there; folders and links untouched.
     void addNode(FileInfo entry);
     FileInfo* getFileInfoForIndex(std::uint32_t index);
@@ -69,12 +74,15 @@ public:
     // --- Tree, parents and sizes (catalogue/tree.cpp) ---
     // Links entries to their folders and adds the folders the archive does not list. Each
     // call appends the children again. An implicit folder takes the index entryCounter, or,
-    // when entries added by the host reach that far, a free index past them: it never
-    // overwrites an entry.
+    // when entries added by the host reach that far, a free index past them (below them when
+    // they hold the last index): it never overwrites an entry. A link that would put a folder
+    // inside itself (host edits can say a folder lies in its own subfolder) is not made, so
+    // every walk up the parents ends at the top.
     void arrange();
     // Adds every file's sizes to all folders above it; a second call adds them again.
     void CalculateSize();
     // Fills and returns the one parent pseudo-entry for going up from folder; null for null.
+    // Given that pseudo-entry itself, returns it as it is.
     FileInfo* GetFileParent(FileInfo* folder);
 
     // --- Search (catalogue/search.cpp) ---
@@ -91,13 +99,15 @@ public:
     static bool isAllNum_s(const std::wstring& text);
     bool isAllNum(const std::wstring& text);
     // Replaces the first occurrence of search again and again until none is left, so that
-    // occurrences a replacement forms with its neighbours go too (aab, ab -> b gives b).
+    // occurrences a replacement forms with its neighbours go too (aab, ab -> b gives b). With
+    // n, m and r the lengths of the text, search and replacement, this takes time in
+    // O(n + s(m + r)) for s replacements, computed in one left-to-right pass; a shrinking
+    // replacement makes at most n of them.
     // That rewriting never ends when replacement contains search, and may not end when
     // replacement is not shorter than search: for such a text (one whose rewriting takes more
-    // than (n+1)^2 steps or grows past (n+1)(r+1) code units, n and r the lengths of the text
-    // and the replacement) every occurrence of the text as it was is replaced once, left to
-    // right, and the inserted text is not searched again. An empty search leaves the text
-    // unchanged. Returns 0.
+    // than (n+1)min(n+1, 16) replacements or grows past (n+1)(r+1) code units) every
+    // occurrence of the text as it was is replaced once, left to right, and the inserted text
+    // is not searched again. An empty search leaves the text unchanged. Returns 0.
     static int Replace_s(std::wstring& text, std::wstring search, std::wstring replacement);
     int Replace(std::wstring& text, std::wstring search, std::wstring replacement);
     // 1 or 0; an empty prefix or suffix gives 1.
@@ -126,6 +136,11 @@ private:
     // empty parts kept. An empty delimiter gives the text as the one part.
     std::vector<std::wstring> ws_split(const std::wstring& text, const std::wstring& delimiter);
 
+    // arrange, refusing with a BitException (and emptying the catalogue) once the paths of
+    // the implicit folders it makes add up to more than limit code units.
+    void arrangeWithin(std::uint64_t implicitPathLimit);
+    // True when folder is entry or lies inside it.
+    bool liesWithin(const FileInfo& folder, const FileInfo& entry) const;
     std::uint32_t implicitFolderIndex() const;
     // Stores a folder entry for path ("\"-separated, ending in "\"), which the archive does
     // not list, without children yet.

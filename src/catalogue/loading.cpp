@@ -13,12 +13,23 @@
 
 namespace {
 
-// Every level of a path becomes a folder entry holding its own whole path, so the memory of
-// one entry's folders grows with its length times its depth: a small hostile archive with a
-// path of 50,000 levels would ask for gigabytes. The length is the longest path a Windows
-// host can hold; the depth is far beyond any real archive's.
+// The longest path a Windows host can hold, and a depth far beyond any real archive's.
 constexpr std::size_t kMaxPathLength = 32767;
 constexpr std::size_t kMaxPathDepth = 4096;
+
+// Each level of a path that the archive does not list as a folder becomes a folder entry
+// holding its own whole path (twice, with its folderPath), so one name makes folders whose
+// paths add up to its length times its depth: 3,991 levels in 32 KB would take 750 MB. The
+// implicit folders' paths may therefore add up to kImplicitPathsPerItemPath times the
+// length of the item paths, plus kImplicitPathAllowance code units. An item's implicit
+// folders are prefixes of its path, one a level, so they add less than its depth times its
+// length: every archive up to 32 levels deep passes whatever its names and however few
+// folders it lists (a 20-level tree of 255-character names adds at most 20 times its
+// paths). The allowance (8 MiB of folder paths) lets a small archive go deeper: one path of
+// 1,000 one-letter levels passes, one of 2,500 (5 KB asking for 50 MB) does not. A 32 KB
+// path of 3,991 levels is refused within 2 M code units, some 16 MB.
+constexpr std::uint64_t kImplicitPathsPerItemPath = 32;
+constexpr std::uint64_t kImplicitPathAllowance = 1 << 20;
 
 void checkPathBounds(const std::wstring& path) {
     const auto depth = static_cast<std::size_t>(std::count_if(
@@ -87,6 +98,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     const std::uint32_t count = reader.itemsCount();
     ordered.reserve(count);
     std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
+    std::uint64_t itemPathLength = 0;
     for (std::uint32_t index = 0; index < count; ++index) {
         if (!runState.load(std::memory_order_relaxed)) {
             clearAll();
@@ -136,9 +148,10 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         if (entry.isDir) {
             folders.try_emplace(entry.fullPath, &entry);
         }
+        itemPathLength += entry.fullPath.size();
         ++entryCounter;
     }
-    arrange();
+    arrangeWithin(kImplicitPathsPerItemPath * itemPathLength + kImplicitPathAllowance);
     if (calculateSizes != 0) {
         CalculateSize();
     }

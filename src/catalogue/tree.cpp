@@ -1,9 +1,10 @@
 // The folder tree over the entry table: links, implicit folders, folder sizes and the parent
 // pseudo-entry.
+#include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
 
-#include <algorithm>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -38,11 +39,15 @@ std::uint32_t CFileManger::implicitFolderIndex() const {
     return index;
 }
 
-void CFileManger::arrange() {
+void CFileManger::arrange() { arrangeWithin(std::numeric_limits<std::uint64_t>::max()); }
+
+void CFileManger::arrangeWithin(std::uint64_t implicitPathLimit) {
     // The files of one folder mostly follow each other, so the folder found last is tried
     // before the index. A path keeps the folder it maps to: this pass only adds paths.
     const std::wstring* lastPath = nullptr;
     FileInfo* lastFolder = nullptr;
+    std::vector<FileInfo*> made;  // the implicit folders, in the order they were made
+    std::uint64_t implicitPathLength = 0;
     // False when the run flag stopped the pass (the catalogue is emptied then).
     const auto link = [&](FileInfo& entry) {
         if (!runState.load(std::memory_order_relaxed)) {
@@ -56,44 +61,53 @@ void CFileManger::arrange() {
         if (lastPath == nullptr || *lastPath != path) {
             auto folder = folders.lower_bound(path);
             if (folder == folders.end() || folder->first != path) {
-                folder = folders.emplace_hint(folder, path, &addImplicitFolder(path, entry.lastWriteTime));
+                implicitPathLength += path.size();
+                if (implicitPathLength > implicitPathLimit) {
+                    clearAll();
+                    throw bit7z::BitException("The archive nests its entries too deeply to catalogue",
+                                              std::make_error_code(std::errc::filename_too_long));
+                }
+                made.push_back(&addImplicitFolder(path, entry.lastWriteTime));
+                folder = folders.emplace_hint(folder, path, made.back());
             }
             lastPath = &folder->first;
             lastFolder = folder->second;
         }
-        // A folder cannot hold itself; such a link would make the parent chain endless.
-        if (lastFolder != &entry) {
+        // Host edits can name a folder inside its own subfolder (or itself); that link would
+        // make the walk up endless, so the entry stays where it is.
+        if (!liesWithin(*lastFolder, entry)) {
             entry.parent = lastFolder;
             lastFolder->children.push_back(&entry);
         }
         return true;
     };
-    // Entries added on the way have higher indices, so the walk reaches them and creates
-    // their missing ancestors in turn. The index-ordered list is walked while it stays whole
-    // (a new last entry is appended to it), since a walk of the map waits on each node's links;
-    // an implicit folder that had to go below the highest index ends it, and the map is walked
-    // on from there.
+    // The entries there are, in index order, then the folders made on the way, which go past
+    // the highest index unless it is the last one there is: either way each is visited, so
+    // its own missing folders are made in turn. The index-ordered list is walked, since a
+    // walk of the map waits on each node's links; it may grow meanwhile, never shrink.
     const std::vector<FileInfo*>& order = entriesInOrder();
-    std::size_t position = 0;
-    for (; position < order.size() && !orderedStale.load(std::memory_order_relaxed); ++position) {
+    const std::size_t present = order.size();
+    for (std::size_t position = 0; position < present; ++position) {
         if (!link(*order[position])) {
             return;
         }
     }
-    if (position == 0 || !orderedStale.load(std::memory_order_relaxed)) {
-        return;
-    }
-    // The node of the entry visited last; its index field is the host's to change.
-    const FileInfo* visited = order[position - 1];
-    auto at = nodes.find(visited->index);
-    if (at == nodes.end() || &at->second != visited) {
-        at = std::find_if(nodes.begin(), nodes.end(), [visited](const auto& node) { return &node.second == visited; });
-    }
-    for (++at; at != nodes.end(); ++at) {
-        if (!link(at->second)) {
+    for (std::size_t position = 0; position < made.size(); ++position) {
+        if (!link(*made[position])) {
             return;
         }
     }
+}
+
+bool CFileManger::liesWithin(const FileInfo& folder, const FileInfo& entry) const {
+    // Bounded, since links the host wrote itself may already run in a circle.
+    std::size_t steps = nodes.size() + 1;
+    for (const FileInfo* at = &folder; at != nullptr && steps > 0; at = at->parent, --steps) {
+        if (at == &entry) {
+            return true;
+        }
+    }
+    return false;
 }
 
 FileInfo& CFileManger::addImplicitFolder(const std::wstring& path, std::int64_t lastWriteTime) {
@@ -128,7 +142,9 @@ void CFileManger::CalculateSize() {
         if (entry.isDir) {
             continue;
         }
-        for (FileInfo* folder = entry.parent; folder != nullptr; folder = folder->parent) {
+        // As many steps as there are entries at most, against links the host wrote in a circle.
+        std::size_t steps = nodes.size();
+        for (FileInfo* folder = entry.parent; folder != nullptr && steps > 0; folder = folder->parent, --steps) {
             folder->size += entry.size;
             folder->packedSize += entry.packedSize;
         }
@@ -138,6 +154,9 @@ void CFileManger::CalculateSize() {
 FileInfo* CFileManger::GetFileParent(FileInfo* folder) {
     if (folder == nullptr) {
         return nullptr;
+    }
+    if (folder == parentEntry.get()) {
+        return folder;  // made its own parent, it would lead up into itself for ever
     }
     if (!parentEntry) {
         parentEntry = std::make_unique<FileInfo>();

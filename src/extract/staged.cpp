@@ -1,5 +1,7 @@
 // Staged output: BZip2 archives and DMG images go through the staging folder.
+#include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/bitarchivereader.hpp"
+#include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
@@ -9,6 +11,7 @@
 #include "platform/utf8.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -19,7 +22,7 @@ const wchar_t* const stagedFailure = L"解压失败";
 
 struct ChosenEntry {
     std::uint32_t index = 0;
-    std::wstring name;
+    std::wstring path;
 };
 
 // The largest file entry, the first of equal ones; entries of size 0 are never chosen.
@@ -29,10 +32,37 @@ ChosenEntry largestFileEntry(const bit7z::BitArchiveReader& reader) {
     for (const bit7z::BitArchiveItem& item : reader.items()) {
         if (!item.isDir() && item.size() > largest) {
             largest = item.size();
-            chosen = {item.index(), item.name()};
+            chosen = {item.index(), item.path()};
         }
     }
     return chosen;
+}
+
+// True when the extraction wrote a regular file at path (never a link: the wrapper makes none).
+bool isWrittenFile(const std::wstring& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(arcbridge::platform::toUtf8(path), ignored));
+}
+
+// The name a decompressed BZip2 stream is delivered under in outDir: the archive's base name
+// (notes.txt.bz2 gives notes.txt). Where that leaves no name (".bz2"), or names the archive
+// itself (a "notes" extracted beside itself), the stream is named as the engine's own tool
+// names it then: after the archive, with "~" added.
+std::wstring deliveredName(const std::wstring& archive, const std::wstring& outDir) {
+    std::wstring name = fileBaseName(archive);
+    const auto utf8 = [](const std::wstring& path) {
+        return std::filesystem::path(arcbridge::platform::toUtf8(path));
+    };
+    std::error_code ignored;
+    if (name.empty() || name == L"." || name == L".." ||
+        std::filesystem::equivalent(utf8(outDir) / utf8(name), utf8(archive), ignored)) {
+        name = archive.substr(archive.rfind(L'/') + 1) + L"~";
+    }
+    return name;
 }
 
 }  // namespace
@@ -44,7 +74,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
     const std::wstring folder = staging.createPrivateFolder(&FileBit7zHandle::RandomFolderName);
     // Also when the decompression itself fails: a partly written file must not stay behind.
     const arcbridge::extract::StagedRemoval removal(folder);
-    const std::wstring name = fileBaseName(archive);
+    const std::wstring name = deliveredName(archive, outDir);
     const std::wstring staged = folder + name;
     {
         // The decompression into the staging folder announces nothing to the host, yet a
@@ -56,6 +86,18 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         input.extractTo(folder);
     }
     try {
+        // A bzip2 stream records no name: the engine writes it under the archive's name without
+        // its last extension, or nothing at all when that leaves no name (an archive "..bz2").
+        // It is given the delivered name in its private folder, where detection reads it too.
+        const std::wstring written = writtenFile(folder, L"", archive);
+        if (!isWrittenFile(written)) {
+            throw std::runtime_error("nothing was staged");
+        }
+        if (written != staged) {
+            if (const int moved = arcbridge::platform::moveNoReplace(written, staged); moved != 0) {
+                throw std::system_error(moved, std::system_category());
+            }
+        }
         if (DetectPlainFormat(staged)) {
             bit7z::BitExtractor inner(*library, *inFormat);
             InstallAdapters(inner);
@@ -103,8 +145,10 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
             bit7z::BitInputArchive input(extractor, archive);
             input.extractTo(folder, {chosen.index});
         }
-        const std::wstring image = folder + chosen.name;
-        if (!DetectPlainFormat(image)) {
+        // The file the engine wrote for the entry, which a partition name holding a "/" puts
+        // in a sub-folder.
+        const std::wstring image = writtenFile(folder, chosen.path, archive);
+        if (!isWrittenFile(image) || !DetectPlainFormat(image)) {
             if (exceptionCallback) {
                 exceptionCallback(-1, stagedFailure, archive);
             }
@@ -122,27 +166,31 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
 }
 
 void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
-                                    std::wstring folder, const std::wstring& extractedName,
+                                    std::wstring folder, const std::wstring& entryPath,
                                     const std::wstring& finalName) {
     if (!extractor) {
         return;
     }
     {
-        bit7z::BitInputArchive input(*extractor, archive);
-        input.extractTo(folder, {index});
-    }
-    if (folder.back() != L'/') {
-        folder += L'/';
-    }
-    const std::wstring target = folder + finalName;
-    const std::wstring source = folder + extractedName;
-    // With equal names the file is already in place; removing the target would remove it.
-    if (target != source) {
-        if (arcbridge::platform::pathExists(target)) {
-            arcbridge::platform::removeFile(target);
+        // Written into a hidden folder of its own inside folder, so that no file of the host's
+        // is replaced under the entry's own name; on the same file system, the move to the
+        // final name is a rename, which replaces a file there at once or not at all.
+        const bit7z::archive::CheckedOutput hidden(folder);
+        {
+            bit7z::BitInputArchive input(*extractor, archive);
+            input.extractTo(hidden.stagingPath(), {index});
         }
-        if (arcbridge::platform::copyReplacing(source, target)) {
-            arcbridge::platform::removeFile(source);
+        if (folder.back() != L'/') {
+            folder += L'/';
+        }
+        const std::wstring source = writtenFile(hidden.stagingPath() + L'/', entryPath, archive);
+        // A folder entry, or one that was not written, leaves everything as it was.
+        if (isWrittenFile(source)) {
+            const std::string target = arcbridge::platform::toUtf8(folder + finalName);
+            if (std::rename(arcbridge::platform::toUtf8(source).c_str(), target.c_str()) != 0) {
+                throw bit7z::BitException::withDescription("Cannot give the extracted entry its name " + target,
+                                                           std::error_code(errno, std::system_category()));
+            }
         }
     }
     if (fileNameDoneExCallback) {

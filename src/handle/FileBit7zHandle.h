@@ -126,9 +126,12 @@ public:
     // through a link) and remove what they staged on every way out.
     void ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
     void ExtractDmg(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
-    // With equal names the extracted file is left in place.
+    // Extracts the entry at index and gives the file written for it (entryPath: its
+    // "\"-separated path in the archive) the name finalName in folder, replacing a file of that
+    // name; no other file of folder is touched. An entry that is not written changes nothing.
+    // Throws BitException when the extraction fails or the name cannot be given.
     void ExtractItemAs(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
-                       std::wstring folder, const std::wstring& extractedName, const std::wstring& finalName);
+                       std::wstring folder, const std::wstring& entryPath, const std::wstring& finalName);
     static std::wstring RandomFolderName();
 
     // --- Extraction to memory and streams (extract/memory.cpp) ---

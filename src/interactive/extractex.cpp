@@ -10,6 +10,8 @@
 #include "interactive/messages.h"
 #include "interactive/path_helpers.h"
 
+#include <optional>
+
 namespace {
 
 // The first fifth of the progress range belongs to the preparatory pass.
@@ -63,7 +65,6 @@ bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::
         record.isDir = isDir;
         choice.index = entry.index();
         choice.encrypted = entry.isEncrypted();
-        choice.listedName = record.fileName;
         if (tgz) {
             // A .tgz holds one tar: show it under the archive's name, as a tar.
             record.fileName = fileBaseName(run.archive) + L".tar";
@@ -78,13 +79,22 @@ bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::
     return true;
 }
 
-void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, std::uint32_t stage, const std::wstring& folder) {
+// A batch that had to skip entries it could not create wrote the others: the run goes on, and
+// the first skip is kept for the one report at its end.
+void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, std::uint32_t stage, const std::wstring& folder,
+              std::optional<bit7z::BitSkippedItems>& skipped) {
     const auto& indices = run.stages[stage];
     if (indices.empty() || !RequireOutputFolder(handle, run, folder)) {
         return;
     }
     handle.stageIndex = stage;
-    run.extractor.extractItems(run.archive, indices, folder);
+    try {
+        run.extractor.extractItems(run.archive, indices, folder);
+    } catch (const bit7z::BitSkippedItems& failure) {
+        if (!skipped) {
+            skipped = failure;
+        }
+    }
     // The host hears when each batch into altDir is done: false for stage 0, true for stage 2.
     if (stage != 1 && handle.fileNameDoneExCallback) {
         handle.fileNameDoneExCallback(stage == 2);
@@ -144,9 +154,13 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         if (!PreparatoryPass(*this, run, reader, tgz)) {
             return;
         }
-        RunBatch(*this, run, 0, altDir);
-        RunBatch(*this, run, 1, outDir);
-        RunBatch(*this, run, 2, altDir);
+        std::optional<bit7z::BitSkippedItems> skipped;
+        RunBatch(*this, run, 0, altDir, skipped);
+        RunBatch(*this, run, 1, outDir, skipped);
+        RunBatch(*this, run, 2, altDir, skipped);
+        if (skipped) {
+            throw *skipped;
+        }
     } catch (const bit7z::BitException& error) {
         ReportException(error, ErrorNumber(error), archive);
     } catch (const std::exception& error) {

@@ -23,10 +23,9 @@ struct InteractiveRun {
 struct EntryChoice {
     std::uint32_t index = 0;
     bool encrypted = false;
-    // The .tgz entry: written under listedName, then renamed to finalName.
+    // The .tgz entry: given finalName in place of the name the engine writes it under.
     bool marked = false;
-    std::wstring path;        // as the engine lists it, "\"-separated
-    std::wstring listedName;  // the name the entry was given before any renaming
+    std::wstring path;  // as the engine lists it, "\"-separated
     std::wstring finalName;
 };
 

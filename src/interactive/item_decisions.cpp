@@ -1,25 +1,16 @@
 // What the host's decision does with one entry of an interactive extraction, and the
 // extraction of an encrypted entry on its own while no password is known.
-#include "bit7z/archive/safepath.hpp"
 #include "bit7z/bitexception.hpp"
 #include "handle/FileBit7zHandle.h"
 #include "interactive/interactive_run.h"
 #include "interactive/messages.h"
+#include "interactive/path_helpers.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 
 #include <sys/stat.h>
 
 namespace {
-
-// Where the wrapper writes an entry under dest; empty when it writes nothing for it.
-std::wstring writtenFile(const std::wstring& dest, const std::wstring& entryPath) {
-    std::string relative;
-    for (const std::string& component : bit7z::archive::safeComponents(entryPath)) {
-        relative += (relative.empty() ? "" : "/") + component;
-    }
-    return relative.empty() ? std::wstring() : dest + arcbridge::platform::fromUtf8(relative);
-}
 
 // The file now at path, told apart from any other by device, inode and change time (an
 // inode number freed by an unlink may be given to the next file at once).
@@ -51,7 +42,7 @@ void extractRenamed(FileBit7zHandle& handle, InteractiveRun& run, const EntryCho
                     const std::wstring& folder) {
     handle.stageIndex = stage;
     if (RequireOutputFolder(handle, run, folder)) {
-        handle.ExtractItemAs(&run.extractor, run.archive, entry.index, folder, entry.listedName, entry.finalName);
+        handle.ExtractItemAs(&run.extractor, run.archive, entry.index, folder, entry.path, entry.finalName);
     }
 }
 
@@ -76,7 +67,7 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
     if (dest.back() != L'/') {
         dest += L'/';
     }
-    const std::wstring written = writtenFile(dest, entryPath);
+    const std::wstring written = writtenFile(dest, entryPath, archive);
     const FileIdentity before = FileIdentity::of(written);
     // A loop, not recursion: the host may answer wrong passwords for as long as it likes.
     for (;;) {

@@ -4,6 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
+#include "fixtures/child_process.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -103,11 +104,12 @@ TEST(CheckedExtraction, LandsLikeADirectExtraction) {
     ASSERT_EQ(stat((dir / "out/dir").c_str(), &to), 0);
     EXPECT_EQ(to.st_mtim.tv_sec, from.st_mtim.tv_sec);
 
-    // A folder holding a file's place stops the move, as it stops writing the file.
+    // A folder holding a file's place stays: the file is skipped, as writing it would be.
     fs::remove(dir / "out/top.txt");
     fs::create_directories(dir / "out/top.txt/kept");
     bit7z::BitInputArchive input(extractor, fixtures::wide(archive.string()));
-    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(dir.wide("out")); }), "Failed to create the output file");
+    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(dir.wide("out")); }),
+              "Failed to create the output file: top.txt: Is a directory");
     EXPECT_TRUE(fs::is_directory(dir / "out/top.txt/kept"));
     for (const auto& entry : fs::directory_iterator(dir / "out")) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
@@ -151,9 +153,9 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT) as tar:
     }
 }
 
-// Writing that fails inside the run (here the archive itself puts a file where it made a
-// folder) ends it like a stop: the items before stay.
-TEST(CheckedExtraction, AFailedWriteKeepsTheItemsBefore) {
+// The archive itself puts a file where it made a folder: in the hidden folder already, that
+// file is skipped and the items after it land.
+TEST(CheckedExtraction, AFileTheArchiveBlocksItselfIsSkipped) {
     fixtures::TempDir dir;
     const fs::path archive = dir / "clash.tar";
     const auto made = fixtures::python(R"(
@@ -171,9 +173,31 @@ with tarfile.open(sys.argv[1], "w") as tar:
     ASSERT_EQ(made.status, 0) << made.output;
     const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::Tar);
     const bit7z::BitInputArchive input(extractor, fixtures::wide(archive.string()));
-    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(dir.wide("out")); }), "Failed to create the output file");
-    EXPECT_EQ(fixtures::snapshot(dir / "out"),
-              (Snapshot{{"first.txt", "first.txt"}, {"x", "<dir>"}, {"x/in.txt", "x/in.txt"}}));
+    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(dir.wide("out")); }),
+              "Failed to create the output file: x: Is a directory");
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Snapshot{{"first.txt", "first.txt"},
+                                                         {"last.txt", "last.txt"},
+                                                         {"x", "<dir>"},
+                                                         {"x/in.txt", "x/in.txt"}}));
+}
+
+// Writing that fails inside the run (a file-size limit stands for a full disk) ends it like a
+// stop: the items finished before stay, the one being written goes.
+TEST(CheckedExtraction, AFailedWriteKeepsTheItemsBefore) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "src/a.txt", "small");
+    fixtures::writeFile(dir / "src/b.bin", kSecond);
+    const fs::path archive = dir / "two.7z";
+    bit7ztest::mustRun({"7z", "a", "-bd", "-ms=off", archive.string(), "a.txt", "b.bin"}, dir / "src");
+    const auto outcome = fixtures::inChild(
+        [&] {
+            const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::SevenZip);
+            const bit7z::BitInputArchive input(extractor, fixtures::wide(archive.string()));
+            return bit7ztest::errorOf([&] { input.extractCheckedTo(dir.wide("out")); });
+        },
+        {.fileSize = 1 << 20, .addressSpace = {}});
+    EXPECT_EQ(outcome.report, "Failed to extract the archive");
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Snapshot{{"a.txt", "small"}}));
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ std::vector<std::string> listing(const CFileManger& catalogue) {
     return rows;
 }
 
+int stepsToTheTop(const FileInfo* entry, int limit) {
+    int steps = 0;
+    for (const FileInfo* up = entry->parent; up != nullptr; up = up->parent) {
+        if (++steps > limit) {
+            return -1;
+        }
+    }
+    return steps;
+}
+
 std::vector<std::string> paths(const std::vector<FileInfo*>& entries) {
     std::vector<std::string> out;
     for (const FileInfo* entry : entries) {

@@ -30,6 +30,8 @@ void readInto(CFileManger& catalogue, const fixtures::fs::path& archive, const b
 std::string describe(const FileInfo& entry);
 // Every entry of the catalogue in index order, described.
 std::vector<std::string> listing(const CFileManger& catalogue);
+// The number of steps up the parents from entry to the top, or -1 past limit steps.
+int stepsToTheTop(const FileInfo* entry, int limit);
 // The fullPaths of found entries, "\" shown as "/".
 std::vector<std::string> paths(const std::vector<FileInfo*>& entries);
 

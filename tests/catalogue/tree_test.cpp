@@ -1,8 +1,12 @@
 #include "fixtures/fixtures.h"
 #include "catalogue_internals.h"
 
+#include "fixtures/child_process.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +15,7 @@ using catalogue_test::listing;
 using catalogue_test::readInto;
 using catalogue_test::runOrFail;
 using catalogue_test::sevenZipOrFail;
+using catalogue_test::stepsToTheTop;
 using catalogue_test::writeTree;
 using ::testing::ElementsAre;
 using Internals = CatalogueInternals;
@@ -164,6 +169,70 @@ TEST(CatalogueTree, FolderIsNeverLinkedToItself) {
     EXPECT_THAT(folder.children, ElementsAre(catalogue.getFileInfoForIndex(0)));
     catalogue.CalculateSize();
     EXPECT_EQ(folder.size, 2u);  // its own 1, and the file's 1 once
+}
+
+// Host edits that name a folder inside itself: the listed folder a\ replaced by one said to
+// lie in a\b\, once with b\ listed and once with b\ left for arrangement to make. The link that
+// would close the cycle is refused, so sizes can be summed and every walk up ends, from the
+// parent pseudo-entry too; going up from that entry leaves it as it was. Run in a child with
+// an alarm, since a cycle makes CalculateSize endless.
+TEST(CatalogueTree, FolderCycleMadeByTheHostIsRefused) {
+    fixtures::TempDir dir;
+    writeTree(dir / "in", {{"a/b/f", "0123"}, {"a/x", "x"}});
+    runOrFail({"tar", "cf", (dir / "listed.tar").string(), "--no-recursion", "a", "a/b", "a/b/f"}, dir / "in");
+    runOrFail({"tar", "cf", (dir / "implicit.tar").string(), "--no-recursion", "a", "a/x"}, dir / "in");
+    const struct {
+        const char* archive;
+        const char* steps;  // from each entry to the top, in index order, then from the parent entry
+    } cases[] = {
+        {"listed.tar", "a 0, b 1, f 2, up 1"},  // a -> b refused: b already lies in a
+        {"implicit.tar", "a 1, x 2, f 1, b 0, up 2"},  // a -> b made first, so b -> a is refused
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const auto outcome = fixtures::inChild([&] {
+            alarm(10);
+            CFileManger catalogue(L"test");
+            readInto(catalogue, dir / c.archive, bit7z::BitFormat::Tar);
+            if (std::string(c.archive) == "implicit.tar") {
+                FileInfo f = entry(2, L"a\\b\\", L"a\\b\\f", false);
+                f.name = L"f";
+                catalogue.addNode(f);
+            }
+            FileInfo a = entry(0, L"a\\b\\", L"a\\", true);
+            a.name = L"a";
+            catalogue.addNode(a);
+            catalogue.arrange();
+            catalogue.CalculateSize();
+            std::string steps;
+            for (const auto& [index, node] : Internals::nodes(catalogue)) {
+                steps += fixtures::narrow(node.name) + " " + std::to_string(stepsToTheTop(&node, 8)) + ", ";
+            }
+            FileInfo* up = catalogue.GetFileParent(catalogue.getFileInfoForIndex(0));
+            FileInfo* again = catalogue.GetFileParent(up);
+            steps += "up " + std::to_string(stepsToTheTop(again, 8));
+            return again == up && again->fullPath == L"a\\.0\\" && again->parent == catalogue.getFileInfoForIndex(0)
+                       ? steps
+                       : steps + ", the parent entry changed";
+        });
+        ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+        EXPECT_EQ(outcome.report, c.steps);
+    }
+}
+
+// A host entry at the highest index, in a folder nobody lists: the implicit folder goes to a
+// free index below it and must still be visited, so that it is linked into its own folder.
+TEST(CatalogueTree, ImplicitFolderMadeForTheLastIndexIsLinked) {
+    fixtures::TempDir dir;
+    writeTree(dir / "in", {{"x", "x"}, {"y", "y"}});
+    sevenZipOrFail({"a", (dir / "xy.7z").string(), "x", "y"}, dir / "in");
+    CFileManger catalogue(L"test");
+    readInto(catalogue, dir / "xy.7z", bit7z::BitFormat::SevenZip);
+    catalogue.addNode(entry(0xFFFFFFFFu, L"q\\r\\", L"q\\r\\f", false));
+    catalogue.arrange();
+    EXPECT_THAT(listing(catalogue),
+                ElementsAre("0 x | / | x | file | - |", "1 y | / | y | file | - |", "2 r | q/ | q/r/ | dir | q/ | ",
+                            "3 q | / | q/ | dir | - | r", "4294967295  | q/r/ | q/r/f | file | q/r/ |"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The pieces of the staged flows that the host reaches only through the interactive
 // extraction: private folder names, their exclusive creation, and renaming an extracted entry.
+#include "bit7z/bitarchivereader.hpp"
 #include "extract/extract_test.h"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
@@ -77,6 +78,31 @@ TEST_F(ExtractItemAsTest, SameNameKeepsTheExtractedFile) {
     bit7z::BitExtractor extractor(*handle.library, bit7z::BitFormat::SevenZip);
     handle.ExtractItemAs(&extractor, w(archive), 0, w(out) + L"/", L"x", L"x");
     EXPECT_EQ(fixtures::snapshot(out), (Entries{{"x", "extracted"}}));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"done(false)"});
+}
+
+// The target is replaced by a rename: a link planted there goes, what it names stays.
+TEST_F(ExtractItemAsTest, LinkAtTheTargetIsReplacedNotFollowed) {
+    bit7z::BitExtractor extractor(*handle.library, bit7z::BitFormat::SevenZip);
+    writeFile(dir / "victim.txt", "precious");
+    fs::create_directories(out);
+    fs::create_symlink(dir / "victim.txt", out / "y");
+    handle.ExtractItemAs(&extractor, w(archive), 0, w(out), L"x", L"y");
+    EXPECT_EQ(fixtures::snapshot(out), (Entries{{"y", "extracted"}}));
+    EXPECT_EQ(readFile(dir / "victim.txt"), "precious");
+}
+
+// A folder entry writes no file: nothing is renamed and the host's file of the final name stays.
+TEST_F(ExtractItemAsTest, EntryWithoutAFileChangesNothing) {
+    const fs::path folders = sevenZipArchive("folder.7z", {{"d/inner.txt", "inner"}});
+    bit7z::BitExtractor extractor(*handle.library, bit7z::BitFormat::SevenZip);
+    const bit7z::BitArchiveReader reader(*handle.library, w(folders), bit7z::BitFormat::SevenZip);
+    const auto items = reader.items();
+    const auto folder = std::find_if(items.begin(), items.end(), [](const auto& item) { return item.isDir(); });
+    ASSERT_NE(folder, items.end());
+    writeFile(out / "y", "the host's");
+    handle.ExtractItemAs(&extractor, w(folders), folder->index(), w(out), L"d", L"y");
+    EXPECT_EQ(fixtures::snapshot(out), (Entries{{"y", "the host's"}}));
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"done(false)"});
 }
 

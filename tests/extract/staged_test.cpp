@@ -2,6 +2,7 @@
 #include "extract/extract_test.h"
 #include "fixtures/dmg_image.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace extract_test {
@@ -146,6 +147,49 @@ TEST_F(StagedTest, PlainBz2WithoutAnyOutputFolderIsReported) {
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
 
+// Archives whose name leaves no base name of its own, extracted into their own folder: the
+// stream is delivered under another name than the archive's, or the failure is reported;
+// never lost silently. Progress reports are left out: only the outcome matters here.
+TEST_F(StagedTest, Bz2NamesWithoutABaseName) {
+    struct NameCase {
+        std::string archive;
+        std::string delivered;  // empty: reported as failed
+    };
+    const std::vector<NameCase> cases = {
+        {".bz2", ".bz2~"},
+        {".hidden", ".hidden~"},
+        {"a\\b.bz2", "a\\b"},
+        // BZip2 by its signature: the base name would be the archive itself.
+        {"notes", "notes~"},
+        // The engine writes no file for a name that is all dots.
+        {"..bz2", ""},
+    };
+    for (const auto& [name, delivered] : cases) {
+        const fs::path folder = dir / "own" / name;
+        const fs::path archive = folder / name;
+        writeFile(folder / "plain", "plain notes");
+        const auto made = fixtures::run({"sh", "-c", "bzip2 -c plain > \"$0\" && rm plain", archive.string()}, folder);
+        ASSERT_EQ(made.status, 0) << made.output;
+        const std::string packed = readFile(archive);
+        recorder.calls.clear();
+
+        delegate.Extract(w(archive), w(folder));
+        Entries expected{{name, packed}};
+        if (delivered.empty()) {
+            EXPECT_EQ(recorder.only("exception("), std::vector<std::string>{exception(-1, stagedFailure, archive)})
+                << name;
+            EXPECT_EQ(recorder.count("file("), 0u) << name;
+        } else {
+            EXPECT_EQ(recorder.count("exception("), 0u) << name << testing::PrintToString(recorder.calls);
+            EXPECT_EQ(recorder.only("file("), std::vector<std::string>{"file(" + delivered + ")"}) << name;
+            expected.emplace_back(delivered, "plain notes");
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(fixtures::snapshot(folder), expected) << name;
+        EXPECT_EQ(stagedLeftovers(), Entries{}) << name;
+    }
+}
+
 TEST_F(StagedTest, DamagedBz2IsReportedWithTheEngineError) {
     const fs::path archive = dir / "broken.txt.bz2";
     writeFile(archive, "BZh91AY&SY" + fixtures::randomData(3000, 3));
@@ -184,6 +228,26 @@ TEST_F(StagedTest, DmgTakesTheFirstOfEquallyLargePartitions) {
     delegate.Extract(w(image), w(out));
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(fixtures::snapshot(out), (Entries{{"first.txt", "1"}}));
+}
+
+// The image is taken from where the engine wrote it, whatever the names of the archive and of
+// the partition (a "/" in it makes a sub-folder, "(/)" leaves its entry no name of its own).
+TEST_F(StagedTest, DmgNamesWithoutABaseName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {".dmg", "DOS_FAT_32"}, {".dmg", "(/)"}, {"disk.dmg", "FAT/32"}, {".dmg", "(../..)"}};
+    const fixtures::Bytes fat = fatImage("named", {{"hello.txt", "hello from fat"}});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [name, partition] = cases[i];
+        const fs::path image = dir / "images" / name;
+        writeFile(image, fixtures::dmgImage({partitionMap(), {partition, fat}}));
+        const fs::path target = out / std::to_string(i);
+        recorder.calls.clear();
+        delegate.Extract(w(image), w(target));
+        EXPECT_EQ(recorder.count("exception("), 0u) << name << partition << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(fixtures::snapshot(target), (Entries{{"hello.txt", "hello from fat"}})) << name << partition;
+        EXPECT_EQ(stagedLeftovers(), Entries{}) << name << partition;
+        fs::remove(image);
+    }
 }
 
 TEST_F(StagedTest, DmgFailuresAreReportedAndTheirPrivateFolderRemoved) {

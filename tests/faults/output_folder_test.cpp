@@ -6,18 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace faults {
 namespace {
-
-// Permission checks do not apply to root: a child that is root takes the identity of
-// nobody before it works.
-void dropPrivileges() {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-        throw std::runtime_error("cannot drop privileges");
-    }
-}
 
 TEST(OutputFolderFaults, ReadOnlyFolderIsReportedOnceAndStaysEmpty) {
     fixtures::TempDir dir;
@@ -28,7 +19,7 @@ TEST(OutputFolderFaults, ReadOnlyFolderIsReportedOnceAndStaysEmpty) {
     ::chmod(archive.c_str(), 0644);
     ::chmod(out.c_str(), 0555);
     const auto outcome = fixtures::inChild([&] {
-        dropPrivileges();
+        fixtures::dropPrivileges();
         Host folder;
         folder.facade.Extract(w(archive), w(out));
         Host interactive;

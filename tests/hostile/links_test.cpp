@@ -49,15 +49,16 @@ add_file(t, 'same', b'first-file')
 add_file(t, 'same/inner.txt', b'inner')
 t.close())",
                     {"inner"}},
-        // The folder stays with what it holds and the file is reported, as the engine's own
-        // tool does: replacing the folder would lose entries already written.
+        // The folder stays with what it holds and the file is skipped and reported, as the
+        // engine's own tool does: replacing the folder would lose entries already written.
         ArchiveCase{"FolderThenFileOfTheSameName", "folder-file.zip",
                     zipPrelude + R"(
 z = zip_open()
 zip_file(z, 'dup/inner.txt', b'in-folder')
 zip_file(z, 'dup', b'file-last')
+zip_file(z, 'after.txt', b'after')
 z.close())",
-                    {"in-folder"}}),
+                    {"in-folder", "after"}}),
     caseName);
 
 }  // namespace

@@ -57,8 +57,9 @@ z.close())",
                     tarPrelude + "t = tar_open()\nadd_file(t, 'short.txt', b'short')\n" +
                      "add_file(t, '" + longComponent + ".txt', b'component')\n" +
                      "add_file(t, '" + longPath + "', b'path')\n" +
-                     "add_file(t, '" + std::string(5000, 'z') + "', b'single')\nt.close()",
-                    {"short"}},
+                     "add_file(t, '" + std::string(5000, 'z') + "', b'single')\n" +
+                     "add_file(t, 'last.txt', b'last')\nt.close()",
+                    {"short", "last"}},
         ArchiveCase{"ControlCharactersAndInvalidUtf8", "names.tar",
                     tarPrelude + R"(
 t = tar_open()

@@ -127,7 +127,8 @@ t.close())");
 }
 
 // Every level of a path becomes a folder entry holding its whole path, so memory grows with
-// the square of the depth: 2,500 levels cost some 50 MB.
+// the square of the depth: 2,500 levels in 5 KB would cost some 50 MB, and the catalogue
+// refuses them. The map extraction has no such folders and takes the entry.
 TEST(HostileVolume, CatalogueOfAVeryDeepPath) {
     Sandbox sandbox;
     const fs::path archive = sandbox.build("deeper.tar", tarPrelude + R"(
@@ -135,8 +136,8 @@ t = tar_open()
 add_file(t, 'd/' * 2500 + 'deep.txt', b'deep')
 t.close())");
     std::size_t entries = 0;
-    EXPECT_EQ(readCatalogue(archive, entries).exceptions, 0);
-    EXPECT_EQ(entries, 1U);
+    EXPECT_EQ(readCatalogue(archive, entries).exceptions, 1);
+    EXPECT_EQ(entries, 0U);
     std::uint64_t bytes = 0;
     EXPECT_EQ(extractToMap(archive, entries, bytes).exceptions, 0);
     EXPECT_EQ(entries, 1U);

@@ -106,6 +106,60 @@ TEST_F(Catalogue, InfoCountsSizesAndTheLargestFile) {
     EXPECT_NE(run.out.find("Folders:      "), std::string::npos);
 }
 
+// Names that would read as other names on a terminal: a right-to-left override makes
+// "bidi<RLO>txt.exe" show as "bidiexe.txt"; isolates, marks and zero-width characters hide.
+// Every listing shows them as "?"; JSON keeps them exact, escaped.
+TEST_F(Catalogue, BidirectionalAndZeroWidthCharactersInNamesAreShownAsQuestionMarks) {
+    struct Name {
+        std::string before, hidden, after, escaped;
+        std::string raw() const { return before + hidden + after; }
+        std::string shown() const { return before + "?" + after; }
+    };
+    const std::vector<Name> names{
+        {"bidi", "\u202e", "txt.exe", "\\u202e"}, {"embed", "\u202a", ".txt", "\\u202a"},
+        {"isolate", "\u2067", "d.txt", "\\u2067"}, {"pop", "\u2069", ".txt", "\\u2069"},
+        {"zero", "\u200b", "width.txt", "\\u200b"}, {"mark", "\u200f", ".txt", "\\u200f"},
+        {"bom", "\ufeff", ".txt", "\\ufeff"},       {"c1", "\u009b", ".txt", "\\u009b"},
+        {"arabic", "\u061c", "mark.txt", "\\u061c"},
+    };
+    // The overridden name is the largest file, so info names it too.
+    std::vector<std::string> tarArgs{"tar", "cf", path("names.tar")};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        fixtures::writeFile(dir / "in" / names[i].raw(), std::string(i == 0 ? 100 : i, 'x'));
+        tarArgs.push_back(names[i].raw());
+    }
+    ASSERT_EQ(fixtures::run(tarArgs, dir / "in").status, 0);
+    const auto expectShownSafely = [&](const ToolRun& run, bool everyName) {
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const auto& name : names) {
+            EXPECT_EQ(run.out.find(name.hidden), std::string::npos) << name.before;
+            if (everyName) {
+                EXPECT_NE(run.out.find(name.shown() + "\n"), std::string::npos) << run.out;
+            }
+        }
+    };
+    expectShownSafely(runTool({"list", path("names.tar")}), true);
+    expectShownSafely(runTool({"list", "--flat", path("names.tar")}), true);
+    const ToolRun found = runTool({"find", path("names.tar"), ".exe", "--by", "ext"});
+    expectShownSafely(found, false);
+    EXPECT_EQ(found.out, "bidi?txt.exe\n");
+    const ToolRun info = runTool({"info", path("names.tar")});
+    expectShownSafely(info, false);
+    EXPECT_NE(info.out.find("Largest file: bidi?txt.exe (100)\n"), std::string::npos) << info.out;
+
+    const ToolRun json = runTool({"list", "--json", path("names.tar")});
+    expectShownSafely(json, false);
+    const auto document = nlohmann::json::parse(json.out);
+    std::set<std::string> parsed;
+    for (const auto& entry : document["entries"])
+        parsed.insert(entry["name"].get<std::string>());
+    for (const auto& name : names) {
+        EXPECT_NE(json.out.find("\"" + name.before + name.escaped + name.after + "\""), std::string::npos)
+            << json.out;
+        EXPECT_TRUE(parsed.count(name.raw())) << name.before;
+    }
+}
+
 TEST_F(Catalogue, DetectShowsEveryModeAndFailsForMissingFiles) {
     compressSample("s.zip");
     fs::copy_file(dir / "s.zip", dir / "disguised.7z");

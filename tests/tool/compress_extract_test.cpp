@@ -1,6 +1,8 @@
 // compress and extract end to end: every writable format, the failure reports, the selections.
 #include "tool_test.h"
 
+#include <sys/stat.h>
+
 namespace tooltest {
 namespace {
 
@@ -98,6 +100,45 @@ TEST_F(Extract, FailuresPrintTheCodeTheMessageAndThePath) {
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     EXPECT_FALSE(fs::exists(dir / "two.gz"));
+}
+
+// A folder, a FIFO or a device named as the archive is said to be what it is, by every command
+// that reads or updates an archive, and is left alone: none is read as an empty or missing
+// archive, and a FIFO blocks no command.
+TEST_F(Extract, AnArchiveThatIsNotARegularFileIsSaidForWhatItIs) {
+    fs::create_directories(dir / "folder.7z");
+    ASSERT_EQ(mkfifo(path("fifo.7z").c_str(), 0600), 0);
+    struct Case {
+        std::string archive;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {path("folder.7z"), "the archive file is a folder"},
+        {path("fifo.7z"), "the archive file is not a regular file"},
+        {"/dev/null", "the archive file is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::vector<std::string>> commands{
+            {"extract", c.archive, path("out")},
+            {"extract", "--only", "*", c.archive, path("out")},
+            {"extract", "--interactive", c.archive, path("out"), path("alt")},
+            {"list", c.archive},
+            {"find", c.archive, "a.txt"},
+            {"info", c.archive},
+            {"compress", "--format", "7z", c.archive, path("sample")},
+        };
+        for (const auto& args : commands) {
+            SCOPED_TRACE(args[0] + " " + args[1] + " " + c.archive);
+            const ToolRun run = runTool(args, "m\n");
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "arcbridge: error -1: " + c.message + ": " + c.archive + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "folder.7z"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.7z"));
+    EXPECT_FALSE(fs::exists(dir / "out"));
+    EXPECT_FALSE(fs::exists(dir / "alt"));
 }
 
 TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {

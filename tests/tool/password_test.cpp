@@ -2,6 +2,10 @@
 // never printed.
 #include "tool_test.h"
 
+#include <gmock/gmock.h>
+
+#include <sys/resource.h>
+
 namespace tooltest {
 namespace {
 
@@ -47,6 +51,78 @@ TEST_F(Passwords, EmptyOrMissingPasswordFileIsRefused) {
         EXPECT_NE(run.err.find("password file"), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(dir / "s.7z"));
+}
+
+// An endless file without a line end, a too long line and a folder are refused at once, each
+// for what it is, before any archive is written or read.
+TEST_F(Passwords, PasswordFileWithoutALineOrThatIsAFolderIsRefused) {
+    compressSample("s.7z");
+    fixtures::writeFile(dir / "long", std::string(4097, 'a') + "\n");
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"/dev/zero", "the first line of the password file /dev/zero is longer than 4096 bytes"},
+        {path("long"), "the first line of the password file " + path("long") + " is longer than 4096 bytes"},
+        {path("folder"), "the password file " + path("folder") + " is a folder"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string command : {"compress", "list"}) {
+            SCOPED_TRACE(command + " " + c.file);
+            std::vector<std::string> args{command, "--password-file", c.file};
+            if (command == "compress") args.insert(args.end(), {path("new.7z"), path("sample")});
+            if (command == "list") args.push_back(path("s.7z"));
+            const ToolRun run = runTool(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "arcbridge: " + c.message + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "new.7z"));
+    // The longest line taken.
+    writePasswordFile("longest", std::string(4096, 'a'));
+    const ToolRun longest = runTool({"list", "--password-file", path("longest"), path("s.7z")});
+    EXPECT_EQ(longest.status, 0) << longest.err;
+}
+
+// A long password is taken whole, not cut to a part that would open the archive too; a pipe
+// serves as the file. (1100 bytes: 7z hashes the password half a million times to make its
+// key, so much longer ones make a slow test.)
+TEST_F(Passwords, ALongPasswordIsTakenWholeAlsoFromAPipe) {
+    const std::string password(1100, 'k');
+    writePasswordFile("long", password);
+    writePasswordFile("part", password.substr(0, 1024));
+    compressSample("s.7z", {"--password-file", path("long"), "--encrypt-headers"});
+    const ToolRun whole = runTool({"list", "--password-file", "/dev/stdin", path("s.7z")}, password + "\n");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_NE(whole.out.find("c.bin"), std::string::npos) << whole.out;
+    EXPECT_EQ(runTool({"list", "--password-file", path("part"), path("s.7z")}).status, 1);
+}
+
+// A crash while the tool holds a password leaves no core file with the password in it, even
+// when the user allows core files.
+TEST_F(Passwords, ACrashWhileAPasswordIsHeldDumpsNoCore) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &saved), 0);
+    if (saved.rlim_max == 0) GTEST_SKIP() << "core files cannot be allowed here";
+    // The tool inherits the allowance: only its own setting can keep the core away.
+    const rlimit allowed{saved.rlim_max, saved.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &allowed), 0);
+    TerminalSession compress({"compress", "-p", path("s.7z"), path("sample")}, dir.path());
+    setrlimit(RLIMIT_CORE, &saved);
+    ASSERT_TRUE(compress.expect("New password for")) << compress.output();
+    compress.sendLine("open sesame");
+    ASSERT_TRUE(compress.expect("Repeat the password: ")) << compress.output();
+    EXPECT_THAT(fixtures::readFile("/proc/" + std::to_string(compress.pid()) + "/limits"),
+                ::testing::ContainsRegex("Max core file size +0 +0 "));
+    compress.quit();
+    EXPECT_EQ(compress.wait(), -1) << compress.output();
+    EXPECT_FALSE(compress.dumpedCore());
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        EXPECT_NE(entry.path().filename().string().rfind("core", 0), 0u) << entry.path();
+    }
 }
 
 TEST_F(Passwords, TerminalAsksTwiceToEncryptAndAgainAfterAWrongAnswer) {

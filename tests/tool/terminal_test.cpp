@@ -26,6 +26,18 @@ TEST_F(Terminal, ProgressLineOnATerminalIsClearedAtTheEnd) {
     EXPECT_EQ(output.substr(output.size() - 4), "\r\x1b[K") << output;
 }
 
+// The progress line names the current file as every listing does: a right-to-left override
+// in an archive's name does not reach the terminal.
+TEST_F(Terminal, ProgressLineShowsTheCurrentFileSafely) {
+    const std::string overridden = "bidi\u202etxt.exe";
+    fixtures::writeFile(dir / "in" / overridden, fixtures::randomData(4 << 20, 9));
+    ASSERT_EQ(fixtures::run({"tar", "cf", path("big.tar"), overridden}, dir / "in").status, 0);
+    TerminalSession session({"extract", path("big.tar"), path("out")});
+    EXPECT_EQ(session.wait(), 0) << session.output();
+    EXPECT_NE(session.output().find("bidi?txt.exe"), std::string::npos) << session.output();
+    EXPECT_EQ(session.output().find("\u202e"), std::string::npos) << session.output();
+}
+
 TEST_F(Terminal, CtrlCStopsTheOperationCleanly) {
     fixtures::writeFile(dir / "big.bin", fixtures::randomData(24 << 20, 8));
     TerminalSession session({"compress", "--level", "9", path("big.7z"), path("big.bin")});

@@ -29,12 +29,14 @@ std::vector<char*> argvFor(const std::vector<std::string>& args, std::string& to
     _exit(127);
 }
 
-int exitStatus(pid_t child) {
+int waitStatus(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
+
+int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 } // namespace
 
@@ -65,9 +67,18 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& input, 
     ToolRun result;
     pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
     int open = 2;
+    const auto deadline = std::chrono::steady_clock::now() + toolDeadline;
     while (open > 0) {
         fds[2].fd = in[1];
-        poll(fds, 3, -1);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            kill(child, SIGKILL);
+            for (const int fd : {fds[0].fd, fds[1].fd}) {
+                if (fd >= 0) close(fd);
+            }
+            break;
+        }
+        if (poll(fds, 3, static_cast<int>(left.count())) == 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char buffer[4096];
@@ -90,7 +101,7 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& input, 
         }
     }
     if (in[1] >= 0) close(in[1]);
-    result.status = exitStatus(child);
+    result.status = exitStatus(waitStatus(child));
     return result;
 }
 
@@ -106,7 +117,7 @@ TerminalSession::TerminalSession(const std::vector<std::string>& args, const fs:
 TerminalSession::~TerminalSession() {
     if (child_ > 0) {
         kill(child_, SIGKILL);
-        exitStatus(child_);
+        waitStatus(child_);
     }
     if (master_ >= 0) close(master_);
 }
@@ -134,17 +145,17 @@ bool TerminalSession::expect(const std::string& text, std::chrono::seconds timeo
     }
 }
 
-void TerminalSession::sendLine(const std::string& line) {
-    const std::string typed = line + "\n";
-    if (write(master_, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) {
+void TerminalSession::type(const std::string& keys) {
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
         throw std::runtime_error("cannot type into the terminal");
     }
 }
 
-void TerminalSession::interrupt() {
-    const char ctrlC = 0x03;
-    if (write(master_, &ctrlC, 1) != 1) throw std::runtime_error("cannot type into the terminal");
-}
+void TerminalSession::sendLine(const std::string& line) { type(line + "\n"); }
+
+void TerminalSession::interrupt() { type("\x03"); }
+
+void TerminalSession::quit() { type("\x1c"); }
 
 int TerminalSession::wait() {
     // The terminal reads as ended once the tool has closed it, that is, when it exits.
@@ -155,9 +166,10 @@ int TerminalSession::wait() {
             break;
         }
     }
-    const int status = exitStatus(child_);
+    const int status = waitStatus(child_);
     child_ = -1;
-    return status;
+    dumpedCore_ = WIFSIGNALED(status) && WCOREDUMP(status);
+    return exitStatus(status);
 }
 
 } // namespace tooltest

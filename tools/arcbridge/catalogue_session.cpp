@@ -1,5 +1,6 @@
 #include "catalogue_session.h"
 
+#include "file_kind.h"
 #include "interrupt.h"
 #include "text.h"
 
@@ -43,17 +44,12 @@ CatalogueSession::~CatalogueSession() {
 }
 
 int CatalogueSession::open() {
-    const std::string shown = printable(archive_);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(toUtf8(archive_), error)) {
-        printFailure(-1, "no such archive file", shown);
-        return 1;
-    }
+    if (!checkArchiveToRead(archive_)) return 1;
     // The content decides; the name only when the content says nothing.
     format_ = CFileManger::getFileType_s(archive_, SignatureOnly, false);
     if (format_ == nullptr) format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
     if (format_ == nullptr) {
-        printFailure(-2, toUtf8(noSupportedFormat), shown);
+        printFailure(-2, toUtf8(noSupportedFormat), printable(archive_));
         return 1;
     }
     host_.startAttempt();

@@ -1,6 +1,7 @@
 // compress ARCHIVE PATH...: files and folders into a new archive, or into an existing one by
 // the update mode.
 #include "command.h"
+#include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
 #include "password_options.h"
@@ -58,6 +59,7 @@ public:
             volume = parseSize(volumeSize_);
             if (!volume || *volume == 0) return usageError("--volume-size takes a size such as 500k, 10m or 1g");
         }
+        if (!checkArchiveToWrite(toWide(archive_))) return 1;
 
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);

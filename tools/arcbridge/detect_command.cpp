@@ -1,12 +1,12 @@
 // detect FILE...: the format of each file under every detection mode.
 #include "catalogue/CFileManger.h"
 #include "command.h"
+#include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
 #include "text.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace cli {
 
@@ -26,9 +26,8 @@ public:
         int status = 0;
         for (const auto& file : files_) {
             const std::wstring path = toWide(file);
-            std::error_code error;
-            if (!std::filesystem::is_regular_file(file, error)) {
-                printFailure(-1, "no such file", printable(path));
+            if (const FileKind kind = fileKind(path); kind != FileKind::Regular) {
+                printFailure(-1, fileProblem(kind, "file"), printable(path));
                 status = 1;
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "extraction.h"
 
 #include "catalogue_session.h"
+#include "file_kind.h"
 #include "interrupt.h"
 #include "text.h"
 
@@ -38,6 +39,7 @@ void runSelection(Bit7zDelegate& delegate, const std::wstring& archive, const st
 
 int extractWhole(HostSession& host, const PasswordSource& passwords, const std::wstring& archive,
                  const std::wstring& outDir) {
+    if (!checkArchiveToRead(archive)) return 1;
     bool afterWrong = false;
     for (;;) {
         host.startAttempt(afterWrong);

@@ -1,6 +1,7 @@
 // extract --interactive: the library shows each entry through the FileNameEx callback; the
 // answer read from standard input is the decision.
 #include "extraction.h"
+#include "file_kind.h"
 #include "interrupt.h"
 #include "text.h"
 
@@ -62,25 +63,53 @@ private:
     std::optional<Decision> allDecision_;
 };
 
+// The folder that each "done" report of the library speaks of. The batch for "last" reports
+// true; the batch for "other" reports false once every entry has been asked about, and so does
+// an entry extracted on its own right after its answer (a .tgz), into the main folder when that
+// answer was "m".
+class DoneReports {
+public:
+    void answered(Decision decision) {
+        // The entry before got no report of its own: with "o" it waits for the other batch.
+        otherBatchWaiting_ = otherBatchWaiting_ || unreported_ == OtherFolder;
+        unreported_ = decision;
+    }
+
+    const char* folder(bool lastBatch) {
+        const bool main = !lastBatch && unreported_ == MainFolder && !otherBatchWaiting_;
+        unreported_.reset();
+        if (lastBatch) return "the other folder (last)";
+        return main ? "the main folder" : "the other folder";
+    }
+
+private:
+    std::optional<Decision> unreported_;
+    bool otherBatchWaiting_ = false;
+};
+
 } // namespace
 
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
                          const std::wstring& altDir) {
+    if (!checkArchiveToRead(archive)) return 1;
     DecisionReader reader;
+    DoneReports reports;
     Bit7zDelegate& delegate = host.delegate();
     delegate.SetFileNameExCallback([&](ExtractItemData item) {
         host.progress().clear();
-        return static_cast<std::int32_t>(reader.ask(item));
+        const Decision decision = reader.ask(item);
+        reports.answered(decision);
+        return static_cast<std::int32_t>(decision);
     });
     delegate.SetFileNameDoneExCallback([&](bool lastBatch) {
         host.progress().clear();
-        std::printf("extracted into the other folder%s\n", lastBatch ? " (last)" : "");
+        std::printf("extracted into %s\n", reports.folder(lastBatch));
         std::fflush(stdout);
     });
     host.startAttempt();
     delegate.Extractex(archive, outDir, altDir);
     const int status = host.finish();
-    // The callbacks refer to this frame's reader.
+    // The callbacks refer to this frame's reader and reports.
     delegate.SetFileNameExCallback(nullptr);
     delegate.SetFileNameDoneExCallback(nullptr);
     return status;

@@ -3,6 +3,7 @@
 #include "command.h"
 #include "host_session.h"
 #include "interrupt.h"
+#include "secret_text.h"
 #include "text.h"
 
 #include <cstdio>
@@ -67,6 +68,7 @@ int runTool(int argc, char** argv) {
 } // namespace cli
 
 int main(int argc, char** argv) {
+    cli::shieldProcessMemory();
     try {
         return cli::runTool(argc, argv);
     } catch (const std::exception& failure) {

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,7 +18,9 @@ namespace cli {
 
 namespace {
 
-constexpr std::size_t maxPasswordBytes = 1024;
+// A terminal's own line editing keeps a line shorter than this; a file could go on for ever.
+constexpr std::size_t maxPasswordBytes = 4096;
+using LineBuffer = std::array<char, maxPasswordBytes>;
 
 // The terminal's file descriptor with echo switched off for as long as this lives.
 class SilentTerminal {
@@ -54,29 +58,39 @@ void writeAll(int fd, std::string_view text) {
     }
 }
 
-// Reads one line from fd into buffer; false on end of input, error or interruption.
-bool readLine(int fd, std::array<char, maxPasswordBytes>& buffer, std::size_t& length) {
+enum class LineEnd {
+    Newline,
+    EndOfInput,
+    TooLong, // the buffer is full and no newline came
+    Failed,  // a read error (errno tells) or Ctrl-C
+};
+
+// Reads one line from fd into buffer, byte by byte so that nothing after it is taken from a
+// terminal, and never more than the buffer holds.
+LineEnd readLine(int fd, LineBuffer& buffer, std::size_t& length) {
     // Ctrl-C may reach another thread of the process (the engine's), or arrive just before the
     // read starts, so a blocked read is not reliably interrupted: wait in short slices and
     // look at the flag between them.
     constexpr int sliceMilliseconds = 100;
     length = 0;
     for (;;) {
-        if (InterruptWatch::requested()) return false;
+        if (InterruptWatch::requested()) return LineEnd::Failed;
         pollfd waiting{fd, POLLIN, 0};
         const int ready = poll(&waiting, 1, sliceMilliseconds);
         if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-        if (ready < 0) return false;
+        if (ready < 0) return LineEnd::Failed;
         char c = 0;
         const ssize_t got = read(fd, &c, 1);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        if (c == '\n') return true;
-        if (length < buffer.size()) buffer[length++] = c;
+        if (got < 0) return LineEnd::Failed;
+        if (got == 0) return LineEnd::EndOfInput;
+        if (c == '\n') return LineEnd::Newline;
+        if (length == buffer.size()) return LineEnd::TooLong;
+        buffer[length++] = c;
     }
 }
 
-SecretText decode(std::array<char, maxPasswordBytes>& buffer, std::size_t length) {
+SecretText decode(LineBuffer& buffer, std::size_t length) {
     if (length > 0 && buffer[length - 1] == '\r') --length;
     SecretText secret(toWide(std::string_view(buffer.data(), length)));
     wipeMemory(buffer.data(), buffer.size());
@@ -89,30 +103,54 @@ std::optional<SecretText> askTerminal(const std::string& prompt) {
     SilentTerminal terminal;
     if (!terminal.usable()) return std::nullopt;
     writeAll(terminal.fd(), prompt);
-    std::array<char, maxPasswordBytes> buffer{};
+    LineBuffer buffer{};
     std::size_t length = 0;
-    if (!readLine(terminal.fd(), buffer, length)) {
+    switch (readLine(terminal.fd(), buffer, length)) {
+    case LineEnd::Newline:
+        return decode(buffer, length);
+    case LineEnd::TooLong:
+        // Refused like an empty answer: cut short, it would not be the password typed. The
+        // rest of the line is dropped, not left for the next question or the shell.
         wipeMemory(buffer.data(), buffer.size());
-        writeAll(terminal.fd(), "\n");
-        return std::nullopt;
+        tcflush(terminal.fd(), TCIFLUSH);
+        writeAll(terminal.fd(), "\nthe password is too long\n");
+        return SecretText();
+    case LineEnd::EndOfInput:
+    case LineEnd::Failed:
+        break;
     }
-    return decode(buffer, length);
+    wipeMemory(buffer.data(), buffer.size());
+    writeAll(terminal.fd(), "\n");
+    return std::nullopt;
 }
 
 } // namespace
 
 PasswordSource PasswordSource::fromFile(const std::filesystem::path& file) {
+    const std::string named = "the password file " + file.string();
+    // Not only regular files: a pipe serves too (a shell's <(...) gives one).
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot read the password file " + file.string());
-    std::array<char, maxPasswordBytes> buffer{};
+    if (fd < 0) throw std::runtime_error("cannot read " + named + ": " + std::strerror(errno));
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        close(fd);
+        throw std::runtime_error(named + " is a folder");
+    }
+    LineBuffer buffer{};
     std::size_t length = 0;
-    const bool complete = readLine(fd, buffer, length);
+    const LineEnd end = readLine(fd, buffer, length);
+    const int readError = errno;
     close(fd);
-    // A file without a final newline is fine; only an empty one is not.
-    if (!complete && length == 0) throw std::runtime_error("the password file " + file.string() + " is empty");
+    if (end == LineEnd::TooLong || end == LineEnd::Failed) wipeMemory(buffer.data(), buffer.size());
+    if (end == LineEnd::TooLong) {
+        throw std::runtime_error("the first line of " + named + " is longer than " + std::to_string(maxPasswordBytes) +
+                                 " bytes");
+    }
+    if (end == LineEnd::Failed) throw std::runtime_error("cannot read " + named + ": " + std::strerror(readError));
+    // A file without a final newline is fine; only an empty line is not.
     PasswordSource source;
     source.fromFile_ = decode(buffer, length);
-    if (source.fromFile_->empty()) throw std::runtime_error("the password file " + file.string() + " is empty");
+    if (source.fromFile_->empty()) throw std::runtime_error(named + " is empty");
     return source;
 }
 

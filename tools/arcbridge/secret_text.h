@@ -28,4 +28,9 @@ private:
 // Overwrites memory that held a secret, in a way the compiler does not drop.
 void wipeMemory(void* data, std::size_t size);
 
+// Keeps the process's memory, where passwords live while they are used (in the engine's
+// copies too, which the tool cannot wipe), out of core dumps and out of reach of the user's
+// other processes. Call first thing: a password may be read at any time after.
+void shieldProcessMemory();
+
 } // namespace cli

@@ -7,16 +7,21 @@
 
 namespace cli {
 
-namespace {
-
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-} // namespace
+bool hiddenOnTerminal(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    // Unicode's bidirectional controls: the marks (U+061C, U+200E, U+200F), the embeddings and
+    // overrides (U+202A to U+202E) and the isolates (U+2066 to U+2069).
+    const bool bidirectional = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                               (c >= 0x2066 && c <= 0x2069);
+    // Zero width space, non-joiner and joiner; the byte order mark (zero width no-break space).
+    const bool zeroWidth = (c >= 0x200B && c <= 0x200D) || c == 0xFEFF;
+    return control || bidirectional || zeroWidth;
+}
 
 std::string printable(std::wstring_view text) {
     std::wstring safe(text);
     std::replace_if(
-        safe.begin(), safe.end(), [](wchar_t c) { return isControl(static_cast<char32_t>(c)); }, L'?');
+        safe.begin(), safe.end(), [](wchar_t c) { return hiddenOnTerminal(static_cast<char32_t>(c)); }, L'?');
     return toUtf8(safe);
 }
 

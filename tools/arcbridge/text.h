@@ -15,8 +15,12 @@ namespace cli {
 inline std::wstring toWide(std::string_view utf8) { return arcbridge::platform::fromUtf8(utf8); }
 inline std::string toUtf8(std::wstring_view text) { return arcbridge::platform::toUtf8(text); }
 
-// For a terminal: control characters (which could move the cursor or retitle the window when
-// an archive names an entry with them) become "?".
+// Characters that an archive's name must not show to a terminal as they are: control
+// characters (which could move the cursor or retitle the window), the bidirectional controls
+// (which reorder the text after them, so "bidi<RLO>txt.exe" reads as "bidiexe.txt") and the
+// zero-width characters (which hide in a name that looks like another).
+bool hiddenOnTerminal(char32_t c);
+// For a terminal: the characters above become "?".
 std::string printable(std::wstring_view text);
 // An archive path ("\"-separated, as the catalogue gives it) shown with "/", printable.
 std::string printablePath(std::wstring_view archivePath);

@@ -6,9 +6,11 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/handlerregistry.hpp"
+#include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 
 #include <cwctype>
+#include <optional>
 #include <vector>
 
 namespace bit7z::archive {
@@ -22,6 +24,7 @@ namespace {
 constexpr std::size_t kHeadSize = 1u << 20;
 
 constexpr std::uint8_t kZipFormatId = 0x01;
+constexpr std::uint8_t kSplitFormatId = 0xEA;
 constexpr std::uint32_t kUtf8CodePage = 65001;
 
 // Zip names without the UTF-8 flag are in the creator's local charset, which on Linux is
@@ -71,23 +74,15 @@ std::wstring contentExtension(std::wstring name, bool joinedVolumes) {
 
 class Opener {
 public:
-    Opener(const BitAbstractArchiveHandler& handler, const ComPtr<IInStream>& stream, const std::wstring& path)
-        : handler_(handler), stream_(stream), path_(path), scope_(handler) {}
+    Opener(const BitAbstractArchiveHandler& handler, ComPtr<IInStream> stream, const std::wstring& path)
+        : handler_(handler), stream_(std::move(stream)), path_(path), scope_(handler) {}
+
+    const ComPtr<IInStream>& stream() const noexcept { return stream_; }
 
     // True when the handler for the format opened the stream.
     bool tryOpen(std::uint8_t formatId, OpenedArchive& opened) {
-        ComPtr<IInArchive> archive = handler_.library().createInArchive(formatId);
-        if (formatId == kZipFormatId) {
-            readNamesAsUtf8(*archive);
-        }
-        HRESULT result = stream_->Seek(0, kSeekSet, nullptr);
-        if (result == S_OK) {
-            const ComPtr<OpenCallback> callback = makeComObject<OpenCallback>(scope_, path_);
-            result = archive->Open(stream_.get(), nullptr, callback.get());
-        }
-        scope_.rethrowError();
-        if (result != S_OK) {
-            lastResult_ = result;
+        ComPtr<IInArchive> archive = open(formatId);
+        if (!archive) {
             return false;
         }
         opened.archive = std::move(archive);
@@ -96,6 +91,34 @@ public:
             opened.password = scope_.password();
         }
         return true;
+    }
+
+    // A first volume named as GNU split names its pieces (name.aa, xaa, set_aa ...) or as
+    // name.01: the engine's Split handler computes the name of each further volume and asks
+    // the open callback for it, which hands out files of the archive's own folder only. When
+    // it finds at least one, the stream becomes the joined volumes and the result is the name
+    // of what they hold (the first volume's name without its volume suffix).
+    std::optional<std::wstring> joinNamedVolumes() {
+        ComPtr<IInArchive> split = open(kSplitFormatId);
+        if (!split) {
+            return std::nullopt;
+        }
+        PropVariant volumes;
+        PropVariant name;
+        ComPtr<ISequentialInStream> joined;
+        const ComPtr<IInArchiveGetStream> items = split.query<IInArchiveGetStream>();
+        if (split->GetArchiveProperty(kpidNumVolumes, volumes.get()) == S_OK && volumes.toUInt64() > 1 && items &&
+            items->GetStream(0, joined.put()) == S_OK && joined) {
+            split->GetProperty(0, kpidPath, name.get());
+        }
+        // The joined stream keeps the volumes open; the handler is no longer needed.
+        split->Close();
+        ComPtr<IInStream> seekable = joined.query<IInStream>();
+        if (!seekable) {
+            return std::nullopt;
+        }
+        stream_ = std::move(seekable);
+        return name.isString() ? name.toString() : std::wstring();
     }
 
     [[noreturn]] void fail() const {
@@ -109,8 +132,27 @@ public:
     }
 
 private:
+    // The handler for the format with the stream open, or null when it refused the stream.
+    ComPtr<IInArchive> open(std::uint8_t formatId) {
+        ComPtr<IInArchive> archive = handler_.library().createInArchive(formatId);
+        if (formatId == kZipFormatId) {
+            readNamesAsUtf8(*archive);
+        }
+        HRESULT result = stream_->Seek(0, kSeekSet, nullptr);
+        if (result == S_OK) {
+            const ComPtr<OpenCallback> callback = makeComObject<OpenCallback>(scope_, path_);
+            result = archive->Open(stream_.get(), nullptr, callback.get());
+        }
+        scope_.rethrowError();
+        if (result != S_OK) {
+            lastResult_ = result;
+            return {};
+        }
+        return archive;
+    }
+
     const BitAbstractArchiveHandler& handler_;
-    const ComPtr<IInStream>& stream_;
+    ComPtr<IInStream> stream_;
     const std::wstring& path_;
     CallbackScope scope_;
     HRESULT lastResult_ = S_OK;
@@ -121,6 +163,14 @@ private:
 OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInFormat& format,
                           const ComPtr<IInStream>& stream, const std::wstring& path, bool joinedVolumes) {
     Opener opener(handler, stream, path);
+    std::wstring contentName = path;
+    bool joined = joinedVolumes;
+    if (!joinedVolumes && !path.empty() && format != BitFormat::Split) {
+        if (std::optional<std::wstring> inner = opener.joinNamedVolumes()) {
+            contentName = std::move(*inner);
+            joined = true;
+        }
+    }
     OpenedArchive opened;
     if (format != BitFormat::Auto) {
         if (!opener.tryOpen(format.value(), opened)) {
@@ -128,10 +178,10 @@ OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInF
         }
         return opened;
     }
-    const std::vector<std::uint8_t> head = readHead(*stream);
+    const std::vector<std::uint8_t> head = readHead(*opener.stream());
     for (const std::uint8_t formatId :
-         formatCandidates(handler.library().handlers(), head.data(), head.size(), contentExtension(path, joinedVolumes),
-                          joinedVolumes)) {
+         formatCandidates(handler.library().handlers(), head.data(), head.size(),
+                          contentExtension(contentName, joinedVolumes), joined)) {
         if (opener.tryOpen(formatId, opened)) {
             return opened;
         }

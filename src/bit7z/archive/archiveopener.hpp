@@ -1,5 +1,7 @@
 // Opens an input stream with one handler of the engine, or, for Auto, with the first handler
-// that accepts it in the order of formatCandidates.
+// that accepts it in the order of formatCandidates. A first volume of a set whose further
+// volumes the engine's Split handler names (xaa, xab ...; name.01, name.02 ...) is opened as
+// the joined volumes, as the engine's own tool does.
 #pragma once
 
 #include "bit7z/bitabstractarchivehandler.hpp"

@@ -11,6 +11,6 @@ CheckedOutput::CheckedOutput(const std::wstring& outDir)
 
 CheckedOutput::~CheckedOutput() { arcbridge::platform::removeTree(stagingPath_); }
 
-void CheckedOutput::moveIntoPlace() { output_.moveInFrom(stagingName_); }
+std::optional<BitSkippedItems> CheckedOutput::moveIntoPlace() { return output_.moveInFrom(stagingName_); }
 
 }  // namespace bit7z::archive

@@ -1,11 +1,12 @@
 // Output that reaches its folder only when the engine is done: the items are written into a
 // fresh hidden folder inside the output folder (the same file system, so each move into place
 // is a rename), then moved into place by name. Whatever is still in the hidden folder is
-// removed when this object goes.
+// removed when this object goes, entries that could not take their place included.
 #pragma once
 
 #include "bit7z/archive/outputfolder.hpp"
 
+#include <optional>
 #include <string>
 
 namespace bit7z::archive {
@@ -21,8 +22,9 @@ public:
 
     // Where the items are written first.
     const std::wstring& stagingPath() const noexcept { return stagingPath_; }
-    // Moves what the hidden folder holds into the output folder (OutputFolder::moveInFrom).
-    void moveIntoPlace();
+    // Moves what the hidden folder holds into the output folder (OutputFolder::moveInFrom);
+    // gives the failure of the first entry that could not take its place.
+    std::optional<BitSkippedItems> moveIntoPlace();
 
 private:
     OutputFolder output_;

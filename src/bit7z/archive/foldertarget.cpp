@@ -32,9 +32,19 @@ FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, cons
     : archive_(archive), folder_(outDir), unnamed_(unnamedItemName(archivePath)) {}
 
 template <class Step>
-auto FolderTarget::writing(Step&& step) -> decltype(step()) {
+bool FolderTarget::creating(const std::vector<std::string>& components, Step&& step) {
     try {
-        return step();
+        step();
+        return true;
+    } catch (const BitException& failure) {
+        if (!isEntryFailure(failure)) {
+            writeFailed_ = true;
+            throw;
+        }
+        if (!skipped_) {
+            skipped_ = skippedEntry(failure, components);
+        }
+        return false;
     } catch (...) {
         writeFailed_ = true;
         throw;
@@ -48,13 +58,19 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
         return {};
     }
     if (itemIsDir(archive_, index)) {
-        writing([&] { folder_.makeFolder(components); });
+        if (!creating(components, [&] { folder_.makeFolder(components); })) {
+            return {};
+        }
         if (const auto modified = itemModificationTime(archive_, index)) {
             folderTimes_.emplace_back(std::move(components), toTimespec(*modified));
         }
         return {};
     }
-    file_ = streams::FileOutStream::adopt(writing([&] { return folder_.createFile(components); }));
+    int fd = -1;
+    if (!creating(components, [&] { fd = folder_.createFile(components); })) {
+        return {};
+    }
+    file_ = streams::FileOutStream::adopt(fd);
     filePath_ = std::move(components);
     return file_;
 }
@@ -95,6 +111,12 @@ void FolderTarget::finish() {
 }
 
 bool FolderTarget::writeFailed() const noexcept { return writeFailed_ || (file_ && file_->failed()); }
+
+void FolderTarget::throwIfSkipped() const {
+    if (skipped_) {
+        throw *skipped_;
+    }
+}
 
 void FolderTarget::dropUnsound() {
     if (file_) {

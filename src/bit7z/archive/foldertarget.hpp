@@ -1,5 +1,6 @@
 // Extraction into a folder: each entry at its safe place under the folder, folders recreated,
-// existing files replaced, links written as regular files, modification times restored.
+// existing files replaced, links written as regular files, modification times restored. An
+// entry that cannot be created (isEntryFailure) is skipped and the run goes on without it.
 #pragma once
 
 #include "bit7z/archive/extractcallback.hpp"
@@ -7,6 +8,7 @@
 #include "bit7z/streams/fileoutstream.hpp"
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,11 +28,14 @@ public:
     // those the engine found damaged (a truncated file passes for a good one).
     bool writeFailed() const noexcept;
     void dropUnsound();
+    // After the run: throws the failure of the first entry that was skipped, if any.
+    void throwIfSkipped() const;
 
 private:
-    // Runs a step that writes into the folder, remembering that writing failed.
+    // Runs a step that creates the entry at components. False when the entry is skipped;
+    // other failures are remembered as a failed write and thrown.
     template <class Step>
-    auto writing(Step&& step) -> decltype(step());
+    bool creating(const std::vector<std::string>& components, Step&& step);
 
     engine::IInArchive& archive_;
     OutputFolder folder_;
@@ -39,6 +44,7 @@ private:
     std::vector<std::string> filePath_;
     std::vector<std::vector<std::string>> damaged_;
     bool writeFailed_ = false;
+    std::optional<BitSkippedItems> skipped_;
     // Folder times are set last: writing into a folder changes its time.
     std::vector<std::pair<std::vector<std::string>, timespec>> folderTimes_;
 };

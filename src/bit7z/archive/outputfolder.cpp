@@ -59,6 +59,7 @@ int mustOpenFolderAt(int parent, const std::string& name) {
 
 // One folder whose entries are being moved into the folder at its place.
 struct MergeLevel {
+    std::string name;
     arcbridge::platform::Descriptor from;
     arcbridge::platform::Descriptor to;
     std::vector<std::string> names;
@@ -70,6 +71,7 @@ struct MergeLevel {
 MergeLevel mergeLevel(int fromParent, const std::string& fromName, int toParent, const std::string& toName,
                       std::optional<timespec> modified) {
     MergeLevel level;
+    level.name = fromName;
     level.from.reset(mustOpenFolderAt(fromParent, fromName));
     level.to.reset(mustOpenFolderAt(toParent, toName));
     std::optional<std::vector<std::string>> names = arcbridge::platform::folderNames(level.from.get());
@@ -118,7 +120,44 @@ std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name) {
     return mergeLevel(from, name, to, name, source.st_mtim);
 }
 
+// The place of an entry of the deepest level, below the top one (the hidden folder itself).
+std::vector<std::string> placeOf(const std::vector<MergeLevel>& levels, const std::string& entry) {
+    std::vector<std::string> components;
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        components.push_back(levels[i].name);
+    }
+    components.push_back(entry);
+    return components;
+}
+
 }  // namespace
+
+bool isEntryFailure(const BitException& failure) noexcept {
+    if (failure.code().category() != std::system_category()) {
+        return false;
+    }
+    switch (failure.code().value()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EIO:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return false;
+    default:
+        return true;
+    }
+}
+
+BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components) {
+    std::string place;
+    for (const std::string& component : components) {
+        place += place.empty() ? component : "/" + component;
+    }
+    return BitSkippedItems(std::string(failure.what()) + ": " + place + ": " + failure.code().message(),
+                           failure.code());
+}
 
 OutputFolder::OutputFolder(const std::wstring& root) {
     // No folder is not the working folder: a caller that lost its folder must not write
@@ -214,17 +253,29 @@ std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
     }
 }
 
-void OutputFolder::moveInFrom(const std::string& name) {
+std::optional<BitSkippedItems> OutputFolder::moveInFrom(const std::string& name) {
     // One pair of folders is open at a time, whatever the depth of the tree already in place:
     // a level's folders are closed while a deeper one is worked on and found again through
     // "..", and the levels live in a vector, not on the stack.
+    std::optional<BitSkippedItems> skipped;
     std::vector<MergeLevel> levels;
     levels.push_back(mergeLevel(root_, name, root_, ".", std::nullopt));
     while (!levels.empty()) {
         MergeLevel& level = levels.back();
         if (level.next < level.names.size()) {
             const std::string& entry = level.names[level.next++];
-            if (std::optional<MergeLevel> deeper = moveEntry(level.from.get(), level.to.get(), entry)) {
+            std::optional<MergeLevel> deeper;
+            try {
+                deeper = moveEntry(level.from.get(), level.to.get(), entry);
+            } catch (const BitException& failure) {
+                if (!isEntryFailure(failure)) {
+                    throw;
+                }
+                if (!skipped) {
+                    skipped = skippedEntry(failure, placeOf(levels, entry));
+                }
+            }
+            if (deeper) {
                 level.from.reset();
                 level.to.reset();
                 levels.push_back(std::move(*deeper));
@@ -242,6 +293,7 @@ void OutputFolder::moveInFrom(const std::string& name) {
             levels.back().to.reset(mustOpenFolderAt(done.to.get(), ".."));
         }
     }
+    return skipped;
 }
 
 }  // namespace bit7z::archive

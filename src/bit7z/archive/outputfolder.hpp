@@ -4,12 +4,25 @@
 // at a target is never followed; no link is ever created.
 #pragma once
 
+#include "bit7z/bitexception.hpp"
+
 #include <ctime>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 namespace bit7z::archive {
+
+// Whether a failure of OutputFolder is the entry's own: its name is too long or not allowed
+// here, its place is taken, or permission is refused, so that the other entries can still be
+// written. False when the file system or the process can take no more (full, read-only, out
+// of descriptors or memory, failing): that ends the run.
+bool isEntryFailure(const BitException& failure) noexcept;
+
+// The entry's failure with its place under the folder named, for the report that follows the
+// run: "Failed to create the output file: a/b.txt: File name too long".
+BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components);
 
 class OutputFolder {
 public:
@@ -34,9 +47,10 @@ public:
     // Moves everything in the named folder of this one here, by name, as an extraction would
     // have written it: a file replaces the file or link at its place; a folder is moved whole
     // where nothing is in its way, replaces a link or file, and is merged into a folder that
-    // is there (which takes its time). A folder at a file's place stops the move with
-    // "Failed to create the output file", like writing the file would.
-    void moveInFrom(const std::string& name);
+    // is there (which takes its time). An entry that cannot take its place (isEntryFailure:
+    // a folder at a file's place, permission refused) stays where it is and the others are
+    // moved, as writing would have skipped it. Returns the first such entry's failure, named.
+    std::optional<BitSkippedItems> moveInFrom(const std::string& name);
 
 private:
     // The folder made of the first count components, created as needed; the descriptor
