@@ -45,13 +45,15 @@ const std::wstring kPassword = L"SECRET";
 // A host that holds its only facade on the heap, so that a callback can let go of it.
 class MeddlingHost {
 public:
+    // Each callback meddles, then goes on as it would; the exception callback still counts
+    // afterwards through what it holds, as most hosts' callbacks would.
     MeddlingHost(const Case& c, Drop drop) : case_(c), drop_(drop) {
         facade->SetTotalSizeCallback([this](std::uint64_t) { meddle(Slot::Total); });
         facade->SetProgressCallback([this](double) { return meddle(Slot::Progress), true; });
         facade->SetFileNameCurOperatorCallback([this](std::wstring) { meddle(Slot::FileName); });
         facade->SetExceptionCallback([this](std::int32_t, const std::wstring&, std::wstring) {
-            ++reports;
             meddle(Slot::Exception);
+            ++reports;
         });
         facade->SetFilePasswordCallback([this](bool, const std::wstring&) {
             meddle(Slot::Password);
