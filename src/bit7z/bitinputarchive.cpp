@@ -75,7 +75,31 @@ struct BitInputArchive::Impl {
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
         archive::CallbackScope scope(handler, openPassword);
-        archive::runExtraction(*archive, scope, indices, target, target != nullptr ? kExtractFailed : kTestFailed);
+        archive::runExtraction(*archive, streamSize(), scope, indices, target,
+                               target != nullptr ? kExtractFailed : kTestFailed);
+    }
+
+    // The packed bytes there are to read: the file, the joined volumes, or the buffer.
+    std::uint64_t streamSize() const {
+        std::uint64_t size = 0;
+        const ComPtr<IStreamGetSize> sized = stream.query<IStreamGetSize>();
+        return sized && sized->GetSize(&size) == S_OK ? size : 0;
+    }
+
+    // A direct extraction keeps what it finished whole: a file the engine found damaged (a
+    // wrong password can decode to data that only the checksum refuses) or left half written
+    // goes.
+    void runKeepingWhole(const std::vector<std::uint32_t>& indices, archive::FolderTarget& target) const {
+        try {
+            run(indices, &target);
+        } catch (...) {
+            try {
+                target.dropUnsound();
+            } catch (const BitException&) {
+            }
+            throw;
+        }
+        target.throwIfSkipped();
     }
 
     // The one item that goes into memory: it must exist and not be a folder.
@@ -152,8 +176,7 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
     archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
-    impl_->run({}, &target);
-    target.throwIfSkipped();
+    impl_->runKeepingWhole({}, target);
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const {
@@ -170,8 +193,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
-    impl_->run(sorted, &target);
-    target.throwIfSkipped();
+    impl_->runKeepingWhole(sorted, target);
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {

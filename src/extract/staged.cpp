@@ -77,10 +77,11 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
     const std::wstring name = deliveredName(archive, outDir);
     const std::wstring staged = folder + name;
     {
-        // The decompression into the staging folder announces nothing to the host, yet a
-        // hostile stream can expand without end, so the host's Progress answer may stop it.
-        // Its size is not known before it ends: the host is shown the start of the run.
-        totalBytes = 0;
+        // The decompression into the staging folder is a run of its own, measured in packed
+        // bytes (the unpacked size is not known before it ends), so the host's bar moves and
+        // its Progress answer can stop a stream that expands without end. The staged file's
+        // name is not shown: it is not what the host gets.
+        extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
         extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
         bit7z::BitInputArchive input(extractor, archive);
         input.extractTo(folder);

@@ -63,6 +63,18 @@ TEST_F(PasswordTest, WrongAnswerIsReportedAndKept) {
     EXPECT_FALSE(fs::exists(dir / "out/a.txt"));
 }
 
+// Stored data under a wrong key decodes to garbage that only the checksum refuses: the
+// direct forms must not leave it behind as the entry.
+TEST_F(PasswordTest, WrongStoredPasswordLeavesNoGarbageFile) {
+    const fs::path stored = sevenZipArchive("stored.7z", files, {"-psecret", "-mx0"});
+    delegate.setUnCompressPassword(L"wrong");
+    delegate.Extract(w(stored), w(dir / "whole"));
+    delegate.ExtractItems(w(stored), {0}, w(dir / "chosen"));
+    EXPECT_EQ(recorder.count("exception("), 2u) << testing::PrintToString(recorder.calls);
+    EXPECT_FALSE(fs::exists(dir / "whole/a.txt"));
+    EXPECT_FALSE(fs::exists(dir / "chosen/a.txt"));
+}
+
 TEST_F(PasswordTest, BufferProbeAsksOnceBeforeAnyReport) {
     recorder.passwords = {L"secret"};
     std::vector<unsigned char> buffer;

@@ -51,6 +51,11 @@ class StagedTest : public ExtractTest {
         return {"Apple_partition_map", map};
     }
 
+    // The staged decompression is a run of its own, measured in the archive's packed bytes.
+    static std::string packedTotal(const fs::path& archive) {
+        return "total(" + std::to_string(fs::file_size(archive)) + ")";
+    }
+
     const fs::path out = dir / "out";
 };
 
@@ -83,8 +88,8 @@ TEST_F(StagedTest, TarBz2IsStagedThenExtracted) {
     }
 }
 
-// The staged decompression shows the host the start of the run ("progress(0)"), so that a
-// stream expanding without end can be stopped; nothing else of it reaches the host.
+// The staged decompression shows the host its packed total and progress, so that a stream
+// expanding without end can be stopped; nothing else of it reaches the host.
 TEST_F(StagedTest, PlainBz2IsMovedIntoTheOutputFolder) {
     const fs::path archive = bzip2File("notes.txt", "plain notes");
     for (const std::string suffix : {"", "/"}) {
@@ -92,7 +97,7 @@ TEST_F(StagedTest, PlainBz2IsMovedIntoTheOutputFolder) {
         fs::create_directories(out);
         recorder.calls.clear();
         delegate.Extract(w(archive), w(out.string() + suffix));
-        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"progress(0)", "file(notes.txt)"})) << "suffix " << suffix;
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", "file(notes.txt)"})) << "suffix " << suffix;
         EXPECT_EQ(fixtures::snapshot(out), (Entries{{"notes.txt", "plain notes"}})) << "suffix " << suffix;
         EXPECT_EQ(delegate.getInFormat(), nullptr);
         EXPECT_EQ(stagedLeftovers(), Entries{});
@@ -103,7 +108,7 @@ TEST_F(StagedTest, PlainBz2NeverReplacesWhatTheHostHas) {
     const fs::path archive = bzip2File("notes.txt", "new notes");
     writeFile(out / "notes.txt", "old notes");
     delegate.Extract(w(archive), w(out));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"progress(0)", "file(notes.txt)"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", "file(notes.txt)"}));
     EXPECT_EQ(readFile(out / "notes.txt"), "old notes");
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
@@ -113,7 +118,7 @@ TEST_F(StagedTest, PlainBz2WithoutExtensionKeepsItsName) {
     const fs::path archive = dir / "notes";
     fs::rename(bzip2File("notes.txt", "plain notes"), archive);
     delegate.Extract(w(archive), w(out));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"progress(0)", "file(notes)"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", "file(notes)"}));
     EXPECT_EQ(fixtures::snapshot(out), (Entries{{"notes", "plain notes"}}));
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
@@ -121,7 +126,7 @@ TEST_F(StagedTest, PlainBz2WithoutExtensionKeepsItsName) {
 TEST_F(StagedTest, PlainBz2CreatesAMissingOutputFolder) {
     const fs::path archive = bzip2File("notes.txt", "plain notes");
     delegate.Extract(w(archive), w(out / "new"));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"progress(0)", "file(notes.txt)"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", "file(notes.txt)"}));
     EXPECT_EQ(readFile(out / "new/notes.txt"), "plain notes");
 }
 
@@ -130,7 +135,7 @@ TEST_F(StagedTest, PlainBz2ThatCannotBeDeliveredIsReported) {
     const fs::path archive = bzip2File("notes.txt", "plain notes");
     writeFile(out, "a file where the folder should be");
     delegate.Extract(w(archive), w(out));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"progress(0)", exception(-1, stagedFailure, archive)}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", exception(-1, stagedFailure, archive)}));
     EXPECT_EQ(readFile(out), "a file where the folder should be");
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
@@ -141,7 +146,7 @@ TEST_F(StagedTest, PlainBz2WithoutAnyOutputFolderIsReported) {
     const ScopedEnvironment noHome("HOME", std::nullopt);
     const ScopedEnvironment noDesktop("XDG_DESKTOP_DIR", std::nullopt);
     delegate.Extract(w(archive), L"");
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"progress(0)", exception(-1, stagedFailure, archive)}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", exception(-1, stagedFailure, archive)}));
     EXPECT_FALSE(fs::exists("/notes.txt"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "notes.txt"));
     EXPECT_EQ(stagedLeftovers(), Entries{});
@@ -196,7 +201,9 @@ TEST_F(StagedTest, DamagedBz2IsReportedWithTheEngineError) {
     delegate.Extract(w(archive), w(out));
     const auto reports = recorder.only("exception(");
     ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(recorder.calls);
-    EXPECT_EQ(recorder.calls.size(), reports.size() + 1) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(recorder.calls.front(), packedTotal(archive)) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(recorder.calls.back(), reports.front());
+    EXPECT_EQ(recorder.count("file("), 0u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(reports.front().find(stagedFailure), std::string::npos) << reports.front();
     EXPECT_EQ(reports.front().rfind("exception(-1,", 0), std::string::npos) << reports.front();
     EXPECT_TRUE(reports.front().ends_with("," + archive.string() + ")")) << reports.front();

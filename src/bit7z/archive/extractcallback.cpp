@@ -8,6 +8,8 @@
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 
+#include <new>
+
 namespace bit7z::archive {
 
 using namespace engine;
@@ -17,18 +19,32 @@ namespace {
 class ExtractCallback final
     : public ComObject<IArchiveExtractCallback, ICryptoGetTextPassword, IArchiveRequestMemoryUseCallback> {
 public:
-    ExtractCallback(IInArchive& archive, CallbackScope& scope, ExtractTarget* target) noexcept
-        : archive_(archive), scope_(scope), target_(target) {}
+    ExtractCallback(IInArchive& archive, CallbackScope& scope, ExtractTarget* target,
+                    std::uint64_t archiveSize) noexcept
+        : archive_(archive), scope_(scope), target_(target), archiveSize_(archiveSize) {}
 
     HRESULT SetTotal(std::uint64_t total) noexcept override {
         return scope_.guard([&] {
+            totalAnnounced_ = true;
             scope_.setTotal(total);
             return S_OK;
         });
     }
 
     HRESULT SetCompleted(const std::uint64_t* completed) noexcept override {
-        return scope_.guard([&] { return completed == nullptr || scope_.setProgress(*completed) ? S_OK : E_ABORT; });
+        return scope_.guard([&] {
+            if (completed == nullptr) {
+                return S_OK;
+            }
+            // The handlers of one-stream formats that cannot tell the unpacked size (gz, bz2)
+            // announce nothing and count the packed bytes read; the engine's own tool measures
+            // them against the archive's size, and so does the caller.
+            if (!totalAnnounced_) {
+                totalAnnounced_ = true;
+                scope_.setTotal(archiveSize_);
+            }
+            return scope_.setProgress(*completed) ? S_OK : E_ABORT;
+        });
     }
 
     HRESULT GetStream(std::uint32_t index, ISequentialOutStream** stream, std::int32_t askMode) noexcept override {
@@ -45,7 +61,13 @@ public:
             if (askMode != kAskExtract || target_ == nullptr) {
                 return S_OK;
             }
-            ComPtr<ISequentialOutStream> out = target_->open(index);
+            ComPtr<ISequentialOutStream> out;
+            try {
+                out = target_->open(index);
+            } catch (const std::bad_alloc&) {
+                // Fails the run as a write that finds no memory does.
+                return E_OUTOFMEMORY;
+            }
             streamOpen_ = static_cast<bool>(out);
             *stream = out.detach();
             return S_OK;
@@ -105,6 +127,8 @@ private:
     IInArchive& archive_;
     CallbackScope& scope_;
     ExtractTarget* target_;
+    std::uint64_t archiveSize_;
+    bool totalAnnounced_ = false;
     std::uint32_t current_ = 0;
     bool streamOpen_ = false;
     bool memoryRefused_ = false;
@@ -113,9 +137,9 @@ private:
 
 }  // namespace
 
-void runExtraction(IInArchive& archive, CallbackScope& scope, const std::vector<std::uint32_t>& indices,
-                   ExtractTarget* target, const std::string& failureText) {
-    const ComPtr<ExtractCallback> callback = makeComObject<ExtractCallback>(archive, scope, target);
+void runExtraction(IInArchive& archive, std::uint64_t archiveSize, CallbackScope& scope,
+                   const std::vector<std::uint32_t>& indices, ExtractTarget* target, const std::string& failureText) {
+    const ComPtr<ExtractCallback> callback = makeComObject<ExtractCallback>(archive, scope, target, archiveSize);
     const HRESULT result =
         indices.empty() ? archive.Extract(nullptr, static_cast<std::uint32_t>(-1), target == nullptr, callback.get())
                         : archive.Extract(indices.data(), static_cast<std::uint32_t>(indices.size()), target == nullptr,
@@ -124,6 +148,9 @@ void runExtraction(IInArchive& archive, CallbackScope& scope, const std::vector<
     if (callback->memoryRefused()) {
         // Said in the message too: the host shows the text, and nothing else tells why.
         throw BitException::withDescription(failureText, make_error_code(BitError::MemoryLimitExceeded));
+    }
+    if (result == E_OUTOFMEMORY) {
+        throw BitException::withDescription(failureText, makeHresultCode(result));
     }
     if (result != S_OK) {
         throw BitException(failureText, makeHresultCode(result));

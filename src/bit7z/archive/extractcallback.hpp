@@ -27,10 +27,12 @@ public:
     virtual void finish() {}
 };
 
-// indices: sorted, without duplicates; empty means every item. target null: test only.
+// archiveSize: the size of the archive's stream, the total reported when the handler announces
+// none. indices: sorted, without duplicates; empty means every item. target null: test only.
 // Throws the exception a callback raised, or BitException with failureText and the engine's
-// result (an HRESULT, or the first failed item's operation result).
-void runExtraction(engine::IInArchive& archive, CallbackScope& scope, const std::vector<std::uint32_t>& indices,
-                   ExtractTarget* target, const std::string& failureText);
+// result (an HRESULT, or the first failed item's operation result); when memory ran out the
+// text says so.
+void runExtraction(engine::IInArchive& archive, std::uint64_t archiveSize, CallbackScope& scope,
+                   const std::vector<std::uint32_t>& indices, ExtractTarget* target, const std::string& failureText);
 
 }  // namespace bit7z::archive

@@ -11,31 +11,32 @@ using namespace engine;
 
 namespace {
 
-// The size the archive announces, when it is a sensible one to reserve.
-void reserveFor(buffer_t& buffer, IInArchive& archive, std::uint32_t index) {
-    constexpr std::uint64_t kMaxReserve = 1ull << 30;
-    const std::uint64_t size = readProperty(archive, index, kpidSize).toUInt64();
-    if (size > 0 && size <= kMaxReserve) {
-        buffer.reserve(static_cast<std::size_t>(size));
-    }
+// The size the archive declares: a hint for the buffer, never a reservation by itself.
+ComPtr<ISequentialOutStream> bufferStream(buffer_t& buffer, IInArchive& archive, std::uint32_t index) {
+    buffer.clear();
+    return streams::BufferOutStream::create(buffer, readProperty(archive, index, kpidSize).toUInt64());
 }
 
 }  // namespace
 
-ComPtr<ISequentialOutStream> BufferTarget::open(std::uint32_t index) {
-    output_.clear();
-    reserveFor(output_, archive_, index);
-    return streams::BufferOutStream::create(output_);
-}
+ComPtr<ISequentialOutStream> BufferTarget::open(std::uint32_t index) { return bufferStream(output_, archive_, index); }
 
 ComPtr<ISequentialOutStream> StreamTarget::open(std::uint32_t /*index*/) { return streams::StdOutStream::create(output_); }
 
 ComPtr<ISequentialOutStream> MapTarget::open(std::uint32_t index) {
     std::wstring path = itemRawPath(archive_, index);
-    buffer_t& buffer = output_[toReportedPath(path.empty() ? unnamed_ : std::move(path))];
-    buffer.clear();
-    reserveFor(buffer, archive_, index);
-    return streams::BufferOutStream::create(buffer);
+    return bufferStream(filled_[toReportedPath(path.empty() ? unnamed_ : std::move(path))], archive_, index);
+}
+
+void MapTarget::finish() {
+    // Moved node by node: nothing is allocated, so the caller's map takes all or nothing.
+    while (!filled_.empty()) {
+        auto node = filled_.extract(filled_.begin());
+        auto placed = output_.insert(std::move(node));
+        if (!placed.inserted) {
+            placed.position->second = std::move(placed.node.mapped());
+        }
+    }
 }
 
 }  // namespace bit7z::archive

@@ -34,11 +34,14 @@ public:
     MapTarget(engine::IInArchive& archive, item_map& output, std::wstring unnamed) noexcept
         : archive_(archive), output_(output), unnamed_(std::move(unnamed)) {}
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
+    void finish() override;
 
 private:
     engine::IInArchive& archive_;
     item_map& output_;
     std::wstring unnamed_;
+    // Filled aside: the caller's map changes only when the whole run has succeeded.
+    item_map filled_;
 };
 
 }  // namespace bit7z::archive
