@@ -5,6 +5,8 @@
 #include "bit7z/bit7zlibrary.hpp"
 #include "bit7z/bitdefines.hpp"
 #include "bit7z/bitformat.hpp"
+#include "bit7z/bitpassword.hpp"
+#include "platform/secret_text.h"
 
 #include <string>
 
@@ -21,7 +23,11 @@ public:
 
     const std::wstring& password() const noexcept { return password_; }
     bool isPasswordDefined() const noexcept { return !password_.empty(); }
-    virtual void setPassword(const std::wstring& password) { password_ = password; }
+    // Throws BitException for a password the engine cannot take whole (checkPassword).
+    virtual void setPassword(const std::wstring& password) {
+        checkPassword(password);
+        password_ = password;
+    }
     void clearPassword() noexcept { password_.clear(); }
 
     // Asked when the engine needs a password and none is set.
@@ -36,12 +42,14 @@ public:
     const FileCallback& fileCallback() const noexcept { return fileCallback_; }
 
 protected:
-    BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password)
-        : library_(library), password_(std::move(password)) {}
+    BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password) : library_(library) {
+        checkPassword(password);
+        password_ = std::move(password);
+    }
 
 private:
     const Bit7zLibrary& library_;
-    std::wstring password_;
+    arcbridge::platform::SecretText password_;
     PasswordCallback passwordCallback_;
     TotalCallback totalCallback_;
     ProgressCallback progressCallback_;

@@ -45,7 +45,7 @@ struct BitInputArchive::Impl {
     const BitInFormat* format = nullptr;
     // A handler of the engine that has no descriptor among the constants.
     std::unique_ptr<BitInFormat> unlistedFormat;
-    std::optional<std::wstring> openPassword;
+    std::optional<arcbridge::platform::SecretText> openPassword;
     std::uint32_t count = 0;
 
     Impl(const BitAbstractArchiveHandler& owner, std::wstring archivePath)

@@ -3,6 +3,7 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
+#include "handle/host_paths.h"
 #include "handle/process_settings.h"
 #include "interactive/path_helpers.h"
 
@@ -79,6 +80,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     if (format == nullptr) {
         throw bit7z::BitException("No archive format given", make_error_code(bit7z::BitError::UnsupportedFormat));
     }
+    requireUsablePath(archive, "archive path");
     if (library == nullptr) {
         library = &engineBinding();
     }

@@ -79,7 +79,8 @@ void FileBit7zHandle::ProbeArchive(bit7z::BitExtractor& extractor, std::wstring 
     // The probe carries no adapters: nothing of the test reaches the host but a password
     // request.
     {
-        bit7z::BitExtractor probe(*library, *inFormat);
+        // The extractor's format, not inFormat: a host callback may have reset the parameters.
+        bit7z::BitExtractor probe(*library, extractor.format());
         probe.setPasswordCallback([this] { return OnPasswordRequest(false, std::wstring()); });
         bit7z::BitInputArchive input(probe, archive);
         input.test();

@@ -14,13 +14,16 @@
 #include "bit7z/bitfilecompressor.hpp"
 #include "bit7z/bitformat.hpp"
 #include "handle/FileHandleBase.h"
+#include "handle/callback_slot.h"
 #include "interactive/ExtractItemData.h"
 #include "interface/BitOutFormat.h"
 #include "interface/callbacks.h"
+#include "platform/secret_text.h"
 
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -53,7 +56,20 @@ public:
     void SetFilePasswordCallback(FilePasswordCallback callback) override;
 
     // Restores the parameter defaults; callbacks, library, stageIndex and passwordAsked stay.
+    // While an operation runs (a host callback resets), the progress bookkeeping of that
+    // operation (totalBytes, stageTotals, stagedProgress) stays too: the reset is for the
+    // next operation.
     void ResetParameters();
+
+    // --- Checks of the host's paths (handle/host_paths.cpp) ---
+    struct HostPath {
+        std::wstring_view text;
+        const char* role;  // how the refusal names it, e.g. "output folder"
+    };
+    // False after one report (code -1, the reason, reportPath) when a path, or one of the
+    // input paths, cannot name a file (see requireUsablePath); nothing has been touched then.
+    bool AcceptPaths(const std::wstring& reportPath, std::initializer_list<HostPath> paths,
+                     const std::vector<std::wstring>& inputs = {});
 
     // --- Adapters and the common failure path (handle/adapters.cpp) ---
     // Total, progress and file callbacks, bound to this handle: the handler must not outlive it.
@@ -144,23 +160,25 @@ public:
     bool ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
                                   std::wstring dest, std::wstring previous, const std::wstring& entryPath);
 
-    // Fields, in declaration order.
-    TotalSizeCallback totalSizeCallback;
-    ProgressCallback progressCallback;
-    FileNameCurOperatorCallback fileNameCurOperatorCallback;
-    FileNameExCallback fileNameExCallback;
-    FileNameDoneExCallback fileNameDoneExCallback;
-    ExceptionCallback exceptionCallback;
-    FilePasswordCallback filePasswordCallback;
+    // Fields, in declaration order. A callback is called through its slot, which keeps it
+    // alive while it runs even when it replaces itself.
+    CallbackSlot<TotalSizeCallback> totalSizeCallback;
+    CallbackSlot<ProgressCallback> progressCallback;
+    CallbackSlot<FileNameCurOperatorCallback> fileNameCurOperatorCallback;
+    CallbackSlot<FileNameExCallback> fileNameExCallback;
+    CallbackSlot<FileNameDoneExCallback> fileNameDoneExCallback;
+    CallbackSlot<ExceptionCallback> exceptionCallback;
+    CallbackSlot<FilePasswordCallback> filePasswordCallback;
     std::uint64_t totalBytes = 0;
     bit7z::BitCompressionLevel compressionLevel = bit7z::BitCompressionLevel::None;
     bit7z::UpdateMode updateMode = bit7z::UpdateMode::Update;
     bool solidMode = false;
-    std::wstring compressPassword;
+    // Passwords are wiped when they are replaced, cleared or destroyed.
+    arcbridge::platform::SecretText compressPassword;
     bool cryptHeaders = false;
     std::uint64_t volumeSize = 0;
     bit7z::Bit7zLibrary* library = nullptr;
-    std::wstring extractPassword;
+    arcbridge::platform::SecretText extractPassword;
     const bit7z::BitInFormat* inFormat = nullptr;
     bool stagedProgress = false;
     std::array<std::uint64_t, 3> stageTotals{0, 0, 0};
@@ -168,4 +186,6 @@ public:
     std::uint32_t stageIndex = 0;
     bool saveCreateTime = false;
     bool passwordAsked = false;
+    // Facade operations under way on this handle (see HandleOperation).
+    std::uint32_t runningOperations = 0;
 };

@@ -1,6 +1,7 @@
 #include "handle/FileBit7zHandle.h"
 
 #include "bit7z/biterror.hpp"
+#include "bit7z/bitpassword.hpp"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -73,7 +74,10 @@ std::wstring FileBit7zHandle::OnPasswordRequest(bool flag, const std::wstring& n
         return {};
     }
     if (extractPassword.empty()) {
-        extractPassword = filePasswordCallback(flag, name);
+        // Refused before it is kept: a stored password is not asked for again.
+        arcbridge::platform::SecretText answer = filePasswordCallback(flag, name);
+        bit7z::checkPassword(answer.str());
+        extractPassword = answer;
     }
     return extractPassword;
 }

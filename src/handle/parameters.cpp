@@ -33,10 +33,12 @@ void FileBit7zHandle::ResetParameters() {
     extractPassword.clear();
     cryptHeaders = false;
     volumeSize = 0;
-    totalBytes = 0;
-    stageTotals = {0, 0, 0};
-    stagedProgress = false;
     continueFlag = true;
     inFormat = nullptr;
     saveCreateTime = false;
+    if (runningOperations == 0) {
+        totalBytes = 0;
+        stageTotals = {0, 0, 0};
+        stagedProgress = false;
+    }
 }

@@ -1,5 +1,7 @@
 #include "handle/process_settings.h"
 
+#include "handle/host_paths.h"
+
 #include <mutex>
 #include <shared_mutex>
 
@@ -14,6 +16,9 @@ std::unique_ptr<bit7z::Bit7zLibrary> binding;
 }  // namespace
 
 void setAppFolderName(const std::wstring& name) {
+    // The staging folder is built from it: a cut-off name would stage in another
+    // application's folder.
+    requireUsablePath(name, "application folder name");
     std::unique_lock lock(appFolderMutex);
     appFolder = name;
 }

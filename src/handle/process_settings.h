@@ -6,7 +6,8 @@
 #include <string>
 
 // Written by every facade and catalogue construction; the last write wins. Both calls are
-// safe from several threads at once.
+// safe from several threads at once. A name that cannot name a folder (requireUsablePath) is
+// refused with bit7z::BitException and the setting keeps its value.
 void setAppFolderName(const std::wstring& name);
 std::wstring appFolderName();
 

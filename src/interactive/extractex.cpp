@@ -142,8 +142,9 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
 
         const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword);
         staged.start(reader.size());
-        const bool tgz =
-            *inFormat == bit7z::BitFormat::GZip && arcbridge::formats::lowerCase(FileExtension(archive)) == L"tgz";
+        // The extractor's format, not inFormat: a host callback may have reset the parameters.
+        const bool tgz = extractor.format() == bit7z::BitFormat::GZip &&
+                         arcbridge::formats::lowerCase(FileExtension(archive)) == L"tgz";
 
         // Stages 0 and 2 go into altDir, stage 1 into outDir. A stage whose folder is empty
         // (no altDir named, no Desktop known) is not written at all (RequireOutputFolder reports

@@ -14,19 +14,25 @@ void FileBit7zHandle::CheckFileHeadPassword(std::wstring archive, const bit7z::B
         throw bit7z::BitException("Unsupported archive format", make_error_code(bit7z::BitError::UnsupportedFormat));
     }
     bit7z::BitExtractor extractor(*library, *format);
-    extractor.setPasswordCallback([this, password] { return OnPasswordRequest(true, password); });
+    // The text shown to the host may be a rejected password: held so that it is wiped.
+    extractor.setPasswordCallback([this, shown = arcbridge::platform::SecretText(password)] {
+        return OnPasswordRequest(true, shown);
+    });
     // Opening reads the headers; that is the whole check.
     const bit7z::BitInputArchive opened(extractor, archive);
 }
 
 bool FileBit7zHandle::loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format,
                                             std::wstring password) {
+    // The rejected answers shown to the host are passwords: held so that they are wiped.
+    arcbridge::platform::SecretText shown = password;
+    arcbridge::platform::wipe(password);
     // A loop, not recursion: a host that keeps answering wrong passwords is asked again for as
     // long as it likes without using up the stack.
     for (;;) {
         extractPassword.clear();
         try {
-            CheckFileHeadPassword(archive, format, password);
+            CheckFileHeadPassword(archive, format, shown);
             return true;
         } catch (const bit7z::BitException& error) {
             if (!passwordAsked) {
@@ -42,7 +48,7 @@ bool FileBit7zHandle::loopCheckHeadPassword(std::wstring archive, const bit7z::B
                 return false;
             }
             // The host's answer was rejected: show it to the host when asking again.
-            password = extractPassword;
+            shown = extractPassword;
         }
     }
 }

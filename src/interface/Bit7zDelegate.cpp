@@ -1,7 +1,20 @@
 #include "interface/Bit7zDelegate.h"
 
 #include "handle/FileBit7zHandle.h"
+#include "handle/handle_operation.h"
+#include "handle/host_paths.h"
 #include "handle/process_settings.h"
+
+namespace {
+
+// How a refused path is named to the host.
+constexpr const char* kArchivePath = "archive path";
+constexpr const char* kOutputFolder = "output folder";
+constexpr const char* kOtherFolder = "other folder";
+constexpr const char* kInputPath = "input path";
+constexpr const char* kPattern = "pattern";
+
+}  // namespace
 
 Bit7zDelegate::Bit7zDelegate(std::wstring appFolder, Bit7ZHandleType type) : handleType(type) {
     setAppFolderName(appFolder);
@@ -16,11 +29,13 @@ Bit7zDelegate& Bit7zDelegate::operator=(const Bit7zDelegate& other) = default;
 
 Bit7zDelegate::~Bit7zDelegate() = default;
 
-FileBit7zHandle* Bit7zDelegate::bit7zHandle() const {
+FileBit7zHandle* Bit7zDelegate::bit7zHandle() const { return sharedHandle().get(); }
+
+std::shared_ptr<FileBit7zHandle> Bit7zDelegate::sharedHandle() const {
     if (handleType != Bit7ZHandleType::HandleBit7z) {
         return nullptr;
     }
-    return static_cast<FileBit7zHandle*>(handle.get());
+    return std::static_pointer_cast<FileBit7zHandle>(handle);
 }
 
 bit7z::Bit7zLibrary* Bit7zDelegate::get7zLib() {
@@ -66,17 +81,21 @@ void Bit7zDelegate::setSolidMode(bool solid) {
     }
 }
 
+// The copy the host hands in is wiped as well: a short text would be copied, not moved, out
+// of it.
 void Bit7zDelegate::setCompressPassword(std::wstring password, bool encryptHeaders) {
     if (FileBit7zHandle* target = bit7zHandle()) {
-        target->compressPassword = std::move(password);
+        target->compressPassword = password;
         target->cryptHeaders = encryptHeaders;
     }
+    arcbridge::platform::wipe(password);
 }
 
 void Bit7zDelegate::setUnCompressPassword(std::wstring password) {
     if (FileBit7zHandle* target = bit7zHandle()) {
-        target->extractPassword = std::move(password);
+        target->extractPassword = password;
     }
+    arcbridge::platform::wipe(password);
 }
 
 void Bit7zDelegate::setVolumeSize(std::uint64_t size) {
@@ -92,6 +111,10 @@ void Bit7zDelegate::saveCreateTime(bool save) {
 }
 
 // The callback setters go through the handle's interface slots.
+//
+// The operations below run through a HandleOperation: a callback may destroy this facade or
+// assign over it, so after the call starts only the operation's own share of the handle is
+// used.
 
 void Bit7zDelegate::SetTotalSizeCallback(TotalSizeCallback callback) {
     if (bit7zHandle() != nullptr) {
@@ -137,53 +160,60 @@ void Bit7zDelegate::SetFilePasswordCallback(FilePasswordCallback callback) {
 
 void Bit7zDelegate::Compress(const std::vector<std::wstring>& paths, const std::wstring& archive,
                              const BitOutFormat& format) {
-    if (bit7zHandle() != nullptr) {
-        handle->Compress(paths, archive, format);
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}}, paths)) {
+        target->Compress(paths, archive, format);
     }
 }
 
 void Bit7zDelegate::Compress(const std::wstring& path, const std::wstring& archive, const BitOutFormat& format) {
-    if (bit7zHandle() != nullptr) {
-        handle->Compress(std::vector<std::wstring>{path}, archive, format);
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}, {path, kInputPath}})) {
+        target->Compress(std::vector<std::wstring>{path}, archive, format);
     }
 }
 
 void Bit7zDelegate::Compress(const std::wstring& path, std::ostream& output, BitOutFormat format) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths({}, {{path, kInputPath}})) {
         target->CompressToStream(std::vector<std::wstring>{path}, output, format);
     }
 }
 
 void Bit7zDelegate::Compress(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths({}, {}, paths)) {
         target->CompressToStream(paths, output, format);
     }
 }
 
 void Bit7zDelegate::CompressStream(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
                                    BitOutFormat format) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    if (const HandleOperation target(sharedHandle()); target) {
         target->CompressBuffer(input, output, format);
     }
 }
 
 void Bit7zDelegate::CompressStream(const std::vector<unsigned char>& input, const std::wstring& archive,
                                    BitOutFormat format) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths({}, {{archive, kArchivePath}})) {
         target->CompressBufferToFile(input, archive, format);
     }
 }
 
 void Bit7zDelegate::compressFiles(const std::vector<std::wstring>& files, const std::wstring& archive,
                                   const BitOutFormat& format) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths({}, {{archive, kArchivePath}}, files)) {
         target->CompressFileList(files, archive, format);
     }
 }
 
 void Bit7zDelegate::compressDirectory(const std::wstring& folder, const std::wstring& archive,
                                       const BitOutFormat& format) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(folder, {{archive, kArchivePath}, {folder, kInputPath}})) {
         target->CompressFolder(folder, archive, format, L"*");
     }
 }
@@ -196,90 +226,112 @@ void Bit7zDelegate::compressFiles(const std::wstring& folder, const std::wstring
 }
 
 void Bit7zDelegate::Extract(const std::wstring& archive, const std::wstring& outDir) {
-    if (bit7zHandle() != nullptr) {
-        handle->Extract(archive, outDir);
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}, {outDir, kOutputFolder}})) {
+        target->Extract(archive, outDir);
     }
 }
 
 void Bit7zDelegate::Extractex(const std::wstring& archive, const std::wstring& outDir, const std::wstring& third) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target &&
+        target->AcceptPaths(archive, {{archive, kArchivePath}, {outDir, kOutputFolder}, {third, kOtherFolder}})) {
         target->Extractex(archive, outDir, third);
     }
 }
 
 void Bit7zDelegate::Extract(const std::wstring& archive, std::vector<unsigned char>& output, std::uint32_t index) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}})) {
         target->ExtractToBuffer(archive, output, index);
     }
 }
 
 void Bit7zDelegate::Extract(const std::wstring& archive, std::ostream& output, std::uint32_t index) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}})) {
         target->ExtractToStream(archive, output, index);
     }
 }
 
 void Bit7zDelegate::Extract(const std::wstring& archive, std::map<std::wstring, std::vector<unsigned char>>& output) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}})) {
         target->ExtractToMap(archive, output);
     }
 }
 
 void Bit7zDelegate::ExtractMatching(const std::wstring& archive, const std::wstring& pattern,
                                     const std::wstring& outDir, bit7z::FilterPolicy policy) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target &&
+        target->AcceptPaths(archive, {{archive, kArchivePath}, {pattern, kPattern}, {outDir, kOutputFolder}})) {
         target->ExtractMatchingToFolder(archive, pattern, outDir, policy);
     }
 }
 
 void Bit7zDelegate::ExtractMatching(const std::wstring& archive, const std::wstring& pattern,
                                     std::vector<unsigned char>& output, bit7z::FilterPolicy policy) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}, {pattern, kPattern}})) {
         target->ExtractMatchingToBuffer(archive, pattern, output, policy);
     }
 }
 
 void Bit7zDelegate::ExtractItems(const std::wstring& archive, const std::vector<std::uint32_t>& indices,
                                  std::wstring outDir) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    const HandleOperation target(sharedHandle());
+    if (target && target->AcceptPaths(archive, {{archive, kArchivePath}, {outDir, kOutputFolder}})) {
         target->ExtractItemsToFolder(archive, indices, std::move(outDir));
     }
 }
 
+// The queries and the header check throw their failures, a refused path among them.
+
 std::uint64_t Bit7zDelegate::GetArchiveSize(std::wstring archive, const BitOutFormat& format) {
-    FileBit7zHandle* target = bit7zHandle();
-    return target != nullptr ? target->GetArchiveSize(std::move(archive), format) : 0;
+    const HandleOperation target(sharedHandle());
+    if (!target) {
+        return 0;
+    }
+    requireUsablePath(archive, kArchivePath);
+    return target->GetArchiveSize(std::move(archive), format);
 }
 
 void Bit7zDelegate::ExtractLift(std::wstring archive, std::wstring outDir, const BitOutFormat& format) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    if (const HandleOperation target(sharedHandle()); target) {
+        requireUsablePath(archive, kArchivePath);
+        requireUsablePath(outDir, kOutputFolder);
         target->ExtractLift(std::move(archive), std::move(outDir), format);
     }
 }
 
 void Bit7zDelegate::GetMaxFileInfo(std::wstring archive, const BitOutFormat& format, std::wstring& name,
                                    std::uint32_t& index) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    if (const HandleOperation target(sharedHandle()); target) {
+        requireUsablePath(archive, kArchivePath);
         target->GetMaxFileInfo(std::move(archive), format, name, index);
     }
 }
 
 void Bit7zDelegate::CheckFileHeadPassword(std::wstring archive, const bit7z::BitInFormat* format,
                                           const std::wstring& password) {
-    if (FileBit7zHandle* target = bit7zHandle()) {
+    if (const HandleOperation target(sharedHandle()); target) {
+        requireUsablePath(archive, kArchivePath);
         target->CheckFileHeadPassword(std::move(archive), format, password);
     }
 }
 
-// The format, the flag and the number have never been passed on; hosts give them anyway.
+// The format, the flag and the number have never been passed on; hosts give them anyway. Nothing
+// is opened, so the path is not looked at either.
 bool Bit7zDelegate::VerifyArchivePassword(std::wstring archive, const bit7z::BitInFormat*, std::wstring password, bool,
                                           std::uint32_t) {
-    FileBit7zHandle* target = bit7zHandle();
-    return target != nullptr && target->VerifyArchivePassword(std::move(archive), std::move(password));
+    const HandleOperation target(sharedHandle());
+    return target && target->VerifyArchivePassword(std::move(archive), std::move(password));
 }
 
 bool Bit7zDelegate::loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format,
                                           const std::wstring& password) {
-    FileBit7zHandle* target = bit7zHandle();
-    return target != nullptr && target->loopCheckHeadPassword(std::move(archive), format, password);
+    const HandleOperation target(sharedHandle());
+    return target && target->AcceptPaths(archive, {{archive, kArchivePath}}) &&
+           target->loopCheckHeadPassword(std::move(archive), format, password);
 }

@@ -1,5 +1,23 @@
 // The facade through which the host drives every archive operation. It owns one archive
 // handle and forwards each member to it.
+//
+// Sharing: copies of a facade share one handle, with its parameters, callbacks and progress
+// state, and a handle serves one operation at a time. Copies must not be used from two threads
+// at once; give each thread a facade of its own.
+//
+// Callbacks may do anything with the facade while it calls them: replace or remove a callback
+// (the one running included), reset the parameters, destroy or assign over the facade. The
+// running operation finishes with the handle, the parameters and the callable it started with;
+// the changes apply from the next call. A callback that throws an exception derived from
+// std::exception is kept from the engine and ends the operation as its failure (reported, or
+// rethrown by the forms that say so); anything else it throws reaches the host from the facade
+// member that was called.
+//
+// Paths (archives, folders, inputs, patterns, the application folder name) that hold U+0000 or
+// a code point that is not a character are refused before anything is read, created or removed;
+// passwords that hold U+0000 or a value past U+10FFFF are refused too. Passwords are handed to
+// the engine in UTF-16, characters past U+FFFF as surrogate pairs, as the engine's own tool
+// does, so an archive opens with the same password whichever of the two protected it.
 #pragma once
 
 #include "bit7z/bit7zlibrary.hpp"
@@ -23,9 +41,10 @@ class FileBit7zHandle;
 class ARCBRIDGE_API Bit7zDelegate {
 public:
     // Binds the engine on the first construction of the process; throws bit7z::BitException
-    // when the engine cannot be loaded.
+    // when the engine cannot be loaded or appFolder cannot name a folder.
     Bit7zDelegate(std::wstring appFolder, Bit7ZHandleType type);
-    // Copies share the handle; it is destroyed after the last facade that refers to it.
+    // Copies share the handle; it is destroyed after the last facade that refers to it, or
+    // after the operation running on it, whichever ends later.
     Bit7zDelegate(const Bit7zDelegate& other);
     Bit7zDelegate& operator=(const Bit7zDelegate& other);
     virtual ~Bit7zDelegate();
@@ -89,7 +108,9 @@ public:
     bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
 
 private:
+    // The handle, or null when the facade has none.
     FileBit7zHandle* bit7zHandle() const;
+    std::shared_ptr<FileBit7zHandle> sharedHandle() const;
 
     std::shared_ptr<FileHandleBase> handle;
     Bit7ZHandleType handleType;

@@ -28,13 +28,16 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
+bool keptByUtf8(wchar_t wc) noexcept {
+    const auto c = static_cast<char32_t>(wc);
+    return c != 0 && c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
 std::string toUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
-        auto c = static_cast<char32_t>(wc);
-        bool valid = c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF);
-        appendUtf8(out, valid ? c : kReplacement);
+        appendUtf8(out, keptByUtf8(wc) ? static_cast<char32_t>(wc) : kReplacement);
     }
     return out;
 }

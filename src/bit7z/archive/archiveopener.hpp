@@ -8,6 +8,7 @@
 #include "bit7z/bitformat.hpp"
 #include "bit7z/engine/comptr.hpp"
 #include "bit7z/engine/interfaces.hpp"
+#include "platform/secret_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,7 @@ struct OpenedArchive {
     engine::ComPtr<engine::IInArchive> archive;
     std::uint8_t formatId = 0;
     // The password the engine asked for while opening (encrypted headers), if it asked.
-    std::optional<std::wstring> password;
+    std::optional<arcbridge::platform::SecretText> password;
 };
 
 // path: the archive's path (its folder holds further volumes; its extension guides Auto);

@@ -10,7 +10,7 @@ const std::wstring& CallbackScope::password() {
     if (!password_) {
         password_ = handler_.passwordCallback() ? handler_.passwordCallback()() : std::wstring();
     }
-    return *password_;
+    return password_->str();
 }
 
 void CallbackScope::setTotal(std::uint64_t total) const {

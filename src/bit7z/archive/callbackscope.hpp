@@ -7,6 +7,7 @@
 
 #include "bit7z/bitabstractarchivehandler.hpp"
 #include "bit7z/engine/com.hpp"
+#include "platform/secret_text.h"
 
 #include <exception>
 #include <mutex>
@@ -19,7 +20,7 @@ class CallbackScope {
 public:
     // knownPassword: one already obtained for this archive (for example while opening it).
     explicit CallbackScope(const BitAbstractArchiveHandler& handler,
-                           std::optional<std::wstring> knownPassword = std::nullopt)
+                           std::optional<arcbridge::platform::SecretText> knownPassword = std::nullopt)
         : handler_(handler), password_(std::move(knownPassword)) {}
 
     const BitAbstractArchiveHandler& handler() const noexcept { return handler_; }
@@ -59,7 +60,7 @@ public:
 
 private:
     const BitAbstractArchiveHandler& handler_;
-    std::optional<std::wstring> password_;
+    std::optional<arcbridge::platform::SecretText> password_;
     bool asked_ = false;
     bool stopped_ = false;
     std::mutex mutex_;

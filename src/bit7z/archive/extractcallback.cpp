@@ -4,7 +4,7 @@
 #include "bit7z/archive/memorylimit.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
-#include "bit7z/engine/bstr.hpp"
+#include "bit7z/bitpassword.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 
@@ -91,7 +91,7 @@ public:
 
     HRESULT CryptoGetTextPassword(BSTR* password) noexcept override {
         return scope_.guard([&] {
-            *password = allocString(scope_.password());
+            *password = allocPassword(scope_.password());
             return S_OK;
         });
     }

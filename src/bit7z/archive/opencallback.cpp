@@ -1,6 +1,6 @@
 #include "bit7z/archive/opencallback.hpp"
 
-#include "bit7z/engine/bstr.hpp"
+#include "bit7z/bitpassword.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 #include "bit7z/streams/fileinstream.hpp"
@@ -51,7 +51,7 @@ HRESULT OpenCallback::GetStream(const wchar_t* name, IInStream** stream) noexcep
 
 HRESULT OpenCallback::CryptoGetTextPassword(BSTR* password) noexcept {
     return scope_.guard([&] {
-        *password = allocString(scope_.password());
+        *password = allocPassword(scope_.password());
         return S_OK;
     });
 }

@@ -2,7 +2,7 @@
 
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/compress/itemproperty.hpp"
-#include "bit7z/engine/bstr.hpp"
+#include "bit7z/bitpassword.hpp"
 #include "bit7z/streams/bufferinstream.hpp"
 #include "bit7z/streams/fileinstream.hpp"
 
@@ -111,7 +111,7 @@ HRESULT UpdateCallback::CryptoGetTextPassword2(std::int32_t* passwordIsDefined, 
     *password = nullptr;
     return scope_.guard([&] {
         const std::wstring& text = scope_.handler().password();
-        *password = engine::allocString(text);
+        *password = allocPassword(text);
         *passwordIsDefined = text.empty() ? 0 : 1;
         return engine::S_OK;
     });
@@ -125,7 +125,7 @@ HRESULT UpdateCallback::CryptoGetTextPassword(engine::BSTR* password) noexcept {
     }
     *password = nullptr;
     return scope_.guard([&] {
-        *password = engine::allocString(scope_.password());
+        *password = allocPassword(scope_.password());
         return engine::S_OK;
     });
 }
