@@ -1,5 +1,7 @@
 #include "secret_text.h"
 
+#include "platform/secret_text.h"
+
 #include <cstring>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -29,10 +31,6 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
     return *this;
 }
 
-void SecretText::wipe() {
-    // The whole buffer with its terminator: a shorter text may have replaced a longer one.
-    wipeMemory(text_.data(), (text_.capacity() + 1) * sizeof(wchar_t));
-    text_.clear();
-}
+void SecretText::wipe() { arcbridge::platform::wipe(text_); }
 
 } // namespace cli
