@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sys/stat.h>
 
 namespace bit7z {
 
@@ -72,20 +71,13 @@ void write(const BitFileCompressor& compressor, const BitInputArchive* old, cons
 void compressToFile(const BitFileCompressor& compressor, const std::vector<InputItem>& items,
                     const std::wstring& archive) {
     const std::string path = arcbridge::platform::toUtf8(archive);
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) != 0) {
+    const compress::Standing standing = compress::standingAt(path, compressor.volumeSize() > 0);
+    if (standing == compress::Standing::Nothing) {
         const auto target = makeFileTarget(compressor, path);
         write(compressor, nullptr, items, *target);
         return;
     }
-    if (compressor.updateMode() == UpdateMode::None) {
-        throw BitException::withDescription("Cannot update the existing archive",
-                                            make_error_code(BitError::WrongUpdateMode));
-    }
-    if (!compressor.compressionFormat().hasMultipleItems()) {
-        throw BitException::withDescription("Cannot update the existing archive",
-                                            make_error_code(BitError::UnsupportedOperation));
-    }
+    compress::checkUpdatable(compressor, path, standing);
     const BitInputArchive old(compressor, archive);
     const auto target = makeFileTarget(compressor, path);
     write(compressor, &old, items, *target);

@@ -1,7 +1,9 @@
-// One archive file, written through a temporary file beside it.
+// One archive file, written through a temporary file beside it. A file named as the first
+// volume of a set is a set of one: the later volumes of an older set go when it is in place.
 #include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/outputtarget.hpp"
 #include "bit7z/compress/tempfile.hpp"
+#include "bit7z/compress/volumenames.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
 
 namespace bit7z::compress {
@@ -11,7 +13,7 @@ namespace {
 class FileTarget final : public OutputTarget {
 public:
     explicit FileTarget(const std::string& path)
-        : file_(path), stream_(streams::FileOutStream::adopt(file_.takeDescriptor())) {}
+        : path_(path), file_(path), stream_(streams::FileOutStream::adopt(file_.writer())) {}
 
     engine::IOutStream* stream() const noexcept override { return stream_.get(); }
     void commit() override {
@@ -19,9 +21,13 @@ public:
             throw compressionError(result);
         }
         file_.commit();
+        if (namesFirstVolume(path_)) {
+            removeVolumesFrom(setOfFirstVolume(path_), 2);
+        }
     }
 
 private:
+    std::string path_;
     TempFile file_;
     engine::ComPtr<streams::FileOutStream> stream_;
 };

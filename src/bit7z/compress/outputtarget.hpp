@@ -31,7 +31,9 @@ public:
 
 // A file, written beside the path and renamed over it.
 std::unique_ptr<OutputTarget> makeFileTarget(const std::string& path);
-// Volumes path.001, path.002 ... of volumeSize bytes each, the last one possibly shorter.
+// Volumes path.001, path.002 ... of volumeSize bytes each, the last one possibly shorter. They
+// are written beside their names and renamed over them together; volumes of an older set past
+// the new set's last are removed then.
 std::unique_ptr<OutputTarget> makeVolumeTarget(const std::string& path, std::uint64_t volumeSize);
 std::unique_ptr<OutputTarget> makeStreamTarget(std::ostream& output);
 // An empty byte vector, filled only when the archive is complete.

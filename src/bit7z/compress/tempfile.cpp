@@ -1,16 +1,21 @@
 #include "bit7z/compress/tempfile.hpp"
 
 #include "bit7z/bitexception.hpp"
-#include "platform/random.h"
+#include "bit7z/compress/tempname.hpp"
+#include "platform/files.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace bit7z::compress {
+
+using arcbridge::platform::Descriptor;
 
 namespace {
 
@@ -18,17 +23,65 @@ namespace {
     throw BitException::withDescription(what + " \"" + path + "\"", std::error_code(error, std::system_category()));
 }
 
-std::string randomSuffix() {
-    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix;
-    for (int word = 0; word < 3; ++word) {
-        std::uint32_t value = arcbridge::platform::secureRandom();
-        for (int digit = 0; digit < 5; ++digit) {
-            suffix += kAlphabet[value % 36];
-            value /= 36;
-        }
+std::string folderOrCurrent(const std::string& folder) { return folder.empty() ? std::string(".") : folder; }
+
+std::size_t nameMaxOf(const std::string& folder) {
+    const long limit = ::pathconf(folderOrCurrent(folder).c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Locks the open file, then checks that its name still leads to it: another writer of the
+// target, cleaning up in the moment between the open and the lock, may have removed it. On a
+// file system without locks no writer can lock, so none removes another's file either.
+bool lockAt(int fd, const std::string& path) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
-    return suffix;
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named);
+}
+
+// Removes what killed writers of this target left in its folder: regular files of its
+// temporary pattern that no process holds locked.
+void removeLeftovers(const std::string& folder, const TempNames& names) noexcept {
+    const Descriptor directory(::open(folderOrCurrent(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid()) {
+        return;
+    }
+    try {
+        const auto entries = arcbridge::platform::folderNames(directory.get());
+        for (const std::string& name : entries.value_or(std::vector<std::string>{})) {
+            if (!names.matches(name)) {
+                continue;
+            }
+            const Descriptor file(::openat(directory.get(), name.c_str(),
+                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            struct stat opened {};
+            struct stat named {};
+            if (file.valid() && ::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+                ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
+                ::fstatat(directory.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                sameFile(opened, named)) {
+                ::unlinkat(directory.get(), name.c_str(), 0);
+            }
+        }
+    } catch (...) {
+        // Out of memory for the listing: the leftovers stay until the next time.
+    }
+}
+
+// The new file takes the old one's place: its owner and group where the process may give
+// them (root may; a member of the group may give the group), and its read, write and execute
+// bits; set-id and sticky bits never pass to a file that this process wrote.
+void takeOver(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    (void)::fchmod(fd, old.st_mode & 0777);
 }
 
 }  // namespace
@@ -38,15 +91,20 @@ TempFile::TempFile(const std::string& target) : target_(target) {
     const bool replaces = ::stat(target.c_str(), &existing) == 0;
     const auto slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const TempNames names(slash == std::string::npos ? target : target.substr(slash + 1), nameMaxOf(folder));
+    removeLeftovers(folder, names);
     bool createdFolder = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + "." + name + "." + randomSuffix() + ".tmp";
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
+        std::string candidate = folder + names.fresh();
+        Descriptor fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.valid()) {
+            if (!lockAt(fd.get(), candidate)) {
+                continue;
+            }
             path_ = std::move(candidate);
+            locked_ = std::move(fd);
             if (replaces) {
-                (void)::fchmod(fd_, existing.st_mode & 07777);
+                takeOver(locked_.get(), existing);
             }
             return;
         }
@@ -64,24 +122,32 @@ TempFile::TempFile(const std::string& target) : target_(target) {
     throwOutputError("Cannot create the output archive", target, EEXIST);
 }
 
+// The name goes before the lock does, so that no other writer meets the file unlocked.
 TempFile::~TempFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
     if (!committed_) {
         ::unlink(path_.c_str());
     }
 }
 
-int TempFile::takeDescriptor() noexcept { return std::exchange(fd_, -1); }
-
-int TempFile::reopen() const {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+int TempFile::writer() {
+    if (!locked_.valid()) {
+        Descriptor fd(::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.valid()) {
+            throwOutputError("Cannot write the output archive", target_, errno);
+        }
+        if (!lockAt(fd.get(), path_)) {
+            throwOutputError("Cannot write the output archive", target_, ENOENT);
+        }
+        locked_ = std::move(fd);
+    }
+    const int fd = ::fcntl(locked_.get(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
         throwOutputError("Cannot write the output archive", target_, errno);
     }
     return fd;
 }
+
+void TempFile::suspend() noexcept { locked_.reset(); }
 
 void TempFile::commit() {
     if (::rename(path_.c_str(), target_.c_str()) != 0) {

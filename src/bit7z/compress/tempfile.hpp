@@ -2,7 +2,13 @@
 // beside the target, exclusively and under an unpredictable name, so that nothing planted in
 // the folder (a link, another file) can redirect the write; it is removed again unless it
 // was moved over the target.
+//
+// While it is written it is held locked (flock), so that the next writer of the same target
+// can tell it from what a killed process left: that writer removes the unlocked files of the
+// target's temporary pattern, and only those.
 #pragma once
+
+#include "platform/descriptor.h"
 
 #include <string>
 
@@ -10,24 +16,27 @@ namespace bit7z::compress {
 
 class TempFile {
 public:
-    // A file that will replace an existing target takes the target's permissions; a new one
-    // gets what the umask allows. Throws BitException when the file cannot be created.
+    // A file that will replace an existing target takes the target's owner and group where the
+    // process may set them, and its read, write and execute bits (never set-id or sticky bits);
+    // a new one gets what the umask allows. Throws BitException when it cannot be created.
     explicit TempFile(const std::string& target);
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile();
 
-    // The descriptor opened at creation; the caller owns it from then on.
-    int takeDescriptor() noexcept;
-    // A new writable descriptor of the file, owned by the caller; throws BitException.
-    int reopen() const;
+    // A writable descriptor of the file, owned by the caller. The file is locked from its
+    // creation until suspend(), and again from this call on. Throws BitException.
+    int writer();
+    // Lets go of the file and its lock while it is not written, so that a set of many
+    // volumes holds one open at a time; writer() takes it up again.
+    void suspend() noexcept;
     // Moves the file over its target; throws BitException on failure.
     void commit();
 
 private:
     std::string target_;
     std::string path_;
-    int fd_ = -1;
+    arcbridge::platform::Descriptor locked_;
     bool committed_ = false;
 };
 

@@ -3,25 +3,19 @@
 #include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/outputtarget.hpp"
 #include "bit7z/compress/tempfile.hpp"
+#include "bit7z/compress/volumenames.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
 #include "bit7z/streams/seek.hpp"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 namespace bit7z::compress {
 
 namespace {
-
-std::string volumeName(const std::string& path, std::size_t index) {
-    char number[24];
-    std::snprintf(number, sizeof number, ".%03zu", index + 1);
-    return path + number;
-}
 
 class VolumeOutStream final : public engine::ComObject<engine::IOutStream> {
 public:
@@ -83,7 +77,8 @@ public:
         return engine::S_OK;
     }
 
-    // Closes the volume being written and renames every volume to its final name.
+    // Closes the volume being written, renames every volume to its final name, and removes
+    // the volumes of an older set past the new one's last.
     void commit() {
         if (const engine::HRESULT result = leaveCurrent(); result != engine::S_OK) {
             throw compressionError(result);
@@ -91,6 +86,7 @@ public:
         for (auto& volume : volumes_) {
             volume->commit();
         }
+        removeVolumesFrom(path_, volumes_.size() + 1);
     }
 
 private:
@@ -108,15 +104,13 @@ private:
             return result;
         }
         try {
-            int fd = -1;
-            if (index < volumes_.size()) {
-                fd = volumes_[index]->reopen();
-            }
             while (volumes_.size() <= index) {
-                volumes_.push_back(std::make_unique<TempFile>(volumeName(path_, volumes_.size())));
-                fd = volumes_.size() - 1 == index ? volumes_.back()->takeDescriptor() : -1;
+                volumes_.push_back(std::make_unique<TempFile>(volumeName(path_, volumes_.size() + 1)));
+                if (volumes_.size() <= index) {
+                    volumes_.back()->suspend();
+                }
             }
-            current_ = Current{index, streams::FileOutStream::adopt(fd)};
+            current_ = Current{index, streams::FileOutStream::adopt(volumes_[index]->writer())};
         } catch (const std::system_error& error) {
             return engine::hresultFromErrno(error.code().value());
         } catch (...) {
@@ -130,6 +124,7 @@ private:
             return engine::S_OK;
         }
         const engine::HRESULT result = finishFile(*current_->stream);
+        volumes_[current_->index]->suspend();
         current_.reset();
         return result;
     }

@@ -1,0 +1,43 @@
+#include "bit7z/compress/volumenames.hpp"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bit7z::compress {
+
+namespace {
+
+constexpr char kFirstVolume[] = ".001";
+constexpr std::size_t kFirstVolumeLength = sizeof kFirstVolume - 1;
+
+}  // namespace
+
+std::string volumeName(const std::string& path, std::size_t number) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%03zu", number);
+    return path + suffix;
+}
+
+bool namesFirstVolume(const std::string& path) {
+    return path.size() > kFirstVolumeLength &&
+           path.compare(path.size() - kFirstVolumeLength, kFirstVolumeLength, kFirstVolume) == 0;
+}
+
+std::string setOfFirstVolume(const std::string& path) { return path.substr(0, path.size() - kFirstVolumeLength); }
+
+void removeVolumesFrom(const std::string& path, std::size_t first) noexcept {
+    try {
+        for (std::size_t number = first;; ++number) {
+            const std::string volume = volumeName(path, number);
+            struct stat status {};
+            if (::lstat(volume.c_str(), &status) != 0 || S_ISDIR(status.st_mode) || ::unlink(volume.c_str()) != 0) {
+                return;
+            }
+        }
+    } catch (...) {
+        // Out of memory for a name: the surplus volumes stay, the new set is complete anyway.
+    }
+}
+
+}  // namespace bit7z::compress

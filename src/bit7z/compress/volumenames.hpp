@@ -1,0 +1,20 @@
+// The names of a volume set on disk: path.001, path.002 ... Opening a path that ends in
+// ".001" joins the numbered files after it, so such a path names a set, not one file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace bit7z::compress {
+
+// The volume of the given number (from 1): ("x.7z", 2) => "x.7z.002", ("x", 1000) => "x.1000".
+std::string volumeName(const std::string& path, std::size_t number);
+// Whether the path is the first volume of a set: "x.7z.001" => true, "x.7z" => false.
+bool namesFirstVolume(const std::string& path);
+// The set that the first volume opens: "x.7z.001" => "x.7z". The path must name a first volume.
+std::string setOfFirstVolume(const std::string& path);
+// Removes the volumes numbered from first upwards, up to the first number that no file bears,
+// so that no volume of an older set stays beside a newer, shorter one. Folders are left.
+void removeVolumesFrom(const std::string& path, std::size_t first) noexcept;
+
+}  // namespace bit7z::compress
