@@ -1,5 +1,6 @@
 #include "compresstesting.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace compresstesting {
@@ -30,6 +31,15 @@ toolExtract(const fixtures::fs::path& archive, const fixtures::fs::path& into, c
     const auto result = fixtures::sevenZip({"x", "-p" + password, "-o" + into.string(), archive.string()});
     EXPECT_EQ(result.status, 0) << result.output;
     return fixtures::snapshot(into);
+}
+
+std::vector<std::string> namesIn(const fixtures::fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fixtures::fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void makeTree(const fixtures::TempDir& dir) {

@@ -27,6 +27,9 @@ bool toolTests(const fixtures::fs::path& archive, const std::string& password = 
 std::vector<std::pair<std::string, std::string>>
 toolExtract(const fixtures::fs::path& archive, const fixtures::fs::path& into, const std::string& password = "");
 
+// Every name in the folder, sorted.
+std::vector<std::string> namesIn(const fixtures::fs::path& folder);
+
 // A small tree: top/a.txt, top/sub/b.bin, top/empty/ (an empty folder), and one.txt beside it.
 void makeTree(const fixtures::TempDir& dir);
 

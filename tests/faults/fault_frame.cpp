@@ -1,6 +1,9 @@
 #include "faults/fault_frame.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace faults {
 
@@ -13,6 +16,43 @@ Host::Host() : facade(L"ArcBridgeFaults", Bit7ZHandleType::HandleBit7z) {
 
 std::string Host::summary() const {
     return std::to_string(reports.size()) + " reports" + (reports.empty() ? "" : ", first " + reports.front());
+}
+
+PausedUpdate::PausedUpdate(const fs::path& archive, const fs::path& input) {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        return;
+    }
+    child_ = ::fork();
+    if (child_ == 0) {
+        ::close(ready[0]);
+        Host host;
+        int reports = 0;
+        host.onProgress = [&](double) {
+            if (++reports == 3) {
+                const char byte = 'x';
+                [[maybe_unused]] const auto wrote = ::write(ready[1], &byte, 1);
+                ::pause();  // killed here, in the middle of writing the new archive
+            }
+            return true;
+        };
+        host.facade.setUpdateMode(bit7z::UpdateMode::Append);
+        host.facade.Compress(std::vector<std::wstring>{w(input)}, w(archive), BitOutFormat::SevenZip);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    paused_ = child_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+}
+
+void PausedUpdate::kill() {
+    if (child_ > 0) {
+        ::kill(child_, SIGKILL);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        child_ = -1;
+    }
 }
 
 fs::path toolArchive(const fs::path& work, const std::string& name, const std::vector<std::pair<std::string, std::size_t>>& files,

@@ -31,6 +31,25 @@ public:
     std::string reportCount() const { return std::to_string(reports.size()); }
 };
 
+// A child paused in the middle of an update (append) of the 7z archive with the input, at its
+// third progress report, its temporary file written in part; killed (SIGKILL) at kill() or at
+// the end of this object.
+class PausedUpdate {
+public:
+    PausedUpdate(const fs::path& archive, const fs::path& input);
+    PausedUpdate(const PausedUpdate&) = delete;
+    PausedUpdate& operator=(const PausedUpdate&) = delete;
+    ~PausedUpdate() { kill(); }
+
+    // False when the update ended before its third progress report.
+    bool paused() const { return paused_; }
+    void kill();
+
+private:
+    int child_ = -1;
+    bool paused_ = false;
+};
+
 // A folder of the named files (text of the given sizes) made into an archive by the engine's
 // tool; gives the archive.
 fs::path toolArchive(const fs::path& work, const std::string& name, const std::vector<std::pair<std::string, std::size_t>>& files,

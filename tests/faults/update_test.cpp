@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace faults {
 namespace {
 
@@ -99,32 +95,10 @@ TEST_F(UpdateFaults, FullDiskLeavesTheOldArchive) {
 }
 
 TEST_F(UpdateFaults, KillInTheMiddleLeavesTheOldArchive) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ready[0]);
-        Host host;
-        int reports = 0;
-        host.onProgress = [&](double) {
-            if (++reports == 3) {
-                const char byte = 'x';
-                [[maybe_unused]] const auto wrote = ::write(ready[1], &byte, 1);
-                ::pause();  // killed here, in the middle of writing the new archive
-            }
-            return true;
-        };
-        update(host);
-        ::_exit(0);
+    {
+        PausedUpdate killed(archive, dir / "add" / "new.bin");
+        ASSERT_TRUE(killed.paused()) << "the update ended before its third progress report";
     }
-    ::close(ready[1]);
-    char byte = 0;
-    const bool inTheMiddle = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(inTheMiddle) << "the update ended before its third progress report";
     expectOldArchiveIntact();
     expectNextUpdateSucceeds();
 }
