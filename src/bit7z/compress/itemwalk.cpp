@@ -102,11 +102,12 @@ std::optional<Found> inspect(const std::string& path, bool followLinks = false) 
 class ReadAhead {
 public:
     // A file that cannot be opened is left to the engine, which reports it if it needs the data.
+    // One that would wait for more (/proc/kmsg, trace pipes) gives what it holds now.
     void operator()(InputItem& item) {
         if (item.kind != InputItem::Kind::File || item.size != 0) {
             return;
         }
-        const platform::Descriptor file(::open(item.diskPath.c_str(), O_RDONLY | O_CLOEXEC));
+        const platform::Descriptor file(::open(item.diskPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!file.valid()) {
             return;
         }
@@ -114,13 +115,13 @@ public:
         byte_t chunk[16384];
         for (;;) {
             const ssize_t got = ::read(file.get(), chunk, sizeof(chunk));
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0 && errno != EAGAIN) {
                 throwCannotRead(item.diskPath, errno);
             }
-            if (got == 0) {
+            if (got <= 0) {
                 break;
             }
             if (static_cast<std::uint64_t>(got) > left_ - data.size()) {
