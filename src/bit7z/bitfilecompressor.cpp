@@ -34,8 +34,11 @@ bool holdsSeveral(const std::vector<InputItem>& items) {
 }
 
 std::vector<InputItem> collectInputs(const BitFileCompressor& compressor, std::vector<InputItem> items) {
-    if (!compressor.compressionFormat().hasMultipleItems() && holdsSeveral(items)) {
-        throwMultipleFiles();
+    if (!compressor.compressionFormat().hasMultipleItems()) {
+        if (holdsSeveral(items)) {
+            throwMultipleFiles();
+        }
+        compress::followLinks(items);
     }
     return items;
 }
@@ -123,7 +126,7 @@ void BitFileCompressor::compressFiles(const std::vector<std::wstring>& files, co
     if (!format_.hasMultipleItems() && files.size() > 1) {
         throwMultipleFiles();
     }
-    compressToFile(*this, compress::collectFiles(files), archive);
+    compressToFile(*this, collectInputs(*this, compress::collectFiles(files)), archive);
 }
 
 void BitFileCompressor::compressDirectory(const std::wstring& folder, const std::wstring& archive,

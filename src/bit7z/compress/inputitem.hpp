@@ -5,6 +5,7 @@
 #include "bit7z/engine/propvariant.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bit7z::compress {
@@ -15,13 +16,16 @@ struct InputItem {
     std::string diskPath;      // as the file system knows it (UTF-8 bytes, kept unchanged)
     std::wstring archivePath;  // "/"-separated, the form the engine expects on Linux
     Kind kind = Kind::File;
-    std::uint64_t size = 0;  // of the content; for a link, of its target text
+    std::uint64_t size = 0;  // of the data; for a link, of its target text
     std::uint32_t mode = 0;  // st_mode
     engine::FILETIME modified{};
     engine::FILETIME accessed{};
     // The birth time where the file system records one, else the inode change time.
     engine::FILETIME created{};
     buffer_t linkTarget;
+    // A file's data when it was read as the file was found (its size read as 0); otherwise the
+    // data is read from diskPath when the engine asks for it.
+    std::optional<buffer_t> content;
 
     bool isFolder() const noexcept { return kind == Kind::Folder; }
 };

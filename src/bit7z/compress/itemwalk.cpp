@@ -1,8 +1,10 @@
 #include "bit7z/compress/itemwalk.hpp"
 
+#include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/compress/wildcard.hpp"
 #include "bit7z/engine/filetime.hpp"
+#include "platform/descriptor.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -11,9 +13,12 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace bit7z::compress {
 
@@ -42,11 +47,18 @@ struct Found {
     FolderId id{};
 };
 
-// Reads what the path itself is (a link is not followed). Nothing for a special file.
-std::optional<Found> inspect(const std::string& path) {
+// Reads what is at a path: the path itself, or with followLinks what a link leads to. Nothing
+// for a special file.
+std::optional<Found> inspect(const std::string& path, bool followLinks = false) {
     struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
-        throwCannotRead(path, errno);
+    const int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (::statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+        const int error = errno;
+        if (followLinks) {
+            throw BitException::withDescription("Cannot follow the link \"" + path + "\"",
+                                                std::error_code(error, std::system_category()));
+        }
+        throwCannotRead(path, error);
     }
     Found found;
     InputItem& item = found.item;
@@ -82,6 +94,55 @@ std::optional<Found> inspect(const std::string& path) {
     }
     return found;
 }
+
+// A file whose size reads as 0 may hold data all the same (procfs, sysfs, some FUSE file
+// systems). Such a file is read to its end as it is taken, since a format that writes the size
+// before the data (tar) must know it, and 7z stores no data for an entry of size 0. What such
+// files hold in memory is bounded for the whole compression.
+class ReadAhead {
+public:
+    // A file that cannot be opened is left to the engine, which reports it if it needs the data.
+    // One that would wait for more (/proc/kmsg, trace pipes) gives what it holds now.
+    void operator()(InputItem& item) {
+        if (item.kind != InputItem::Kind::File || item.size != 0) {
+            return;
+        }
+        const platform::Descriptor file(::open(item.diskPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (!file.valid()) {
+            return;
+        }
+        buffer_t data;
+        byte_t chunk[16384];
+        for (;;) {
+            const ssize_t got = ::read(file.get(), chunk, sizeof(chunk));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0 && errno != EAGAIN) {
+                throwCannotRead(item.diskPath, errno);
+            }
+            if (got <= 0) {
+                break;
+            }
+            if (static_cast<std::uint64_t>(got) > left_ - data.size()) {
+                throw BitException::withDescription("Cannot read \"" + item.diskPath +
+                                                        "\": its size reads as 0, and its data go past the " +
+                                                        std::to_string(kLimit >> 20) +
+                                                        " MiB that such files may hold in memory",
+                                                    std::error_code(EFBIG, std::system_category()));
+            }
+            data.insert(data.end(), chunk, chunk + got);
+        }
+        left_ -= data.size();
+        item.size = data.size();
+        item.content = std::move(data);
+    }
+
+private:
+    static constexpr std::uint64_t kLimit = std::uint64_t{64} << 20;
+
+    std::uint64_t left_ = kLimit;
+};
 
 // The names in a folder, sorted so that archives come out the same on every run.
 std::vector<std::string> listFolder(const std::string& path) {
@@ -131,6 +192,7 @@ public:
             return;
         }
         if (filter_.empty() || matchesWildcard(filter_, fromUtf8(lastComponent(found.item.diskPath)))) {
+            readAhead_(found.item);
             out_.push_back(std::move(found.item));
         }
     }
@@ -160,6 +222,7 @@ private:
     bool folderEntries_;
     std::wstring filter_;
     std::vector<FolderId> ancestors_;
+    ReadAhead readAhead_;
 };
 
 // The entry name of an input path: its last component, ignoring trailing separators; empty
@@ -177,6 +240,22 @@ std::wstring entryName(const std::string& path) {
     return fromUtf8(name);
 }
 
+// Two entries of one name would come out of the archive as one file: the engine's own tool
+// refuses them, and so do we. Names compare exactly, as Linux compares file names.
+void refuseDuplicates(const std::vector<InputItem>& items) {
+    std::unordered_map<std::wstring_view, const InputItem*> byName;
+    byName.reserve(items.size());
+    for (const InputItem& item : items) {
+        const auto [first, added] = byName.emplace(item.archivePath, &item);
+        if (!added) {
+            throw BitException::withDescription("Duplicate filename on disk: \"" + toUtf8(item.archivePath) +
+                                                    "\" is both \"" + first->second->diskPath + "\" and \"" +
+                                                    item.diskPath + "\"",
+                                                std::error_code(EEXIST, std::system_category()));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths) {
@@ -188,11 +267,13 @@ std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths) {
             walk.add(std::move(*found), entryName(disk));
         }
     }
+    refuseDuplicates(items);
     return items;
 }
 
 std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files) {
     std::vector<InputItem> items;
+    ReadAhead readAhead;
     for (const std::wstring& path : files) {
         const std::string disk = toUtf8(path);
         auto found = inspect(disk);
@@ -200,8 +281,10 @@ std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files) {
             continue;
         }
         found->item.archivePath = entryName(disk);
+        readAhead(found->item);
         items.push_back(std::move(found->item));
     }
+    refuseDuplicates(items);
     return items;
 }
 
@@ -215,6 +298,25 @@ std::vector<InputItem> collectMatching(const std::wstring& folder, const std::ws
     Walk walk(items, false, filter.empty() ? L"*" : filter);
     walk.add(std::move(*found), L"");
     return items;
+}
+
+void followLinks(std::vector<InputItem>& items) {
+    ReadAhead readAhead;
+    for (InputItem& item : items) {
+        if (item.kind != InputItem::Kind::Link) {
+            continue;
+        }
+        auto found = inspect(item.diskPath, true);
+        if (!found || found->item.kind != InputItem::Kind::File) {
+            throw BitException::withDescription("Cannot compress the link \"" + item.diskPath + "\": it leads to " +
+                                                    (found ? "a folder" : "a device, pipe or socket") +
+                                                    ", not a regular file",
+                                                make_error_code(BitError::UnsupportedOperation));
+        }
+        found->item.archivePath = std::move(item.archivePath);
+        readAhead(found->item);
+        item = std::move(found->item);
+    }
 }
 
 }  // namespace bit7z::compress

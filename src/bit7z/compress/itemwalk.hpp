@@ -1,7 +1,9 @@
-// Turns the inputs of a compression into new archive entries. Links are never followed: a
+// Turns the inputs of a compression into new archive entries. The walk follows no link: a
 // symbolic link becomes a link entry, as the engine's own tool stores it on Linux, so a link
 // cycle cannot make the walk loop. Sockets, pipes and devices are skipped (reading a pipe
-// would block forever). Throws BitException when an input cannot be read.
+// would block forever). A file whose size reads as 0 is read to its end as it is taken, so
+// the data of procfs and similar files is stored. Throws BitException when an input cannot be
+// read, and when two inputs would give entries of one name.
 #pragma once
 
 #include "bit7z/compress/inputitem.hpp"
@@ -19,5 +21,10 @@ std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files);
 // Every non-folder under the folder whose file name matches the filter, named by its path
 // relative to the folder; no folder entries.
 std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter);
+
+// For the formats that hold one file's data, which have no link entries: each link becomes the
+// regular file it leads to, under the link's name, as gzip takes a link it is told to
+// compress. Throws BitException for a link that leads nowhere or to anything else.
+void followLinks(std::vector<InputItem>& items);
 
 }  // namespace bit7z::compress

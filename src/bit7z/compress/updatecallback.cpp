@@ -24,6 +24,10 @@ engine::ComPtr<engine::ISequentialInStream> openItem(const InputItem& item, HRES
             return engine::ComPtr<engine::ISequentialInStream>::adopt(
                 streams::BufferInStream::create(item.linkTarget).detach());
         case InputItem::Kind::File:
+            if (item.content) {
+                return engine::ComPtr<engine::ISequentialInStream>::adopt(
+                    streams::BufferInStream::create(*item.content).detach());
+            }
             return engine::ComPtr<engine::ISequentialInStream>::adopt(
                 streams::FileInStream::open({item.diskPath}).detach());
         }
