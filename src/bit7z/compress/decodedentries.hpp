@@ -1,7 +1,7 @@
 // The entries of an archive decoded for a compression that writes them anew. They wait in an
-// unnamed temporary file, so that the engine can read them in its own order (the 7z handler
-// orders them by name and type, and reads some twice to choose a filter) while each is decoded
-// once, in the archive's order, and memory stays bounded whatever they hold.
+// unnamed temporary file, so that the engine can read them in the order it chooses (it groups
+// and sorts entries as it forms solid blocks, and may read one more than once) while each is
+// decoded once, in the archive's order, and memory stays bounded whatever they hold.
 #pragma once
 
 #include "bit7z/bitinputarchive.hpp"
