@@ -2,9 +2,11 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/compressionproperties.hpp"
+#include "bit7z/compress/decodedentries.hpp"
 #include "bit7z/compress/itemwalk.hpp"
 #include "bit7z/compress/oldarchive.hpp"
 #include "bit7z/compress/outputtarget.hpp"
@@ -14,7 +16,6 @@
 #include "platform/utf8.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace bit7z {
 
@@ -43,32 +44,57 @@ std::vector<InputItem> collectInputs(const BitFileCompressor& compressor, std::v
     return items;
 }
 
-std::optional<BitInputArchive> openBuffer(const BitFileCompressor& compressor, const buffer_t& input) {
-    if (input.empty()) {
-        return std::nullopt;
-    }
-    return std::optional<BitInputArchive>(std::in_place, compressor, input);
-}
-
 std::unique_ptr<OutputTarget> makeFileTarget(const BitFileCompressor& compressor, const std::string& path) {
     return compressor.volumeSize() > 0 ? compress::makeVolumeTarget(path, compressor.volumeSize())
                                        : compress::makeFileTarget(path);
 }
 
-void write(const BitFileCompressor& compressor, const BitInputArchive* old, const std::vector<InputItem>& items,
-           OutputTarget& target) {
-    const auto archive = old != nullptr ? compress::updaterOf(*old)
-                                        : compressor.library().createOutArchive(compressor.compressionFormat().value());
+engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compressor) {
+    auto archive = compressor.library().createOutArchive(compressor.compressionFormat().value());
     compress::applyProperties(compressor, *archive);
-    const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{},
-                                           items, compressor.updateMode());
-    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan);
-    const engine::HRESULT result = archive->UpdateItems(target.stream(), callback->entriesCount(), callback.get());
-    callback->rethrowError();
+    return archive;
+}
+
+// The engine writes the callback's entries; the target takes the archive once it succeeded.
+void run(engine::IOutArchive& archive, compress::UpdateCallback& callback, OutputTarget& target) {
+    const engine::HRESULT result = archive.UpdateItems(target.stream(), callback.entriesCount(), &callback);
+    callback.rethrowError();
     if (result != engine::S_OK) {
         throw compress::compressionError(result);
     }
     target.commit();
+}
+
+void write(const BitFileCompressor& compressor, const BitInputArchive* old, const std::vector<InputItem>& items,
+           OutputTarget& target) {
+    engine::ComPtr<engine::IOutArchive> archive;
+    if (old != nullptr) {
+        archive = compress::updaterOf(*old);
+        compress::applyProperties(compressor, *archive);
+    } else {
+        archive = newArchive(compressor);
+    }
+    const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{},
+                                           items, compressor.updateMode());
+    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan);
+    run(*archive, *callback, target);
+}
+
+// Every entry of the input decoded, then compressed as a new entry: the compressor's settings
+// apply to all of it. The target is made only once the input decoded.
+template <typename MakeTarget>
+void rewrite(const BitFileCompressor& compressor, const buffer_t& input, const BitAbstractArchiveHandler* source,
+             MakeTarget&& makeTarget) {
+    if (input.empty()) {
+        write(compressor, nullptr, {}, *makeTarget());
+        return;
+    }
+    const BitExtractor plain(compressor.library(), compressor.compressionFormat());
+    const BitInputArchive old(source != nullptr ? *source : plain, input);
+    const compress::DecodedEntries decoded(old);
+    const auto archive = newArchive(compressor);
+    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, decoded);
+    run(*archive, *callback, *makeTarget());
 }
 
 void compressToFile(const BitFileCompressor& compressor, const std::vector<InputItem>& items,
@@ -137,20 +163,18 @@ void BitFileCompressor::compressDirectory(const std::wstring& folder, const std:
     compressToFile(*this, compress::collectMatching(folder, filter), archive);
 }
 
-void BitFileCompressor::compress(const buffer_t& input, buffer_t& output) const {
+void BitFileCompressor::compress(const buffer_t& input, buffer_t& output,
+                                 const BitAbstractArchiveHandler* source) const {
     if (!output.empty()) {
         throw BitException::withDescription("Cannot compress to buffer",
                                             make_error_code(BitError::NonEmptyOutputBuffer));
     }
-    const std::optional<BitInputArchive> old = openBuffer(*this, input);
-    const auto target = compress::makeBufferTarget(output);
-    write(*this, old ? &*old : nullptr, {}, *target);
+    rewrite(*this, input, source, [&] { return compress::makeBufferTarget(output); });
 }
 
-void BitFileCompressor::compress(const buffer_t& input, const std::wstring& archive) const {
-    const std::optional<BitInputArchive> old = openBuffer(*this, input);
-    const auto target = makeFileTarget(*this, arcbridge::platform::toUtf8(archive));
-    write(*this, old ? &*old : nullptr, {}, *target);
+void BitFileCompressor::compress(const buffer_t& input, const std::wstring& archive,
+                                 const BitAbstractArchiveHandler* source) const {
+    rewrite(*this, input, source, [&] { return makeFileTarget(*this, arcbridge::platform::toUtf8(archive)); });
 }
 
 }  // namespace bit7z

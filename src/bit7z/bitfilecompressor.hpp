@@ -41,6 +41,13 @@ public:
     bool cryptHeaders() const noexcept { return cryptHeaders_; }
     const std::vector<std::pair<std::wstring, std::wstring>>& extraProperties() const noexcept { return properties_; }
 
+    // The forms that write to an archive file update it when it exists, as the engine's own
+    // tool does: mode None refuses, one-entry formats (BZip2, Xz, GZip) refuse, Append keeps
+    // every old entry and Update every one that no new entry of the same path replaces. The
+    // old entries are copied as they are stored: a password given to an update protects the new
+    // entries only (and the listing, when its encryption is asked), and the level and solid mode
+    // apply to the new entries only.
+    //
     // A file becomes one entry named by its file name; a folder an entry with everything
     // under it, named from the folder's own name down.
     void compress(const std::vector<std::wstring>& paths, const std::wstring& archive) const;
@@ -50,9 +57,14 @@ public:
     // Every file under the folder whose name matches the filter, named by its relative path.
     void compressDirectory(const std::wstring& folder, const std::wstring& archive,
                            const std::wstring& filter = L"*") const;
-    // Re-writes an archive of this format held in memory; output must be empty.
-    void compress(const buffer_t& input, buffer_t& output) const;
-    void compress(const buffer_t& input, const std::wstring& archive) const;
+    // Re-writes an archive of this format held in memory: every entry is decoded and compressed
+    // anew, so the password, header encryption, level and solid mode are this compressor's
+    // whatever the input's were. source opens and decodes the input: its password or password
+    // callback serve an encrypted one, its progress callback is asked while it decodes; null
+    // decodes without either. An empty input gives an empty archive; output must be empty.
+    void compress(const buffer_t& input, buffer_t& output, const BitAbstractArchiveHandler* source = nullptr) const;
+    void compress(const buffer_t& input, const std::wstring& archive,
+                  const BitAbstractArchiveHandler* source = nullptr) const;
 
 private:
     const BitInOutFormat& format_;

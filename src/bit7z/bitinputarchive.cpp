@@ -250,6 +250,8 @@ void BitInputArchive::extractTo(item_map& output) const {
     impl_->run(files, &target);
 }
 
+void BitInputArchive::extractTo(archive::ExtractTarget& target) const { impl_->run({}, &target); }
+
 void BitInputArchive::test() const { impl_->run({}, nullptr); }
 
 }  // namespace bit7z

@@ -20,6 +20,10 @@ class PropVariant;
 struct IInArchive;
 }  // namespace engine
 
+namespace archive {
+class ExtractTarget;
+}  // namespace archive
+
 class BitInputArchive {
 public:
     // Opens the archive (a path ending in ".001" as the concatenation of its volumes); throws
@@ -71,6 +75,8 @@ public:
     void extractTo(std::ostream& output, std::uint32_t index) const;
     // Every file item, keyed by its "\"-separated path.
     void extractTo(item_map& output) const;
+    // Every item, its data where the target says; failures as above.
+    void extractTo(archive::ExtractTarget& target) const;
     // Decodes every item and writes nothing; "Failed to test the archive" on failure.
     void test() const;
 

@@ -4,5 +4,7 @@
 #include <string>
 
 // The format name that the file's signatures give ("Rar5", "Iso", ...), a name that
-// CFileManger::StringToEnum knows; empty when nothing matches or the file cannot be read.
+// CFileManger::StringToEnum knows; empty when nothing matches or the file cannot be read. A first
+// volume (a path ending in ".001") that gives nothing alone is read joined with the volumes
+// that follow it.
 std::wstring detectSignatureName(const std::wstring& path);

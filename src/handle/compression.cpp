@@ -42,6 +42,20 @@ void compressReporting(FileBit7zHandle& handle, BitOutFormat format, const std::
     }
 }
 
+// The frame of the re-writes of an archive held in memory. They read it with the extraction
+// password, or one the host gives when asked, as an extraction would: the compression password
+// is the new archive's only. While it decodes, the host's Progress callback sees the start of
+// the run and may stop it.
+template <typename Work>
+void rewriteReporting(FileBit7zHandle& handle, BitOutFormat format, Work&& work) {
+    compressReporting(handle, format, {}, [&](bit7z::BitFileCompressor& compressor) {
+        bit7z::BitExtractor source(compressor.library(), compressor.compressionFormat(), handle.extractPassword);
+        source.setPasswordCallback([&handle] { return handle.OnPasswordRequest(false, std::wstring()); });
+        source.setProgressCallback([&handle](std::uint64_t) { return handle.OnProgress(0); });
+        work(compressor, source);
+    });
+}
+
 bool acceptsPassword(BitOutFormat format) { return format == BitOutFormat::SevenZip || format == BitOutFormat::Zip; }
 
 }  // namespace
@@ -84,14 +98,16 @@ void FileBit7zHandle::CompressToStream(const std::vector<std::wstring>& paths, s
 
 void FileBit7zHandle::CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
                                      BitOutFormat format) {
-    compressReporting(*this, format, {},
-                      [&](bit7z::BitFileCompressor& compressor) { compressor.compress(input, output); });
+    rewriteReporting(*this, format, [&](bit7z::BitFileCompressor& compressor, const bit7z::BitExtractor& source) {
+        compressor.compress(input, output, &source);
+    });
 }
 
 void FileBit7zHandle::CompressBufferToFile(const std::vector<unsigned char>& input, const std::wstring& archive,
                                            BitOutFormat format) {
-    compressReporting(*this, format, {},
-                      [&](bit7z::BitFileCompressor& compressor) { compressor.compress(input, archive); });
+    rewriteReporting(*this, format, [&](bit7z::BitFileCompressor& compressor, const bit7z::BitExtractor& source) {
+        compressor.compress(input, archive, &source);
+    });
 }
 
 void FileBit7zHandle::CompressFileList(const std::vector<std::wstring>& files, const std::wstring& archive,

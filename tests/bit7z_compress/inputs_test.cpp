@@ -108,9 +108,8 @@ TEST(Outputs, StreamReceivesANewArchive) {
     EXPECT_EQ(listPaths(dir / "stream.7z").size(), 5u);
 }
 
-// An archive held in memory is written anew with the compressor's settings. Its entries are
-// copied as the engine keeps them; the archive-wide settings (here its headers' encryption) are
-// the compressor's.
+// An archive held in memory is written anew with the compressor's settings: its entries are
+// decoded and compressed again, here with a password and the headers' encryption.
 TEST(Outputs, BufferArchiveIsRewrittenWithTheSettings) {
     fixtures::TempDir dir;
     makeTree(dir);

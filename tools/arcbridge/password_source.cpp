@@ -21,6 +21,17 @@ namespace {
 // A terminal's own line editing keeps a line shorter than this; a file could go on for ever.
 constexpr std::size_t maxPasswordBytes = 4096;
 using LineBuffer = std::array<char, maxPasswordBytes>;
+// Linux's line editing keeps the first 4095 bytes of a line and drops the rest without a word,
+// so a line of that length may have been cut.
+constexpr std::size_t maxTerminalPasswordBytes = 4094;
+
+// A line typed on the terminal that is too long to have reached the tool whole.
+class PasswordTooLong : public std::runtime_error {
+public:
+    PasswordTooLong()
+        : std::runtime_error("the password is longer than " + std::to_string(maxTerminalPasswordBytes) +
+                             " bytes, the most a terminal line holds whole") {}
+};
 
 // The terminal's file descriptor with echo switched off for as long as this lives.
 class SilentTerminal {
@@ -98,29 +109,23 @@ SecretText decode(LineBuffer& buffer, std::size_t length) {
 }
 
 // Asks on the controlling terminal with echo off; nothing when there is no terminal or the
-// read was interrupted.
+// read was interrupted. Throws PasswordTooLong rather than take a password that may be cut.
 std::optional<SecretText> askTerminal(const std::string& prompt) {
     SilentTerminal terminal;
     if (!terminal.usable()) return std::nullopt;
     writeAll(terminal.fd(), prompt);
     LineBuffer buffer{};
     std::size_t length = 0;
-    switch (readLine(terminal.fd(), buffer, length)) {
-    case LineEnd::Newline:
-        return decode(buffer, length);
-    case LineEnd::TooLong:
-        // Refused like an empty answer: cut short, it would not be the password typed. The
-        // rest of the line is dropped, not left for the next question or the shell.
-        wipeMemory(buffer.data(), buffer.size());
-        tcflush(terminal.fd(), TCIFLUSH);
-        writeAll(terminal.fd(), "\nthe password is too long\n");
-        return SecretText();
-    case LineEnd::EndOfInput:
-    case LineEnd::Failed:
-        break;
-    }
+    const LineEnd end = readLine(terminal.fd(), buffer, length);
+    if (end == LineEnd::Newline && length <= maxTerminalPasswordBytes) return decode(buffer, length);
     wipeMemory(buffer.data(), buffer.size());
-    writeAll(terminal.fd(), "\n");
+    // The line's end has been echoed already; otherwise the next text needs a line of its own.
+    if (end != LineEnd::Newline) writeAll(terminal.fd(), "\n");
+    if (end == LineEnd::Newline || end == LineEnd::TooLong) {
+        // The rest of the line is dropped, not left for the next question or the shell.
+        tcflush(terminal.fd(), TCIFLUSH);
+        throw PasswordTooLong();
+    }
     return std::nullopt;
 }
 
@@ -163,7 +168,14 @@ SecretText PasswordSource::forReading(const std::string& archive, bool afterWron
     }
     if (afterWrong && ++wrongAnswers_ >= maxWrongAnswers) return SecretText();
     const std::string prompt = (afterWrong ? "Wrong password. " : "") + std::string("Password for ") + archive + ": ";
-    auto answer = askTerminal(prompt);
+    std::optional<SecretText> answer;
+    try {
+        answer = askTerminal(prompt);
+    } catch (const PasswordTooLong& refused) {
+        // Refused like an empty answer: cut short, it would not be the password typed.
+        writeAll(STDERR_FILENO, "arcbridge: " + std::string(refused.what()) + "\n");
+        return SecretText();
+    }
     if (!answer) {
         // Ctrl-C during the question needs no explanation; a missing terminal does.
         if (!afterWrong && !InterruptWatch::requested()) {

@@ -19,13 +19,15 @@ public:
 
     // A password to open an archive. afterWrong: the last answer was rejected. An empty
     // result means no (further) password: a file is not asked twice, the terminal gives up
-    // after a few wrong answers or an empty line.
+    // after a few wrong answers, an empty line or one too long to have come whole (said on
+    // standard error).
     SecretText forReading(const std::string& archive, bool afterWrong);
     // Whether forReading after a wrong answer would still ask: false for a file, and once the
     // terminal has had its last chance. Lets a caller stop without a further, doomed attempt.
     bool mayAskAgain() const { return !fromFile_ && wrongAnswers_ + 1 < maxWrongAnswers; }
     // A new password for an archive being made: asked twice on the terminal. Throws
-    // std::runtime_error when the two differ or no password is given.
+    // std::runtime_error when the two differ, no password is given or a line is too long to
+    // have come whole.
     SecretText forWriting(const std::string& archive);
 
 private:

@@ -46,6 +46,10 @@ const InputItem* UpdateCallback::newItem(std::uint32_t index) const noexcept {
     return index < entries_.size() ? entries_[index].item : nullptr;
 }
 
+bool UpdateCallback::isNew(std::uint32_t index) const noexcept {
+    return decoded_ != nullptr ? index < decoded_->count() : newItem(index) != nullptr;
+}
+
 HRESULT UpdateCallback::SetTotal(std::uint64_t total) noexcept {
     return scope_.guard([&] {
         scope_.setTotal(total);
@@ -62,46 +66,50 @@ HRESULT UpdateCallback::SetCompleted(const std::uint64_t* completed) noexcept {
 
 HRESULT UpdateCallback::GetUpdateItemInfo(std::uint32_t index, std::int32_t* newData, std::int32_t* newProperties,
                                           std::uint32_t* indexInArchive) noexcept {
-    if (index >= entries_.size()) {
+    if (index >= entriesCount()) {
         return engine::E_INVALIDARG;
     }
-    const bool isNew = entries_[index].item != nullptr;
+    const bool fresh = isNew(index);
     if (newData != nullptr) {
-        *newData = isNew ? 1 : 0;
+        *newData = fresh ? 1 : 0;
     }
     if (newProperties != nullptr) {
-        *newProperties = isNew ? 1 : 0;
+        *newProperties = fresh ? 1 : 0;
     }
     if (indexInArchive != nullptr) {
-        *indexInArchive = entries_[index].oldIndex;
+        *indexInArchive = decoded_ != nullptr ? UpdateEntry::kNoOldIndex : entries_[index].oldIndex;
     }
     return engine::S_OK;
 }
 
 HRESULT UpdateCallback::GetProperty(std::uint32_t index, engine::PROPID propId, engine::PROPVARIANT* value) noexcept {
-    const InputItem* item = newItem(index);
-    if (value == nullptr || item == nullptr) {
+    if (value == nullptr || !isNew(index)) {
         return engine::E_INVALIDARG;
     }
     return scope_.guard([&] {
-        itemProperty(*item, propId).detachTo(value);
+        (decoded_ != nullptr ? decoded_->property(index, propId) : itemProperty(*newItem(index), propId))
+            .detachTo(value);
         return engine::S_OK;
     });
 }
 
 HRESULT UpdateCallback::GetStream(std::uint32_t index, engine::ISequentialInStream** stream) noexcept {
-    const InputItem* item = newItem(index);
-    if (stream == nullptr || item == nullptr) {
+    if (stream == nullptr || !isNew(index)) {
         return engine::E_INVALIDARG;
     }
     *stream = nullptr;
     return scope_.guard([&] {
         // Reported "\"-separated, as every item path the wrapper reports.
         if (scope_.handler().fileCallback()) {
-            scope_.reportFile(archive::toReportedPath(item->archivePath));
+            scope_.reportFile(decoded_ != nullptr ? decoded_->reportedPath(index)
+                                                  : archive::toReportedPath(newItem(index)->archivePath));
+        }
+        if (decoded_ != nullptr) {
+            *stream = decoded_->open(index).detach();
+            return engine::S_OK;
         }
         HRESULT result = engine::S_OK;
-        *stream = openItem(*item, result).detach();
+        *stream = openItem(*newItem(index), result).detach();
         return result;
     });
 }

@@ -1,10 +1,12 @@
 // What the engine asks while it writes an archive: which entries are new, their properties and
-// data, the password, and where the work stands. Every entry point runs under the call's
+// data (from disk, or decoded from an archive written anew), the password, and where the work
+// stands. Every entry point runs under the call's
 // scope, so reports reach the handler's callbacks one at a time and no exception unwinds into
 // the engine; the compressor rethrows a kept exception once the engine has returned.
 #pragma once
 
 #include "bit7z/archive/callbackscope.hpp"
+#include "bit7z/compress/decodedentries.hpp"
 #include "bit7z/compress/updatelist.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/interfaces.hpp"
@@ -18,8 +20,13 @@ class UpdateCallback final : public engine::ComObject<engine::IArchiveUpdateCall
 public:
     UpdateCallback(const BitAbstractArchiveHandler& handler, std::vector<UpdateEntry> entries)
         : scope_(handler), entries_(std::move(entries)) {}
+    // Every entry new, with the data and properties of the decoded one at its index.
+    UpdateCallback(const BitAbstractArchiveHandler& handler, const DecodedEntries& decoded)
+        : scope_(handler), decoded_(&decoded) {}
 
-    std::uint32_t entriesCount() const noexcept { return static_cast<std::uint32_t>(entries_.size()); }
+    std::uint32_t entriesCount() const noexcept {
+        return decoded_ != nullptr ? decoded_->count() : static_cast<std::uint32_t>(entries_.size());
+    }
     // Rethrows what a caller's callback threw while the engine ran.
     void rethrowError() const { scope_.rethrowError(); }
 
@@ -35,10 +42,13 @@ public:
     engine::HRESULT CryptoGetTextPassword(engine::BSTR* password) noexcept override;
 
 private:
+    // The disk item written at the index, or null.
     const InputItem* newItem(std::uint32_t index) const noexcept;
+    bool isNew(std::uint32_t index) const noexcept;
 
     archive::CallbackScope scope_;
     std::vector<UpdateEntry> entries_;
+    const DecodedEntries* decoded_ = nullptr;
 };
 
 }  // namespace bit7z::compress
