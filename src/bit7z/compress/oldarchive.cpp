@@ -2,7 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
-#include "bit7z/compress/volumenames.hpp"
+#include "bit7z/volumenames.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 

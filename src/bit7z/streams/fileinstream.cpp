@@ -2,9 +2,9 @@
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/streams/seek.hpp"
+#include "bit7z/volumenames.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -19,26 +19,21 @@ namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The volumes of a split set that starts at a path ending in ".001": that path and every
 // following number that exists; for any other path the path alone.
 std::vector<std::string> volumePaths(const std::string& path) {
     std::vector<std::string> paths{path};
-    if (!endsWith(path, ".001")) {
+    if (!namesFirstVolume(path)) {
         return paths;
     }
-    const std::string stem = path.substr(0, path.size() - 3);
-    for (unsigned number = 2; number < 100000; ++number) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof(suffix), "%03u", number);
+    const std::string set = setOfFirstVolume(path);
+    for (std::size_t number = 2; number < 100000; ++number) {
+        std::string volume = volumeName(set, number);
         struct stat status {};
-        if (::stat((stem + suffix).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (::stat(volume.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             break;
         }
-        paths.push_back(stem + suffix);
+        paths.push_back(std::move(volume));
     }
     return paths;
 }

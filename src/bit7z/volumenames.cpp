@@ -1,10 +1,10 @@
-#include "bit7z/compress/volumenames.hpp"
+#include "bit7z/volumenames.hpp"
 
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace bit7z::compress {
+namespace bit7z {
 
 namespace {
 
@@ -40,4 +40,4 @@ void removeVolumesFrom(const std::string& path, std::size_t first) noexcept {
     }
 }
 
-}  // namespace bit7z::compress
+}  // namespace bit7z

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace bit7z::compress {
+namespace bit7z {
 
 // The volume of the given number (from 1): ("x.7z", 2) => "x.7z.002", ("x", 1000) => "x.1000".
 std::string volumeName(const std::string& path, std::size_t number);
@@ -17,4 +17,4 @@ std::string setOfFirstVolume(const std::string& path);
 // so that no volume of an older set stays beside a newer, shorter one. Folders are left.
 void removeVolumesFrom(const std::string& path, std::size_t first) noexcept;
 
-}  // namespace bit7z::compress
+}  // namespace bit7z
