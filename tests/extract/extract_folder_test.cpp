@@ -1,7 +1,7 @@
 // Whole-archive extraction into a folder: an archive that needs no password is decoded once
 // and still reaches the folder only when all of it is sound; one that needs a password asks
 // the host once, before anything is reported.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 namespace extract_test {
 namespace {
