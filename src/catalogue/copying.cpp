@@ -64,7 +64,7 @@ void CFileManger::copyEntriesOf(const CFileManger& other) {
     for (auto& [index, entry] : nodes) {
         relinkEntry(relink, entry);
     }
-    ordered.markStale();
+    ordered.markStale();  // listed from the copy's own entries when first walked
     for (const auto& [path, folder] : other.folders) {
         folders.emplace_hint(folders.end(), path, relinked(relink, folder));
     }
