@@ -7,6 +7,7 @@
 #include "bit7z/bitdefines.hpp"
 #include "bit7z/bitformat.hpp"
 #include "catalogue/FileInfo.h"
+#include "catalogue/entry_order.h"
 #include "formats/FileTypeMode.h"
 #include "interface/export.h"
 
@@ -15,7 +16,6 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -146,12 +146,6 @@ private:
     // not list, without children yet.
     FileInfo& addImplicitFolder(const std::wstring& path, std::int64_t lastWriteTime);
     void copyEntriesOf(const CFileManger& other);
-    // Keeps the walk order in step after entry was stored in nodes: a new last entry is
-    // appended, any other new entry makes the order stale. inserted is false for a replaced
-    // entry, which keeps its address.
-    void noteStored(std::map<std::uint32_t, FileInfo>::iterator entry, bool inserted);
-    // nodes in index order, remade first when stale. Safe for concurrent finds.
-    const std::vector<FileInfo*>& entriesInOrder();
 
     std::map<std::uint32_t, FileInfo> nodes;
     std::map<std::wstring, FileInfo*> folders;
@@ -159,9 +153,6 @@ private:
     std::uint64_t entryCounter;
     std::atomic<bool> runState;
     std::unique_ptr<FileInfo> parentEntry;
-    // The entries of nodes in index order: walking a map waits on every node's link in turn,
-    // so find walks this instead.
-    std::vector<FileInfo*> ordered;
-    std::atomic<bool> orderedStale{false};
-    std::mutex orderedRemaking;
+    // The entries of nodes in index order, for the walks over every entry.
+    arcbridge::catalogue::EntryOrder ordered{nodes};
 };

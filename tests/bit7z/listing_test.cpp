@@ -2,7 +2,7 @@
 // for archives made by the engine's tool and by the standard tools.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Inputs that would give two entries of one name are refused before anything is written, as
 // the engine's own tool refuses them ("Duplicate filename on disk"): extracted, one entry
 // would take the other's place.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 

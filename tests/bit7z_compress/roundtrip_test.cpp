@@ -1,6 +1,6 @@
 // Every writable format: the engine's tool accepts the archive, lists the expected entries,
 // and both the tool and our reading side give back the same bytes.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitformat.hpp"

@@ -1,6 +1,6 @@
 // Level, solid mode, encryption and the extra engine properties, as the engine's tool sees the
 // archives they produce.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 

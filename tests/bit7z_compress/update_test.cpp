@@ -1,6 +1,6 @@
 // Compressing into an archive that exists: refused, appended to, or updated by the update
 // mode; a stop or a failure leaves the old archive exactly as it was and nothing beside it.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 

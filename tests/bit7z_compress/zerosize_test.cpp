@@ -1,6 +1,6 @@
 // Files whose size reads as 0 but that hold data (procfs, sysfs, some FUSE files) are stored
 // with their data in every format, as a plain read gives it.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 

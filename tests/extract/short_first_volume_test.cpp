@@ -1,7 +1,7 @@
 // Split sets whose first volume is shorter than the marks of their format: detection reads
 // across the volumes, so the set is extracted as the archive it is, not as one raw file.
 #include "catalogue/CFileManger.h"
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 namespace extract_test {
 namespace {

@@ -1,7 +1,7 @@
 // An entry whose name the file system cannot take stops nothing: every way into a folder
 // writes the entries before and after it, and reports once, at the end, which entry was
 // skipped and why.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // The archive changes under an extraction that is reading it: truncated or removed at the
 // first progress report. The extraction either completes from what it had open or fails with
 // one report; it never crashes or hangs.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // exception text ever carries the password that was tried.
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // rethrown once the engine has returned; from there the operation treats it as any standard
 // exception: the extraction into a folder reports it (-1 and its text), the extraction into a
 // map lets it reach the caller.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 

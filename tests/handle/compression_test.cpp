@@ -1,7 +1,7 @@
 // Compression through the facade, checked with the engine's own tool.
-#include "host_fixture.h"
+#include "handle_support.h"
 
-#include "archive_listing.h"
+#include "handle_archive_listing.h"
 
 #include <gmock/gmock.h>
 

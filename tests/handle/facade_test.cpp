@@ -1,7 +1,7 @@
 // The facade as the host sees it: the no-handle rule, shared handles and parameter resets.
-#include "host_fixture.h"
+#include "handle_support.h"
 
-#include "archive_listing.h"
+#include "handle_archive_listing.h"
 #include "handle/process_settings.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The archive queries: sizes, the largest file and unpacking everything, with failures thrown
 // to the host and no callbacks at all.
-#include "host_fixture.h"
+#include "handle_support.h"
 
 #include "bit7z/bitexception.hpp"
 

@@ -1,9 +1,9 @@
 // Re-writing an archive held in memory (both CompressStream forms): every entry is decoded and
 // compressed anew, so the password, header encryption, level and solid mode the handle holds
 // are what the result has. Checked with the engine's own tool.
-#include "host_fixture.h"
+#include "handle_support.h"
 
-#include "archive_listing.h"
+#include "handle_archive_listing.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 // Truncated and bit-flipped copies of a small archive of every format: each copy goes through
 // every way in; none may crash, hang, write outside the output folders or report twice.
 #include "fixtures/dmg_image.h"
-#include "hostile/sandbox.h"
+#include "hostile/hostile_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Archives that are hostile by size: expansion bombs stopped through the Progress callback,
 // very deep nesting, and many empty entries.
 #include "fixtures/child_process.h"
-#include "hostile/python_archives.h"
-#include "hostile/sandbox.h"
+#include "hostile/hostile_python_archives.h"
+#include "hostile/hostile_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session.h"
+#include "interactive_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The single entry of a .tgz, extracted at once and given the archive's name: whatever name
 // its gzip header records, only the file of that final name is ever replaced.
-#include "session.h"
+#include "interactive_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
