@@ -7,9 +7,19 @@ namespace {
 constexpr std::size_t npos = std::wstring_view::npos;
 
 // Where the file name starts: after the last "/", or at 0.
-std::size_t nameStart(std::wstring_view path) {
-    const std::size_t slash = path.rfind(L'/');
+template <typename Char>
+std::size_t nameStart(std::basic_string_view<Char> path) {
+    const std::size_t slash = path.rfind(Char('/'));
     return slash == npos ? 0 : slash + 1;
+}
+
+template <typename Char>
+std::basic_string<Char> slashEnded(std::basic_string_view<Char> folder) {
+    std::basic_string<Char> result(folder);
+    if (result.empty() || result.back() != Char('/')) {
+        result.push_back(Char('/'));
+    }
+    return result;
 }
 
 // The last "." of the file name, or npos.
@@ -28,20 +38,20 @@ std::size_t extensionDot(std::wstring_view name) {
 
 std::wstring_view fileName(std::wstring_view path) { return path.substr(nameStart(path)); }
 
+std::string_view fileName(std::string_view path) { return path.substr(nameStart(path)); }
+
 std::wstring_view folderPart(std::wstring_view path) { return path.substr(0, nameStart(path)); }
+
+std::string_view folderPart(std::string_view path) { return path.substr(0, nameStart(path)); }
 
 std::wstring_view lastComponent(std::wstring_view path) {
     const std::size_t separator = path.find_last_of(L"/\\");
     return separator == npos ? path : path.substr(separator + 1);
 }
 
-std::wstring withTrailingSlash(std::wstring_view folder) {
-    std::wstring result(folder);
-    if (result.empty() || result.back() != L'/') {
-        result.push_back(L'/');
-    }
-    return result;
-}
+std::wstring withTrailingSlash(std::wstring_view folder) { return slashEnded(folder); }
+
+std::string withTrailingSlash(std::string_view folder) { return slashEnded(folder); }
 
 std::wstring_view fileExtension(std::wstring_view path) {
     const std::size_t dot = lastDotOfName(path);

@@ -1,7 +1,8 @@
 // The parts of a path: its file name, its folder, its extension and what is left without it.
 // Every scan for the last "/" or "." lives here, so each rule is written once. On Linux "/"
 // alone separates the parts of a file-system path; the engine's item paths, reported with "\",
-// have lastComponent. The results that are views point into the argument.
+// have lastComponent. The results that are views point into the argument. File names,
+// folders and the trailing slash come in a narrow form too, for UTF-8 paths.
 #pragma once
 
 #include <string>
@@ -15,12 +16,14 @@ namespace arcbridge::platform {
 //   bar.txt       => bar.txt
 //   a\b.txt       => a\b.txt
 std::wstring_view fileName(std::wstring_view path);
+std::string_view fileName(std::string_view path);
 
 // What precedes the file name, its last "/" included; empty when the path has no "/".
 //   /foo/bar.txt  => /foo/
 //   /bar.txt      => /
 //   bar.txt       => <empty>
 std::wstring_view folderPart(std::wstring_view path);
+std::string_view folderPart(std::string_view path);
 
 // What follows the last "/" or "\": the name at the end of an item path of either form.
 //   dir\sub\a.txt => a.txt
@@ -34,6 +37,7 @@ std::wstring_view lastComponent(std::wstring_view path);
 //   /out/         => /out/
 //   <empty>       => /
 std::wstring withTrailingSlash(std::wstring_view folder);
+std::string withTrailingSlash(std::string_view folder);
 
 // Two rules for the extension, side by side: the file-name rule that names what a file is, and
 // the detection rule by which an extension picks a format. They differ for a dot in a folder

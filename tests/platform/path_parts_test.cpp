@@ -23,6 +23,7 @@ TEST(PathParts, FileNameFolderAndLastComponent) {
         {L"a\\b.txt", L"a\\b.txt", L"", L"b.txt"},
         {L"dir/sub\\a.txt", L"sub\\a.txt", L"dir/", L"a.txt"},
         {L"dir\\", L"dir\\", L"", L""},
+        {L"/名字/文件.txt", L"文件.txt", L"/名字/", L"文件.txt"},
         {L"", L"", L"", L""},
     };
     for (const auto& c : cases) {
@@ -30,6 +31,10 @@ TEST(PathParts, FileNameFolderAndLastComponent) {
         EXPECT_EQ(platform::fileName(c.path), c.name);
         EXPECT_EQ(platform::folderPart(c.path), c.folder);
         EXPECT_EQ(platform::lastComponent(c.path), c.component);
+        // The narrow forms read UTF-8 paths by the same rule.
+        const std::string narrow = platform::toUtf8(c.path);
+        EXPECT_EQ(platform::fileName(narrow), platform::toUtf8(c.name));
+        EXPECT_EQ(platform::folderPart(narrow), platform::toUtf8(c.folder));
     }
 }
 
@@ -37,6 +42,9 @@ TEST(PathParts, TrailingSlashIsAddedOnce) {
     EXPECT_EQ(platform::withTrailingSlash(L"/out"), L"/out/");
     EXPECT_EQ(platform::withTrailingSlash(L"/out/"), L"/out/");
     EXPECT_EQ(platform::withTrailingSlash(L""), L"/");
+    EXPECT_EQ(platform::withTrailingSlash(std::string_view("/out")), "/out/");
+    EXPECT_EQ(platform::withTrailingSlash(std::string_view("/out/")), "/out/");
+    EXPECT_EQ(platform::withTrailingSlash(std::string_view()), "/");
 }
 
 // The file-name and the detection rules side by side: they part on a dot in a folder name and
