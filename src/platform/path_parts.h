@@ -71,6 +71,7 @@ std::wstring_view detectionExtension(std::wstring_view path);
 // extension, so extension alone is left.
 //   /foo/set.002, 001 => /foo/set.001
 //   /foo/set.,    001 => /foo/set.001
+//   /a.d/17,      001 => /a.001
 //   17,           001 => 001
 std::wstring withDetectionExtension(std::wstring_view path, std::wstring_view extension);
 
