@@ -5,8 +5,10 @@
 #include "bit7z/bitinputarchive.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
+#include "handle/messages.h"
 #include "interactive/path_helpers.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/random.h"
 #include "platform/utf8.h"
 
@@ -17,8 +19,6 @@
 #include <system_error>
 
 namespace {
-
-const wchar_t* const stagedFailure = L"解压失败";
 
 struct ChosenEntry {
     std::uint32_t index = 0;
@@ -60,7 +60,7 @@ std::wstring deliveredName(const std::wstring& archive, const std::wstring& outD
     std::error_code ignored;
     if (name.empty() || name == L"." || name == L".." ||
         std::filesystem::equivalent(utf8(outDir) / utf8(name), utf8(archive), ignored)) {
-        name = archive.substr(archive.rfind(L'/') + 1) + L"~";
+        name = std::wstring(arcbridge::platform::fileName(archive)) + L"~";
     }
     return name;
 }
@@ -111,7 +111,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         if (outDir.empty()) {
             throw std::runtime_error("no output folder");
         }
-        const std::wstring target = outDir.back() == L'/' ? outDir + name : outDir + L'/' + name;
+        const std::wstring target = arcbridge::platform::withTrailingSlash(outDir) + name;
         // As for every other archive, a missing output folder is created.
         std::error_code ignored;
         std::filesystem::create_directories(arcbridge::platform::toUtf8(outDir), ignored);
@@ -125,9 +125,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
             fileNameCurOperatorCallback(name);
         }
     } catch (...) {
-        if (exceptionCallback) {
-            exceptionCallback(-1, stagedFailure, archive);
-        }
+        Report(-1, arcbridge::messages::kStagedFailure, archive);
     }
 }
 
@@ -150,9 +148,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         // in a sub-folder.
         const std::wstring image = writtenFile(folder, chosen.path, archive);
         if (!isWrittenFile(image) || !DetectPlainFormat(image)) {
-            if (exceptionCallback) {
-                exceptionCallback(-1, stagedFailure, archive);
-            }
+            Report(-1, arcbridge::messages::kStagedFailure, archive);
             return;
         }
         bit7z::BitExtractor inner(*library, *inFormat);
@@ -160,9 +156,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         bit7z::BitInputArchive input(inner, image);
         input.extractTo(outDir);
     } catch (...) {
-        if (exceptionCallback) {
-            exceptionCallback(-1, stagedFailure, archive);
-        }
+        Report(-1, arcbridge::messages::kStagedFailure, archive);
     }
 }
 
@@ -181,10 +175,8 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
             bit7z::BitInputArchive input(*extractor, archive);
             input.extractTo(hidden.stagingPath(), {index});
         }
-        if (folder.back() != L'/') {
-            folder += L'/';
-        }
-        const std::wstring source = writtenFile(hidden.stagingPath() + L'/', entryPath, archive);
+        folder = arcbridge::platform::withTrailingSlash(folder);
+        const std::wstring source = writtenFile(arcbridge::platform::withTrailingSlash(hidden.stagingPath()), entryPath, archive);
         // A folder entry, or one that was not written, leaves everything as it was.
         if (isWrittenFile(source)) {
             const std::string target = arcbridge::platform::toUtf8(folder + finalName);

@@ -1,6 +1,7 @@
 #include "interactive/entry_names.h"
 
 #include "interactive/path_helpers.h"
+#include "platform/path_parts.h"
 
 #include <cstdint>
 #include <locale>
@@ -51,19 +52,20 @@ bool holdsReservedName(const std::wstring& text) {
 }  // namespace
 
 std::wstring SanitizeEntryPath(const std::wstring& path, std::wstring& name) {
+    // No "/" is left to separate: it is one of the forbidden characters.
     std::wstring sanitised = replaceForbidden(path);
-    const auto separator = sanitised.rfind(L'\\');
-    if (separator == std::wstring::npos) {
+    const std::size_t nameStart = sanitised.size() - arcbridge::platform::lastComponent(sanitised).size();
+    if (nameStart == 0) {
         if (holdsReservedName(sanitised)) {
             sanitised.insert(0, 1, L'_');
         }
         name = sanitised;
         return sanitised;
     }
-    std::wstring last = trimBlanks(sanitised.substr(separator + 1));
+    std::wstring last = trimBlanks(sanitised.substr(nameStart));
     if (holdsReservedName(last)) {
         last.insert(0, 1, L'_');
-        sanitised = sanitised.substr(0, separator + 1) + last;
+        sanitised = sanitised.substr(0, nameStart) + last;
     }
     // Without a reserved name the path keeps its blanks: only the shown name is trimmed.
     name = last;

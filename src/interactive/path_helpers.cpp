@@ -2,17 +2,8 @@
 
 #include "bit7z/archive/safepath.hpp"
 #include "platform/folders.h"
+#include "platform/path_parts.h"
 #include "platform/utf8.h"
-
-std::wstring fileBaseName(std::wstring path) {
-    std::size_t separator = path.rfind(L'/');
-    std::wstring name = separator == std::wstring::npos ? std::move(path) : path.substr(separator + 1);
-    std::size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos) {
-        name.erase(dot);
-    }
-    return name;
-}
 
 std::wstring writtenFile(const std::wstring& folder, const std::wstring& entryPath, const std::wstring& archive) {
     const std::wstring path = entryPath.empty() ? bit7z::archive::unnamedItemName(archive) : entryPath;
@@ -24,11 +15,7 @@ std::wstring writtenFile(const std::wstring& folder, const std::wstring& entryPa
 }
 
 std::wstring commonAppDataFolder() {
-    std::wstring folder = arcbridge::platform::cacheFolder();
-    if (folder.empty() || folder.back() != L'/') {
-        folder.push_back(L'/');
-    }
-    return folder;
+    return arcbridge::platform::withTrailingSlash(arcbridge::platform::cacheFolder());
 }
 
 std::wstring trimChars(std::wstring text, std::wstring set) {

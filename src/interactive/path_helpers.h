@@ -1,11 +1,12 @@
 // Path and text helpers shared by the extraction and catalogue code.
 #pragma once
 
+#include "platform/path_parts.h"
+
 #include <string>
 
-// The file-name part of a path (after its last "/") without its last extension:
-// archive.tar.gz gives archive.tar.
-std::wstring fileBaseName(std::wstring path);
+// The file-name part of a path without its last extension (see platform/path_parts.h).
+using arcbridge::platform::fileBaseName;
 // The file an extraction into folder (ending in "/") writes for an entry of archive, by the
 // wrapper's rules: the entry's path made safe, or, for an entry without a path, the archive's
 // name without its last extension. Empty when nothing is written for it.
