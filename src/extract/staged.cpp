@@ -90,7 +90,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         // A bzip2 stream records no name: the engine writes it under the archive's name without
         // its last extension, or nothing at all when that leaves no name (an archive "..bz2").
         // It is given the delivered name in its private folder, where detection reads it too.
-        const std::wstring written = writtenFile(folder, L"", archive);
+        const std::wstring written = bit7z::BitInputArchive::outputPathOf(folder, L"", archive);
         if (!isWrittenFile(written)) {
             throw std::runtime_error("nothing was staged");
         }
@@ -148,7 +148,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         }
         // The file the engine wrote for the entry, which a partition name holding a "/" puts
         // in a sub-folder.
-        const std::wstring image = writtenFile(folder, chosen.path, archive);
+        const std::wstring image = bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive);
         if (!isWrittenFile(image) || !DetectPlainFormat(image)) {
             if (exceptionCallback) {
                 exceptionCallback(-1, stagedFailure, archive);
@@ -184,7 +184,7 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
         if (folder.back() != L'/') {
             folder += L'/';
         }
-        const std::wstring source = writtenFile(hidden.stagingPath() + L'/', entryPath, archive);
+        const std::wstring source = bit7z::BitInputArchive::outputPathOf(hidden.stagingPath() + L'/', entryPath, archive);
         // A folder entry, or one that was not written, leaves everything as it was.
         if (isWrittenFile(source)) {
             const std::string target = arcbridge::platform::toUtf8(folder + finalName);

@@ -1,10 +1,10 @@
 // What the host's decision does with one entry of an interactive extraction, and the
 // extraction of an encrypted entry on its own while no password is known.
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitinputarchive.hpp"
 #include "handle/FileBit7zHandle.h"
 #include "interactive/interactive_run.h"
 #include "interactive/messages.h"
-#include "interactive/path_helpers.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 
@@ -67,7 +67,7 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
     if (dest.back() != L'/') {
         dest += L'/';
     }
-    const std::wstring written = writtenFile(dest, entryPath, archive);
+    const std::wstring written = bit7z::BitInputArchive::outputPathOf(dest, entryPath, archive);
     const FileIdentity before = FileIdentity::of(written);
     // A loop, not recursion: the host may answer wrong passwords for as long as it likes.
     for (;;) {

@@ -1,8 +1,6 @@
 #include "interactive/path_helpers.h"
 
-#include "bit7z/archive/safepath.hpp"
 #include "platform/folders.h"
-#include "platform/utf8.h"
 
 std::wstring fileBaseName(std::wstring path) {
     std::size_t separator = path.rfind(L'/');
@@ -12,15 +10,6 @@ std::wstring fileBaseName(std::wstring path) {
         name.erase(dot);
     }
     return name;
-}
-
-std::wstring writtenFile(const std::wstring& folder, const std::wstring& entryPath, const std::wstring& archive) {
-    const std::wstring path = entryPath.empty() ? bit7z::archive::unnamedItemName(archive) : entryPath;
-    std::string relative;
-    for (const std::string& component : bit7z::archive::safeComponents(path)) {
-        relative += (relative.empty() ? "" : "/") + component;
-    }
-    return relative.empty() ? std::wstring() : folder + arcbridge::platform::fromUtf8(relative);
 }
 
 std::wstring commonAppDataFolder() {
