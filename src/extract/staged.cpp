@@ -1,8 +1,8 @@
 // Staged output: BZip2 archives and DMG images go through the staging folder.
-#include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
+#include "bit7z/bitstagingfolder.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
 #include "interactive/path_helpers.h"
@@ -176,15 +176,15 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
         // Written into a hidden folder of its own inside folder, so that no file of the host's
         // is replaced under the entry's own name; on the same file system, the move to the
         // final name is a rename, which replaces a file there at once or not at all.
-        const bit7z::archive::CheckedOutput hidden(folder);
+        const bit7z::BitStagingFolder hidden(folder);
         {
             bit7z::BitInputArchive input(*extractor, archive);
-            input.extractTo(hidden.stagingPath(), {index});
+            input.extractTo(hidden.path(), {index});
         }
         if (folder.back() != L'/') {
             folder += L'/';
         }
-        const std::wstring source = bit7z::BitInputArchive::outputPathOf(hidden.stagingPath() + L'/', entryPath, archive);
+        const std::wstring source = bit7z::BitInputArchive::outputPathOf(hidden.path() + L'/', entryPath, archive);
         // A folder entry, or one that was not written, leaves everything as it was.
         if (isWrittenFile(source)) {
             const std::string target = arcbridge::platform::toUtf8(folder + finalName);
