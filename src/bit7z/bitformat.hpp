@@ -27,12 +27,11 @@ enum class BitCompressionMethod : std::int32_t { Copy, Deflate, BZip2, Lzma2 };
 class BIT7Z_API BitInOutFormat : public BitInFormat {
 public:
     constexpr BitInOutFormat(std::uint8_t value, const wchar_t* extension, BitCompressionMethod defaultMethod,
-                             bool multipleItems, bool encryption, bool headerEncryption, bool solid) noexcept
+                             bool multipleItems, bool headerEncryption, bool solid) noexcept
         : BitInFormat(value),
           extension_(extension),
           defaultMethod_(defaultMethod),
           multipleItems_(multipleItems),
-          encryption_(encryption),
           headerEncryption_(headerEncryption),
           solid_(solid) {}
 
@@ -41,7 +40,6 @@ public:
     constexpr BitCompressionMethod defaultMethod() const noexcept { return defaultMethod_; }
     // False for the formats that hold one stream (BZip2, Xz, GZip).
     constexpr bool hasMultipleItems() const noexcept { return multipleItems_; }
-    constexpr bool supportsEncryption() const noexcept { return encryption_; }
     constexpr bool supportsHeaderEncryption() const noexcept { return headerEncryption_; }
     constexpr bool supportsSolid() const noexcept { return solid_; }
 
@@ -49,7 +47,6 @@ private:
     const wchar_t* extension_;
     BitCompressionMethod defaultMethod_;
     bool multipleItems_;
-    bool encryption_;
     bool headerEncryption_;
     bool solid_;
 };

@@ -126,7 +126,6 @@ public:
     static std::int64_t getFileMTime(std::wstring& path);
 
 private:
-    friend class FileBit7zHandle;  // its staged DMG flow may map detected names with StringToEnum
     friend struct CatalogueInternals;  // tests read the tables and the counter
 
     static const bit7z::BitInFormat* StringToEnum(std::wstring name);

@@ -1,8 +1,8 @@
 // Staged output: BZip2 archives and DMG images go through the staging folder.
-#include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
+#include "bit7z/bitstagingfolder.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
 #include "handle/messages.h"
@@ -90,7 +90,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         // A bzip2 stream records no name: the engine writes it under the archive's name without
         // its last extension, or nothing at all when that leaves no name (an archive "..bz2").
         // It is given the delivered name in its private folder, where detection reads it too.
-        const std::wstring written = writtenFile(folder, L"", archive);
+        const std::wstring written = bit7z::BitInputArchive::outputPathOf(folder, L"", archive);
         if (!isWrittenFile(written)) {
             throw std::runtime_error("nothing was staged");
         }
@@ -146,7 +146,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         }
         // The file the engine wrote for the entry, which a partition name holding a "/" puts
         // in a sub-folder.
-        const std::wstring image = writtenFile(folder, chosen.path, archive);
+        const std::wstring image = bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive);
         if (!isWrittenFile(image) || !DetectPlainFormat(image)) {
             Report(-1, arcbridge::messages::kStagedFailure, archive);
             return;
@@ -170,13 +170,14 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
         // Written into a hidden folder of its own inside folder, so that no file of the host's
         // is replaced under the entry's own name; on the same file system, the move to the
         // final name is a rename, which replaces a file there at once or not at all.
-        const bit7z::archive::CheckedOutput hidden(folder);
+        const bit7z::BitStagingFolder hidden(folder);
         {
             bit7z::BitInputArchive input(*extractor, archive);
-            input.extractTo(hidden.stagingPath(), {index});
+            input.extractTo(hidden.path(), {index});
         }
         folder = arcbridge::platform::withTrailingSlash(folder);
-        const std::wstring source = writtenFile(arcbridge::platform::withTrailingSlash(hidden.stagingPath()), entryPath, archive);
+        const std::wstring source = bit7z::BitInputArchive::outputPathOf(
+            arcbridge::platform::withTrailingSlash(hidden.path()), entryPath, archive);
         // A folder entry, or one that was not written, leaves everything as it was.
         if (isWrittenFile(source)) {
             const std::string target = arcbridge::platform::toUtf8(folder + finalName);

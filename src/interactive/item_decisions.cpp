@@ -1,10 +1,10 @@
 // What the host's decision does with one entry of an interactive extraction, and the
 // extraction of an encrypted entry on its own while no password is known.
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitinputarchive.hpp"
 #include "handle/FileBit7zHandle.h"
 #include "handle/messages.h"
 #include "interactive/interactive_run.h"
-#include "interactive/path_helpers.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
@@ -64,7 +64,7 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
         return false;
     }
     dest = arcbridge::platform::withTrailingSlash(dest);
-    const std::wstring written = writtenFile(dest, entryPath, archive);
+    const std::wstring written = bit7z::BitInputArchive::outputPathOf(dest, entryPath, archive);
     const FileIdentity before = FileIdentity::of(written);
     // A loop, not recursion: the host may answer wrong passwords for as long as it likes.
     for (;;) {

@@ -1,18 +1,7 @@
 #include "interactive/path_helpers.h"
 
-#include "bit7z/archive/safepath.hpp"
 #include "platform/folders.h"
 #include "platform/path_parts.h"
-#include "platform/utf8.h"
-
-std::wstring writtenFile(const std::wstring& folder, const std::wstring& entryPath, const std::wstring& archive) {
-    const std::wstring path = entryPath.empty() ? bit7z::archive::unnamedItemName(archive) : entryPath;
-    std::string relative;
-    for (const std::string& component : bit7z::archive::safeComponents(path)) {
-        relative += (relative.empty() ? "" : "/") + component;
-    }
-    return relative.empty() ? std::wstring() : folder + arcbridge::platform::fromUtf8(relative);
-}
 
 std::wstring commonAppDataFolder() {
     return arcbridge::platform::withTrailingSlash(arcbridge::platform::cacheFolder());

@@ -61,7 +61,7 @@ TEST_P(AutoDetection, OpensTheImageAsTheEngineToolDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, AutoDetection, testing::ValuesIn(kImages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AutoDetection, RefusesWhatNoHandlerOpens) {
     fixtures::TempDir dir;

@@ -121,6 +121,6 @@ TEST_P(EncryptedArchive, ListsWithoutAPasswordOnlyWhenHeadersAreClear) {
 
 INSTANTIATE_TEST_SUITE_P(SevenZip, EncryptedArchive,
                          testing::Values(PasswordCase{"DataOnly", false}, PasswordCase{"WithHeaders", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -74,7 +74,7 @@ const DuplicateCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Duplicates, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Refused before the old archive is opened: an update leaves it byte for byte as it was.
 TEST(Duplicates, LeaveAnExistingArchiveAsItWas) {

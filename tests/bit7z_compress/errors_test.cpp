@@ -110,6 +110,6 @@ const ErrorCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, Errors, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

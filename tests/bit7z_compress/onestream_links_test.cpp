@@ -72,6 +72,6 @@ TEST_P(OneStreamLinks, LinkToAnythingElseIsRefusedAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OneStreamLinks, testing::Values(&BitFormat::GZip, &BitFormat::BZip2, &BitFormat::Xz),
-                         [](const auto& info) { return fixtures::narrow(info.param->extension()).substr(1); });
+                         [](const auto& row) { return fixtures::narrow(row.param->extension()).substr(1); });
 
 }  // namespace

@@ -68,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                                          FormatCase{"Wim", bit7z::BitFormat::Wim, "out.wim"},
                                          FormatCase{"Tar", bit7z::BitFormat::Tar, "out.tar"},
                                          FormatCase{"GZip", bit7z::BitFormat::GZip, "out.gz"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, Update,
                                          UpdateCase{"Zip", BitFormat::Zip, "old.zip"},
                                          UpdateCase{"Tar", BitFormat::Tar, "old.tar"},
                                          UpdateCase{"Wim", BitFormat::Wim, "old.wim"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(UpdateSingleStream, ExistingArchiveIsRefusedInEveryMode) {
     fixtures::TempDir dir;

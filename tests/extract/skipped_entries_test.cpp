@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The skip is in the batch into the other folder; the batch into the main one still runs.
         Way{"Extractex", [](Bit7zDelegate& d, auto& a, auto& o, auto& alt) { d.Extractex(a, o, alt); }, 36,
             {{"last.txt", "last"}}, {{"first.txt", "first"}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 // The host hears that the batch into the other folder is done: it wrote all it could.
 TEST_F(ExtractTest, TheInteractiveBatchWithASkipIsStillDone) {

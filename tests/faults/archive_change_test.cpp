@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Change{"TruncatedToNothing", [](const fs::path& archive) { fs::resize_file(archive, 0); }},
                       Change{"Removed", [](const fs::path& archive) { fs::remove(archive); }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Change>& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace faults

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     facade.SetFilePasswordCallback([](bool, const std::wstring&) -> std::wstring { giveUp(); });
                 },
                 false}),
-    [](const ::testing::TestParamInfo<Thrower>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Thrower>& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace faults

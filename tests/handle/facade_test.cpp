@@ -147,8 +147,8 @@ TEST_P(ResetTest, RestoresDefaultParametersAndKeepsCallbacks) {
 
 INSTANTIATE_TEST_SUITE_P(BothNames, ResetTest,
                          testing::Values(&Bit7zDelegate::clearParam, &Bit7zDelegate::setDefaultParam),
-                         [](const testing::TestParamInfo<void (Bit7zDelegate::*)()>& info) {
-                             return std::string(info.index == 0 ? "clearParam" : "setDefaultParam");
+                         [](const testing::TestParamInfo<void (Bit7zDelegate::*)()>& row) {
+                             return std::string(row.index == 0 ? "clearParam" : "setDefaultParam");
                          });
 
 // The stop request is seen by the interactive extraction even without a Progress callback,

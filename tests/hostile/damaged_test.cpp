@@ -77,7 +77,7 @@ TEST_P(DamagedArchives, FailCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, DamagedArchives,
                          ::testing::Values("7z", "zip", "tar", "gz", "bz2", "xz", "wim", "iso", "dmg"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
 
 }  // namespace
 }  // namespace hostile

@@ -97,7 +97,7 @@ data = b'\x1f\x8b\x08\x00\0\0\0\0\x00\x03' + deflated(4096) + struct.pack('<II',
 open(sys.argv[1], 'wb').write(data))"},
                       BombCase{"ZipOfOneGiBEntry", "zeros.zip", bombPrelude + "zip_bomb(1, 1024)"},
                       BombCase{"ZipOfEightEntriesOf128MiB", "many-zeros.zip", bombPrelude + "zip_bomb(8, 128)"}),
-    [](const ::testing::TestParamInfo<BombCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BombCase>& row) { return std::string(row.param.label); });
 
 // The BZip2 flow decompresses into the staging folder before anything reaches the output
 // folder: the host's Progress answer stops that stage too.
