@@ -262,6 +262,10 @@ void BitInputArchive::extractTo(item_map& output) const {
 
 void BitInputArchive::extractTo(archive::ExtractTarget& target) const { impl_->run({}, &target); }
 
+const std::optional<arcbridge::platform::SecretText>& BitInputArchive::openingPassword() const noexcept {
+    return impl_->openPassword;
+}
+
 void BitInputArchive::test() const { impl_->run({}, nullptr); }
 
 }  // namespace bit7z

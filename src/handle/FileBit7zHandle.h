@@ -163,6 +163,12 @@ public:
     bool ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
                                   std::wstring dest, std::wstring previous, const std::wstring& entryPath);
 
+    // --- Edits and the integrity test (handle/editing.cpp) ---
+    // True when the archive was written anew (tested sound); false after one report.
+    bool DeleteItems(std::wstring archive, const std::vector<std::uint32_t>& indices);
+    bool RenameItem(std::wstring archive, std::uint32_t index, const std::wstring& newPath);
+    bool TestArchive(std::wstring archive);
+
     // Fields, in declaration order. A callback is called through its slot, which keeps it
     // alive while it runs even when it replaces itself.
     CallbackSlot<TotalSizeCallback> totalSizeCallback;

@@ -107,6 +107,19 @@ public:
                                std::uint32_t);
     bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
 
+    // Edits of an archive file, written anew beside it and renamed over it, so that the old
+    // archive stays as it was on any failure or stop; the remaining entries are copied as
+    // stored. Indices are the archive's item indices (FileInfo::index); a folder item takes
+    // everything below it along. True on success; false after one report (Exception callback,
+    // with the archive path): an index out of range, an empty list, a bad or taken new path, a
+    // split archive, a format the engine cannot write.
+    bool DeleteItems(std::wstring archive, std::vector<std::uint32_t> indices);
+    // newPath is "" or "/" separated, relative, without "." or ".." components.
+    bool RenameItem(std::wstring archive, std::uint32_t index, std::wstring newPath);
+    // The engine's integrity test of every entry, found and opened as Extract finds and opens
+    // an archive; writes nothing. True when every entry is sound.
+    bool TestArchive(std::wstring archive);
+
 private:
     // The handle, or null when the facade has none.
     FileBit7zHandle* bit7zHandle() const;
