@@ -106,6 +106,9 @@ protected:
         }
     }
 
+    // The engine's tar handler copies entries without saying which.
+    bool reportsCopies() const { return GetParam().name != std::string("Tar"); }
+
     fs::path ours;
     fs::path theirs;
 };
@@ -114,6 +117,12 @@ TEST_P(EditingTest, DeleteFileAsTheToolDoes) {
     EXPECT_TRUE(facade.DeleteItems(fixtures::wide(ours.string()), {indexOf("a.txt")}));
     tool("d", {"a.txt"});
     expectSameAsTool();
+    EXPECT_EQ(recorder.count("total("), 1U);
+    EXPECT_GE(recorder.count("progress("), 1U);
+    EXPECT_THAT(recorder.calls, testing::Not(testing::Contains("file(a.txt)")));
+    if (reportsCopies()) {
+        EXPECT_THAT(recorder.calls, testing::Contains("file(d\\s\\deep.txt)"));
+    }
 }
 
 TEST_P(EditingTest, DeleteFolderTakesItsContentsAlong) {
@@ -133,6 +142,9 @@ TEST_P(EditingTest, RenameFolderTakesItsContentsAlong) {
     EXPECT_TRUE(facade.RenameItem(fixtures::wide(ours.string()), indexOf("d"), L"e/f"));
     tool("rn", {"d", "e/f"});
     expectSameAsTool();
+    if (reportsCopies()) {
+        EXPECT_THAT(recorder.calls, testing::Contains("file(e\\f\\g.bin)"));
+    }
     EXPECT_THAT(entries(ours), testing::Contains(testing::HasSubstr("Path=e/f/s/deep.txt ")));
 }
 

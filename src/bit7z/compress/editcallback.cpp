@@ -1,5 +1,6 @@
 #include "bit7z/compress/editcallback.hpp"
 
+#include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/bitpassword.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
@@ -8,15 +9,22 @@ namespace bit7z::compress {
 
 using engine::HRESULT;
 
+namespace {
+
+constexpr std::uint32_t kNoPosition = 0xFFFFFFFFu;
+constexpr std::uint32_t kInArchiveIndex = 1;
+constexpr std::uint32_t kOutArchiveIndex = 3;
+
+}  // namespace
+
 EditCallback::EditCallback(const BitAbstractArchiveHandler& handler, const BitInputArchive& old,
                            std::vector<KeptEntry> entries)
     : scope_(handler, old.openingPassword()), old_(old), entries_(std::move(entries)) {
     protected_ = handler.isPasswordDefined() || old.openingPassword().has_value();
-    for (const KeptEntry& entry : entries_) {
-        if (protected_) {
-            break;
-        }
-        protected_ = old.isItemEncrypted(entry.oldIndex);
+    positionOf_.assign(old.itemsCount(), kNoPosition);
+    for (std::uint32_t position = 0; position < entries_.size(); ++position) {
+        positionOf_[entries_[position].oldIndex] = position;
+        protected_ = protected_ || old.isItemEncrypted(entries_[position].oldIndex);
     }
 }
 
@@ -75,6 +83,29 @@ HRESULT EditCallback::GetStream(std::uint32_t /*index*/, engine::ISequentialInSt
 }
 
 HRESULT EditCallback::SetOperationResult(std::int32_t /*result*/) noexcept { return engine::S_OK; }
+
+HRESULT EditCallback::GetStream2(std::uint32_t index, engine::ISequentialInStream** stream,
+                                 std::uint32_t /*notifyOp*/) noexcept {
+    return GetStream(index, stream);
+}
+
+HRESULT EditCallback::ReportOperation(std::uint32_t indexType, std::uint32_t index,
+                                      std::uint32_t /*notifyOp*/) noexcept {
+    std::uint32_t position = kNoPosition;
+    if (indexType == kInArchiveIndex && index < positionOf_.size()) {
+        position = positionOf_[index];
+    } else if (indexType == kOutArchiveIndex && index < entries_.size()) {
+        position = index;
+    }
+    if (position == kNoPosition || !scope_.handler().fileCallback()) {
+        return engine::S_OK;
+    }
+    return scope_.guard([&] {
+        const KeptEntry& entry = entries_[position];
+        scope_.reportFile(archive::toReportedPath(entry.newPath ? *entry.newPath : old_.itemProperty(entry.oldIndex, engine::kpidPath).toString()));
+        return engine::S_OK;
+    });
+}
 
 HRESULT EditCallback::CryptoGetTextPassword2(std::int32_t* passwordIsDefined, engine::BSTR* password) noexcept {
     if (passwordIsDefined == nullptr || password == nullptr) {

@@ -14,8 +14,9 @@
 
 namespace bit7z::compress {
 
-class EditCallback final : public engine::ComObject<engine::IArchiveUpdateCallback, engine::ICryptoGetTextPassword2,
-                                                    engine::ICryptoGetTextPassword> {
+class EditCallback final
+    : public engine::ComObject<engine::IArchiveUpdateCallback, engine::IArchiveUpdateCallbackFile,
+                               engine::ICryptoGetTextPassword2, engine::ICryptoGetTextPassword> {
 public:
     // The password the old archive was opened with, or the one of its encrypted entries, also
     // protects what the engine packs again (a solid block that loses an entry) and the new
@@ -33,6 +34,11 @@ public:
                                 engine::PROPVARIANT* value) noexcept override;
     engine::HRESULT GetStream(std::uint32_t index, engine::ISequentialInStream** stream) noexcept override;
     engine::HRESULT SetOperationResult(std::int32_t result) noexcept override;
+    engine::HRESULT GetStream2(std::uint32_t index, engine::ISequentialInStream** stream,
+                               std::uint32_t notifyOp) noexcept override;
+    // Each entry copied reaches the file callback by its path in the new archive.
+    engine::HRESULT ReportOperation(std::uint32_t indexType, std::uint32_t index,
+                                    std::uint32_t notifyOp) noexcept override;
     engine::HRESULT CryptoGetTextPassword2(std::int32_t* passwordIsDefined, engine::BSTR* password) noexcept override;
     engine::HRESULT CryptoGetTextPassword(engine::BSTR* password) noexcept override;
 
@@ -40,6 +46,8 @@ private:
     archive::CallbackScope scope_;
     const BitInputArchive& old_;
     std::vector<KeptEntry> entries_;
+    // Position in entries_ of each old index kept.
+    std::vector<std::uint32_t> positionOf_;
     bool protected_ = false;
 };
 
