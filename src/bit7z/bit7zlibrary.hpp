@@ -1,8 +1,8 @@
 // The binding of the 7-Zip engine: dlopen of the engine by name and the lookup of its exports.
 #pragma once
 
-#include "bit7z/bitdefines.hpp"
-#include "bit7z/bitformat.hpp"
+#include "bitdefines.hpp"
+#include "bitformat.hpp"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // callers can treat every failure by its std::errc.
 #pragma once
 
-#include "bit7z/bitdefines.hpp"
+#include "bitdefines.hpp"
 
 #include <cstdint>
 #include <system_error>

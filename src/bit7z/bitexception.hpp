@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bit7z/bitdefines.hpp"
+#include "bitdefines.hpp"
 
 #include <string>
 #include <system_error>

@@ -2,7 +2,7 @@
 // compared by that id.
 #pragma once
 
-#include "bit7z/bitdefines.hpp"
+#include "bitdefines.hpp"
 
 #include <cstdint>
 

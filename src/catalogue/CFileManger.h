@@ -3,12 +3,12 @@
 // detection), util/ (string and time helpers).
 #pragma once
 
-#include "bit7z/bit7zlibrary.hpp"
-#include "bit7z/bitdefines.hpp"
-#include "bit7z/bitformat.hpp"
-#include "catalogue/FileInfo.h"
-#include "formats/FileTypeMode.h"
-#include "interface/export.h"
+#include "../bit7z/bit7zlibrary.hpp"
+#include "../bit7z/bitdefines.hpp"
+#include "../bit7z/bitformat.hpp"
+#include "FileInfo.h"
+#include "../formats/FileTypeMode.h"
+#include "../interface/export.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interface/export.h"
+#include "../interface/export.h"
 
 #include <cstdint>
 #include <string>

@@ -20,13 +20,13 @@
 // does, so an archive opens with the same password whichever of the two protected it.
 #pragma once
 
-#include "bit7z/bit7zlibrary.hpp"
-#include "bit7z/bitdefines.hpp"
-#include "bit7z/bitformat.hpp"
-#include "interface/Bit7ZHandleType.h"
-#include "interface/BitOutFormat.h"
-#include "interface/callbacks.h"
-#include "interface/export.h"
+#include "../bit7z/bit7zlibrary.hpp"
+#include "../bit7z/bitdefines.hpp"
+#include "../bit7z/bitformat.hpp"
+#include "Bit7ZHandleType.h"
+#include "BitOutFormat.h"
+#include "callbacks.h"
+#include "export.h"
 
 #include <cstdint>
 #include <map>

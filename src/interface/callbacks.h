@@ -1,7 +1,7 @@
 // The seven host callbacks. All are optional: an empty callable is not installed.
 #pragma once
 
-#include "interactive/ExtractItemData.h"
+#include "../interactive/ExtractItemData.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // cmake --install into a scratch prefix, then a host built against the installed tree by its
-// CMake package and by pkg-config, and run.
+// CMake package and by pkg-config, and run; the installed headers on their own.
 #include "fixtures/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +55,16 @@ protected:
 TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     EXPECT_TRUE(fs::exists(libDir() / "libarcbridge.so"));
     for (const auto* header : {"interface/Bit7zDelegate.h", "catalogue/CFileManger.h", "catalogue/FileInfo.h",
-                               "interactive/ExtractItemData.h", "bit7z/bitformat.hpp", "bit7z/bitexception.hpp"}) {
+                               "interactive/ExtractItemData.h", "bit7z/bitformat.hpp", "bit7z/bitexception.hpp",
+                               "version.h"}) {
         EXPECT_TRUE(fs::exists(prefix() / "include" / "arcbridge" / header)) << header;
     }
+    // One folder of ours in include/, so that no name of ours meets another package's.
+    std::vector<std::string> includeEntries;
+    for (const auto& entry : fs::directory_iterator(prefix() / "include")) {
+        includeEntries.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(includeEntries, std::vector<std::string>{"arcbridge"});
     EXPECT_TRUE(fs::exists(libDir() / "cmake" / "ArcBridge" / "ArcBridgeConfig.cmake"));
     EXPECT_TRUE(fs::exists(libDir() / "pkgconfig" / "arcbridge.pc"));
     // Only what a host includes: no implementation headers of the layers below.
@@ -66,6 +73,20 @@ TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     // The installed tool finds the installed library by itself.
     const auto tool = fixtures::run({(prefix() / "bin" / "arcbridge").string(), "info", "--help"});
     EXPECT_EQ(tool.status, 0) << tool.output;
+}
+
+// The headers are installed from a list: every header that an installed one includes must be
+// on it. The installed headers are compiled together with nothing but the installed tree.
+TEST_F(Installed, EveryInstalledHeaderCompilesFromTheTreeAlone) {
+    const fs::path root = prefix() / "include";
+    std::string source;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "arcbridge")) {
+        if (entry.is_regular_file()) source += "#include <" + entry.path().lexically_relative(root).string() + ">\n";
+    }
+    fixtures::writeFile(work.path() / "all.cpp", source);
+    const auto compiled = fixtures::run({"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
+                                         "-I" + root.string(), (work.path() / "all.cpp").string()});
+    EXPECT_EQ(compiled.status, 0) << source << compiled.output;
 }
 
 TEST_F(Installed, HostBuildsWithTheCMakePackage) {
