@@ -1,8 +1,13 @@
 // cmake --install into a scratch prefix, then a host built against the installed tree by its
-// CMake package and by pkg-config, and run; the installed headers on their own.
+// CMake package and by pkg-config, and run; the installed headers and exported symbols.
 #include "fixtures/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -87,6 +92,39 @@ TEST_F(Installed, EveryInstalledHeaderCompilesFromTheTreeAlone) {
     const auto compiled = fixtures::run({"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
                                          "-I" + root.string(), (work.path() / "all.cpp").string()});
     EXPECT_EQ(compiled.status, 0) << source << compiled.output;
+}
+
+// The library exports its interface and nothing else: no std:: template it instantiates,
+// which would make libstdc++ internals part of its ABI.
+TEST_F(Installed, ExportsTheInterfaceOnly) {
+    const auto listed = fixtures::run({"nm", "-D", "--defined-only", "-C", (libDir() / "libarcbridge.so").string()});
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    // The classes, namespaces and functions that the installed headers declare.
+    const std::vector<std::string> api{"Bit7zDelegate::", "CFileManger::", "FileInfo::",  "ArchiveInfo::",
+                                       "ExtractItemData::", "bit7z::",     "arcbridge_version()"};
+    std::set<std::string> symbols;
+    std::istringstream lines(listed.output);
+    for (std::string line; std::getline(lines, line);) {
+        // "ADDRESS TYPE NAME"; the name may hold blanks.
+        const auto name = line.substr(std::min(line.size(), line.find(' ', line.find(' ') + 1) + 1));
+        symbols.insert(name);
+        std::string owner = name;
+        for (const auto* prefix : {"typeinfo name for ", "typeinfo for ", "vtable for "}) {
+            if (owner.rfind(prefix, 0) == 0) owner = owner.substr(std::strlen(prefix)) + "::";
+        }
+        const bool inApi = std::any_of(api.begin(), api.end(), [&](const std::string& start) {
+            return owner.rfind(start, 0) == 0;
+        });
+        EXPECT_TRUE(inApi) << "exported but no part of the interface: " << name;
+    }
+    for (const auto* expected :
+         {"arcbridge_version()", "Bit7zDelegate::Extract(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, "
+                                 "std::allocator<wchar_t> > const&, std::__cxx11::basic_string<wchar_t, "
+                                 "std::char_traits<wchar_t>, std::allocator<wchar_t> > const&)",
+          "CFileManger::setRunState(bool)", "FileInfo::FileInfo()", "bit7z::BitFormat::SevenZip",
+          "bit7z::findFormat(unsigned char)", "typeinfo for bit7z::BitException", "vtable for Bit7zDelegate"}) {
+        EXPECT_EQ(symbols.count(expected), 1U) << "not exported: " << expected;
+    }
 }
 
 TEST_F(Installed, HostBuildsWithTheCMakePackage) {
