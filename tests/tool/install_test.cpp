@@ -147,8 +147,9 @@ TEST_F(Installed, HostBuildsWithPkgConfig) {
     EXPECT_EQ(ran.output, "host ok\n");
 }
 
-// The README's host example is what a new host copies first: it must build as it stands.
-TEST_F(Installed, ReadmeHostExampleBuilds) {
+// The README's host example is what a new host copies first: it must build as it stands and
+// do what it says on a folder.
+TEST_F(Installed, ReadmeHostExampleBuildsAndRuns) {
     const std::string readme = fixtures::readFile(ARCBRIDGE_README);
     const auto begin = readme.find("```cpp\n");
     ASSERT_NE(begin, std::string::npos);
@@ -156,7 +157,22 @@ TEST_F(Installed, ReadmeHostExampleBuilds) {
     ASSERT_NE(end, std::string::npos);
     fixtures::writeFile(work.path() / "example.cpp", readme.substr(begin + 7, end - begin - 7));
     const auto built = buildWithPkgConfig(work.path() / "example.cpp", work.path() / "example");
-    EXPECT_EQ(built.status, 0) << built.output;
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    const fs::path sample = work.path() / "photos \u00e9t\u00e9";
+    fixtures::writeFile(sample / "trip" / "day1.txt", fixtures::textData(5000));
+    fixtures::writeFile(sample / "cover.bin", fixtures::randomData(3000));
+    const auto ran = fixtures::run({"env", "LD_LIBRARY_PATH=" + libDir().string(), "LC_ALL=C.UTF-8",
+                                    (work.path() / "example").string(), sample.string()});
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(ran.output.find("photos \u00e9t\u00e9/ 8000 bytes\n  "), std::string::npos) << ran.output;
+    fs::path restored = sample;
+    restored += ".restored";
+    EXPECT_EQ(fixtures::snapshot(restored / sample.filename()), fixtures::snapshot(sample));
+    // The archive is encrypted: the engine's own tool cannot list it without the password.
+    fs::path archive = sample;
+    archive += ".7z";
+    EXPECT_NE(fixtures::sevenZip({"l", "-pwrong", archive.string()}).status, 0);
 }
 
 } // namespace
