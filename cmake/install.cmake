@@ -15,21 +15,12 @@ install(TARGETS arcbridge EXPORT ArcBridgeTargets
 # The set lives on a target of its own that is not exported: the package's include folder is
 # include/, so that hosts write the arcbridge/ prefix.
 set(ARCBRIDGE_PUBLIC_HEADERS
-  ${ARCBRIDGE_GENERATED_INCLUDE_DIR}/arcbridge/version.h
-  ${PROJECT_SOURCE_DIR}/src/interface/Bit7zDelegate.h
-  ${PROJECT_SOURCE_DIR}/src/interface/Bit7ZHandleType.h
-  ${PROJECT_SOURCE_DIR}/src/interface/BitOutFormat.h
-  ${PROJECT_SOURCE_DIR}/src/interface/callbacks.h
-  ${PROJECT_SOURCE_DIR}/src/interface/export.h
-  ${PROJECT_SOURCE_DIR}/src/interactive/ExtractItemData.h
-  ${PROJECT_SOURCE_DIR}/src/catalogue/CFileManger.h
-  ${PROJECT_SOURCE_DIR}/src/catalogue/FileInfo.h
-  ${PROJECT_SOURCE_DIR}/src/formats/FileTypeMode.h
-  ${PROJECT_SOURCE_DIR}/src/bit7z/bit7zlibrary.hpp
-  ${PROJECT_SOURCE_DIR}/src/bit7z/bitdefines.hpp
-  ${PROJECT_SOURCE_DIR}/src/bit7z/biterror.hpp
-  ${PROJECT_SOURCE_DIR}/src/bit7z/bitexception.hpp
-  ${PROJECT_SOURCE_DIR}/src/bit7z/bitformat.hpp)
+  interface/Bit7zDelegate.h interface/Bit7ZHandleType.h interface/BitOutFormat.h interface/callbacks.h
+  interface/export.h interactive/ExtractItemData.h catalogue/CFileManger.h catalogue/FileInfo.h
+  formats/FileTypeMode.h
+  bit7z/bit7zlibrary.hpp bit7z/bitdefines.hpp bit7z/biterror.hpp bit7z/bitexception.hpp bit7z/bitformat.hpp)
+list(TRANSFORM ARCBRIDGE_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/src/)
+list(APPEND ARCBRIDGE_PUBLIC_HEADERS ${ARCBRIDGE_GENERATED_INCLUDE_DIR}/arcbridge/version.h)
 add_library(arcbridge_public_headers INTERFACE)
 target_sources(arcbridge_public_headers INTERFACE FILE_SET HEADERS
   BASE_DIRS ${PROJECT_SOURCE_DIR}/src ${ARCBRIDGE_GENERATED_INCLUDE_DIR}/arcbridge
