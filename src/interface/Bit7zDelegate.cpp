@@ -141,6 +141,12 @@ void Bit7zDelegate::SetFileNameCurOperatorCallback(FileNameCurOperatorCallback c
     }
 }
 
+void Bit7zDelegate::SetOverwriteCallback(OverwriteCallback callback) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->SetOverwriteCallback(std::move(callback));
+    }
+}
+
 void Bit7zDelegate::SetFileNameExCallback(FileNameExCallback callback) {
     if (bit7zHandle() != nullptr) {
         handle->SetFileNameExCallback(std::move(callback));

@@ -7,6 +7,7 @@
 #include "../bit7z/bitformat.hpp"
 #include "Bit7ZHandleType.h"
 #include "BitOutFormat.h"
+#include "OverwriteAnswer.h"
 #include "callbacks.h"
 #include "export.h"
 
@@ -119,6 +120,11 @@ public:
     void SetFileNameExCallback(FileNameExCallback callback);
     void SetFileNameDoneExCallback(FileNameDoneExCallback callback);
     void SetFilePasswordCallback(FilePasswordCallback callback);
+    /// Installs the question that every extraction into a folder asks before an entry would
+    /// replace an existing file (see OverwriteCallback); without one, files are replaced. The
+    /// extraction that checks the archive before its folder sees anything asks while it moves
+    /// the entries into place. clearParam keeps it, as it keeps the other callbacks.
+    void SetOverwriteCallback(OverwriteCallback callback);
     /// @}
 
     /// @name Compression
