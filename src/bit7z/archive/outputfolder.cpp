@@ -83,7 +83,6 @@ MergeLevel mergeLevel(int fromParent, const std::string& fromName, int toParent,
     return level;
 }
 
-// Moves one entry; returns the level to descend into when a folder meets a folder.
 // The place of an entry of the deepest level, below the top one (the hidden folder itself).
 std::vector<std::string> placeOf(const std::vector<MergeLevel>& levels, const std::string& entry) {
     std::vector<std::string> components;
@@ -94,6 +93,8 @@ std::vector<std::string> placeOf(const std::vector<MergeLevel>& levels, const st
     return components;
 }
 
+// Moves one entry; returns the level to descend into when a folder meets a folder. levels: the
+// levels being merged, for the entry's place in the question.
 std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name, const std::vector<MergeLevel>& levels,
                                     const OverwriteQuestion& question) {
     struct stat source {};
@@ -138,7 +139,6 @@ std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name, c
     }
     return mergeLevel(from, name, to, name, source.st_mtim);
 }
-
 
 }  // namespace
 
