@@ -5,7 +5,9 @@
 #include "interrupt.h"
 #include "secret_text.h"
 #include "text.h"
+#include "version.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <system_error>
@@ -38,11 +40,28 @@ int runCommand(Command& command) {
     return 1;
 }
 
+// The parser's own usage errors read like the tool's.
+std::string usageFailure(const CLI::App* app, const CLI::Error& error) {
+    return "arcbridge: " + CLI::FailureMessage::simple(app, error);
+}
+
+// A first argument that is no option and no subcommand: named, rather than left to the
+// parser, which would only say that a subcommand is required.
+const char* unknownCommand(const CLI::App& app, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') return nullptr;
+    const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+    const bool known = std::any_of(commands.begin(), commands.end(),
+                                   [&](const CLI::App* command) { return command->check_name(argv[1]); });
+    return known ? nullptr : argv[1];
+}
+
 int runTool(int argc, char** argv) {
     CLI::App app{"arcbridge: compress, extract and browse archives through the ArcBridge library.\n"
                  "Exit status: 0 success, 1 a failed operation, 2 bad usage, 130 interrupted.",
                  "arcbridge"};
     app.require_subcommand(1, 1);
+    app.failure_message(usageFailure);
+    app.set_version_flag("-V,--version", [] { return versionText(); }, "Show the versions of the tool, the library and the engine");
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(makeCompressCommand(app));
     commands.push_back(makeExtractCommand(app));
@@ -50,6 +69,8 @@ int runTool(int argc, char** argv) {
     commands.push_back(makeFindCommand(app));
     commands.push_back(makeDetectCommand(app));
     commands.push_back(makeInfoCommand(app));
+    if (const char* unknown = unknownCommand(app, argc, argv))
+        return usageError("unknown command '" + printable(toWide(unknown)) + "'");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
