@@ -8,8 +8,11 @@
 #include "version.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -84,16 +87,34 @@ int runTool(int argc, char** argv) {
     return usageStatus;
 }
 
+// What was written to standard output may still sit in a buffer: a full disk or a closed pipe
+// shows only when it is flushed, and a listing that did not arrive is no success.
+int finishOutput(int status) {
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;
+    if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
+    // An earlier write that failed leaves no reason behind; only the flush's own is known.
+    if (flushed || reason == 0) {
+        std::fputs("arcbridge: cannot write to standard output\n", stderr);
+    } else {
+        std::fprintf(stderr, "arcbridge: cannot write to standard output: %s\n", std::strerror(reason));
+    }
+    return status == 0 ? 1 : status;
+}
+
 } // namespace
 
 } // namespace cli
 
 int main(int argc, char** argv) {
     cli::shieldProcessMemory();
+    int status = 1;
     try {
-        return cli::runTool(argc, argv);
+        status = cli::runTool(argc, argv);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "arcbridge: %s\n", failure.what());
     }
-    return 1;
+    return cli::finishOutput(status);
 }
