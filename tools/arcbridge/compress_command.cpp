@@ -28,7 +28,9 @@ public:
         command_->add_option("-l,--level", level_, "Compression level, 0 (store) to 9 (ultra)")
             ->capture_default_str()
             ->check(CLI::Range(0, 9));
-        command_->add_flag("--solid", solid_, "Solid compression (7z)");
+        command_->add_flag("--solid,!--no-solid", solid_,
+                           "Solid compression (7z): one stream for many files, smaller but slower to reach one file; "
+                           "the default, --no-solid to switch it off");
         command_
             ->add_option("--update", update_,
                          "With an existing archive: none (refuse), append, or update (the default)")
@@ -87,7 +89,7 @@ private:
     std::vector<std::string> paths_;
     std::string format_;
     int level_ = 5;
-    bool solid_ = false;
+    bool solid_ = true; // as the engine's own tool compresses 7z
     std::string update_;
     std::string volumeSize_;
     bool askPassword_ = false;
