@@ -60,6 +60,8 @@ TEST_F(Catalogue, EncryptedEntriesAreMarked) {
     EXPECT_NE(run.out.find(" * a.txt\n"), std::string::npos) << run.out;
 }
 
+// Whole texts and patterns with * and ? (which span folders, as --only's do), case ignored;
+// nothing found exits with 1, as grep does.
 TEST_F(Catalogue, FindByEveryMode) {
     compressSample("s.7z");
     struct Case {
@@ -74,13 +76,24 @@ TEST_F(Catalogue, FindByEveryMode) {
         {{"sample/docs/img", "--by", "path", "--folders-only"}, "sample/docs/img/\n"},
         {{"sample/docs/img", "--by", "path"}, ""},
         {{"nothing"}, ""},
+        {{"?.TXT"}, "sample/a.txt\nsample/docs/b.txt\n"},
+        {{"*.bin"}, "sample/docs/img/c.bin\n"},
+        {{"*"}, "sample/\nsample/a.txt\nsample/docs/\nsample/docs/b.txt\nsample/docs/img/\nsample/docs/img/c.bin\n"},
+        {{"*", "--folders-only"}, "sample/\nsample/docs/\nsample/docs/img/\n"},
+        {{"b?n", "--by", "ext"}, "sample/docs/img/c.bin\n"},
+        {{".t*", "--by", "ext"}, "sample/a.txt\nsample/docs/b.txt\n"},
+        {{"sample/*", "--by", "folder"}, "sample/docs/b.txt\nsample/docs/img/\nsample/docs/img/c.bin\n"},
+        {{"sample/*.txt", "--by", "path"}, "sample/a.txt\nsample/docs/b.txt\n"},
+        {{"SAMPLE/D*", "--by", "path", "--folders-only"}, "sample/docs/\nsample/docs/img/\n"},
+        {{"*.zip"}, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[0]);
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 2 ? " " + c.args[2] : ""));
         std::vector<std::string> args{"find", path("s.7z")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ToolRun run = runTool(args);
-        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, c.expected.empty() ? 1 : 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
         // Matches come in catalogue order; compare as sets of lines.
         std::multiset<std::string> got, expected;
         auto split = [](const std::string& text, std::multiset<std::string>& lines) {
