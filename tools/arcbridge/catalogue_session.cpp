@@ -5,6 +5,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -71,6 +72,7 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
     try {
         catalogue_->setRunState(true);
         InterruptWatch::watchCatalogue(catalogue_.get());
+        listedAt_ = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
         catalogue_->Cread(archive_, format_, host_.delegate().get7zLib(), 1, std::move(password));
         InterruptWatch::watchCatalogue(nullptr);
         return true;
