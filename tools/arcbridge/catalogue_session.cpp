@@ -69,6 +69,7 @@ int CatalogueSession::open() {
 }
 
 bool CatalogueSession::read(std::wstring password, int* failureStatus) {
+    const bool withPassword = !password.empty();
     try {
         catalogue_->setRunState(true);
         InterruptWatch::watchCatalogue(catalogue_.get());
@@ -80,7 +81,7 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
         InterruptWatch::watchCatalogue(nullptr);
         if (failureStatus == nullptr) return false;
         printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
-                     printable(archive_));
+                     printable(archive_), withPassword);
         *failureStatus = 1;
         return false;
     }

@@ -69,7 +69,7 @@ int extractSelected(HostSession& host, PasswordSource& passwords, const std::wst
         asked ? passwords.forReading(printable(archive), false) : SecretText(session.password().copy());
     for (;;) {
         host.startAttempt();
-        host.delegate().setUnCompressPassword(password.copy());
+        host.setReadingPassword(password);
         runSelection(host.delegate(), archive, outDir, selection);
         if (!host.failed() || InterruptWatch::requested()) break;
         if (!asked || password.empty() || !passwords.mayAskAgain()) break;

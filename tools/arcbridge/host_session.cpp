@@ -1,5 +1,6 @@
 #include "host_session.h"
 
+#include "failure_text.h"
 #include "interrupt.h"
 #include "text.h"
 
@@ -7,9 +8,9 @@
 
 namespace cli {
 
-void printFailure(std::int32_t code, const std::string& message, const std::string& path) {
-    std::fprintf(stderr, "arcbridge: error %d: %s%s%s\n", static_cast<int>(code), message.c_str(),
-                 path.empty() ? "" : ": ", path.c_str());
+void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven) {
+    std::fprintf(stderr, "arcbridge: error %d: %s%s%s\n", static_cast<int>(code),
+                 explainedFailure(code, message, passwordGiven).c_str(), path.empty() ? "" : ": ", path.c_str());
 }
 
 HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
@@ -37,8 +38,14 @@ void HostSession::startAttempt(bool afterWrongPassword) {
     failed_ = false;
     pendingWrong_ = afterWrongPassword;
     passwordAsked_ = false;
+    passwordGiven_ = false;
     lastPassword_.wipe();
     delegate_.setUnCompressPassword(std::wstring());
+}
+
+void HostSession::setReadingPassword(const SecretText& password) {
+    passwordGiven_ = !password.empty();
+    delegate_.setUnCompressPassword(password.copy());
 }
 
 int HostSession::finish() {
@@ -54,6 +61,7 @@ std::wstring HostSession::answerPassword(const std::wstring& previous) {
     pendingWrong_ = false;
     passwordAsked_ = true;
     lastPassword_ = passwords_.forReading(archiveLabel_, afterWrong);
+    passwordGiven_ = passwordGiven_ || !lastPassword_.empty();
     return lastPassword_.copy();
 }
 
@@ -62,7 +70,7 @@ void HostSession::reportFailure(std::int32_t code, const std::wstring& message, 
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
     if (InterruptWatch::requested()) return;
-    printFailure(code, printable(message), printable(path));
+    printFailure(code, printable(message), printable(path), passwordGiven_);
 }
 
 } // namespace cli

@@ -34,6 +34,8 @@ public:
     bool passwordAsked() const { return passwordAsked_; }
     // The last password the host gave; it opened the archive when the attempt succeeded.
     const SecretText& lastPassword() const { return lastPassword_; }
+    // The password for the next operation that reads entries, given without being asked for.
+    void setReadingPassword(const SecretText& password);
     // Ends the operation: clears the progress line and gives the exit status.
     int finish();
 
@@ -47,11 +49,13 @@ private:
     Bit7zDelegate delegate_;
     bool failed_ = false;
     bool passwordAsked_ = false;
+    bool passwordGiven_ = false;
     bool pendingWrong_ = false;
     SecretText lastPassword_;
 };
 
-// Prints a failure the way the Exception callback's reports are printed.
-void printFailure(std::int32_t code, const std::string& message, const std::string& path);
+// Prints a failure the way the Exception callback's reports are printed, with the tool's gloss
+// (passwordGiven: a password was tried, so a refusal means a wrong one).
+void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven = false);
 
 } // namespace cli
