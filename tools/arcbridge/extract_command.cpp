@@ -32,6 +32,11 @@ public:
         auto* interactive = command_->add_flag("-i,--interactive", interactive_,
                                                "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
                                                "or other folder last; answers are read from standard input");
+        auto* keepGoing = command_->add_flag("-k,--keep-going", keepGoing_,
+                                             "When the archive is damaged, extract every sound entry after all and "
+                                             "list the damaged ones (exit status 1); without it a damaged archive "
+                                             "writes nothing");
+        keepGoing->excludes(only)->excludes(exclude)->excludes(index)->excludes(interactive);
         only->excludes(exclude)->excludes(index);
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
@@ -51,6 +56,7 @@ public:
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
         if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);
+        if (keepGoing_) return extractKeepingGoing(host, source, archive, outDir);
         return extractWhole(host, source, archive, outDir);
     }
 
@@ -61,6 +67,7 @@ private:
     std::string altDir_;
     Selection selection_;
     bool interactive_ = false;
+    bool keepGoing_ = false;
     PasswordOptions passwords_;
 };
 

@@ -64,6 +64,13 @@ std::string gloss(std::int32_t code, const std::string& message, bool passwordGi
 
 } // namespace
 
+bool reportsDamage(const std::string& message) {
+    for (const std::string_view damage : {": data error in ", ": CRC error in ", ": unexpected end of data in "}) {
+        if (message.find(damage) != std::string::npos) return true;
+    }
+    return false;
+}
+
 std::string explainedFailure(std::int32_t code, const std::string& message, bool passwordGiven) {
     const std::string added = gloss(code, message, passwordGiven);
     return added.empty() ? message : message + " (" + added + ")";

@@ -11,5 +11,7 @@ namespace cli {
 // Chinese texts, "wrong password" for a refusal after a password was given, and the system's
 // reason for a file-system failure whose text does not say it.
 std::string explainedFailure(std::int32_t code, const std::string& message, bool passwordGiven);
+// The library's message says that the archive's data are damaged (and names the entry).
+bool reportsDamage(const std::string& message);
 
 } // namespace cli

@@ -36,6 +36,7 @@ HostSession::~HostSession() {
 
 void HostSession::startAttempt(bool afterWrongPassword) {
     failed_ = false;
+    lastFailure_.clear();
     pendingWrong_ = afterWrongPassword;
     passwordAsked_ = false;
     passwordGiven_ = false;
@@ -67,9 +68,10 @@ std::wstring HostSession::answerPassword(const std::wstring& previous) {
 
 void HostSession::reportFailure(std::int32_t code, const std::wstring& message, const std::wstring& path) {
     failed_ = true;
+    lastFailure_ = printable(message);
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
-    if (InterruptWatch::requested()) return;
+    if (InterruptWatch::requested() || holdFailures_) return;
     printFailure(code, printable(message), printable(path), passwordGiven_);
 }
 

@@ -30,6 +30,10 @@ public:
     // afterWrongPassword: the attempt repeats one whose password was rejected.
     void startAttempt(bool afterWrongPassword = false);
     bool failed() const { return failed_; }
+    // The message of the attempt's last failure, as the library gave it (UTF-8, printable).
+    const std::string& lastFailure() const { return lastFailure_; }
+    // While held, failures are kept for lastFailure() and not printed.
+    void holdFailures(bool hold) { holdFailures_ = hold; }
     // The host was asked for a password during the attempt.
     bool passwordAsked() const { return passwordAsked_; }
     // The last password the host gave; it opened the archive when the attempt succeeded.
@@ -50,6 +54,8 @@ private:
     bool failed_ = false;
     bool passwordAsked_ = false;
     bool passwordGiven_ = false;
+    bool holdFailures_ = false;
+    std::string lastFailure_;
     bool pendingWrong_ = false;
     SecretText lastPassword_;
 };
