@@ -4,6 +4,7 @@
 #include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
+#include "output_options.h"
 #include "password_options.h"
 #include "text.h"
 
@@ -43,6 +44,7 @@ public:
         command_->add_flag("--encrypt-headers", encryptHeaders_, "Encrypt the listing too (7z; needs a password)");
         command_->add_flag("--store-ctime", storeCtime_, "Store creation times (7z, zip)");
         password->excludes("--password-file");
+        output_.addTo(*command_);
     }
 
     CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
@@ -65,6 +67,7 @@ public:
 
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
+        host.setVerbosity(output_.verbosity());
         Bit7zDelegate& delegate = host.delegate();
         delegate.setCompressionLevel(static_cast<bit7z::BitCompressionLevel>(level_));
         delegate.setSolidMode(solid_);
@@ -96,6 +99,7 @@ private:
     PasswordOptions passwords_;
     bool encryptHeaders_ = false;
     bool storeCtime_ = false;
+    OutputOptions output_;
 };
 
 } // namespace

@@ -26,9 +26,10 @@ public:
         if (indices.empty()) return true;
         host_.startAttempt();
         host_.setReadingPassword(password_);
-        host_.holdFailures(true);
+        // The entries were named, and the first damage reported, in the whole run before.
+        host_.holdReports(true);
         host_.delegate().ExtractItems(archive_, indices, outDir_);
-        host_.holdFailures(false);
+        host_.holdReports(false);
         if (InterruptWatch::requested()) return false;
         if (!host_.failed()) return true;
         if (indices.size() == 1) {

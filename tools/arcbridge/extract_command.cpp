@@ -1,6 +1,7 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
 #include "command.h"
 #include "extraction.h"
+#include "output_options.h"
 #include "text.h"
 
 namespace cli {
@@ -41,6 +42,7 @@ public:
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
         passwords_.addTo(*command_);
+        output_.addTo(*command_);
     }
 
     CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
@@ -52,6 +54,7 @@ public:
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
+        host.setVerbosity(output_.verbosity());
         const std::wstring archive = toWide(archive_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
@@ -69,6 +72,7 @@ private:
     bool interactive_ = false;
     bool keepGoing_ = false;
     PasswordOptions passwords_;
+    OutputOptions output_;
 };
 
 } // namespace

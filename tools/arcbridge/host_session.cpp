@@ -22,7 +22,7 @@ HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
         progress_.update(fraction);
         return true;
     });
-    delegate_.SetFileNameCurOperatorCallback([this](std::wstring name) { progress_.setFile(name); });
+    delegate_.SetFileNameCurOperatorCallback([this](std::wstring name) { nameEntry(name); });
     delegate_.SetExceptionCallback([this](std::int32_t code, const std::wstring& message, std::wstring path) {
         reportFailure(code, message, path);
     });
@@ -32,6 +32,19 @@ HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
 HostSession::~HostSession() {
     delegate_.setUnCompressPassword(std::wstring());
     delegate_.clearParam();
+}
+
+void HostSession::setVerbosity(Verbosity verbosity, std::FILE* names) {
+    verbosity_ = verbosity;
+    names_ = names;
+    if (verbosity == Verbosity::Quiet) progress_.disable();
+}
+
+void HostSession::nameEntry(const std::wstring& name) {
+    progress_.setFile(name);
+    if (verbosity_ != Verbosity::Verbose || holdReports_) return;
+    progress_.clear();
+    std::fprintf(names_, "%s\n", printablePath(name).c_str());
 }
 
 void HostSession::startAttempt(bool afterWrongPassword) {
@@ -71,7 +84,7 @@ void HostSession::reportFailure(std::int32_t code, const std::wstring& message, 
     lastFailure_ = printable(message);
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
-    if (InterruptWatch::requested() || holdFailures_) return;
+    if (InterruptWatch::requested() || holdReports_) return;
     printFailure(code, printable(message), printable(path), passwordGiven_);
 }
 
