@@ -2,6 +2,7 @@
 
 #include "file_kind.h"
 #include "interrupt.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ int CatalogueSession::open() {
     format_ = CFileManger::getFileType_s(archive_, SignatureOnly, false);
     if (format_ == nullptr) format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
     if (format_ == nullptr) {
-        printFailure(-2, toUtf8(noSupportedFormat), printable(archive_));
+        printFailure(-2, toUtf8(noSupportedFormat), printable(shownArchive(archive_)));
         return 1;
     }
     host_.startAttempt();
@@ -81,7 +82,7 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
         InterruptWatch::watchCatalogue(nullptr);
         if (failureStatus == nullptr) return false;
         printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
-                     printable(archive_), withPassword);
+                     printable(shownArchive(archive_)), withPassword);
         *failureStatus = 1;
         return false;
     }

@@ -4,12 +4,18 @@
 #include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
+#include "interrupt.h"
 #include "output_options.h"
 #include "password_options.h"
+#include "standard_streams.h"
 #include "text.h"
 
+#include <cstdio>
+#include <cstring>
 #include <map>
+#include <ostream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace cli {
 
@@ -22,7 +28,8 @@ class CompressCommand final : public Command {
 public:
     explicit CompressCommand(CLI::App& app) {
         command_ = app.add_subcommand("compress", "Compress files and folders into an archive");
-        command_->add_option("ARCHIVE", archive_, "The archive to write")->required();
+        command_->add_option("ARCHIVE", archive_, "The archive to write; - writes it to standard output (gz, bz2, xz, tar)")
+            ->required();
         command_->add_option("PATH", paths_, "Files and folders to add; a folder with all it holds")->required();
         command_->add_option("-f,--format", format_, "Archive format; by default from the archive's extension")
             ->check(CLI::IsMember(outFormatNames()));
@@ -51,8 +58,15 @@ public:
     std::string subject() const override { return archive_; }
 
     int run() override {
+        const bool toOutput = isStandardStream(archive_);
+        if (toOutput && format_.empty()) return usageError("writing to standard output needs --format gz, bz2, xz or tar");
         const auto format = format_.empty() ? outFormatForArchive(archive_) : outFormatByName(format_);
         if (!format) return usageError("cannot tell the format from the name " + archive_ + "; use --format");
+        if (toOutput && !writesInOnePass(*format))
+            return usageError(format_ + " archives cannot be written to standard output (the engine goes back to "
+                                        "finish them); use gz, bz2, xz or tar");
+        if (toOutput && !volumeSize_.empty()) return usageError("--volume-size cannot go with standard output");
+        if (toOutput && isatty(STDOUT_FILENO) == 1) return usageError("will not write an archive to a terminal");
         const bool encrypt = askPassword_ || passwords_.fromFile();
         if (encrypt && !takesPassword(*format)) return usageError("this format cannot be encrypted; use 7z or zip");
         if (encryptHeaders_ && !encrypt) return usageError("--encrypt-headers needs a password");
@@ -63,11 +77,12 @@ public:
             volume = parseSize(volumeSize_);
             if (!volume || *volume == 0) return usageError("--volume-size takes a size such as 500k, 10m or 1g");
         }
-        if (!checkArchiveToWrite(toWide(archive_))) return 1;
+        if (!toOutput && !checkArchiveToWrite(toWide(archive_))) return 1;
 
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
-        host.setVerbosity(output_.verbosity());
+        // The names go where the archive does not.
+        host.setVerbosity(output_.verbosity(), toOutput ? stderr : stdout);
         Bit7zDelegate& delegate = host.delegate();
         delegate.setCompressionLevel(static_cast<bit7z::BitCompressionLevel>(level_));
         delegate.setSolidMode(solid_);
@@ -82,11 +97,24 @@ public:
         for (const auto& path : paths_)
             paths.push_back(toWide(path));
         host.startAttempt();
+        if (toOutput) return compressToOutput(host, paths, *format);
         delegate.Compress(paths, toWide(archive_), *format);
         return host.finish();
     }
 
 private:
+    static int compressToOutput(HostSession& host, const std::vector<std::wstring>& paths, BitOutFormat format) {
+        StandardOutputBuffer buffer;
+        std::ostream output(&buffer);
+        host.delegate().Compress(paths, output, format);
+        const bool written = buffer.flush();
+        const int status = host.finish();
+        if (written || status == interruptedStatus) return status;
+        // The library's report says only that the compression failed; this says why.
+        std::fprintf(stderr, "arcbridge: cannot write to standard output: %s\n", std::strerror(buffer.failure()));
+        return 1;
+    }
+
     CLI::App* command_ = nullptr;
     std::string archive_;
     std::vector<std::string> paths_;

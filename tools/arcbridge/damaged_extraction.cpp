@@ -7,6 +7,7 @@
 #include "extraction.h"
 #include "failure_text.h"
 #include "interrupt.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <cstdio>
@@ -38,7 +39,7 @@ public:
             if (reportsDamage(host_.lastFailure())) {
                 damaged_.push_back(indices.front());
             } else {
-                printFailure(-1, host_.lastFailure(), printable(archive_), !password_.empty());
+                printFailure(-1, host_.lastFailure(), printable(shownArchive(archive_)), !password_.empty());
                 failedOtherwise_ = true;
             }
             return true;

@@ -2,7 +2,10 @@
 #include "command.h"
 #include "extraction.h"
 #include "output_options.h"
+#include "standard_streams.h"
 #include "text.h"
+
+#include <optional>
 
 namespace cli {
 
@@ -12,7 +15,8 @@ class ExtractCommand final : public Command {
 public:
     explicit ExtractCommand(CLI::App& app) {
         command_ = app.add_subcommand("extract", "Extract an archive, all of it, chosen entries, or interactively");
-        command_->add_option("ARCHIVE", archive_, "The archive (any volume of a split set)")->required();
+        command_->add_option("ARCHIVE", archive_, "The archive (any volume of a split set); - reads it from standard input")
+            ->required();
         command_->add_option("OUTDIR", outDir_, "Output folder; the current folder by default");
         command_->add_option("ALTDIR", altDir_, "With --interactive: the other folder");
         auto* only =
@@ -52,10 +56,19 @@ public:
         if (interactive_ && (outDir_.empty() || altDir_.empty()))
             return usageError("--interactive needs OUTDIR and ALTDIR");
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
+        // Standard input serves one of them only.
+        const bool archiveFromInput = isStandardStream(archive_);
+        if (interactive_ && (archiveFromInput || passwords_.fromStandardInput()))
+            return usageError("--interactive reads its answers from standard input; the archive and the password "
+                              "cannot come from there");
+        if (archiveFromInput && passwords_.fromStandardInput())
+            return usageError("the archive and the password cannot both come from standard input");
+        std::optional<SpooledInput> spooled;
+        std::wstring archive = toWide(archive_);
+        if (archiveFromInput) archive = spooled.emplace().path();
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
         host.setVerbosity(output_.verbosity());
-        const std::wstring archive = toWide(archive_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
         if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);

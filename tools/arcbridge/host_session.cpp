@@ -2,6 +2,7 @@
 
 #include "failure_text.h"
 #include "interrupt.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <cstdio>
@@ -85,7 +86,7 @@ void HostSession::reportFailure(std::int32_t code, const std::wstring& message, 
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
     if (InterruptWatch::requested() || holdReports_) return;
-    printFailure(code, printable(message), printable(path), passwordGiven_);
+    printFailure(code, printable(message), printable(shownArchive(path)), passwordGiven_);
 }
 
 } // namespace cli

@@ -2,6 +2,7 @@
 #include "catalogue_command.h"
 #include "format_names.h"
 #include "listing.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <cinttypes>
@@ -31,7 +32,7 @@ private:
             printInfoJson(session, largest);
             return 0;
         }
-        std::printf("Archive:      %s\n", printable(session.archive()).c_str());
+        std::printf("Archive:      %s\n", printable(shownArchive(session.archive())).c_str());
         std::printf("Format:       %s\n", formatName(session.format()).c_str());
         std::printf("Items:        %" PRIu32 "\n", info.itemCount);
         std::printf("Files:        %" PRIu32 "\n", info.fileCount);

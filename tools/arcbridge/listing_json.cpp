@@ -1,6 +1,7 @@
 #include "listing.h"
 
 #include "format_names.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <nlohmann/json.hpp>
@@ -168,7 +169,7 @@ constexpr int schemaVersion = 1;
 
 void beginDocument(JsonStream& json, CatalogueSession& session) {
     json.member("schema", schemaVersion);
-    json.member("archive", toUtf8(session.archive()));
+    json.member("archive", toUtf8(shownArchive(session.archive())));
     json.member("format", formatName(session.format()));
 }
 
