@@ -36,6 +36,7 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
         {"compress", "--update", "always", archive, path("sample")},
         {"compress", "--password", path("s.tar"), path("sample")},
         {"compress", "--encrypt-headers", archive, path("sample")},
+        {"compress", "--solid", "--no-solid", archive, path("sample")},
         {"compress", "--password-file", path("pw"), "--encrypt-headers", path("s.zip"), path("sample")},
         {"extract", "--interactive", archive, path("out")},
         {"extract", archive, path("out"), path("alt")},

@@ -36,9 +36,10 @@ public:
         command_->add_option("-l,--level", level_, "Compression level, 0 (store) to 9 (ultra)")
             ->capture_default_str()
             ->check(CLI::Range(0, 9));
-        command_->add_flag("--solid,!--no-solid", solid_,
-                           "Solid compression (7z): one stream for many files, smaller but slower to reach one file; "
-                           "the default, --no-solid to switch it off");
+        const std::string solidHelp =
+            "Solid compression (7z), the default: one stream for many files, smaller but slower to reach one of them";
+        auto* solid = command_->add_flag("--solid", solidHelp);
+        command_->add_flag("--no-solid", noSolid_, "Each file compressed on its own (7z)")->excludes(solid);
         command_
             ->add_option("--update", update_,
                          "With an existing archive: none (refuse), append, or update (the default)")
@@ -85,7 +86,7 @@ public:
         host.setVerbosity(output_.verbosity(), toOutput ? stderr : stdout);
         Bit7zDelegate& delegate = host.delegate();
         delegate.setCompressionLevel(static_cast<bit7z::BitCompressionLevel>(level_));
-        delegate.setSolidMode(solid_);
+        delegate.setSolidMode(!noSolid_);
         if (!update_.empty()) delegate.setUpdateMode(updateModes.at(update_));
         if (volume) delegate.setVolumeSize(*volume);
         delegate.saveCreateTime(storeCtime_);
@@ -120,7 +121,7 @@ private:
     std::vector<std::string> paths_;
     std::string format_;
     int level_ = 5;
-    bool solid_ = true; // as the engine's own tool compresses 7z
+    bool noSolid_ = false; // solid by default, as the engine's own tool compresses 7z
     std::string update_;
     std::string volumeSize_;
     bool askPassword_ = false;
