@@ -64,6 +64,7 @@ int runTool(int argc, char** argv) {
                  "arcbridge"};
     app.require_subcommand(1, 1);
     app.failure_message(usageFailure);
+    app.set_help_all_flag("--help-all", "Show the help of every command");
     app.set_version_flag("-V,--version", [] { return versionText(); }, "Show the versions of the tool, the library and the engine");
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(makeCompressCommand(app));
