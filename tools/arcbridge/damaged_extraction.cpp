@@ -39,7 +39,8 @@ public:
             if (reportsDamage(host_.lastFailure())) {
                 damaged_.push_back(indices.front());
             } else {
-                printFailure(-1, host_.lastFailure(), printable(shownArchive(archive_)), !password_.empty());
+                printFailure(host_.lastFailureCode(), host_.lastFailure(), printable(shownArchive(archive_)),
+                             !password_.empty());
                 failedOtherwise_ = true;
             }
             return true;

@@ -83,6 +83,7 @@ std::wstring HostSession::answerPassword(const std::wstring& previous) {
 void HostSession::reportFailure(std::int32_t code, const std::wstring& message, const std::wstring& path) {
     failed_ = true;
     lastFailure_ = printable(message);
+    lastFailureCode_ = code;
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
     if (InterruptWatch::requested() || holdReports_) return;

@@ -39,8 +39,10 @@ public:
     // afterWrongPassword: the attempt repeats one whose password was rejected.
     void startAttempt(bool afterWrongPassword = false);
     bool failed() const { return failed_; }
-    // The message of the attempt's last failure, as the library gave it (UTF-8, printable).
+    // The message of the attempt's last failure, as the library gave it (UTF-8, printable),
+    // and its code.
     const std::string& lastFailure() const { return lastFailure_; }
+    std::int32_t lastFailureCode() const { return lastFailureCode_; }
     // While held, failures are kept for lastFailure() and not printed, and no entry is named.
     void holdReports(bool hold) { holdReports_ = hold; }
     // The host was asked for a password during the attempt.
@@ -68,6 +70,7 @@ private:
     Verbosity verbosity_ = Verbosity::Normal;
     std::FILE* names_ = stdout;
     std::string lastFailure_;
+    std::int32_t lastFailureCode_ = 0;
     bool pendingWrong_ = false;
     SecretText lastPassword_;
 };
