@@ -1,7 +1,7 @@
 // Archives that try to write outside the output folder, through "..", absolute paths, links
 // stored in the archive or links planted in the output folder beforehand.
 #include "bit7z/bitextractor.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

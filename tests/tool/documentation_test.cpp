@@ -1,6 +1,6 @@
 // What is installed beside the tool: the man page made from its help, and bash completion
 // that offers what the tool takes.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <regex>
 #include <set>

@@ -1,7 +1,7 @@
 // Failure reports that say what to do: the library's text, then the tool's gloss in plain
 // words (wrong password, the system's reason, the English of the library's Chinese texts), and
 // the first damaged entry by name.
-#include "tool_test.h"
+#include "tool_support.h"
 
 namespace tooltest {
 namespace {

@@ -1,6 +1,6 @@
 // extract --keep-going on damaged archives: every sound entry comes out, the damaged ones are
 // listed, the status is 1; without it nothing is written.
-#include "tool_test.h"
+#include "tool_support.h"
 
 namespace tooltest {
 namespace {

@@ -1,5 +1,5 @@
 // "-" for standard input and output, as a user's pipeline meets them, and failed writes.
-#include "tool_test.h"
+#include "tool_support.h"
 
 namespace tooltest {
 namespace {

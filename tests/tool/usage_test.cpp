@@ -1,6 +1,6 @@
 // The command line itself: help for every subcommand, and bad usage ending with status 2
 // before anything is touched.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <regex>
 #include <sstream>
@@ -86,8 +86,8 @@ TEST_F(Usage, VersionNamesTheToolTheLibraryAndTheEngine) {
         std::getline(lines, tool);
         std::getline(lines, library);
         std::getline(lines, engineLine);
-        EXPECT_EQ(tool.rfind("arcbridge 0.", 0), 0u) << run.out;
-        EXPECT_EQ(library.rfind("library ArcBridge 0.", 0), 0u) << run.out;
+        EXPECT_EQ(tool, "arcbridge " ARCBRIDGE_PROJECT_VERSION) << run.out;
+        EXPECT_EQ(library, "library ArcBridge " ARCBRIDGE_PROJECT_VERSION) << run.out;
         EXPECT_EQ(engineLine.rfind("engine " + engineVersion + " (/", 0), 0u) << run.out << engine.output;
         EXPECT_NE(engineLine.find("7z.so)"), std::string::npos) << run.out;
     }

@@ -1,5 +1,5 @@
 // -q/--quiet and -v/--verbose on the commands that do work.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <set>
 

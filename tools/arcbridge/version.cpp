@@ -2,6 +2,8 @@
 
 #include "interface/Bit7zDelegate.h"
 
+#include <arcbridge/version.h>
+
 #include <cstdint>
 #include <dlfcn.h>
 #include <exception>
@@ -55,7 +57,10 @@ std::string engineLine() {
 } // namespace
 
 std::string versionText() {
-    return "arcbridge " ARCBRIDGE_TOOL_VERSION "\nlibrary ArcBridge " ARCBRIDGE_LIBRARY_VERSION "\n" + engineLine();
+    // The tool's version is that of the headers it was built with, the library's that of the
+    // one loaded: they differ when the library was upgraded apart from the tool.
+    return "arcbridge " ARCBRIDGE_VERSION_STRING "\nlibrary ArcBridge " + std::string(arcbridge_version()) + "\n" +
+           engineLine();
 }
 
 } // namespace cli

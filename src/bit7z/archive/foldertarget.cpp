@@ -70,7 +70,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (!creating(components, [&] { fd = folder_.createFile(components); })) {
         return {};
     }
-    file_ = streams::FileOutStream::adopt(fd);
+    file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);
     return file_;
 }
