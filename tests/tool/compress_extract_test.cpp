@@ -75,6 +75,8 @@ TEST_F(Extract, SevenZipIsSolidUnlessSwitchedOff) {
         const auto technical = fixtures::sevenZip({"l", "-slt", path("s.7z")});
         EXPECT_NE(technical.output.find("\n" + c.solid + "\n"), std::string::npos) << technical.output;
     }
+    const ToolRun help = runTool({"compress", "--help"});
+    EXPECT_NE(help.out.find("Solid compression (7z), the default"), std::string::npos) << help.out;
 }
 
 TEST_F(Extract, UpdateModesOnAnExistingArchive) {

@@ -26,6 +26,8 @@ TEST_F(FailureText, TheReportSaysWhatWentWrongInPlainWords) {
     fixtures::writeFile(dir / "file", "a file where a folder should be");
     compressSample("s.zip", {"--level", "0"});
     damageZip(dir / "s.zip", "sample/docs/b.txt");
+    // A BZip2 archive whose name leaves no name for what it holds: the engine writes nothing.
+    ASSERT_EQ(runTool({"compress", "--format", "bz2", path("..bz2"), path("sample/a.txt")}).status, 0);
     struct Case {
         std::vector<std::string> args;
         std::string report;
@@ -41,6 +43,8 @@ TEST_F(FailureText, TheReportSaysWhatWentWrongInPlainWords) {
          "arcbridge: error -2: 没有支持的解压的格式 (no supported archive format): " + path("notes.txt") + "\n"},
         {{"extract", "--password-file", path("right"), path("e.7z"), path("file/out")},
          "arcbridge: error 20: Failed to create the output folder (Not a directory): " + path("e.7z") + "\n"},
+        {{"extract", path("..bz2"), path("o5")},
+         "arcbridge: error -1: 解压失败 (extraction failed): " + path("..bz2") + "\n"},
         {{"extract", path("s.zip"), path("o4")},
          "arcbridge: error 5: Failed to extract the archive: CRC error in sample/docs/b.txt: " + path("s.zip") + "\n"},
     };

@@ -86,7 +86,7 @@ TEST_F(Streams, FormatsThatGoBackAreRefusedForStandardOutput) {
     EXPECT_FALSE(fs::exists(dir / "-"));
 }
 
-// An archive read from standard input is copied into a file that has no name: nothing is left
+// An archive read from standard input is copied into a private file: nothing is left
 // in the temporary folder, and reports name the archive "-".
 TEST_F(Streams, ExtractAndListReadTheArchiveFromStandardInput) {
     fs::create_directories(dir / "tmp");
