@@ -39,6 +39,7 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
         {"compress", "--solid", "--no-solid", archive, path("sample")},
         {"compress", "--password-file", path("pw"), "--encrypt-headers", path("s.zip"), path("sample")},
         {"extract", "--interactive", archive, path("out")},
+        {"extract", "--interactive", "-v", archive, path("out"), path("alt")},
         {"extract", archive, path("out"), path("alt")},
         {"extract", "--only", "*", "--exclude", "*.txt", archive},
         {"extract", "--index", "x", archive},

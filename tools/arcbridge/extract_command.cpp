@@ -56,6 +56,8 @@ public:
         if (interactive_ && (outDir_.empty() || altDir_.empty()))
             return usageError("--interactive needs OUTDIR and ALTDIR");
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
+        // The library names no entry as it writes in that flow; its questions name each one.
+        if (interactive_ && output_.verbose) return usageError("--verbose does not go with --interactive");
         // Standard input serves one of them only.
         const bool archiveFromInput = isStandardStream(archive_);
         if (interactive_ && (archiveFromInput || passwords_.fromStandardInput()))
