@@ -30,13 +30,13 @@ struct PendingCall {
     bool done = false;
     std::optional<Result> answer;
 
+    // Notifies under the lock: once the worker sees done it returns and destroys the call,
+    // so the condition variable must not be touched after the lock is let go.
     void finish(std::optional<Result> value) {
-        {
-            std::lock_guard guard(lock);
-            if (done) return;
-            done = true;
-            answer = std::move(value);
-        }
+        std::lock_guard guard(lock);
+        if (done) return;
+        done = true;
+        answer = std::move(value);
         answered.notify_one();
     }
 };
