@@ -1,7 +1,5 @@
 #include "catalogue_loading.h"
 
-#include <QString>
-
 #include <system_error>
 
 namespace gui {
@@ -15,8 +13,7 @@ bool read(Job& job, CFileManger& catalogue, const std::wstring& archive, const b
         return true;
     } catch (const std::system_error& failure) {
         if (reportFailure && catalogue.getRunState()) {
-            job.addFailure({failure.code().default_error_condition().value(),
-                            QString::fromUtf8(failure.what()).toStdWString(), archive});
+            job.addFailure(failureOf(failure, archive));
         }
         return false;
     }

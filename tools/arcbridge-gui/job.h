@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Failure {
     std::wstring message;
     std::wstring path;
 };
+
+// A failure the library threw (bit7z::BitException is a std::system_error) instead of
+// reporting, as the Exception callback would have reported it.
+Failure failureOf(const std::system_error& thrown, std::wstring path);
 
 class Job {
 public:

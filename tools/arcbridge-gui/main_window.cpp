@@ -164,8 +164,7 @@ void MainWindow::extractInteractively() {
                            facade.delegate().Extractex(archive, mainFolder, otherFolder);
                        } catch (const std::system_error& failure) {
                            // Its first steps throw instead of reporting.
-                           job.addFailure({failure.code().default_error_condition().value(),
-                                           QString::fromUtf8(failure.what()).toStdWString(), archive});
+                           job.addFailure(failureOf(failure, archive));
                        }
                    });
 }
