@@ -6,7 +6,9 @@
 #include "progress_dialog.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTreeView>
 
@@ -82,6 +84,21 @@ private slots:
         QVERIFY(prompts.reports.empty());
         QCOMPARE(window->model().rowCount(), 1);
         QVERIFY(window->statusText().contains("5 files"));
+    }
+
+    void anArchiveDroppedOnTheWindowOpens() {
+        window = std::make_unique<gui::MainWindow>(prompts);
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(qpath(dir / "tree.7z"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(window->archive(), qpath(dir / "tree.7z"));
+        QCOMPARE(window->model().rowCount(), 1);
     }
 
     void cancelStopsTheLoad() {

@@ -35,8 +35,10 @@ std::wstring WorkerFacade::askPassword(bool forListing, const std::wstring& reje
     // A stopped operation asks nothing more: no answer ends it.
     if (job_.stopRequested()) return {};
     const bool afterWrong = !rejected.empty();
-    const std::optional<QString> answer = callOnWindowThread<QString>(
-        window_, [&] { return prompts_.password(archive_, forListing, afterWrong); });
+    // A question still queued when Stop was pressed (or the window closed) is not shown.
+    const std::optional<QString> answer = callOnWindowThread<QString>(window_, [&] {
+        return job_.stopRequested() ? QString() : prompts_.password(archive_, forListing, afterWrong);
+    });
     std::fill(lastPassword_.begin(), lastPassword_.end(), L'\0');
     lastPassword_ = answer.value_or(QString()).toStdWString();
     return lastPassword_;
@@ -44,8 +46,9 @@ std::wstring WorkerFacade::askPassword(bool forListing, const std::wstring& reje
 
 std::int32_t WorkerFacade::decide(const ExtractItemData& entry) {
     if (!forAll_ && !job_.stopRequested()) {
-        const std::optional<EntryAnswer> answer =
-            callOnWindowThread<EntryAnswer>(window_, [&] { return prompts_.entryDecision(entry); });
+        const std::optional<EntryAnswer> answer = callOnWindowThread<EntryAnswer>(window_, [&] {
+            return job_.stopRequested() ? EntryAnswer{} : prompts_.entryDecision(entry);
+        });
         if (!answer) return static_cast<std::int32_t>(EntryDecision::Skip);
         if (!answer->forAllRemaining) return static_cast<std::int32_t>(answer->decision);
         forAll_ = answer->decision;
