@@ -61,6 +61,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     buildMenus();
     buildSearchBar();
     buildStatusBar();
+    updateActions();
     pollTimer_.setInterval(pollMilliseconds);
     connect(&pollTimer_, &QTimer::timeout, this, &MainWindow::poll);
     resize(900, 560);
@@ -236,6 +237,7 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         model_.setCatalogue(std::move(loaded));
         setWindowTitle(tr("%1 – ArcBridge").arg(QFileInfo(archive_).fileName()));
         summary_->setText(archiveSummary(archive_, info));
+        updateActions();
     }
     emit catalogueLoaded();
 }
@@ -274,12 +276,17 @@ void MainWindow::setBusy(bool busy) {
     const bool loading = busy && loading_ != nullptr;
     busyBar_->setVisible(loading);
     cancelButton_->setVisible(loading);
-    for (QAction* action : archiveActions_) action->setEnabled(!busy);
+    updateActions();
     if (busy) {
         pollTimer_.start();
     } else {
         pollTimer_.stop();
     }
+}
+
+void MainWindow::updateActions() {
+    for (QAction* action : operationActions_) action->setEnabled(!busy());
+    for (QAction* action : archiveActions_) action->setEnabled(!busy() && !archive_.isEmpty());
 }
 
 std::vector<std::uint32_t> MainWindow::selectedItems() const {

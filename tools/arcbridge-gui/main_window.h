@@ -78,6 +78,7 @@ private:
     // Stops the running job and waits for it, answering the window calls it makes meanwhile.
     void stopAndWait();
     void setBusy(bool busy);
+    void updateActions();
     void extract(bool selectionOnly);
     std::vector<std::uint32_t> selectedItems() const;
 
@@ -90,7 +91,8 @@ private:
     QLabel* summary_;
     QProgressBar* busyBar_;
     QPushButton* cancelButton_;
-    std::vector<QAction*> archiveActions_;
+    std::vector<QAction*> archiveActions_;    // need an open archive and no running job
+    std::vector<QAction*> operationActions_;  // need no running job
     QTimer pollTimer_;
 
     QString archive_;

@@ -19,7 +19,7 @@ void MainWindow::buildMenus() {
     archiveActions_.push_back(file->addAction(tr("Extract &interactively…"), QKeySequence(tr("Ctrl+I")), this,
                                               &MainWindow::extractInteractively));
     file->addSeparator();
-    archiveActions_.push_back(file->addAction(tr("&Compress…"), QKeySequence::New, this, &MainWindow::compress));
+    operationActions_.push_back(file->addAction(tr("&Compress…"), QKeySequence::New, this, &MainWindow::compress));
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
