@@ -168,48 +168,28 @@ OutputFolder::OutputFolder(const std::wstring& root) {
     const std::string path = arcbridge::platform::toUtf8(root);
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
-    root_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root_ < 0) {
+    root_.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root_.valid()) {
         fail("Failed to create the output folder", errno);
     }
 }
 
-OutputFolder::~OutputFolder() {
-    if (cached_ >= 0) {
-        ::close(cached_);
-    }
-    ::close(root_);
-}
-
 int OutputFolder::folderOf(const std::vector<std::string>& components, std::size_t count) {
     if (count == 0) {
-        return root_;
+        return root_.get();
     }
-    if (cached_ >= 0 && cachedPath_.size() == count && std::equal(cachedPath_.begin(), cachedPath_.end(), components.begin())) {
-        return cached_;
+    if (cached_.valid() && cachedPath_.size() == count &&
+        std::equal(cachedPath_.begin(), cachedPath_.end(), components.begin())) {
+        return cached_.get();
     }
-    int current = root_;
+    arcbridge::platform::Descriptor current;
     for (std::size_t i = 0; i < count; ++i) {
-        int next = -1;
-        try {
-            next = enterFolder(current, components[i]);
-        } catch (...) {
-            if (current != root_) {
-                ::close(current);
-            }
-            throw;
-        }
-        if (current != root_) {
-            ::close(current);
-        }
-        current = next;
+        current = arcbridge::platform::Descriptor(enterFolder(current.valid() ? current.get() : root_.get(),
+                                                             components[i]));
     }
-    if (cached_ >= 0) {
-        ::close(cached_);
-    }
-    cached_ = current;
+    cached_ = std::move(current);
     cachedPath_.assign(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
-    return cached_;
+    return cached_.get();
 }
 
 int OutputFolder::createFile(const std::vector<std::string>& components) {
@@ -244,7 +224,7 @@ std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
         char suffix[9];
         std::snprintf(suffix, sizeof suffix, "%08x", arcbridge::platform::secureRandom());
         std::string name = prefix + suffix;
-        if (::mkdirat(root_, name.c_str(), 0700) == 0) {
+        if (::mkdirat(root_.get(), name.c_str(), 0700) == 0) {
             return name;
         }
         if (errno != EEXIST) {
@@ -259,7 +239,7 @@ std::optional<BitSkippedItems> OutputFolder::moveInFrom(const std::string& name)
     // "..", and the levels live in a vector, not on the stack.
     std::optional<BitSkippedItems> skipped;
     std::vector<MergeLevel> levels;
-    levels.push_back(mergeLevel(root_, name, root_, ".", std::nullopt));
+    levels.push_back(mergeLevel(root_.get(), name, root_.get(), ".", std::nullopt));
     while (!levels.empty()) {
         MergeLevel& level = levels.back();
         if (level.next < level.names.size()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bit7z/bitexception.hpp"
+#include "platform/descriptor.h"
 
 #include <ctime>
 #include <optional>
@@ -31,7 +32,6 @@ public:
     explicit OutputFolder(const std::wstring& root);
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
-    ~OutputFolder();
 
     // A new, empty regular file, open for writing; the caller owns the descriptor.
     int createFile(const std::vector<std::string>& components);
@@ -57,9 +57,9 @@ private:
     // stays owned by the folder's cache (files of one folder usually come together).
     int folderOf(const std::vector<std::string>& components, std::size_t count);
 
-    int root_ = -1;
+    arcbridge::platform::Descriptor root_;
     std::vector<std::string> cachedPath_;
-    int cached_ = -1;
+    arcbridge::platform::Descriptor cached_;
 };
 
 }  // namespace bit7z::archive
