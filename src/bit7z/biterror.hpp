@@ -28,6 +28,7 @@ enum class BitError : int {
     LibraryEntryMissing,
     WrongPassword,
     MemoryLimitExceeded,
+    UnsafeLink,
 };
 
 BIT7Z_API const std::error_category& bitCategory() noexcept;

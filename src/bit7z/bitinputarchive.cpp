@@ -5,6 +5,7 @@
 #include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/foldertarget.hpp"
+#include "bit7z/archive/hardlinks.hpp"
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/memorytargets.hpp"
 #include "bit7z/archive/safepath.hpp"
@@ -29,6 +30,12 @@ constexpr const char* kTestFailed = "Failed to test the archive";
 
 bool endsWith(const std::wstring& text, const std::wstring& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::vector<std::uint32_t> sortedUnique(std::vector<std::uint32_t> indices) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
 }
 
 [[noreturn]] void throwItemError(std::uint32_t index, const char* tail, BitError error) {
@@ -100,6 +107,11 @@ struct BitInputArchive::Impl {
             throw;
         }
         target.throwIfSkipped();
+    }
+
+    // The entry whose data a single entry has: the one a hard link names.
+    std::uint32_t dataIndexOf(std::uint32_t index) const {
+        return archive::dataIndexOf(*archive, count, index).value_or(index);
     }
 
     // The one item that goes into memory: it must exist and not be a folder.
@@ -175,7 +187,7 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.restoreLinks());
     impl_->runKeepingWhole({}, target);
 }
 
@@ -189,16 +201,23 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
         }
     }
     // The engine expects ascending indices; solid archives then decode each block once.
-    std::vector<std::uint32_t> sorted = indices;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
-    impl_->runKeepingWhole(sorted, target);
+    std::vector<std::uint32_t> sorted = sortedUnique(indices);
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.restoreLinks());
+    // A hard link chosen without the entry it names gets that entry's data.
+    const auto sources = archive::missingHardLinkSources(*impl_->archive, impl_->count, sorted);
+    for (const auto& [named, link] : sources) {
+        target.writeDataFor(named, link);
+        sorted.push_back(named);
+    }
+    impl_->runKeepingWhole(sources.empty() ? sorted : sortedUnique(sorted), target);
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::CheckedOutput output(outDir);
-    archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->path);
+    // The links and folder attributes are made once the entries are in place: in the hidden
+    // folder a folder's read-only bits would keep its entries from moving out.
+    archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->path,
+                                 impl_->handler.restoreLinks(), false);
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {
@@ -216,6 +235,7 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     // Entries skipped while writing come first in the archive's order; the others then met
     // their place.
     const std::optional<BitSkippedItems> notMoved = output.moveIntoPlace();
+    target.applyDeferred(output.folder());
     target.throwIfSkipped();
     if (notMoved) {
         throw *notMoved;
@@ -226,14 +246,14 @@ void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {
     impl_->checkSingle(index);
     buffer_t bytes;
     archive::BufferTarget target(*impl_->archive, bytes);
-    impl_->run({index}, &target);
+    impl_->run({impl_->dataIndexOf(index)}, &target);
     output = std::move(bytes);
 }
 
 void BitInputArchive::extractTo(std::ostream& output, std::uint32_t index) const {
     impl_->checkSingle(index);
     archive::StreamTarget target(output);
-    impl_->run({index}, &target);
+    impl_->run({impl_->dataIndexOf(index)}, &target);
 }
 
 void BitInputArchive::extractTo(item_map& output) const {

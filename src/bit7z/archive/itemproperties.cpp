@@ -3,8 +3,10 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/propids.hpp"
+#include "platform/utf8.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace bit7z::archive {
 
@@ -37,12 +39,52 @@ std::wstring toReportedPath(std::wstring path) {
     return path;
 }
 
-std::optional<FILETIME> itemModificationTime(IInArchive& archive, std::uint32_t index) {
+namespace {
+
+std::optional<FILETIME> itemTime(IInArchive& archive, std::uint32_t index, PROPID propId) {
     FILETIME time{};
-    if (!readProperty(archive, index, kpidMTime).toFileTime(time)) {
+    if (!readProperty(archive, index, propId).toFileTime(time)) {
         return std::nullopt;
     }
     return time;
+}
+
+}  // namespace
+
+std::optional<FILETIME> itemModificationTime(IInArchive& archive, std::uint32_t index) {
+    return itemTime(archive, index, kpidMTime);
+}
+
+std::optional<FILETIME> itemAccessTime(IInArchive& archive, std::uint32_t index) {
+    return itemTime(archive, index, kpidATime);
+}
+
+std::optional<std::uint32_t> itemPosixMode(IInArchive& archive, std::uint32_t index) {
+    const PropVariant posix = readProperty(archive, index, kpidPosixAttrib);
+    if (posix.type() != VT_EMPTY) {
+        return static_cast<std::uint32_t>(posix.toUInt64());
+    }
+    const std::uint64_t attributes = readProperty(archive, index, kpidAttrib).toUInt64();
+    if ((attributes & kAttribUnixExtension) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(attributes >> 16);
+}
+
+bool itemIsSymLink(IInArchive& archive, std::uint32_t index) {
+    if (!readProperty(archive, index, kpidSymLink).toStringView().empty()) {
+        return true;
+    }
+    const std::optional<std::uint32_t> mode = itemPosixMode(archive, index);
+    return mode && S_ISLNK(*mode & S_IFMT);
+}
+
+std::string itemSymLinkTarget(IInArchive& archive, std::uint32_t index) {
+    return arcbridge::platform::toUtf8(readProperty(archive, index, kpidSymLink).toStringView());
+}
+
+std::wstring itemHardLinkTarget(IInArchive& archive, std::uint32_t index) {
+    return readProperty(archive, index, kpidHardLink).toString();
 }
 
 }  // namespace bit7z::archive

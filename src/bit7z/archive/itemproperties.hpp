@@ -21,5 +21,19 @@ std::wstring itemRawPath(engine::IInArchive& archive, std::uint32_t index);
 std::wstring toReportedPath(std::wstring path);
 // The modification time, when the archive stores one.
 std::optional<engine::FILETIME> itemModificationTime(engine::IInArchive& archive, std::uint32_t index);
+// The access time, when the archive stores one.
+std::optional<engine::FILETIME> itemAccessTime(engine::IInArchive& archive, std::uint32_t index);
+// The stored POSIX mode word (type and permission bits): the POSIX attribute property, or the
+// high half of the attributes when they carry the Unix extension (7z, zip and wim made on
+// Linux). Nothing for archives made on Windows.
+std::optional<std::uint32_t> itemPosixMode(engine::IInArchive& archive, std::uint32_t index);
+// Whether the entry is a symbolic link: a link target stored aside (tar, cpio, iso, ...) or
+// the link type in the POSIX mode (7z, zip, wim: the target is then the entry's data).
+bool itemIsSymLink(engine::IInArchive& archive, std::uint32_t index);
+// The link target stored aside from the data, UTF-8; empty when there is none.
+std::string itemSymLinkTarget(engine::IInArchive& archive, std::uint32_t index);
+// The path of the entry that a hard-link entry names, as the archive stores it; empty for
+// every other entry.
+std::wstring itemHardLinkTarget(engine::IInArchive& archive, std::uint32_t index);
 
 }  // namespace bit7z::archive

@@ -7,6 +7,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bit7z::archive {
 
@@ -42,6 +44,8 @@ private:
     std::wstring unnamed_;
     // Filled aside: the caller's map changes only when the whole run has succeeded.
     item_map filled_;
+    // The keys of hard-link entries, with the place of the entry each names.
+    std::vector<std::pair<std::wstring, std::string>> hardLinks_;
 };
 
 }  // namespace bit7z::archive

@@ -150,12 +150,20 @@ bool isEntryFailure(const BitException& failure) noexcept {
     }
 }
 
-BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components) {
-    std::string place;
-    for (const std::string& component : components) {
-        place += place.empty() ? component : "/" + component;
+std::string joinedPlace(const Place& place) {
+    std::string joined;
+    for (const std::string& component : place) {
+        if (!joined.empty()) {
+            joined += '/';
+        }
+        joined += component;
     }
-    return BitSkippedItems(std::string(failure.what()) + ": " + place + ": " + failure.code().message(),
+    return joined;
+}
+
+BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components) {
+    return BitSkippedItems(std::string(failure.what()) + ": " + joinedPlace(components) + ": " +
+                               failure.code().message(),
                            failure.code());
 }
 
@@ -213,10 +221,61 @@ void OutputFolder::removeFile(const std::vector<std::string>& components) {
     ::unlinkat(folderOf(components, components.size() - 1), components.back().c_str(), 0);
 }
 
-void OutputFolder::setFolderTime(const std::vector<std::string>& components, const timespec& modified) {
+void OutputFolder::makeSymlink(const std::vector<std::string>& components, const std::string& target) {
     const int parent = folderOf(components, components.size() - 1);
-    const timespec times[2] = {{0, UTIME_OMIT}, modified};
-    ::utimensat(parent, components.back().c_str(), times, AT_SYMLINK_NOFOLLOW);
+    const char* name = components.back().c_str();
+    if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
+        fail("Failed to create the link", errno);
+    }
+    if (::symlinkat(target.c_str(), parent, name) != 0) {
+        fail("Failed to create the link", errno);
+    }
+}
+
+void OutputFolder::makeHardLink(const std::vector<std::string>& source, const std::vector<std::string>& components,
+                                bool link) {
+    // Both folders are open at once; the cache holds one of them.
+    const arcbridge::platform::Descriptor from(::fcntl(folderOf(source, source.size() - 1), F_DUPFD_CLOEXEC, 0));
+    if (!from.valid()) {
+        fail("Failed to create the link", errno);
+    }
+    const int parent = folderOf(components, components.size() - 1);
+    const char* name = components.back().c_str();
+    if (link) {
+        if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
+            fail("Failed to create the link", errno);
+        }
+        // Without AT_SYMLINK_FOLLOW: a link at the source would be linked itself, never followed.
+        if (::linkat(from.get(), source.back().c_str(), parent, name, 0) == 0) {
+            return;
+        }
+        if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) {
+            fail("Failed to create the link", errno);
+        }
+    }
+    if (const int error = arcbridge::platform::copyFileAt(from.get(), source.back(), parent, components.back())) {
+        fail("Failed to create the output file", error);
+    }
+}
+
+void OutputFolder::setLinkTimes(const std::vector<std::string>& components, const std::array<timespec, 2>& times) {
+    ::utimensat(folderOf(components, components.size() - 1), components.back().c_str(), times.data(),
+                AT_SYMLINK_NOFOLLOW);
+}
+
+void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
+                                       const std::optional<std::array<timespec, 2>>& times) {
+    const arcbridge::platform::Descriptor folder(
+        openFolderAt(folderOf(components, components.size() - 1), components.back()));
+    if (!folder.valid()) {
+        return;
+    }
+    if (mode) {
+        ::fchmod(folder.get(), *mode);
+    }
+    if (times) {
+        ::futimens(folder.get(), times->data());
+    }
 }
 
 std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
