@@ -62,6 +62,11 @@ public:
     void setUnCompressPassword(std::wstring password);
     void setVolumeSize(std::uint64_t size);
     void saveCreateTime(bool save);
+    // Extractions into a folder make the symbolic links whose target stays inside the folder
+    // and the hard links an archive holds (true, the default, and after clearParam); false
+    // writes a symbolic link as a file holding its target and gives a hard link a copy of the
+    // data.
+    void setRestoreLinks(bool restore);
 
     // Callbacks.
     void SetTotalSizeCallback(TotalSizeCallback callback);

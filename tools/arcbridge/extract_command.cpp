@@ -32,6 +32,8 @@ public:
         auto* interactive = command_->add_flag("-i,--interactive", interactive_,
                                                "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
                                                "or other folder last; answers are read from standard input");
+        command_->add_flag("--no-links", noLinks_,
+                           "Write symbolic links as files holding their target, and hard links as copies");
         only->excludes(exclude)->excludes(index);
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
@@ -47,6 +49,7 @@ public:
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
+        host.delegate().setRestoreLinks(!noLinks_);
         const std::wstring archive = toWide(archive_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
@@ -61,6 +64,7 @@ private:
     std::string altDir_;
     Selection selection_;
     bool interactive_ = false;
+    bool noLinks_ = false;
     PasswordOptions passwords_;
 };
 

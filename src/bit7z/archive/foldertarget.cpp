@@ -82,6 +82,10 @@ std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, bool isDi
     const mode_t created = (isDir ? 0777 : 0666) & ~umask_;
     mode_t wanted = created;
     if (const std::optional<std::uint32_t> mode = itemPosixMode(archive_, index)) {
+        // A link's bits mean nothing for the file that holds its target.
+        if (S_ISLNK(*mode & S_IFMT)) {
+            return std::nullopt;
+        }
         // Never the set-id and sticky bits: an archive must not hand out privileges.
         wanted = static_cast<mode_t>(*mode & 0777) & ~umask_;
     } else if (!isDir && (readProperty(archive_, index, kpidAttrib).toUInt64() & kAttribReadOnly) != 0) {
