@@ -6,7 +6,6 @@
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 
-#include <sys/stat.h>
 
 namespace bit7z {
 
@@ -112,12 +111,12 @@ std::uint64_t BitArchiveItem::packSize() const { return archive_->itemProperty(i
 
 bool BitArchiveItem::isEncrypted() const { return archive_->isItemEncrypted(index_); }
 
-bool BitArchiveItem::isSymLink() const {
-    if (!archive_->itemProperty(index_, kpidSymLink).toStringView().empty()) {
-        return true;
-    }
-    const std::uint32_t attributeWord = attributes();
-    return (attributeWord & kAttribUnixExtension) != 0 && S_ISLNK((attributeWord >> 16) & S_IFMT);
+bool BitArchiveItem::isSymLink() const { return archive::itemIsSymLink(archive_->nativeArchive(), index_); }
+
+std::wstring BitArchiveItem::symLinkTarget() const { return archive_->itemProperty(index_, kpidSymLink).toString(); }
+
+std::wstring BitArchiveItem::hardLinkTarget() const {
+    return archive::itemHardLinkTarget(archive_->nativeArchive(), index_);
 }
 
 std::uint32_t BitArchiveItem::crc() const {

@@ -272,6 +272,12 @@ void BitInputArchive::extractTo(item_map& output) const {
 
 void BitInputArchive::extractTo(archive::ExtractTarget& target) const { impl_->run({}, &target); }
 
+std::vector<std::string> BitInputArchive::linkTexts(const std::vector<std::uint32_t>& indices) const {
+    archive::LinkTextTarget target(indices);
+    impl_->run(indices, &target);
+    return target.texts();
+}
+
 void BitInputArchive::test() const { impl_->run({}, nullptr); }
 
 }  // namespace bit7z

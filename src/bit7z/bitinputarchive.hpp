@@ -82,6 +82,9 @@ public:
     void extractTo(item_map& output) const;
     // Every item, its data where the target says; failures as above.
     void extractTo(archive::ExtractTarget& target) const;
+    // The data of the listed items (sorted), each cut after PATH_MAX + 1 bytes: the targets of
+    // symbolic links that store theirs as data. Failures as above.
+    std::vector<std::string> linkTexts(const std::vector<std::uint32_t>& indices) const;
     // Decodes every item and writes nothing; "Failed to test the archive" on failure.
     void test() const;
 

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace bit7z {
+class BitArchiveReader;
+}  // namespace bit7z
+
 class FileBit7zHandle;
 
 // The summary of the archive last read.
@@ -90,6 +94,12 @@ public:
     // returns its size. An empty text or a null results list gives 0.
     int find(std::wstring text, TypeFind mode, bool foldersOnly, std::vector<FileInfo*>* results);
 
+    // --- Links (catalogue/links.cpp) ---
+    // What Cread found for the item at index: 0 when it is no link, 1 for a symbolic link, 2
+    // for a hard link. target, when not null, receives where the link points: the stored
+    // target, or the path of the entry that a hard link names, as the archive gives them.
+    int getLinkKind(std::uint32_t index, std::wstring* target);
+
     // --- Format detection (formats/) ---
     static const bit7z::BitInFormat* getFileType_s(const std::wstring& path, FileTypeMode mode, bool preferSignature);
     const bit7z::BitInFormat* getFileType(const std::wstring& path, FileTypeMode mode, bool preferSignature);
@@ -152,6 +162,8 @@ private:
     void noteStored(std::map<std::uint32_t, FileInfo>::iterator entry, bool inserted);
     // nodes in index order, remade first when stale. Safe for concurrent finds.
     const std::vector<FileInfo*>& entriesInOrder();
+    // Fills links from the reader's items; called by Cread.
+    void readLinks(const bit7z::BitArchiveReader& reader);
 
     std::map<std::uint32_t, FileInfo> nodes;
     std::map<std::wstring, FileInfo*> folders;
@@ -164,4 +176,6 @@ private:
     std::vector<FileInfo*> ordered;
     std::atomic<bool> orderedStale{false};
     std::mutex orderedRemaking;
+    // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
+    std::map<std::uint32_t, std::pair<int, std::wstring>> links;
 };

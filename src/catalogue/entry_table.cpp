@@ -58,6 +58,7 @@ void CFileManger::clearAll() {
     nodes.clear();
     orderedStale.store(false, std::memory_order_relaxed);
     parentEntry.reset();
+    links.clear();
 }
 
 void CFileManger::setRunState(bool run) { runState.store(run, std::memory_order_relaxed); }

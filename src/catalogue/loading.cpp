@@ -151,6 +151,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         itemPathLength += entry.fullPath.size();
         ++entryCounter;
     }
+    readLinks(reader);
     arrangeWithin(kImplicitPathsPerItemPath * itemPathLength + kImplicitPathAllowance);
     if (calculateSizes != 0) {
         CalculateSize();

@@ -16,7 +16,7 @@ namespace {
 // Paths with "/", folders ending in "/".
 std::string jsonPath(const std::wstring& archivePath) { return toUtf8(withSlashes(archivePath)); }
 
-nlohmann::ordered_json entryJson(const FileInfo& entry) {
+nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry) {
     nlohmann::ordered_json item;
     item["index"] = entry.index;
     item["path"] = jsonPath(entry.fullPath);
@@ -30,6 +30,11 @@ nlohmann::ordered_json entryJson(const FileInfo& entry) {
     item["crc"] = entry.crc;
     item["encrypted"] = entry.isEncrypted;
     item["parent"] = entry.parent != nullptr ? nlohmann::ordered_json(entry.parent->index) : nlohmann::ordered_json();
+    // Only links have these: "link" holds a symbolic link's target, "hardlink" the path of the
+    // entry a hard link names.
+    std::wstring target;
+    if (const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target); kind != 0)
+        item[kind == 1 ? "link" : "hardlink"] = toUtf8(target);
     return item;
 }
 
@@ -80,7 +85,7 @@ void printJson(CatalogueSession& session) {
                            {"packedSize", info.totalPackedSize}};
     document["entries"] = nlohmann::ordered_json::array();
     for (const FileInfo* entry : session.allEntries())
-        document["entries"].push_back(entryJson(*entry));
+        document["entries"].push_back(entryJson(session.catalogue(), *entry));
     // Replace, not throw, should an archive name hold text that is not valid UTF-8.
     std::cout << escapedForTerminal(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
               << '\n';

@@ -7,6 +7,7 @@
 #include "bit7z/streams/bufferoutstream.hpp"
 #include "bit7z/streams/stdoutstream.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace bit7z::archive {
@@ -34,6 +35,25 @@ ComPtr<ISequentialOutStream> MapTarget::open(std::uint32_t index) {
         hardLinks_.emplace_back(key, joinedPlace(safeComponents(named)));
     }
     return bufferStream(filled_[std::move(key)], archive_, index);
+}
+
+ComPtr<ISequentialOutStream> LinkTextTarget::open(std::uint32_t index) {
+    const auto place = std::lower_bound(indices_.begin(), indices_.end(), index);
+    if (place == indices_.end() || *place != index) {
+        return {};
+    }
+    auto& stream = streams_[static_cast<std::size_t>(place - indices_.begin())];
+    stream = makeComObject<LinkDataStream>();
+    return stream;
+}
+
+std::vector<std::string> LinkTextTarget::texts() const {
+    std::vector<std::string> texts;
+    texts.reserve(streams_.size());
+    for (const auto& stream : streams_) {
+        texts.push_back(stream ? stream->text() : std::string());
+    }
+    return texts;
 }
 
 void MapTarget::finish() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/bitdefines.hpp"
 
 #include <ostream>
@@ -29,6 +30,18 @@ public:
 
 private:
     std::ostream& output_;
+};
+
+// The data of each listed item as a link target (LinkDataStream), in the order of the list.
+class LinkTextTarget final : public ExtractTarget {
+public:
+    explicit LinkTextTarget(const std::vector<std::uint32_t>& indices) : indices_(indices), streams_(indices.size()) {}
+    engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
+    std::vector<std::string> texts() const;
+
+private:
+    const std::vector<std::uint32_t>& indices_;
+    std::vector<engine::ComPtr<LinkDataStream>> streams_;
 };
 
 class MapTarget final : public ExtractTarget {
