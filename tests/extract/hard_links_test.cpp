@@ -53,8 +53,9 @@ TEST_F(ExtractTest, HardLinksBeforeAndAfterTheirFileShareIt) {
 }
 
 TEST_F(ExtractTest, AHardLinkChosenAloneGetsTheData) {
-    const fs::path archive =
-        makeTar(dir / "h.tar", {{"data.txt", "the data", ""}, {"one.txt", "", "data.txt"}, {"two.txt", "", "data.txt"}});
+    const fs::path archive = makeTar(dir / "h.tar", {{"data.txt", "the data", ""},
+                                                     {"one.txt", "", "data.txt"},
+                                                     {"two.txt", "", "data.txt"}});
     delegate.ExtractItems(w(archive), {1, 2}, w(dir / "out"));
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"one.txt", "the data"}, {"two.txt", "the data"}}));

@@ -49,7 +49,8 @@ void printBranch(TreeRows& rows, const std::vector<FileInfo*>& entries, const st
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool last = i + 1 == entries.size();
         const FileInfo& entry = *entries[i];
-        rows.add(entry, withLink(rows.catalogue(), entry, indent + (last ? "└── " : "├── ") + printable(entry.name)));
+        const std::string name = indent + (last ? "└── " : "├── ") + printable(entry.name);
+        rows.add(entry, withLink(rows.catalogue(), entry, name));
         if (entry.isDir) printBranch(rows, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
     }
 }
@@ -72,12 +73,13 @@ void printFlat(CatalogueSession& session) {
     std::printf("%6s ", "Index");
     printHeader();
     CFileManger& catalogue = session.catalogue();
-    writeRows(catalogue, session.allEntries(), [&catalogue](std::string& out, const FileInfo& entry, const std::tm& modified) {
+    const MakeRow row = [&catalogue](std::string& out, const FileInfo& entry, const std::tm& modified) {
         std::wstring_view path = entry.fullPath;
         if (entry.isDir && !path.empty()) path.remove_suffix(1); // the row marks folders itself
         appendIndex(out, entry.index);
         appendRow(out, entry, modified, withLink(catalogue, entry, printablePath(path)));
-    });
+    };
+    writeRows(catalogue, session.allEntries(), row);
     printSummary(session);
 }
 

@@ -17,7 +17,9 @@ void DeferredEntries::addSymlink(Place place, std::string target, std::optional<
     symlinks_.push_back({std::move(place), std::move(target), times});
 }
 
-void DeferredEntries::addHardLink(Place place, Place named) { hardLinks_.push_back({std::move(place), std::move(named)}); }
+void DeferredEntries::addHardLink(Place place, Place named) {
+    hardLinks_.push_back({std::move(place), std::move(named)});
+}
 
 void DeferredEntries::addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times) {
     folders_.push_back({std::move(place), mode, times});
@@ -51,22 +53,6 @@ void DeferredEntries::refuse(const char* text, const Place& place) {
     }
 }
 
-template <class Step>
-bool DeferredEntries::creating(const Place& place, Step&& step) {
-    try {
-        step();
-        return true;
-    } catch (const BitException& failure) {
-        if (!isEntryFailure(failure)) {
-            throw;
-        }
-        if (!skipped_) {
-            skipped_ = skippedEntry(failure, place);
-        }
-        return false;
-    }
-}
-
 void DeferredEntries::makeHardLinks(OutputFolder& folder) {
     for (const HardLink& hardLink : hardLinks_) {
         const std::string named = joinedPlace(hardLink.named);
@@ -86,7 +72,8 @@ void DeferredEntries::makeHardLinks(OutputFolder& folder) {
             refuse("Link place taken by an entry of the archive", hardLink.place);
             continue;
         }
-        if (creating(hardLink.place, [&] { folder.makeHardLink(*source, hardLink.place, link_); })) {
+        const auto make = [&] { folder.makeHardLink(*source, hardLink.place, link_); };
+        if (skippingEntryFailure(hardLink.place, skipped_, make)) {
             occupy(joinedPlace(hardLink.place), true);
         }
     }
@@ -102,7 +89,8 @@ void DeferredEntries::makeSymlinks(OutputFolder& folder) {
             refuse("Link place taken by an entry of the archive", symlink.place);
             continue;
         }
-        if (!creating(symlink.place, [&] { folder.makeSymlink(symlink.place, symlink.target); })) {
+        const auto make = [&] { folder.makeSymlink(symlink.place, symlink.target); };
+        if (!skippingEntryFailure(symlink.place, skipped_, make)) {
             continue;
         }
         if (symlink.times) {

@@ -61,8 +61,6 @@ private:
     bool blocked(const Place& place) const;
     void occupy(std::string joined, bool isFile);
     void refuse(const char* text, const Place& place);
-    template <class Step>
-    bool creating(const Place& place, Step&& step);
 
     bool link_;
     // Each path the run wrote, "/"-joined, with whether it is a file.

@@ -61,17 +61,7 @@ void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
 template <class Step>
 bool FolderTarget::creating(const Place& components, Step&& step) {
     try {
-        step();
-        return true;
-    } catch (const BitException& failure) {
-        if (!isEntryFailure(failure)) {
-            writeFailed_ = true;
-            throw;
-        }
-        if (!skipped_) {
-            skipped_ = skippedEntry(failure, components);
-        }
-        return false;
+        return skippingEntryFailure(components, skipped_, std::forward<Step>(step));
     } catch (...) {
         writeFailed_ = true;
         throw;

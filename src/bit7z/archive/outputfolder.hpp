@@ -33,6 +33,24 @@ bool isEntryFailure(const BitException& failure) noexcept;
 // run: "Failed to create the output file: a/b.txt: File name too long".
 BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components);
 
+// Runs step, which creates the entry at place. False when it failed for the entry's own reason
+// (isEntryFailure), the first such failure kept, named, in skipped; other failures are thrown.
+template <class Step>
+bool skippingEntryFailure(const Place& place, std::optional<BitSkippedItems>& skipped, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const BitException& failure) {
+        if (!isEntryFailure(failure)) {
+            throw;
+        }
+        if (!skipped) {
+            skipped = skippedEntry(failure, place);
+        }
+        return false;
+    }
+}
+
 class OutputFolder {
 public:
     // Creates the folder and its parents when missing; throws BitException when it cannot,
