@@ -111,12 +111,19 @@ std::uint64_t BitArchiveItem::packSize() const { return archive_->itemProperty(i
 
 bool BitArchiveItem::isEncrypted() const { return archive_->isItemEncrypted(index_); }
 
-bool BitArchiveItem::isSymLink() const { return archive::itemIsSymLink(archive_->nativeArchive(), index_); }
+bool BitArchiveItem::isSymLink() const {
+    return archive::itemIsSymLink(archive_->nativeArchive(), archive_->listedProperties(), index_);
+}
 
-std::wstring BitArchiveItem::symLinkTarget() const { return archive_->itemProperty(index_, kpidSymLink).toString(); }
+std::wstring BitArchiveItem::symLinkTarget() const {
+    if (!archive_->listedProperties().has(kpidSymLink)) {
+        return {};
+    }
+    return archive_->itemProperty(index_, kpidSymLink).toString();
+}
 
 std::wstring BitArchiveItem::hardLinkTarget() const {
-    return archive::itemHardLinkTarget(archive_->nativeArchive(), index_);
+    return archive::itemHardLinkTarget(archive_->nativeArchive(), archive_->listedProperties(), index_);
 }
 
 std::uint32_t BitArchiveItem::crc() const {

@@ -54,6 +54,7 @@ struct BitInputArchive::Impl {
     std::unique_ptr<BitInFormat> unlistedFormat;
     std::optional<arcbridge::platform::SecretText> openPassword;
     std::uint32_t count = 0;
+    std::optional<archive::ListedProperties> listed;
 
     Impl(const BitAbstractArchiveHandler& owner, std::wstring archivePath)
         : handler(owner), path(std::move(archivePath)) {}
@@ -78,6 +79,7 @@ struct BitInputArchive::Impl {
         if (const HRESULT result = archive->GetNumberOfItems(&count); result != S_OK) {
             throw BitException("Failed to open the archive", makeHresultCode(result));
         }
+        listed.emplace(*archive);
     }
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
@@ -111,7 +113,7 @@ struct BitInputArchive::Impl {
 
     // The entry whose data a single entry has: the one a hard link names.
     std::uint32_t dataIndexOf(std::uint32_t index) const {
-        return archive::dataIndexOf(*archive, count, index).value_or(index);
+        return archive::dataIndexOf(*archive, *listed, count, index).value_or(index);
     }
 
     // The one item that goes into memory: it must exist and not be a folder.
@@ -150,6 +152,8 @@ const BitAbstractArchiveHandler& BitInputArchive::handler() const noexcept { ret
 
 IInArchive& BitInputArchive::nativeArchive() const noexcept { return *impl_->archive; }
 
+const archive::ListedProperties& BitInputArchive::listedProperties() const noexcept { return *impl_->listed; }
+
 std::uint32_t BitInputArchive::itemsCount() const { return impl_->count; }
 
 std::vector<BitArchiveItem> BitInputArchive::items() const {
@@ -187,7 +191,7 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.restoreLinks());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->path, impl_->handler.restoreLinks());
     impl_->runKeepingWhole({}, target);
 }
 
@@ -202,9 +206,9 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     }
     // The engine expects ascending indices; solid archives then decode each block once.
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.restoreLinks());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->path, impl_->handler.restoreLinks());
     // A hard link chosen without the entry it names gets that entry's data.
-    const auto sources = archive::missingHardLinkSources(*impl_->archive, impl_->count, sorted);
+    const auto sources = archive::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
     for (const auto& [named, link] : sources) {
         target.writeDataFor(named, link);
         sorted.push_back(named);
@@ -216,7 +220,7 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::CheckedOutput output(outDir);
     // The links and folder attributes are made once the entries are in place: in the hidden
     // folder a folder's read-only bits would keep its entries from moving out.
-    archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->path,
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, output.stagingPath(), impl_->path,
                                  impl_->handler.restoreLinks(), false);
     try {
         impl_->run({}, &target);
@@ -266,7 +270,7 @@ void BitInputArchive::extractTo(item_map& output) const {
     if (files.empty()) {
         return;
     }
-    archive::MapTarget target(*impl_->archive, output, archive::unnamedItemName(impl_->path));
+    archive::MapTarget target(*impl_->archive, *impl_->listed, output, archive::unnamedItemName(impl_->path));
     impl_->run(files, &target);
 }
 

@@ -22,6 +22,7 @@ struct IInArchive;
 
 namespace archive {
 class ExtractTarget;
+class ListedProperties;
 }  // namespace archive
 
 class BitInputArchive {
@@ -43,6 +44,8 @@ public:
     // copies the old items from it (IOutArchive of the same handler, obtained with
     // QueryInterface). Owned by this object; valid while it lives.
     engine::IInArchive& nativeArchive() const noexcept;
+    // The item properties the engine's handler lists for this archive.
+    const archive::ListedProperties& listedProperties() const noexcept;
 
     std::uint32_t itemsCount() const;
     std::vector<BitArchiveItem> items() const;

@@ -29,9 +29,10 @@ timespec toTimespec(FILETIME time) {
 
 // Access and modification time as futimens takes them: the access time is the modification
 // time where the archive stores none; the creation time is the file system's.
-std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, std::uint32_t index) {
+std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, const ListedProperties& listed,
+                                               std::uint32_t index) {
     const std::optional<FILETIME> modified = itemModificationTime(archive, index);
-    const std::optional<FILETIME> accessed = itemAccessTime(archive, index);
+    const std::optional<FILETIME> accessed = itemAccessTime(archive, listed, index);
     if (!modified && !accessed) {
         return std::nullopt;
     }
@@ -42,13 +43,13 @@ std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, std::uint32_
 
 }  // namespace
 
-FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
-                           bool restoreLinks, bool finishHere)
-    : archive_(archive), folder_(outDir), unnamed_(unnamedItemName(archivePath)), restoreLinks_(restoreLinks),
+FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
+                           const std::wstring& archivePath, bool restoreLinks, bool finishHere)
+    : archive_(archive), listed_(listed), folder_(outDir), unnamed_(unnamedItemName(archivePath)), restoreLinks_(restoreLinks),
       finishHere_(finishHere), umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
 
 void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
-    Place named = safeComponents(itemHardLinkTarget(archive_, link));
+    Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
     std::wstring path = itemRawPath(archive_, link);
     Place place = safeComponents(path.empty() ? unnamed_ : path);
     if (named.empty() || place.empty()) {
@@ -68,10 +69,11 @@ bool FolderTarget::creating(const Place& components, Step&& step) {
     }
 }
 
-std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, bool isDir) const {
+std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode,
+                                                  bool isDir) const {
     const mode_t created = (isDir ? 0777 : 0666) & ~umask_;
     mode_t wanted = created;
-    if (const std::optional<std::uint32_t> mode = itemPosixMode(archive_, index)) {
+    if (mode) {
         // A link's bits mean nothing for the file that holds its target.
         if (S_ISLNK(*mode & S_IFMT)) {
             return std::nullopt;
@@ -90,6 +92,7 @@ std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, bool isDi
 ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     const auto moved = dataPlaces_.find(index);
     if (moved != dataPlaces_.end()) {
+        fileMode_ = itemPosixMode(archive_, listed_, index);
         return openFile(moved->second);
     }
     std::wstring path = itemRawPath(archive_, index);
@@ -102,22 +105,23 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
             return {};
         }
         later_.wrote(components, false);
-        later_.addFolder(std::move(components), permissionsOf(index, true), timesOf(archive_, index));
+        const std::optional<std::uint32_t> mode = itemPosixMode(archive_, listed_, index);
+        later_.addFolder(std::move(components), permissionsOf(index, mode, true), timesOf(archive_, listed_, index));
         return {};
     }
     // A hard link has no data of its own; it is made, or given a copy, once the file it names
     // is written.
-    if (const std::wstring named = itemHardLinkTarget(archive_, index); !named.empty()) {
+    if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
         later_.addHardLink(std::move(components), safeComponents(named));
         return {};
     }
+    fileMode_ = itemPosixMode(archive_, listed_, index);
     if (restoreLinks_) {
-        if (std::string target = itemSymLinkTarget(archive_, index); !target.empty()) {
-            later_.addSymlink(std::move(components), std::move(target), timesOf(archive_, index));
+        if (std::string target = itemSymLinkTarget(archive_, listed_, index); !target.empty()) {
+            later_.addSymlink(std::move(components), std::move(target), timesOf(archive_, listed_, index));
             return {};
         }
-        const std::optional<std::uint32_t> mode = itemPosixMode(archive_, index);
-        if (mode && S_ISLNK(*mode & S_IFMT)) {
+        if (fileMode_ && S_ISLNK(*fileMode_ & S_IFMT)) {
             link_ = makeComObject<LinkDataStream>();
             filePath_ = std::move(components);
             return link_;
@@ -140,7 +144,7 @@ ComPtr<ISequentialOutStream> FolderTarget::openFile(Place components) {
 void FolderTarget::close(std::uint32_t index, bool ok) {
     if (const ComPtr<LinkDataStream> link = std::move(link_)) {
         if (ok) {
-            later_.addSymlink(std::move(filePath_), link->text(), timesOf(archive_, index));
+            later_.addSymlink(std::move(filePath_), link->text(), timesOf(archive_, listed_, index));
         }
         return;
     }
@@ -155,10 +159,10 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
     HRESULT result = file->flush();
     const int fd = file->descriptor();
     if (result == S_OK) {
-        if (const auto times = timesOf(archive_, index)) {
+        if (const auto times = timesOf(archive_, listed_, index)) {
             ::futimens(fd, times->data());
         }
-        if (const std::optional<mode_t> mode = permissionsOf(index, false)) {
+        if (const std::optional<mode_t> mode = permissionsOf(index, fileMode_, false)) {
             ::fchmod(fd, *mode);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "bit7z/archive/deferredentries.hpp"
 #include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
@@ -24,8 +25,8 @@ class FolderTarget final : public ExtractTarget {
 public:
     // finishHere false: the links and folder attributes wait for applyDeferred, for a caller
     // that moves the entries into another folder first.
-    FolderTarget(engine::IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
-                 bool restoreLinks, bool finishHere = true);
+    FolderTarget(engine::IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
+                 const std::wstring& archivePath, bool restoreLinks, bool finishHere = true);
 
     // The data of the entry at index go to the place of the hard-link entry link, which names
     // it: the entry itself is not extracted in this run.
@@ -51,10 +52,12 @@ private:
     template <class Step>
     bool creating(const Place& components, Step&& step);
     engine::ComPtr<engine::ISequentialOutStream> openFile(Place components);
-    // The stored bits less the umask; nothing when they are what a new file gets anyway.
-    std::optional<mode_t> permissionsOf(std::uint32_t index, bool isDir) const;
+    // The stored bits (mode, as itemPosixMode gives it) less the umask; nothing when they are
+    // what a new file gets anyway.
+    std::optional<mode_t> permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode, bool isDir) const;
 
     engine::IInArchive& archive_;
+    const ListedProperties& listed_;
     OutputFolder folder_;
     std::wstring unnamed_;
     bool restoreLinks_;
@@ -64,6 +67,8 @@ private:
     engine::ComPtr<streams::FileOutStream> file_;
     engine::ComPtr<LinkDataStream> link_;
     Place filePath_;
+    // The stored mode of the file being written.
+    std::optional<std::uint32_t> fileMode_;
     std::vector<Place> damaged_;
     bool writeFailed_ = false;
     std::optional<BitSkippedItems> skipped_;

@@ -2,6 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/engine/bstr.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "platform/utf8.h"
 
@@ -11,6 +12,26 @@
 namespace bit7z::archive {
 
 using namespace engine;
+
+ListedProperties::ListedProperties(IInArchive& archive) {
+    std::uint32_t count = 0;
+    if (archive.GetNumberOfProperties(&count) != S_OK || count == 0) {
+        all_ = true;
+        return;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        BSTR name = nullptr;
+        PROPID propId = 0;
+        VARTYPE type = 0;
+        if (archive.GetPropertyInfo(i, &name, &propId, &type) != S_OK) {
+            all_ = true;
+        }
+        freeString(name);
+        if (propId < listed_.size()) {
+            listed_[propId] = true;
+        }
+    }
+}
 
 PropVariant readProperty(IInArchive& archive, std::uint32_t index, PROPID propId) {
     PropVariant value;
@@ -55,14 +76,16 @@ std::optional<FILETIME> itemModificationTime(IInArchive& archive, std::uint32_t 
     return itemTime(archive, index, kpidMTime);
 }
 
-std::optional<FILETIME> itemAccessTime(IInArchive& archive, std::uint32_t index) {
-    return itemTime(archive, index, kpidATime);
+std::optional<FILETIME> itemAccessTime(IInArchive& archive, const ListedProperties& listed, std::uint32_t index) {
+    return listed.has(kpidATime) ? itemTime(archive, index, kpidATime) : std::nullopt;
 }
 
-std::optional<std::uint32_t> itemPosixMode(IInArchive& archive, std::uint32_t index) {
-    const PropVariant posix = readProperty(archive, index, kpidPosixAttrib);
-    if (posix.type() != VT_EMPTY) {
-        return static_cast<std::uint32_t>(posix.toUInt64());
+std::optional<std::uint32_t> itemPosixMode(IInArchive& archive, const ListedProperties& listed, std::uint32_t index) {
+    if (listed.has(kpidPosixAttrib)) {
+        const PropVariant posix = readProperty(archive, index, kpidPosixAttrib);
+        if (posix.type() != VT_EMPTY) {
+            return static_cast<std::uint32_t>(posix.toUInt64());
+        }
     }
     const std::uint64_t attributes = readProperty(archive, index, kpidAttrib).toUInt64();
     if ((attributes & kAttribUnixExtension) == 0) {
@@ -71,20 +94,23 @@ std::optional<std::uint32_t> itemPosixMode(IInArchive& archive, std::uint32_t in
     return static_cast<std::uint32_t>(attributes >> 16);
 }
 
-bool itemIsSymLink(IInArchive& archive, std::uint32_t index) {
-    if (!readProperty(archive, index, kpidSymLink).toStringView().empty()) {
+bool itemIsSymLink(IInArchive& archive, const ListedProperties& listed, std::uint32_t index) {
+    if (listed.has(kpidSymLink) && !readProperty(archive, index, kpidSymLink).toStringView().empty()) {
         return true;
     }
-    const std::optional<std::uint32_t> mode = itemPosixMode(archive, index);
+    const std::optional<std::uint32_t> mode = itemPosixMode(archive, listed, index);
     return mode && S_ISLNK(*mode & S_IFMT);
 }
 
-std::string itemSymLinkTarget(IInArchive& archive, std::uint32_t index) {
+std::string itemSymLinkTarget(IInArchive& archive, const ListedProperties& listed, std::uint32_t index) {
+    if (!listed.has(kpidSymLink)) {
+        return {};
+    }
     return arcbridge::platform::toUtf8(readProperty(archive, index, kpidSymLink).toStringView());
 }
 
-std::wstring itemHardLinkTarget(IInArchive& archive, std::uint32_t index) {
-    return readProperty(archive, index, kpidHardLink).toString();
+std::wstring itemHardLinkTarget(IInArchive& archive, const ListedProperties& listed, std::uint32_t index) {
+    return listed.has(kpidHardLink) ? readProperty(archive, index, kpidHardLink).toString() : std::wstring();
 }
 
 }  // namespace bit7z::archive

@@ -31,7 +31,7 @@ ComPtr<ISequentialOutStream> StreamTarget::open(std::uint32_t /*index*/) { retur
 ComPtr<ISequentialOutStream> MapTarget::open(std::uint32_t index) {
     std::wstring path = itemRawPath(archive_, index);
     std::wstring key = toReportedPath(path.empty() ? unnamed_ : std::move(path));
-    if (const std::wstring named = itemHardLinkTarget(archive_, index); !named.empty()) {
+    if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
         hardLinks_.emplace_back(key, joinedPlace(safeComponents(named)));
     }
     return bufferStream(filled_[std::move(key)], archive_, index);

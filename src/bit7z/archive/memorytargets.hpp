@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/bitdefines.hpp"
 
@@ -46,13 +47,15 @@ private:
 
 class MapTarget final : public ExtractTarget {
 public:
-    MapTarget(engine::IInArchive& archive, item_map& output, std::wstring unnamed) noexcept
-        : archive_(archive), output_(output), unnamed_(std::move(unnamed)) {}
+    MapTarget(engine::IInArchive& archive, const ListedProperties& listed, item_map& output,
+              std::wstring unnamed) noexcept
+        : archive_(archive), listed_(listed), output_(output), unnamed_(std::move(unnamed)) {}
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void finish() override;
 
 private:
     engine::IInArchive& archive_;
+    const ListedProperties& listed_;
     item_map& output_;
     std::wstring unnamed_;
     // Filled aside: the caller's map changes only when the whole run has succeeded.

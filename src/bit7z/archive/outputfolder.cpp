@@ -151,7 +151,12 @@ bool isEntryFailure(const BitException& failure) noexcept {
 }
 
 std::string joinedPlace(const Place& place) {
+    std::size_t size = place.size();
+    for (const std::string& component : place) {
+        size += component.size();
+    }
     std::string joined;
+    joined.reserve(size);
     for (const std::string& component : place) {
         if (!joined.empty()) {
             joined += '/';
