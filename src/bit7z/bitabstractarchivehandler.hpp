@@ -28,7 +28,6 @@ public:
         checkPassword(password);
         password_ = password;
     }
-    void clearPassword() noexcept { password_.clear(); }
 
     // Asked when the engine needs a password and none is set.
     void setPasswordCallback(PasswordCallback callback) { passwordCallback_ = std::move(callback); }

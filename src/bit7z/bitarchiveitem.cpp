@@ -5,6 +5,7 @@
 #include "bit7z/engine/filetime.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "platform/path_parts.h"
 
 
 namespace bit7z {
@@ -22,14 +23,6 @@ time_type timeOf(const PropVariant& value) {
     return time_type(time_ticks(unixTicksOf(time)));
 }
 
-std::wstring_view lastComponent(std::wstring_view path) {
-    std::size_t start = path.size();
-    while (start > 0 && path[start - 1] != L'/' && path[start - 1] != L'\\') {
-        --start;
-    }
-    return path.substr(start);
-}
-
 // The name property, or the last component of the path when there is none. The view points
 // into holder, so each property is read once and copied only into the caller's result.
 std::wstring_view itemName(const BitInputArchive& archive, std::uint32_t index, PropVariant& holder) {
@@ -38,18 +31,18 @@ std::wstring_view itemName(const BitInputArchive& archive, std::uint32_t index, 
         return holder.toStringView();
     }
     holder = archive.itemProperty(index, kpidPath);
-    return lastComponent(holder.toStringView());
+    return arcbridge::platform::lastComponent(holder.toStringView());
 }
 
 // The extension taken from a name, when the engine reports none. The folder flag is asked for
-// only when the name has a dot past its first unit.
+// only when the name has an extension.
 template <typename IsDir>
 std::wstring extensionOfName(std::wstring_view name, IsDir isDir) {
-    const std::size_t dot = name.rfind(L'.');
-    if (dot == std::wstring_view::npos || dot == 0 || isDir()) {
+    const std::wstring_view extension = arcbridge::platform::nameExtension(name);
+    if (extension.empty() || isDir()) {
         return {};
     }
-    return std::wstring(name.substr(dot + 1));
+    return std::wstring(extension);
 }
 
 }  // namespace
@@ -82,7 +75,7 @@ BitArchiveItem::Naming BitArchiveItem::naming() const {
     const std::wstring_view storedPath = pathProperty.toStringView();
     Naming naming;
     naming.isDir = isDir();
-    const std::wstring_view name = storedName.empty() ? lastComponent(storedPath) : storedName;
+    const std::wstring_view name = storedName.empty() ? arcbridge::platform::lastComponent(storedPath) : storedName;
     naming.name = name;
     naming.extension = extensionProperty.toStringView().empty()
                            ? extensionOfName(name, [&naming] { return naming.isDir; })

@@ -5,19 +5,19 @@ namespace bit7z::BitFormat {
 using M = BitCompressionMethod;
 
 const BitInFormat Auto(0x00);
-//                      id    extension  method     multi  crypt  hdrs   solid
-const BitInOutFormat Zip(0x01, L".zip", M::Deflate, true, true, false, false);
-const BitInOutFormat BZip2(0x02, L".bz2", M::BZip2, false, false, false, false);
+//                      id    extension  method     multi  hdrs   solid
+const BitInOutFormat Zip(0x01, L".zip", M::Deflate, true, false, false);
+const BitInOutFormat BZip2(0x02, L".bz2", M::BZip2, false, false, false);
 const BitInFormat Rar(0x03);
 const BitInFormat Arj(0x04);
 const BitInFormat Z(0x05);
 const BitInFormat Lzh(0x06);
-const BitInOutFormat SevenZip(0x07, L".7z", M::Lzma2, true, true, true, true);
+const BitInOutFormat SevenZip(0x07, L".7z", M::Lzma2, true, true, true);
 const BitInFormat Cab(0x08);
 const BitInFormat Nsis(0x09);
 const BitInFormat Lzma(0x0A);
 const BitInFormat Lzma86(0x0B);
-const BitInOutFormat Xz(0x0C, L".xz", M::Lzma2, false, false, false, false);
+const BitInOutFormat Xz(0x0C, L".xz", M::Lzma2, false, false, false);
 const BitInFormat Ppmd(0x0D);
 const BitInFormat COFF(0xC6);
 const BitInFormat Ext(0xC7);
@@ -51,15 +51,15 @@ const BitInFormat Mub(0xE2);
 const BitInFormat Hfs(0xE3);
 const BitInFormat Dmg(0xE4);
 const BitInFormat Compound(0xE5);
-const BitInOutFormat Wim(0xE6, L".wim", M::Copy, true, false, false, false);
+const BitInOutFormat Wim(0xE6, L".wim", M::Copy, true, false, false);
 const BitInFormat Iso(0xE7);
 const BitInFormat Chm(0xE9);
 const BitInFormat Split(0xEA);
 const BitInFormat Rpm(0xEB);
 const BitInFormat Deb(0xEC);
 const BitInFormat Cpio(0xED);
-const BitInOutFormat Tar(0xEE, L".tar", M::Copy, true, false, false, false);
-const BitInOutFormat GZip(0xEF, L".gz", M::Deflate, false, false, false, false);
+const BitInOutFormat Tar(0xEE, L".tar", M::Copy, true, false, false);
+const BitInOutFormat GZip(0xEF, L".gz", M::Deflate, false, false, false);
 
 }  // namespace bit7z::BitFormat
 

@@ -190,6 +190,16 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
     return value;
 }
 
+std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std::wstring& entryPath,
+                                           const std::wstring& archivePath) {
+    const std::wstring path = entryPath.empty() ? archive::unnamedItemName(archivePath) : entryPath;
+    std::string relative;
+    for (const std::string& component : archive::safeComponents(path)) {
+        relative += (relative.empty() ? "" : "/") + component;
+    }
+    return relative.empty() ? std::wstring() : folder + arcbridge::platform::fromUtf8(relative);
+}
+
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
     archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->path, impl_->handler.restoreLinks());
     impl_->runKeepingWhole({}, target);

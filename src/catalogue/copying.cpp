@@ -39,8 +39,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     CFileManger copy(other);
     clearAll();
     nodes = std::move(copy.nodes);  // map nodes move with their addresses, so links hold
-    ordered = std::move(copy.ordered);
-    orderedStale.store(copy.orderedStale.load());
+    ordered.markStale();
     folders = std::move(copy.folders);
     parentEntry = std::move(copy.parentEntry);
     archiveInfo = copy.archiveInfo;
@@ -64,11 +63,10 @@ void CFileManger::copyEntriesOf(const CFileManger& other) {
         relink.emplace(other.parentEntry.get(), parentEntry.get());
         relinkEntry(relink, *parentEntry);
     }
-    ordered.reserve(nodes.size());
     for (auto& [index, entry] : nodes) {
         relinkEntry(relink, entry);
-        ordered.push_back(&entry);
     }
+    ordered.markStale();  // listed from the copy's own entries when first walked
     for (const auto& [path, folder] : other.folders) {
         folders.emplace_hint(folders.end(), path, relinked(relink, folder));
     }

@@ -109,7 +109,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         // Built in place: items come in ascending index order, so each goes at the end.
         const std::size_t before = nodes.size();
         auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());
-        noteStored(stored, nodes.size() != before);
+        ordered.append(stored, nodes.size() != before);
         FileInfo& entry = stored->second;
         try {
             entry.index = index;
@@ -139,7 +139,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             entry.creationTime = std::max<std::int64_t>(TimetypeToTimet(item.creationTime), -1);
         } catch (...) {
             nodes.erase(stored);  // the entries stored before it stay; a half-made one does not
-            orderedStale.store(true, std::memory_order_relaxed);
+            ordered.markStale();
             throw;
         }
         // Each "/" becomes "\" in one pass, as replacing one by one from the start would.

@@ -63,7 +63,7 @@ int CFileManger::find(std::wstring text, TypeFind mode, bool foldersOnly, std::v
     if (field == nullptr) {
         return static_cast<int>(results->size());
     }
-    for (FileInfo* entry : entriesInOrder()) {
+    for (FileInfo* entry : ordered.view()) {
         if (foldersOnly && !entry->isDir) {
             continue;
         }

@@ -5,8 +5,10 @@
 #include "formats/lower_case.h"
 #include "formats/path_extension.h"
 #include "handle/FileBit7zHandle.h"
+#include "handle/messages.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/path_parts.h"
 
 namespace {
 
@@ -26,20 +28,12 @@ std::wstring FileBit7zHandle::FindFirstVolume(std::wstring archive) {
         return archive;
     }
     // A path without any dot (a bare number) is its own extension: the candidate is "001" alone.
-    const std::size_t dot = archive.rfind(L'.');
-    const std::wstring stem = dot == std::wstring::npos ? std::wstring() : archive.substr(0, dot + 1);
-    const std::wstring candidate = stem + L"001";
+    const std::wstring candidate = arcbridge::platform::withDetectionExtension(archive, L"001");
     return arcbridge::platform::pathExists(candidate) ? candidate : std::wstring();
 }
 
 std::wstring FileBit7zHandle::FileExtension(std::wstring path) {
-    const std::size_t separator = path.rfind(L'/');
-    const std::size_t nameStart = separator == std::wstring::npos ? 0 : separator + 1;
-    const std::size_t dot = path.rfind(L'.');
-    if (dot == std::wstring::npos || dot < nameStart) {
-        return {};
-    }
-    return path.substr(dot + 1);
+    return std::wstring(arcbridge::platform::fileExtension(path));
 }
 
 const bit7z::BitInFormat* FileBit7zHandle::DetectArchiveFormat(const std::wstring& archive) {
@@ -64,9 +58,7 @@ const bit7z::BitInFormat* FileBit7zHandle::DetectPlainFormat(const std::wstring&
 }
 
 void FileBit7zHandle::ReportUnsupportedFormat(const std::wstring& archive) {
-    if (exceptionCallback) {
-        exceptionCallback(-2, L"没有支持的解压的格式", archive);
-    }
+    Report(-2, arcbridge::messages::kUnsupportedFormat, archive);
 }
 
 void FileBit7zHandle::ApplyDefaultOutputFolder(std::wstring& outDir) {

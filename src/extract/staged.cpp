@@ -1,12 +1,14 @@
 // Staged output: BZip2 archives and DMG images go through the staging folder.
-#include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
+#include "bit7z/bitstagingfolder.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
+#include "handle/messages.h"
 #include "interactive/path_helpers.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/random.h"
 #include "platform/utf8.h"
 
@@ -17,8 +19,6 @@
 #include <system_error>
 
 namespace {
-
-const wchar_t* const stagedFailure = L"解压失败";
 
 struct ChosenEntry {
     std::uint32_t index = 0;
@@ -60,7 +60,7 @@ std::wstring deliveredName(const std::wstring& archive, const std::wstring& outD
     std::error_code ignored;
     if (name.empty() || name == L"." || name == L".." ||
         std::filesystem::equivalent(utf8(outDir) / utf8(name), utf8(archive), ignored)) {
-        name = archive.substr(archive.rfind(L'/') + 1) + L"~";
+        name = std::wstring(arcbridge::platform::fileName(archive)) + L"~";
     }
     return name;
 }
@@ -90,7 +90,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         // A bzip2 stream records no name: the engine writes it under the archive's name without
         // its last extension, or nothing at all when that leaves no name (an archive "..bz2").
         // It is given the delivered name in its private folder, where detection reads it too.
-        const std::wstring written = writtenFile(folder, L"", archive);
+        const std::wstring written = bit7z::BitInputArchive::outputPathOf(folder, L"", archive);
         if (!isWrittenFile(written)) {
             throw std::runtime_error("nothing was staged");
         }
@@ -112,7 +112,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         if (outDir.empty()) {
             throw std::runtime_error("no output folder");
         }
-        const std::wstring target = outDir.back() == L'/' ? outDir + name : outDir + L'/' + name;
+        const std::wstring target = arcbridge::platform::withTrailingSlash(outDir) + name;
         // As for every other archive, a missing output folder is created.
         std::error_code ignored;
         std::filesystem::create_directories(arcbridge::platform::toUtf8(outDir), ignored);
@@ -126,9 +126,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
             fileNameCurOperatorCallback(name);
         }
     } catch (...) {
-        if (exceptionCallback) {
-            exceptionCallback(-1, stagedFailure, archive);
-        }
+        Report(-1, arcbridge::messages::kStagedFailure, archive);
     }
 }
 
@@ -149,11 +147,9 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         }
         // The file the engine wrote for the entry, which a partition name holding a "/" puts
         // in a sub-folder.
-        const std::wstring image = writtenFile(folder, chosen.path, archive);
+        const std::wstring image = bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive);
         if (!isWrittenFile(image) || !DetectPlainFormat(image)) {
-            if (exceptionCallback) {
-                exceptionCallback(-1, stagedFailure, archive);
-            }
+            Report(-1, arcbridge::messages::kStagedFailure, archive);
             return;
         }
         bit7z::BitExtractor inner(*library, *inFormat);
@@ -162,9 +158,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         bit7z::BitInputArchive input(inner, image);
         input.extractTo(outDir);
     } catch (...) {
-        if (exceptionCallback) {
-            exceptionCallback(-1, stagedFailure, archive);
-        }
+        Report(-1, arcbridge::messages::kStagedFailure, archive);
     }
 }
 
@@ -178,15 +172,14 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
         // Written into a hidden folder of its own inside folder, so that no file of the host's
         // is replaced under the entry's own name; on the same file system, the move to the
         // final name is a rename, which replaces a file there at once or not at all.
-        const bit7z::archive::CheckedOutput hidden(folder);
+        const bit7z::BitStagingFolder hidden(folder);
         {
             bit7z::BitInputArchive input(*extractor, archive);
-            input.extractTo(hidden.stagingPath(), {index});
+            input.extractTo(hidden.path(), {index});
         }
-        if (folder.back() != L'/') {
-            folder += L'/';
-        }
-        const std::wstring source = writtenFile(hidden.stagingPath() + L'/', entryPath, archive);
+        folder = arcbridge::platform::withTrailingSlash(folder);
+        const std::wstring source = bit7z::BitInputArchive::outputPathOf(
+            arcbridge::platform::withTrailingSlash(hidden.path()), entryPath, archive);
         // A folder entry, or one that was not written, leaves everything as it was.
         if (isWrittenFile(source)) {
             const std::string target = arcbridge::platform::toUtf8(folder + finalName);

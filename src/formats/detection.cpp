@@ -3,10 +3,10 @@
 #include "formats/lower_case.h"
 #include "formats/path_extension.h"
 #include "formats/signature_detection.h"
+#include "platform/path_parts.h"
 
 std::wstring arcbridge::formats::pathExtension(const std::wstring& path) {
-    const std::size_t dot = path.rfind(L'.');
-    return lowerCase(dot == std::wstring::npos ? path : path.substr(dot + 1));
+    return lowerCase(std::wstring(arcbridge::platform::detectionExtension(path)));
 }
 
 const bit7z::BitInFormat* CFileManger::getFileType_s(const std::wstring& path, FileTypeMode mode,

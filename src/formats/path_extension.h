@@ -4,9 +4,9 @@
 
 namespace arcbridge::formats {
 
-// The extension by which detection names a format: the text after the last "." anywhere in the
-// path (a dot in a folder name counts when the file name has none), the whole path when it has
-// no dot, lower-cased as in the C locale.
+// The extension by which detection names a format: platform::detectionExtension (the text after
+// the last "." anywhere in the path, the whole path when it has no dot), lower-cased as in the
+// C locale.
 std::wstring pathExtension(const std::wstring& path);
 
 }  // namespace arcbridge::formats

@@ -83,7 +83,10 @@ public:
     // Asks the host only until it gives a non-empty password, then answers with that one.
     // Without a FilePassword callback it answers empty, even when a password is stored.
     std::wstring OnPasswordRequest(bool flag, const std::wstring& name);
-    // The exception's text (or "Unknown exception") goes to the Exception callback, if any.
+    // The one way a failure reaches the host: code, text and path go to the Exception
+    // callback, if one is installed. The fixed texts are in handle/messages.h.
+    void Report(std::int32_t code, const std::wstring& text, const std::wstring& path);
+    // The exception's text (or "Unknown exception") is reported.
     void ReportException(const std::exception& error, std::int32_t code, const std::wstring& path);
     // The error number of a bit7z exception: the default condition's value for the system
     // category and the wrapper's three categories, the code's own value otherwise.
@@ -115,7 +118,7 @@ public:
     // Auto) and plain detection; both store their result in inFormat.
     const bit7z::BitInFormat* DetectArchiveFormat(const std::wstring& archive);
     const bit7z::BitInFormat* DetectPlainFormat(const std::wstring& archive);
-    // Code -2, "没有支持的解压的格式", the archive path.
+    // Code -2, messages::kUnsupportedFormat, the archive path.
     void ReportUnsupportedFormat(const std::wstring& archive);
     // An empty folder becomes the desktop (empty when none is known).
     static void ApplyDefaultOutputFolder(std::wstring& outDir);

@@ -2,6 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitpassword.hpp"
+#include "handle/messages.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -82,12 +83,15 @@ std::wstring FileBit7zHandle::OnPasswordRequest(bool flag, const std::wstring& n
     return extractPassword;
 }
 
+void FileBit7zHandle::Report(std::int32_t code, const std::wstring& text, const std::wstring& path) {
+    if (exceptionCallback) {
+        exceptionCallback(code, text, path);
+    }
+}
+
 void FileBit7zHandle::ReportException(const std::exception& error, std::int32_t code, const std::wstring& path) {
     const char* text = error.what();
-    const std::wstring message = toWide(text != nullptr && *text != '\0' ? text : "Unknown exception");
-    if (exceptionCallback) {
-        exceptionCallback(code, message, path);
-    }
+    Report(code, toWide(text != nullptr && *text != '\0' ? text : arcbridge::messages::kUnknownException), path);
 }
 
 std::int32_t FileBit7zHandle::ErrorNumber(const std::system_error& error) {

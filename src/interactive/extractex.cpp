@@ -5,9 +5,9 @@
 #include "extract/extraction_frame.h"
 #include "formats/lower_case.h"
 #include "handle/FileBit7zHandle.h"
+#include "handle/messages.h"
 #include "interactive/entry_names.h"
 #include "interactive/interactive_run.h"
-#include "interactive/messages.h"
 #include "interactive/path_helpers.h"
 
 #include <optional>
@@ -113,9 +113,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     // A set of numbered volumes whose first one carries no known signature: the interactive
     // extraction does not guess at its content.
     if (replaced && inFormat != nullptr && *inFormat == bit7z::BitFormat::Split) {
-        if (exceptionCallback) {
-            exceptionCallback(-1, kDataErrorMessage, archive);
-        }
+        Report(-1, arcbridge::messages::kDataError, archive);
         return;
     }
     if (inFormat == nullptr) {

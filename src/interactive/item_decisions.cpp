@@ -1,11 +1,12 @@
 // What the host's decision does with one entry of an interactive extraction, and the
 // extraction of an encrypted entry on its own while no password is known.
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitinputarchive.hpp"
 #include "handle/FileBit7zHandle.h"
+#include "handle/messages.h"
 #include "interactive/interactive_run.h"
-#include "interactive/messages.h"
-#include "interactive/path_helpers.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/utf8.h"
 
 #include <sys/stat.h>
@@ -52,9 +53,7 @@ bool RequireOutputFolder(FileBit7zHandle& handle, const InteractiveRun& run, con
     if (!folder.empty()) {
         return true;
     }
-    if (handle.exceptionCallback) {
-        handle.exceptionCallback(-1, kNoOutputFolderMessage, run.archive);
-    }
+    handle.Report(-1, arcbridge::messages::kNoOutputFolder, run.archive);
     return false;
 }
 
@@ -64,10 +63,8 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
     if (extractor == nullptr || dest.empty()) {
         return false;
     }
-    if (dest.back() != L'/') {
-        dest += L'/';
-    }
-    const std::wstring written = writtenFile(dest, entryPath, archive);
+    dest = arcbridge::platform::withTrailingSlash(dest);
+    const std::wstring written = bit7z::BitInputArchive::outputPathOf(dest, entryPath, archive);
     const FileIdentity before = FileIdentity::of(written);
     // A loop, not recursion: the host may answer wrong passwords for as long as it likes.
     for (;;) {
@@ -106,8 +103,9 @@ bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoi
             // Extracted at once, so that the host's password is known for the batches.
             const std::wstring& dest = decision == 3 ? run.outDir : run.altDir;
             done = handle.ExtractEntryWithPassword(&run.extractor, run.archive, entry.index, dest, L"", entry.path);
+            // Only a host that hears the report stops the run here.
             if (!done && handle.exceptionCallback) {
-                handle.exceptionCallback(1, kNoPasswordMessage, run.archive);
+                handle.Report(1, arcbridge::messages::kNoPassword, run.archive);
                 return false;
             }
         }

@@ -4,7 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "handle/FileBit7zHandle.h"
-#include "interactive/messages.h"
+#include "handle/messages.h"
 
 void FileBit7zHandle::CheckFileHeadPassword(std::wstring archive, const bit7z::BitInFormat* format,
                                             const std::wstring& password) {
@@ -42,9 +42,7 @@ bool FileBit7zHandle::loopCheckHeadPassword(std::wstring archive, const bit7z::B
                 return false;
             }
             if (extractPassword.empty()) {
-                if (exceptionCallback) {
-                    exceptionCallback(1, kNoPasswordMessage, archive);
-                }
+                Report(1, arcbridge::messages::kNoPassword, archive);
                 return false;
             }
             // The host's answer was rejected: show it to the host when asking again.

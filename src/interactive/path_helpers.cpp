@@ -1,34 +1,10 @@
 #include "interactive/path_helpers.h"
 
-#include "bit7z/archive/safepath.hpp"
 #include "platform/folders.h"
-#include "platform/utf8.h"
-
-std::wstring fileBaseName(std::wstring path) {
-    std::size_t separator = path.rfind(L'/');
-    std::wstring name = separator == std::wstring::npos ? std::move(path) : path.substr(separator + 1);
-    std::size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos) {
-        name.erase(dot);
-    }
-    return name;
-}
-
-std::wstring writtenFile(const std::wstring& folder, const std::wstring& entryPath, const std::wstring& archive) {
-    const std::wstring path = entryPath.empty() ? bit7z::archive::unnamedItemName(archive) : entryPath;
-    std::string relative;
-    for (const std::string& component : bit7z::archive::safeComponents(path)) {
-        relative += (relative.empty() ? "" : "/") + component;
-    }
-    return relative.empty() ? std::wstring() : folder + arcbridge::platform::fromUtf8(relative);
-}
+#include "platform/path_parts.h"
 
 std::wstring commonAppDataFolder() {
-    std::wstring folder = arcbridge::platform::cacheFolder();
-    if (folder.empty() || folder.back() != L'/') {
-        folder.push_back(L'/');
-    }
-    return folder;
+    return arcbridge::platform::withTrailingSlash(arcbridge::platform::cacheFolder());
 }
 
 std::wstring trimChars(std::wstring text, std::wstring set) {

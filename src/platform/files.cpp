@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/descriptor.h"
+#include "platform/path_parts.h"
 #include "platform/utf8.h"
 
 #include <cerrno>
@@ -180,7 +181,7 @@ bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept {
     // followed, and a failed copy leaves the old target as it was. The temporary name is short,
     // so a target name near the length limit still works.
     const std::string target = toUtf8(to);
-    std::string temporary = target.substr(0, target.rfind('/') + 1) + ".arcbridge-copy-XXXXXX";
+    std::string temporary = std::string(folderPart(target)) + ".arcbridge-copy-XXXXXX";
     Descriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!out.valid()) {
         return false;

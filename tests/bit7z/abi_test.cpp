@@ -5,7 +5,7 @@
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/engine/comptr.hpp"
 #include "bit7z/engine/interfaces.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

@@ -4,7 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/engine/handlerregistry.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST_P(AutoDetection, OpensTheImageAsTheEngineToolDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, AutoDetection, testing::ValuesIn(kImages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AutoDetection, RefusesWhatNoHandlerOpens) {
     fixtures::TempDir dir;

@@ -3,7 +3,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/engine/com.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "fixtures/child_process.h"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

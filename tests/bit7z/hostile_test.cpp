@@ -2,7 +2,7 @@
 // stored in the archive or links planted in the output folder beforehand.
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

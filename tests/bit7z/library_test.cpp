@@ -5,7 +5,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/interfaces.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

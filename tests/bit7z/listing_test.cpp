@@ -2,7 +2,7 @@
 // for archives made by the engine's tool and by the standard tools.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 
@@ -160,8 +160,8 @@ TEST_P(Listing, AgreesWithTheEngineTool) {
     EXPECT_EQ(reader.archivePath(), fixtures::wide(archive.string()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, Listing, testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Archives, Listing, testing::ValuesIn(kCases), [](const auto& row) {
+    std::string name = row.param.name;
     for (char& ch : name) {
         ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     }

@@ -6,7 +6,7 @@
 #include "bit7z/archive/opencallback.hpp"
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitextractor.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,6 @@ TEST_P(EncryptedArchive, ListsWithoutAPasswordOnlyWhenHeadersAreClear) {
 
 INSTANTIATE_TEST_SUITE_P(SevenZip, EncryptedArchive,
                          testing::Values(PasswordCase{"DataOnly", false}, PasswordCase{"WithHeaders", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The two rules that decide, from an archive's own text, which entries are chosen and where
 // they land: entry names are outside input, so each case here is one an archive can hold.
 #include "bit7z/archive/safepath.hpp"
+#include "bit7z/bitinputarchive.hpp"
 #include "bit7z/compress/wildcard.hpp"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,27 @@ TEST(SafeComponents, NothingLeadsOutOfTheOutputFolder) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bit7z::archive::safeComponents(c.path), c.components) << c.path.size();
+    }
+}
+
+// The file that callers look for after an extraction into a folder is the one the folder rules
+// write, the unnamed item of a single-stream archive included.
+TEST(OutputPathOf, IsTheFileTheFolderRulesWrite) {
+    const struct {
+        std::wstring entryPath;
+        std::wstring archivePath;
+        std::wstring written;
+    } cases[] = {
+        {L"sub\\notes.txt", L"/a/b.tgz", L"/out/sub/notes.txt"},
+        {L"notes:v2.txt", L"/a/b.tgz", L"/out/notes:v2.txt"},
+        {L"/abs/../x", L"/a/b.tar", L"/out/abs/x"},
+        {L"", L"/a/notes.txt.bz2", L"/out/notes.txt"},
+        {L"", L"/a/.bz2", L"/out/.bz2"},
+        {L"..\\..", L"/a/b.tar", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bit7z::BitInputArchive::outputPathOf(L"/out/", c.entryPath, c.archivePath), c.written)
+            << std::string(c.entryPath.begin(), c.entryPath.end());
     }
 }
 

@@ -2,7 +2,7 @@
 // descriptor lets the engine join them itself through the volume callback.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitextractor.hpp"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Each listing runs in a forked child, which binds the engine there and nowhere else.
 #include "bit7z/bitarchivereader.hpp"
 #include "fixtures/child_process.h"
-#include "support.h"
+#include "bit7z_support.h"
 
 #include <gtest/gtest.h>
 

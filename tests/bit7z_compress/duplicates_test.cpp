@@ -1,7 +1,7 @@
 // Inputs that would give two entries of one name are refused before anything is written, as
 // the engine's own tool refuses them ("Duplicate filename on disk"): extracted, one entry
 // would take the other's place.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 
@@ -74,7 +74,7 @@ const DuplicateCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Duplicates, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Refused before the old archive is opened: an update leaves it byte for byte as it was.
 TEST(Duplicates, LeaveAnExistingArchiveAsItWas) {

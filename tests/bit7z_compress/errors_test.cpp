@@ -1,6 +1,6 @@
 // Each failure text, produced by the case that calls for it, followed by ": " and the
 // description of its error code.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitformat.hpp"
@@ -110,6 +110,6 @@ const ErrorCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, Errors, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

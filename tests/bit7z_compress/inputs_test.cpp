@@ -1,5 +1,5 @@
 // What each kind of input becomes in the archive, and the outputs other than a file.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 

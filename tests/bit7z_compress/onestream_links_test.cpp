@@ -1,7 +1,7 @@
 // The formats that hold one file's data have no link entries: a link given to them is
 // compressed as the regular file it leads to, as gzip compresses a link it is told to, and a
 // link to anything else is refused.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 
@@ -72,6 +72,6 @@ TEST_P(OneStreamLinks, LinkToAnythingElseIsRefusedAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OneStreamLinks, testing::Values(&BitFormat::GZip, &BitFormat::BZip2, &BitFormat::Xz),
-                         [](const auto& info) { return fixtures::narrow(info.param->extension()).substr(1); });
+                         [](const auto& row) { return fixtures::narrow(row.param->extension()).substr(1); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every writable format: the engine's tool accepts the archive, lists the expected entries,
 // and both the tool and our reading side give back the same bytes.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitformat.hpp"
@@ -68,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                                          FormatCase{"Wim", bit7z::BitFormat::Wim, "out.wim"},
                                          FormatCase{"Tar", bit7z::BitFormat::Tar, "out.tar"},
                                          FormatCase{"GZip", bit7z::BitFormat::GZip, "out.gz"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Level, solid mode, encryption and the extra engine properties, as the engine's tool sees the
 // archives they produce.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 
@@ -45,7 +45,7 @@ TEST_P(Levels, ZeroStoresAndNineCompresses) {
 INSTANTIATE_TEST_SUITE_P(Formats, Levels,
                          testing::Values(LevelCase{"SevenZip", BitFormat::SevenZip, ".7z", "Copy"},
                                          LevelCase{"Zip", BitFormat::Zip, ".zip", "Store"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Settings, TarAndWimTakeAnyLevelAndStayUncompressed) {
     fixtures::TempDir dir;

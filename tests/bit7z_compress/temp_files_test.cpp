@@ -1,7 +1,7 @@
 // The hidden files an archive is written to before it takes its name: they fit beside every
 // name the file system takes, and a writer removes what killed writers of the same archive
 // left (unlocked files of its own pattern), never another archive's, never a locked one.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 #include "platform/descriptor.h"

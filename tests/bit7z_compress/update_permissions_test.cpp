@@ -1,7 +1,7 @@
 // The permissions around an update: an archive the user may not write is refused with the
 // system's reason and left as it was; the new archive keeps the old one's owner, group and
 // read, write and execute bits, never its set-id or sticky bits.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 #include "fixtures/child_process.h"

@@ -1,6 +1,6 @@
 // Compressing into an archive that exists: refused, appended to, or updated by the update
 // mode; a stop or a failure leaves the old archive exactly as it was and nothing beside it.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, Update,
                                          UpdateCase{"Zip", BitFormat::Zip, "old.zip"},
                                          UpdateCase{"Tar", BitFormat::Tar, "old.tar"},
                                          UpdateCase{"Wim", BitFormat::Wim, "old.wim"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(UpdateSingleStream, ExistingArchiveIsRefusedInEveryMode) {
     fixtures::TempDir dir;

@@ -1,7 +1,7 @@
 // A set of volumes where a compression writes: an existing set is an existing archive, refused
 // with the report of one and left as it was, since the engine cannot update a set; a new set
 // written over stray volumes of an older one leaves none of them beside it.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 

@@ -1,5 +1,5 @@
 // Split output: name.001, name.002 ..., every part but the last of exactly the volume size.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitformat.hpp"

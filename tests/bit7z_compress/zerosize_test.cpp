@@ -1,6 +1,6 @@
 // Files whose size reads as 0 but that hold data (procfs, sysfs, some FUSE files) are stored
 // with their data in every format, as a plain read gives it.
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include "bit7z/bitformat.hpp"
 
@@ -46,7 +46,7 @@ TEST_P(ZeroSize, FileIsStoredWithTheDataAPlainReadGives) {
 INSTANTIATE_TEST_SUITE_P(Formats, ZeroSize,
                          testing::Values(&BitFormat::SevenZip, &BitFormat::Zip, &BitFormat::Tar, &BitFormat::Wim,
                                          &BitFormat::Xz, &BitFormat::GZip, &BitFormat::BZip2),
-                         [](const auto& info) { return fixtures::narrow(info.param->extension()).substr(1); });
+                         [](const auto& row) { return fixtures::narrow(row.param->extension()).substr(1); });
 
 // The data of such files is held in memory until the engine takes it, so what they may hold is
 // bounded: one that gives more (the page map of a process gives 8 bytes for every page of its

@@ -3,7 +3,7 @@
 // folders would outweigh the archive's own listing many times over is refused.
 #include "bit7z/bitexception.hpp"
 #include "fixtures/fixtures.h"
-#include "catalogue_internals.h"
+#include "catalogue_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "fixtures/fixtures.h"
 #include "handle/process_settings.h"
-#include "catalogue_internals.h"
+#include "catalogue_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "bit7z/bitexception.hpp"
 #include "fixtures/fixtures.h"
 #include "handle/process_settings.h"
-#include "catalogue_internals.h"
+#include "catalogue_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

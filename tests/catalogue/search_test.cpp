@@ -1,5 +1,5 @@
 #include "fixtures/fixtures.h"
-#include "catalogue_internals.h"
+#include "catalogue_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

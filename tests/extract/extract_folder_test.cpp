@@ -1,7 +1,7 @@
 // Whole-archive extraction into a folder: an archive that needs no password is decoded once
 // and still reaches the folder only when all of it is sound; one that needs a password asks
 // the host once, before anything is reported.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 namespace extract_test {
 namespace {
@@ -9,13 +9,15 @@ namespace {
 class ExtractFolderTest : public ExtractTest {};
 
 TEST_F(ExtractFolderTest, DamagedArchiveLeavesTheFolderAsItWas) {
-    const std::string first = fixtures::randomData(200000, 1);
-    // Stored, without solid blocks: the second file's data follow the first's right after the
-    // 32-byte signature header.
+    const std::string second = fixtures::randomData(200000, 2);
+    // Stored, without solid blocks, so the second file's bytes appear in the archive as they
+    // are: a run of them, random and so found nowhere else, marks where to damage it.
     const fs::path archive =
-        sevenZipArchive("two.7z", {{"a.bin", first}, {"b.bin", fixtures::randomData(200000, 2)}}, {"-mx=0", "-ms=off"});
+        sevenZipArchive("two.7z", {{"a.bin", fixtures::randomData(200000, 1)}, {"b.bin", second}}, {"-mx=0", "-ms=off"});
     std::string bytes = fixtures::readFile(archive);
-    bytes[32 + first.size() + 100] ^= 0x5A;
+    const std::size_t stored = bytes.find(second.substr(100, 64));
+    ASSERT_NE(stored, std::string::npos);
+    bytes[stored] ^= 0x5A;
     fixtures::writeFile(archive, bytes);
     fixtures::writeFile(dir / "out/mine.txt", "mine");
 

@@ -1,6 +1,6 @@
 // Hard-link entries hold no data of their own: whatever order the archive uses and whatever
 // part of it is extracted, the name gets the data of the entry it names.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // What a Linux archive holds comes back from an extraction into a folder as the engine's own
 // tool and GNU tar give it back: symbolic links, hard links, permission bits and times, made
 // by tar, by the engine's tool and by this library's compressor.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 #include <fcntl.h>
 #include <map>

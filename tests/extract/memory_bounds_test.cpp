@@ -1,7 +1,7 @@
 // Extraction into memory trusts the size an entry declares only as far as its data bear it
 // out, fails like any other failure when memory runs out, and changes the caller's map only
 // when the whole run succeeds.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 #include "fixtures/child_process.h"
 
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Extraction into memory and streams, and of entries chosen by pattern or index.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 // gz, bz2 and xz hold one stream whose unpacked size the engine may not know before it ends:
 // the work is reported in packed bytes, as the engine's own tool shows it. The host gets one
 // TotalSize with the archive's size and fractions of it that move and end at 1.0.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 #include <algorithm>
 #include <functional>

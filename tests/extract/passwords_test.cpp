@@ -1,5 +1,5 @@
 // How each extraction gets the password of an encrypted archive.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 // First volumes, format detection, the unsupported-format report and the default output
 // folder, as every extraction runs them.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 #include "handle/FileBit7zHandle.h"
 
 #include <sstream>

@@ -1,7 +1,7 @@
 // Split sets whose first volume is shorter than the marks of their format: detection reads
 // across the volumes, so the set is extracted as the archive it is, not as one raw file.
 #include "catalogue/CFileManger.h"
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 namespace extract_test {
 namespace {
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, ShortFirstVolume,
     testing::Values(ShortVolumeCase{"sevenzip", BitOutFormat::SevenZip, "v.7z", 3, &bit7z::BitFormat::SevenZip},
                     ShortVolumeCase{"tar", BitOutFormat::Tar, "v.tar", 100, &bit7z::BitFormat::Tar}),
-    [](const testing::TestParamInfo<ShortVolumeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ShortVolumeCase>& row) { return std::string(row.param.name); });
 
 // A volume with nothing after it, or a name that is not a first volume, is read alone as before.
 TEST_F(ExtractTest, ShortFileWithoutFollowingVolumesIsReadAlone) {

@@ -1,7 +1,7 @@
 // An entry whose name the file system cannot take stops nothing: every way into a folder
 // writes the entries before and after it, and reports once, at the end, which entry was
 // skipped and why.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 
 #include <functional>
 
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The skip is in the batch into the other folder; the batch into the main one still runs.
         Way{"Extractex", [](Bit7zDelegate& d, auto& a, auto& o, auto& alt) { d.Extractex(a, o, alt); }, 36,
             {{"last.txt", "last"}}, {{"first.txt", "first"}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 // The host hears that the batch into the other folder is done: it wrote all it could.
 TEST_F(ExtractTest, TheInteractiveBatchWithASkipIsStillDone) {

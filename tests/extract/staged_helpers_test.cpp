@@ -1,7 +1,7 @@
 // The pieces of the staged flows that the host reaches only through the interactive
 // extraction: private folder names, their exclusive creation, and renaming an extracted entry.
 #include "bit7z/bitarchivereader.hpp"
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
 #include "handle/process_settings.h"

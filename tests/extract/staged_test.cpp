@@ -1,5 +1,5 @@
 // BZip2 archives and DMG images, extracted through the staging folder.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 #include "fixtures/dmg_image.h"
 
 #include <algorithm>

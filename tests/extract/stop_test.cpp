@@ -1,6 +1,6 @@
 // A Progress callback answering false stops every kind of extraction, and the stop is
 // reported.
-#include "extract/extract_test.h"
+#include "extract/extract_support.h"
 #include "fixtures/dmg_image.h"
 
 #include <sstream>

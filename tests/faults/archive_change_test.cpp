@@ -1,7 +1,7 @@
 // The archive changes under an extraction that is reading it: truncated or removed at the
 // first progress report. The extraction either completes from what it had open or fails with
 // one report; it never crashes or hangs.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Change{"TruncatedToNothing", [](const fs::path& archive) { fs::resize_file(archive, 0); }},
                       Change{"Removed", [](const fs::path& archive) { fs::remove(archive); }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Change>& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace faults

@@ -1,7 +1,7 @@
 // A host callback that throws something not derived from std::exception: it is kept from the
 // engine like any other, then reaches the host from the facade member it called, unreported.
 // Nothing is left behind and the facade works afterwards.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // anything is read, created or removed.
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 #include "handle/process_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Output folders that cannot take the entries: read-only, impossible to create, or on a disk
 // that fills up. Each ends in one failure report, and nothing is written where it must not be.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 #include "fixtures/child_process.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // exception text ever carries the password that was tried.
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Archives, PasswordTexts,
                          ::testing::Values(std::vector<std::string>{"7z", "-pR1ght-Pa55", "-mhe=on"},
                                            std::vector<std::string>{"7z", "-pR1ght-Pa55"},
                                            std::vector<std::string>{"zip", "-pR1ght-Pa55"}),
-                         [](const ::testing::TestParamInfo<std::vector<std::string>>& info) {
-                             return info.param.front() + (info.param.size() > 2 ? "HeadersEncrypted" : "");
+                         [](const ::testing::TestParamInfo<std::vector<std::string>>& row) {
+                             return row.param.front() + (row.param.size() > 2 ? "HeadersEncrypted" : "");
                          });
 
 }  // namespace

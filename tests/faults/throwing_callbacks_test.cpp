@@ -3,7 +3,7 @@
 // rethrown once the engine has returned; from there the operation treats it as any standard
 // exception: the extraction into a folder reports it (-1 and its text), the extraction into a
 // map lets it reach the caller.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     facade.SetFilePasswordCallback([](bool, const std::wstring&) -> std::wstring { giveUp(); });
                 },
                 false}),
-    [](const ::testing::TestParamInfo<Thrower>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Thrower>& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace faults

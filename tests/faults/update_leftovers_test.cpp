@@ -1,7 +1,7 @@
 // Updates killed while they write leave their hidden temporary files; the next update of the
 // same archive removes them, and keeps the one of a writer still at work and those of other
 // archives.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
 

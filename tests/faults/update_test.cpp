@@ -1,7 +1,7 @@
 // An update of an existing archive that fails, is stopped, meets a host callback that throws,
 // runs out of disk, or is killed: the old archive stays byte for byte as it was and readable,
 // and what a failed update leaves behind is never taken for the archive.
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 #include "fixtures/child_process.h"
 
 #include <gtest/gtest.h>

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "staged_beyond_stages_counts_as_last", true, 7, 200, {100, 50, 0}, 40, 0.2 + 0.8 * 190 / 200},
                     ProgressCase{"staged_overrun_capped", true, 2, 200, {100, 50, 0}, 500, 1.0},
                     ProgressCase{"staged_no_total_yet", true, 1, 0, {100, 50, 0}, 25, 0.2}),
-    [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ProgressCase>& row) { return std::string(row.param.name); });
 
 TEST(Adapters, TotalOfZeroReachesTheHostAsOneAndBoundsLaterFractions) {
     FileBit7zHandle handle;

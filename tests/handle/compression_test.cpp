@@ -1,7 +1,7 @@
 // Compression through the facade, checked with the engine's own tool.
-#include "host_fixture.h"
+#include "handle_support.h"
 
-#include "archive_listing.h"
+#include "handle_archive_listing.h"
 
 #include <gmock/gmock.h>
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{BitOutFormat::BZip2, "out.bz2", "bzip2"}, FormatCase{BitOutFormat::Xz, "out.xz", "xz"},
                     FormatCase{BitOutFormat::Wim, "out.wim", "wim"}, FormatCase{BitOutFormat::Tar, "out.tar", "tar"},
                     FormatCase{BitOutFormat::GZip, "out.gz", "gzip"}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.type); });
+    [](const testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.type); });
 
 TEST_F(CompressionTest, FormatWithoutCompressorDoesNothingAtAll) {
     const std::wstring source = file("data.txt", "data");
@@ -151,77 +151,77 @@ constexpr const char* kUpdate = "Cannot update the existing archive";
 INSTANTIATE_TEST_SUITE_P(
     Rows, CompressionFailure,
     testing::Values(FailureCase{"two_paths_gzip",
-                                [](CompressionTest& t) {
-                                    t.facade.Compress(twoFiles(t), t.wide("two.gz"), BitOutFormat::GZip);
+                                [](CompressionTest& test) {
+                                    test.facade.Compress(twoFiles(test), test.wide("two.gz"), BitOutFormat::GZip);
                                 },
                                 false, kMultiple, "two.gz"},
                     FailureCase{"two_paths_to_stream_xz",
-                                [](CompressionTest& t) {
+                                [](CompressionTest& test) {
                                     std::ostringstream stream;
-                                    t.facade.Compress(twoFiles(t), stream, BitOutFormat::Xz);
+                                    test.facade.Compress(twoFiles(test), stream, BitOutFormat::Xz);
                                 },
                                 false, kMultiple, ""},
                     FailureCase{"file_list_bzip2",
-                                [](CompressionTest& t) {
-                                    t.facade.compressFiles(twoFiles(t), t.wide("two.bz2"), BitOutFormat::BZip2);
+                                [](CompressionTest& test) {
+                                    test.facade.compressFiles(twoFiles(test), test.wide("two.bz2"), BitOutFormat::BZip2);
                                 },
                                 true, kMultiple, ""},
                     FailureCase{"folder_of_one_file_gzip",
-                                [](CompressionTest& t) {
-                                    t.file("single/only.txt", "only");
-                                    t.facade.compressDirectory(t.wide("single"), t.wide("one.gz"), BitOutFormat::GZip);
+                                [](CompressionTest& test) {
+                                    test.file("single/only.txt", "only");
+                                    test.facade.compressDirectory(test.wide("single"), test.wide("one.gz"), BitOutFormat::GZip);
                                 },
                                 false, kMultiple, "single"},
                     FailureCase{"existing_archive_update_mode_none",
-                                [](CompressionTest& t) {
-                                    t.makeExisting7z("old.7z");
-                                    t.facade.setUpdateMode(bit7z::UpdateMode::None);
-                                    t.facade.Compress(t.file("new.txt", "n"), t.wide("old.7z"), BitOutFormat::SevenZip);
+                                [](CompressionTest& test) {
+                                    test.makeExisting7z("old.7z");
+                                    test.facade.setUpdateMode(bit7z::UpdateMode::None);
+                                    test.facade.Compress(test.file("new.txt", "n"), test.wide("old.7z"), BitOutFormat::SevenZip);
                                 },
                                 false, kUpdate, "old.7z"},
                     FailureCase{"existing_archive_file_list_update_mode_none",
-                                [](CompressionTest& t) {
-                                    t.makeExisting7z("old.7z");
-                                    t.facade.setUpdateMode(bit7z::UpdateMode::None);
-                                    t.facade.compressFiles({t.file("new.txt", "n")}, t.wide("old.7z"),
+                                [](CompressionTest& test) {
+                                    test.makeExisting7z("old.7z");
+                                    test.facade.setUpdateMode(bit7z::UpdateMode::None);
+                                    test.facade.compressFiles({test.file("new.txt", "n")}, test.wide("old.7z"),
                                                            BitOutFormat::SevenZip);
                                 },
                                 true, kUpdate, ""},
                     FailureCase{"existing_archive_folder_update_mode_none",
-                                [](CompressionTest& t) {
-                                    t.makeExisting7z("old.7z");
-                                    t.facade.setUpdateMode(bit7z::UpdateMode::None);
-                                    t.facade.compressDirectory(t.makeTree(), t.wide("old.7z"), BitOutFormat::SevenZip);
+                                [](CompressionTest& test) {
+                                    test.makeExisting7z("old.7z");
+                                    test.facade.setUpdateMode(bit7z::UpdateMode::None);
+                                    test.facade.compressDirectory(test.makeTree(), test.wide("old.7z"), BitOutFormat::SevenZip);
                                 },
                                 false, kUpdate, "tree"},
                     FailureCase{"existing_single_stream_archive",
-                                [](CompressionTest& t) {
-                                    t.file("data.txt", "data");
-                                    ASSERT_EQ(fixtures::run({"gzip", "-k", t.path("data.txt").string()}).status, 0);
-                                    t.facade.Compress(t.wide("data.txt"), t.wide("data.txt.gz"), BitOutFormat::GZip);
+                                [](CompressionTest& test) {
+                                    test.file("data.txt", "data");
+                                    ASSERT_EQ(fixtures::run({"gzip", "-k", test.path("data.txt").string()}).status, 0);
+                                    test.facade.Compress(test.wide("data.txt"), test.wide("data.txt.gz"), BitOutFormat::GZip);
                                 },
                                 false, kUpdate, "data.txt.gz"},
                     FailureCase{"buffer_output_not_empty",
-                                [](CompressionTest& t) {
+                                [](CompressionTest& test) {
                                     std::vector<unsigned char> output{1, 2, 3};
-                                    t.facade.CompressStream({}, output, BitOutFormat::SevenZip);
+                                    test.facade.CompressStream({}, output, BitOutFormat::SevenZip);
                                     EXPECT_EQ(output, (std::vector<unsigned char>{1, 2, 3}));
                                 },
                                 false, "Cannot compress to buffer", ""},
                     // The archive file is not the path reported: this operation reports none.
                     FailureCase{"buffer_to_file_stopped",
-                                [](CompressionTest& t) {
-                                    t.file("in/data.bin", fixtures::randomData(200000));
-                                    ASSERT_EQ(fixtures::sevenZip({"a", "-tzip", t.path("in.zip").string(), "data.bin"},
-                                                                 t.path("in"))
+                                [](CompressionTest& test) {
+                                    test.file("in/data.bin", fixtures::randomData(200000));
+                                    ASSERT_EQ(fixtures::sevenZip({"a", "-tzip", test.path("in.zip").string(), "data.bin"},
+                                                                 test.path("in"))
                                                   .status,
                                               0);
-                                    t.recorder.progressDefault = false;
-                                    t.facade.CompressStream(fixtures::readBytes(t.path("in.zip")), t.wide("out.zip"),
+                                    test.recorder.progressDefault = false;
+                                    test.facade.CompressStream(fixtures::readBytes(test.path("in.zip")), test.wide("out.zip"),
                                                             BitOutFormat::Zip);
                                 },
                                 false, "Error while compressing files", ""}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CompressionTest, FailedUpdateLeavesTheArchiveAsItWas) {
     makeExisting7z("old.7z");
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, CompressionPasswords,
                                          PasswordCase{"zip", BitOutFormat::Zip, "p.zip", true, "+"},
                                          PasswordCase{"bzip2", BitOutFormat::BZip2, "p.bz2", true, "-"},
                                          PasswordCase{"tar", BitOutFormat::Tar, "p.tar", true, "-"}),
-                         [](const testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PasswordCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CompressionTest, SevenZipWithoutHeaderEncryptionListsWithoutPassword) {
     facade.setCompressPassword(L"pässwörd", false);

@@ -1,7 +1,7 @@
 // The facade as the host sees it: the no-handle rule, shared handles and parameter resets.
-#include "host_fixture.h"
+#include "handle_support.h"
 
-#include "archive_listing.h"
+#include "handle_archive_listing.h"
 #include "handle/process_settings.h"
 
 #include <memory>
@@ -147,8 +147,8 @@ TEST_P(ResetTest, RestoresDefaultParametersAndKeepsCallbacks) {
 
 INSTANTIATE_TEST_SUITE_P(BothNames, ResetTest,
                          testing::Values(&Bit7zDelegate::clearParam, &Bit7zDelegate::setDefaultParam),
-                         [](const testing::TestParamInfo<void (Bit7zDelegate::*)()>& info) {
-                             return std::string(info.index == 0 ? "clearParam" : "setDefaultParam");
+                         [](const testing::TestParamInfo<void (Bit7zDelegate::*)()>& row) {
+                             return std::string(row.index == 0 ? "clearParam" : "setDefaultParam");
                          });
 
 // The stop request is seen by the interactive extraction even without a Progress callback,

@@ -1,8 +1,8 @@
 // Passwords the engine could not take whole are refused; characters past U+FFFF reach the engine
 // as UTF-16 surrogate pairs, as its own command-line tool hands them over, so an archive opens
 // with the same password whichever tool protected it.
-#include "archive_listing.h"
-#include "host_fixture.h"
+#include "handle_archive_listing.h"
+#include "handle_support.h"
 
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"

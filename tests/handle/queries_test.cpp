@@ -1,6 +1,6 @@
 // The archive queries: sizes, the largest file and unpacking everything, with failures thrown
 // to the host and no callbacks at all.
-#include "host_fixture.h"
+#include "handle_support.h"
 
 #include "bit7z/bitexception.hpp"
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3},
                     LargestCase{
                         "no_file_larger_than_zero", {{"empty.bin", 0}}, {"folder", "empty.bin"}, L"host value", 0}),
-    [](const testing::TestParamInfo<LargestCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LargestCase>& row) { return std::string(row.param.name); });
 
 TEST_F(QueriesTest, ExtractLiftWritesEveryEntryUnderTheFolder) {
     source("a.txt", 30);

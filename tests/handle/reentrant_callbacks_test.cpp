@@ -143,9 +143,9 @@ TEST_P(ReentrantCallbacks, OperationEndsAsItWouldHave) {
 
 INSTANTIATE_TEST_SUITE_P(EachCallback, ReentrantCallbacks,
                          testing::Combine(testing::ValuesIn(kCases), testing::Values(Drop::Destroy, Drop::Assign)),
-                         [](const testing::TestParamInfo<std::tuple<Case, Drop>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Drop::Destroy ? "Destroyed" : "AssignedOver");
+                         [](const testing::TestParamInfo<std::tuple<Case, Drop>>& row) {
+                             return std::string(std::get<0>(row.param).name) +
+                                    (std::get<1>(row.param) == Drop::Destroy ? "Destroyed" : "AssignedOver");
                          });
 
 // A reset from a callback is for the next operation: the running one keeps its progress range.

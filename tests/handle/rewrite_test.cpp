@@ -1,9 +1,9 @@
 // Re-writing an archive held in memory (both CompressStream forms): every entry is decoded and
 // compressed anew, so the password, header encryption, level and solid mode the handle holds
 // are what the result has. Checked with the engine's own tool.
-#include "host_fixture.h"
+#include "handle_support.h"
 
-#include "archive_listing.h"
+#include "handle_archive_listing.h"
 
 #include <gmock/gmock.h>
 
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         FidelityCase{"gzip", BitOutFormat::GZip, "a.txt.gz", {"gzip", "-k", "a.txt"}},
         FidelityCase{"xz", BitOutFormat::Xz, "a.txt.xz", {"xz", "-k", "a.txt"}},
         FidelityCase{"bzip2", BitOutFormat::BZip2, "a.txt.bz2", {"bzip2", "-k", "a.txt"}}),
-    [](const testing::TestParamInfo<FidelityCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FidelityCase>& row) { return std::string(row.param.name); });
 
 // An encrypted input is decoded with the extraction password, or one the host gives when asked;
 // the new archive has the compression password only.

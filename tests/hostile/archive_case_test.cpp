@@ -1,5 +1,5 @@
-#include "hostile/archive_case.h"
-#include "hostile/sandbox.h"
+#include "hostile/hostile_archive_case.h"
+#include "hostile/hostile_support.h"
 
 namespace hostile {
 namespace {

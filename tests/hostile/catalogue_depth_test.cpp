@@ -3,8 +3,8 @@
 // The catalogue refuses them having spent a bounded amount. Each load runs in a child under
 // a 512 MiB address-space limit, so that a regression ends there, not on the machine.
 #include "fixtures/child_process.h"
-#include "hostile/python_archives.h"
-#include "hostile/sandbox.h"
+#include "hostile/hostile_python_archives.h"
+#include "hostile/hostile_support.h"
 
 #include <gtest/gtest.h>
 

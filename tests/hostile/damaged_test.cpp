@@ -1,7 +1,7 @@
 // Truncated and bit-flipped copies of a small archive of every format: each copy goes through
 // every way in; none may crash, hang, write outside the output folders or report twice.
 #include "fixtures/dmg_image.h"
-#include "hostile/sandbox.h"
+#include "hostile/hostile_support.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST_P(DamagedArchives, FailCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, DamagedArchives,
                          ::testing::Values("7z", "zip", "tar", "gz", "bz2", "xz", "wim", "iso", "dmg"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
 
 }  // namespace
 }  // namespace hostile

@@ -1,7 +1,7 @@
 // Entry names that try to leave the output folder or that the file system cannot take: each
 // archive goes through every way in; what the names say must never matter outside the folder.
-#include "hostile/archive_case.h"
-#include "hostile/python_archives.h"
+#include "hostile/hostile_archive_case.h"
+#include "hostile/hostile_python_archives.h"
 
 namespace hostile {
 namespace {

@@ -1,8 +1,8 @@
 // Symbolic links that could lead a later write, or a reader, out of the output folder: none is
 // made, the other entries are, and the run reports once, naming the first link left out.
 // Every way in then keeps the sandbox's rules (nothing outside touched, no link leads out).
-#include "hostile/python_archives.h"
-#include "hostile/sandbox.h"
+#include "hostile/hostile_python_archives.h"
+#include "hostile/hostile_support.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {{"host.txt", "-> keep.txt"}, {"planted", "-> keep.txt"}, {"keep.txt", "kept"}},
                  {{"host.txt", "=old"}, {"planted", "../../../victim/secret.txt"}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<LinkCase>& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace hostile

@@ -1,8 +1,8 @@
 // Archives that are hostile by size: expansion bombs stopped through the Progress callback,
 // very deep nesting, and many empty entries.
 #include "fixtures/child_process.h"
-#include "hostile/python_archives.h"
-#include "hostile/sandbox.h"
+#include "hostile/hostile_python_archives.h"
+#include "hostile/hostile_support.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ data = b'\x1f\x8b\x08\x00\0\0\0\0\x00\x03' + deflated(4096) + struct.pack('<II',
 open(sys.argv[1], 'wb').write(data))"},
                       BombCase{"ZipOfOneGiBEntry", "zeros.zip", bombPrelude + "zip_bomb(1, 1024)"},
                       BombCase{"ZipOfEightEntriesOf128MiB", "many-zeros.zip", bombPrelude + "zip_bomb(8, 128)"}),
-    [](const ::testing::TestParamInfo<BombCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BombCase>& row) { return std::string(row.param.label); });
 
 // The BZip2 flow decompresses into the staging folder before anything reaches the output
 // folder: the host's Progress answer stops that stage too.

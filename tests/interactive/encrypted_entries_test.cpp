@@ -1,4 +1,4 @@
-#include "session.h"
+#include "interactive_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ TEST_P(EncryptedGiveUp, WrongThenEmptyRemovesThePartialFileAndStopsTheRun) {
 INSTANTIATE_TEST_SUITE_P(Entries, EncryptedGiveUp,
                          testing::Values(GiveUpCase{"TopLevel", "a.txt", "b.txt"},
                                          GiveUpCase{"InAFolder", "sub/a.txt", "sub/b.txt"}),
-                         [](const auto& info) { return info.param.title; });
+                         [](const auto& row) { return row.param.title; });
 
 TEST_F(EncryptedEntries, GivingUpKeepsAnEarlierFileOfTheSameName) {
     const auto archive = twoEntries();

@@ -1,4 +1,4 @@
-#include "session.h"
+#include "interactive_support.h"
 
 #include "interface/Bit7zDelegate.h"
 
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TgzCase{"NamedIntoOutDir", "inner.tar", 3, false, "data.tar", {"done(false)"}},
                     TgzCase{"NamedIntoAltDir", "inner.tar", 1, true, "data.tar", {"done(false)"}},
                     TgzCase{"NamedInTheSecondBatch", "inner.tar", 2, true, "inner.tar", {"done(true)"}}),
-    [](const auto& info) { return info.param.title; });
+    [](const auto& row) { return row.param.title; });
 
 TEST_F(Extractex, SplitSetWithoutKnownSignatureIsRefused) {
     const std::string data = fixtures::randomData(3000, 7);

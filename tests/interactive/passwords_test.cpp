@@ -1,4 +1,4 @@
-#include "session.h"
+#include "interactive_support.h"
 
 #include "bit7z/bitexception.hpp"
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {"password(true,hint)", "password(true,w1)", "password(true,w2)", "password(true,w3)",
                                 "password(true,w4)"}}),
-    [](const auto& info) { return info.param.title; });
+    [](const auto& row) { return row.param.title; });
 
 TEST(HeaderPassword, PlainHeadersOpenWithoutARequestEvenWithEncryptedEntries) {
     fixtures::TempDir dir;

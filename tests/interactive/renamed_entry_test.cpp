@@ -1,6 +1,6 @@
 // The single entry of a .tgz, extracted at once and given the archive's name: whatever name
 // its gzip header records, only the file of that final name is ever replaced.
-#include "session.h"
+#include "interactive_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RenameCase{"PlainNameIntoOutDir", "notes.txt", 3},
                     RenameCase{"TheFinalNameItself", "backup.tar", 3},
                     RenameCase{"ClimbingName", "../../notes.txt", 3}),
-    [](const auto& info) { return info.param.title; });
+    [](const auto& row) { return row.param.title; });
 
 // A folder in the way of the final name: reported, and nothing of the host's changes.
 TEST_F(TgzRename, FolderAtTheFinalNameIsReported) {

@@ -1,5 +1,5 @@
 // list, find, info and detect on real archives.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <nlohmann/json.hpp>
 

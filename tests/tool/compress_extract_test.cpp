@@ -1,5 +1,5 @@
 // compress and extract end to end: every writable format, the failure reports, the selections.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <sys/stat.h>
 

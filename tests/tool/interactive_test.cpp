@@ -1,5 +1,5 @@
 // extract --interactive: decisions read from standard input, passwords asked as needed.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
 // Links in the tool: list shows where each points, info counts them, extract makes them
 // unless told --no-links.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <nlohmann/json.hpp>
 

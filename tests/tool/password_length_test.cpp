@@ -1,6 +1,6 @@
 // A password typed on the terminal is taken whole or refused with a message: the terminal's
 // line editing keeps 4095 bytes of a line and drops the rest without a word.
-#include "tool_test.h"
+#include "tool_support.h"
 
 namespace tooltest {
 namespace {

@@ -1,6 +1,6 @@
 // Passwords: from a file, on the terminal without echo, asked again after a wrong one, and
 // never printed.
-#include "tool_test.h"
+#include "tool_support.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 // The progress line (only on a terminal) and Ctrl-C.
-#include "tool_test.h"
+#include "tool_support.h"
 
 namespace tooltest {
 namespace {

@@ -1,6 +1,6 @@
 // The command line itself: help for every subcommand, and bad usage ending with status 2
 // before anything is touched.
-#include "tool_test.h"
+#include "tool_support.h"
 
 namespace tooltest {
 namespace {

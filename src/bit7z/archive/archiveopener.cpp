@@ -8,6 +8,7 @@
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "platform/path_parts.h"
 
 #include <cwctype>
 #include <optional>
@@ -59,13 +60,12 @@ std::vector<std::uint8_t> readHead(IInStream& stream) {
 }
 
 // The extension that names the content: for joined volumes the one before ".001".
-std::wstring contentExtension(std::wstring name, bool joinedVolumes) {
-    name = name.substr(name.find_last_of(L'/') + 1);
+std::wstring contentExtension(const std::wstring& path, bool joinedVolumes) {
+    std::wstring_view name = arcbridge::platform::fileName(path);
     if (joinedVolumes && name.size() > 4) {
-        name.resize(name.size() - 4);
+        name.remove_suffix(4);
     }
-    const std::size_t dot = name.find_last_of(L'.');
-    std::wstring extension = dot == std::wstring::npos ? L"" : name.substr(dot + 1);
+    std::wstring extension(arcbridge::platform::fileExtension(name));
     for (wchar_t& c : extension) {
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     }

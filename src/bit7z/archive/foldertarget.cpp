@@ -136,7 +136,7 @@ ComPtr<ISequentialOutStream> FolderTarget::openFile(Place components) {
         return {};
     }
     later_.wrote(components, true);
-    file_ = streams::FileOutStream::adopt(fd);
+    file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);
     return file_;
 }

@@ -4,6 +4,7 @@
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 #include "bit7z/streams/fileinstream.hpp"
+#include "platform/path_parts.h"
 #include "platform/utf8.h"
 
 #include <sys/stat.h>
@@ -22,7 +23,7 @@ HRESULT OpenCallback::GetProperty(PROPID propId, PROPVARIANT* value) noexcept {
     return scope_.guard([&] {
         PropVariant result;
         if (propId == kpidName && !archivePath_.empty()) {
-            result = PropVariant(archivePath_.substr(archivePath_.find_last_of(L'/') + 1));
+            result = PropVariant(std::wstring(arcbridge::platform::fileName(archivePath_)));
         }
         result.detachTo(value);
         return S_OK;
@@ -37,8 +38,7 @@ HRESULT OpenCallback::GetStream(const wchar_t* name, IInStream** stream) noexcep
             fileName.find(L'/') != std::wstring::npos) {
             return S_FALSE;
         }
-        const std::size_t slash = archivePath_.find_last_of(L'/');
-        const std::wstring folder = slash == std::wstring::npos ? L"" : archivePath_.substr(0, slash + 1);
+        const std::wstring folder(arcbridge::platform::folderPart(archivePath_));
         const std::string path = arcbridge::platform::toUtf8(folder + fileName);
         struct stat status {};
         if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {

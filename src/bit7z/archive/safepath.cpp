@@ -1,5 +1,6 @@
 #include "bit7z/archive/safepath.hpp"
 
+#include "platform/path_parts.h"
 #include "platform/utf8.h"
 
 namespace bit7z::archive {
@@ -45,13 +46,7 @@ std::vector<std::string> safeComponents(std::wstring_view entryPath) {
 }
 
 std::wstring unnamedItemName(std::wstring_view archivePath) {
-    const std::size_t slash = archivePath.find_last_of(L'/');
-    std::wstring_view name = slash == std::wstring_view::npos ? archivePath : archivePath.substr(slash + 1);
-    const std::size_t dot = name.find_last_of(L'.');
-    if (dot != std::wstring_view::npos && dot > 0) {
-        name = name.substr(0, dot);
-    }
-    return std::wstring(name);
+    return std::wstring(arcbridge::platform::nameStem(arcbridge::platform::fileName(archivePath)));
 }
 
 }  // namespace bit7z::archive

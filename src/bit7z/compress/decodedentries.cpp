@@ -124,7 +124,7 @@ DecodedEntries::DecodedEntries(const BitInputArchive& archive) : archive_(archiv
     if (fd < 0) {
         throwFailed(std::error_code(errno, std::system_category()));
     }
-    spool_ = streams::FileOutStream::adopt(fd);
+    spool_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     SpoolTarget target(archive.nativeArchive(), *spool_, entries_);
     try {
         archive.extractTo(target);

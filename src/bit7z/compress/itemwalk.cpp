@@ -5,6 +5,7 @@
 #include "bit7z/compress/wildcard.hpp"
 #include "bit7z/engine/filetime.hpp"
 #include "platform/descriptor.h"
+#include "platform/path_parts.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ std::vector<std::string> listFolder(const std::string& path) {
 }
 
 std::string joinDisk(const std::string& folder, const std::string& name) {
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+    return platform::withTrailingSlash(folder) + name;
 }
 
 std::wstring joinArchive(const std::wstring& prefix, const std::wstring& name) {
@@ -191,18 +192,13 @@ public:
             descend(disk, id, archivePath);
             return;
         }
-        if (filter_.empty() || matchesWildcard(filter_, fromUtf8(lastComponent(found.item.diskPath)))) {
+        if (filter_.empty() || matchesWildcard(filter_, fromUtf8(platform::fileName(found.item.diskPath)))) {
             readAhead_(found.item);
             out_.push_back(std::move(found.item));
         }
     }
 
 private:
-    static std::string lastComponent(const std::string& path) {
-        const auto slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
-
     void descend(const std::string& disk, FolderId id, const std::wstring& archivePath) {
         // Links are not followed, so only a bind mount can lead back into an ancestor.
         if (std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end()) {
@@ -232,8 +228,7 @@ std::wstring entryName(const std::string& path) {
     while (trimmed.size() > 1 && trimmed.back() == '/') {
         trimmed.pop_back();
     }
-    const auto slash = trimmed.find_last_of('/');
-    std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+    std::string name(platform::fileName(trimmed));
     if (name == "." || name == "..") {
         name.clear();
     }

@@ -129,7 +129,7 @@ TempFile::~TempFile() {
     }
 }
 
-int TempFile::writer() {
+Descriptor TempFile::writer() {
     if (!locked_.valid()) {
         Descriptor fd(::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
         if (!fd.valid()) {
@@ -140,8 +140,8 @@ int TempFile::writer() {
         }
         locked_ = std::move(fd);
     }
-    const int fd = ::fcntl(locked_.get(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) {
+    Descriptor fd(::fcntl(locked_.get(), F_DUPFD_CLOEXEC, 0));
+    if (!fd.valid()) {
         throwOutputError("Cannot write the output archive", target_, errno);
     }
     return fd;

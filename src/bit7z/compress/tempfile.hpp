@@ -26,7 +26,7 @@ public:
 
     // A writable descriptor of the file, owned by the caller. The file is locked from its
     // creation until suspend(), and again from this call on. Throws BitException.
-    int writer();
+    arcbridge::platform::Descriptor writer();
     // Lets go of the file and its lock while it is not written, so that a set of many
     // volumes holds one open at a time; writer() takes it up again.
     void suspend() noexcept;

@@ -19,15 +19,15 @@ public:
     ComObject(const ComObject&) = delete;
     ComObject& operator=(const ComObject&) = delete;
 
-    HRESULT QueryInterface(const GUID& iid, void** object) noexcept override {
+    HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
         if (object == nullptr) {
             return E_INVALIDARG;
         }
         *object = nullptr;
-        if (iid == IUnknown::iid) {
+        if (id == IUnknown::iid) {
             *object = static_cast<IUnknown*>(static_cast<First*>(this));
         } else {
-            (void)(lookup<Interfaces>(iid, object) || ...);
+            (void)(lookup<Interfaces>(id, object) || ...);
         }
         if (*object == nullptr) {
             return E_NOINTERFACE;
@@ -51,19 +51,19 @@ private:
     using First = std::tuple_element_t<0, std::tuple<Interfaces...>>;
 
     template <class I>
-    bool lookup(const GUID& iid, void** object) {
-        return lookupIn(static_cast<I*>(this), iid, object);
+    bool lookup(const GUID& id, void** object) {
+        return lookupIn(static_cast<I*>(this), id, object);
     }
 
     // An interface also answers for the interfaces it extends.
     template <class I>
-    static bool lookupIn(I* self, const GUID& iid, void** object) {
-        if (iid == I::iid) {
+    static bool lookupIn(I* self, const GUID& id, void** object) {
+        if (id == I::iid) {
             *object = self;
             return true;
         }
         if constexpr (requires { typename I::Base; }) {
-            return lookupIn(static_cast<typename I::Base*>(self), iid, object);
+            return lookupIn(static_cast<typename I::Base*>(self), id, object);
         }
         return false;
     }

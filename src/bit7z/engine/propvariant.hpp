@@ -79,9 +79,7 @@ public:
     void detachTo(PROPVARIANT* target) noexcept;
 
     VARTYPE type() const noexcept { return value_.vt; }
-    bool isEmpty() const noexcept { return value_.vt == VT_EMPTY; }
     bool isString() const noexcept { return value_.vt == VT_BSTR; }
-    bool isFileTime() const noexcept { return value_.vt == VT_FILETIME; }
 
     // Lenient readers: a missing or differently typed value yields the fallback.
     bool toBool(bool fallback = false) const noexcept;

@@ -44,29 +44,20 @@ ComPtr<FileInStream> FileInStream::open(const std::vector<std::string>& paths) {
     ComPtr<FileInStream> stream = ComPtr<FileInStream>::share(new FileInStream());
     stream->parts_.reserve(paths.size());
     for (const std::string& path : paths) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        arcbridge::platform::Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         struct stat status {};
-        if (fd < 0 || ::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-            const int error = fd < 0 ? errno : EISDIR;
-            if (fd >= 0) {
-                ::close(fd);
-            }
+        if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
+            const int error = !fd.valid() ? errno : EISDIR;
             throw BitException("Failed to open the archive", std::error_code(error, std::system_category()));
         }
         const auto size = static_cast<std::uint64_t>(status.st_size);
-        stream->parts_.push_back(Part{fd, stream->size_, size});
+        stream->parts_.push_back(Part{std::move(fd), stream->size_, size});
         stream->size_ += size;
     }
     return stream;
 }
 
 ComPtr<FileInStream> FileInStream::openArchive(const std::string& path) { return open(volumePaths(path)); }
-
-FileInStream::~FileInStream() {
-    for (const Part& part : parts_) {
-        ::close(part.fd);
-    }
-}
 
 std::int64_t FileInStream::readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) const noexcept {
     std::size_t done = 0;
@@ -80,7 +71,7 @@ std::int64_t FileInStream::readAt(std::uint64_t offset, std::uint8_t* data, std:
         while (done < size && offset < part.start + part.size) {
             const std::uint64_t inPart = offset - part.start;
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, part.size - inPart));
-            const ssize_t got = ::pread(part.fd, data + done, want, static_cast<off_t>(inPart));
+            const ssize_t got = ::pread(part.fd.get(), data + done, want, static_cast<off_t>(inPart));
             if (got < 0) {
                 if (errno == EINTR) {
                     continue;

@@ -5,6 +5,7 @@
 
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/interfaces.hpp"
+#include "platform/descriptor.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,10 +28,10 @@ public:
 
 private:
     FileInStream() = default;
-    ~FileInStream() override;
+    ~FileInStream() override = default;
 
     struct Part {
-        int fd;
+        arcbridge::platform::Descriptor fd;
         std::uint64_t start;
         std::uint64_t size;
     };

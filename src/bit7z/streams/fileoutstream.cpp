@@ -18,13 +18,13 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 }  // namespace
 
-ComPtr<FileOutStream> FileOutStream::adopt(int fd) { return ComPtr<FileOutStream>::share(new FileOutStream(fd)); }
-
-FileOutStream::~FileOutStream() { close(); }
+ComPtr<FileOutStream> FileOutStream::adopt(arcbridge::platform::Descriptor fd) {
+    return ComPtr<FileOutStream>::share(new FileOutStream(std::move(fd)));
+}
 
 HRESULT FileOutStream::writeOut(const std::uint8_t* data, std::size_t size, std::uint64_t offset) noexcept {
     while (size > 0) {
-        const ssize_t written = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
+        const ssize_t written = ::pwrite(fd_.get(), data, size, static_cast<off_t>(offset));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -52,7 +52,7 @@ HRESULT FileOutStream::Write(const void* data, std::uint32_t size, std::uint32_t
     if (processed != nullptr) {
         *processed = 0;
     }
-    if (fd_ < 0) {
+    if (!fd_.valid()) {
         return error_ != S_OK ? error_ : E_FAIL;
     }
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -95,7 +95,7 @@ HRESULT FileOutStream::SetSize(std::uint64_t newSize) noexcept {
     if (const HRESULT result = flush(); result != S_OK) {
         return result;
     }
-    if (::ftruncate(fd_, static_cast<off_t>(newSize)) != 0) {
+    if (::ftruncate(fd_.get(), static_cast<off_t>(newSize)) != 0) {
         return error_ = hresultFromErrno(errno);
     }
     end_ = newSize;
@@ -103,14 +103,13 @@ HRESULT FileOutStream::SetSize(std::uint64_t newSize) noexcept {
 }
 
 HRESULT FileOutStream::close() noexcept {
-    if (fd_ < 0) {
+    if (!fd_.valid()) {
         return error_;
     }
     flush();
-    if (::close(fd_) != 0 && error_ == S_OK) {
-        error_ = hresultFromErrno(errno);
+    if (const int closeError = fd_.close(); closeError != 0 && error_ == S_OK) {
+        error_ = hresultFromErrno(closeError);
     }
-    fd_ = -1;
     return error_;
 }
 

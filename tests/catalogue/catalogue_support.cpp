@@ -1,4 +1,4 @@
-#include "catalogue_internals.h"
+#include "catalogue_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hostile/sandbox.h"
+#include "hostile/hostile_support.h"
 
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"

@@ -1,4 +1,4 @@
-#include "faults/fault_frame.h"
+#include "faults/faults_support.h"
 
 #include <algorithm>
 #include <csignal>

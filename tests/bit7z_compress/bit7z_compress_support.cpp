@@ -1,4 +1,4 @@
-#include "compresstesting.h"
+#include "bit7z_compress_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "archive_listing.h"
+#include "handle_archive_listing.h"
 
 #include "fixtures/fixtures.h"
 

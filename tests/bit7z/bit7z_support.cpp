@@ -1,4 +1,4 @@
-#include "support.h"
+#include "bit7z_support.h"
 
 #include "bit7z/bitexception.hpp"
 
