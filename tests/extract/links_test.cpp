@@ -160,6 +160,20 @@ TEST_F(LinksTest, EngineToolRoundTripsMatchTheEnginesTool) {
     }
 }
 
+TEST_F(LinksTest, InfoZipAndRockRidgeRoundTripsMatchTheEnginesTool) {
+    // Neither format keeps hard links: each name holds its own copy.
+    const fs::path zip = dir / "tree-infozip.zip";
+    ASSERT_EQ(fixtures::run({"zip", "-qry", zip.string(), "."}, source()).status, 0);
+    const fs::path iso = dir / "tree-rr.iso";
+    ASSERT_EQ(fixtures::run({"genisoimage", "-quiet", "-R", "-o", iso.string(), source().string()}).status, 0);
+    for (const fs::path& archive : {zip, iso}) {
+        SCOPED_TRACE(archive.filename().string());
+        const Tree extracted = treeOf(ours(archive));
+        EXPECT_EQ(without(extracted, true, false), without(treeOf(source()), true, false));
+        EXPECT_EQ(without(extracted, false, true), without(treeOf(sevenZipExtraction(archive)), false, true));
+    }
+}
+
 TEST_F(LinksTest, OwnCompressorRoundTripMatchesTheEnginesTool) {
     const fs::path archive = dir / "ours.7z";
     delegate.Compress(w(source()), w(archive), BitOutFormat::SevenZip);
