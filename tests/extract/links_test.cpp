@@ -3,8 +3,11 @@
 // by tar, by the engine's tool and by this library's compressor.
 #include "extract/extract_support.h"
 
+#include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,6 +185,46 @@ TEST_F(LinksTest, OwnCompressorRoundTripMatchesTheEnginesTool) {
     const fs::path extracted = ours(archive);
     EXPECT_EQ(without(treeOf(extracted / "src"), true, false), without(treeOf(source()), true, false));
     EXPECT_EQ(without(treeOf(extracted), false, true), without(treeOf(sevenZipExtraction(archive)), false, true));
+}
+
+// Each way of extracting a whole archive into a folder, the staged flow's inner one included.
+TEST_F(LinksTest, EveryWayIntoAFolderRestoresThem) {
+    const fs::path archive = dir / "tree.tar";
+    ASSERT_EQ(fixtures::run({"tar", "cf", archive.string(), "-C", source().string(), "."}).status, 0);
+    ASSERT_EQ(fixtures::run({"bzip2", "-k", archive.string()}).status, 0);
+    const auto listed = fixtures::run({"tar", "tf", archive.string()});
+    const auto entries = std::count(listed.output.begin(), listed.output.end(), '\n');
+    std::vector<std::uint32_t> every(static_cast<std::size_t>(entries));
+    std::iota(every.begin(), every.end(), 0u);
+    recorder.decisionDefault = 3;
+
+    const struct {
+        const char* name;
+        std::function<void(const std::wstring&)> extract;
+    } ways[] = {
+        {"checked", [&](const std::wstring& out) { delegate.Extract(w(archive), out); }},
+        {"direct",
+         [&](const std::wstring& out) {
+             delegate.setUnCompressPassword(L"unused");
+             delegate.Extract(w(archive), out);
+             delegate.setUnCompressPassword(L"");
+         }},
+        {"matching",
+         [&](const std::wstring& out) {
+             delegate.ExtractMatching(w(archive), L"*", out, bit7z::FilterPolicy::Include);
+         }},
+        {"items", [&](const std::wstring& out) { delegate.ExtractItems(w(archive), every, out); }},
+        {"lift", [&](const std::wstring& out) { delegate.ExtractLift(w(archive), out, BitOutFormat::Tar); }},
+        {"interactive", [&](const std::wstring& out) { delegate.Extractex(w(archive), out, w(dir / "alt")); }},
+        {"staged", [&](const std::wstring& out) { delegate.Extract(w(dir / "tree.tar.bz2"), out); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const fs::path out = dir / way.name;
+        way.extract(w(out));
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(treeOf(out), treeOf(source()));
+    }
 }
 
 TEST_F(LinksTest, WithoutLinksSymbolicLinksAreFilesAndHardLinksCopies) {
