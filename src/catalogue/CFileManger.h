@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace bit7z {
+class BitArchiveItem;
 class BitArchiveReader;
 }  // namespace bit7z
 
@@ -191,8 +192,11 @@ private:
     // not list, without children yet.
     FileInfo& addImplicitFolder(const std::wstring& path, std::int64_t lastWriteTime);
     void copyEntriesOf(const CFileManger& other);
-    // Fills links from the reader's items; called by Cread.
-    void readLinks(const bit7z::BitArchiveReader& reader);
+    // Records item in links when it is a link (isDir as the listing read it); a symbolic link
+    // whose target is its data joins targetsAsData. Called by Cread for each item.
+    void noteLink(const bit7z::BitArchiveItem& item, bool isDir, std::vector<std::uint32_t>& targetsAsData);
+    // Decodes the targets of those links in one run; called by Cread after the items.
+    void readLinkTargets(const bit7z::BitArchiveReader& reader, const std::vector<std::uint32_t>& indices);
 
     std::map<std::uint32_t, FileInfo> nodes;
     std::map<std::wstring, FileInfo*> folders;

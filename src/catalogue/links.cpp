@@ -6,30 +6,31 @@
 
 #include <climits>
 
-void CFileManger::readLinks(const bit7z::BitArchiveReader& reader) {
-    links.clear();
-    // Links that hold their target as data (7z, zip): read in one run, only when there are any.
-    std::vector<std::uint32_t> asData;
-    for (const bit7z::BitArchiveItem& item : reader.items()) {
-        if (std::wstring named = item.hardLinkTarget(); !named.empty()) {
-            links.emplace(item.index(), std::pair<int, std::wstring>{2, std::move(named)});
-        } else if (!item.isDir() && item.isSymLink()) {
-            std::wstring target = item.symLinkTarget();
-            if (target.empty() && item.size() <= PATH_MAX) {
-                asData.push_back(item.index());
-            }
-            links.emplace(item.index(), std::pair<int, std::wstring>{1, std::move(target)});
-        }
+void CFileManger::noteLink(const bit7z::BitArchiveItem& item, bool isDir, std::vector<std::uint32_t>& targetsAsData) {
+    if (isDir) {
+        return;
     }
-    if (asData.empty()) {
+    if (std::wstring named = item.hardLinkTarget(); !named.empty()) {
+        links.emplace(item.index(), std::pair<int, std::wstring>{2, std::move(named)});
+    } else if (item.isSymLink()) {
+        std::wstring target = item.symLinkTarget();
+        if (target.empty() && item.size() <= PATH_MAX) {
+            targetsAsData.push_back(item.index());
+        }
+        links.emplace(item.index(), std::pair<int, std::wstring>{1, std::move(target)});
+    }
+}
+
+void CFileManger::readLinkTargets(const bit7z::BitArchiveReader& reader, const std::vector<std::uint32_t>& indices) {
+    if (indices.empty()) {
         return;
     }
     // The listing does not depend on them: data that cannot be decoded (encrypted, damaged)
     // leave the targets unknown.
     try {
-        const std::vector<std::string> texts = reader.archive().linkTexts(asData);
-        for (std::size_t i = 0; i < asData.size(); ++i) {
-            links[asData[i]].second = arcbridge::platform::fromUtf8(texts[i]);
+        const std::vector<std::string> texts = reader.archive().linkTexts(indices);
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            links[indices[i]].second = arcbridge::platform::fromUtf8(texts[i]);
         }
     } catch (const bit7z::BitException&) {
     }
