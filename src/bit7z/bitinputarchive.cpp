@@ -249,10 +249,14 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     // Entries skipped while writing come first in the archive's order; the others then met
     // their place.
     const std::optional<BitSkippedItems> notMoved = output.moveIntoPlace();
-    target.applyDeferred(output.folder());
+    // The links come last, and so does their report: a link may fail because an entry did.
+    const std::optional<BitSkippedItems> linksLeftOut = target.applyDeferred(output.folder());
     target.throwIfSkipped();
     if (notMoved) {
         throw *notMoved;
+    }
+    if (linksLeftOut) {
+        throw *linksLeftOut;
     }
 }
 

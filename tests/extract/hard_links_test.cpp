@@ -79,6 +79,19 @@ TEST_F(ExtractTest, AHardLinkToANameNotInTheArchiveIsReported) {
     EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"first.txt", "first"}, {"last.txt", "last"}}));
 }
 
+// The file cannot take its place (a folder of the host's holds it), so its link cannot be
+// made either: the one report names the file, the cause.
+TEST_F(ExtractTest, AHardLinkWhoseFileIsSkippedReportsTheFile) {
+    const fs::path archive =
+        makeTar(dir / "h.tar", {{"data.txt", "the data", ""}, {"link.txt", "", "data.txt"}, {"last.txt", "last", ""}});
+    fs::create_directories(dir / "out/data.txt");
+    delegate.Extract(w(archive), w(dir / "out"));
+    const std::vector<std::string> reports = recorder.only("exception(");
+    ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find(": data.txt: Is a directory"), std::string::npos) << reports[0];
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"data.txt", "<dir>"}, {"last.txt", "last"}}));
+}
+
 TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {
     const fs::path archive = makeTar(dir / "h.tar", {{"link.txt", "", "data.txt"}, {"data.txt", "the data", ""}});
     std::map<std::wstring, std::vector<unsigned char>> map;

@@ -175,17 +175,16 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
 }
 
 void FolderTarget::finish() {
-    if (finishHere_) {
-        applyDeferred(folder_);
+    if (!finishHere_) {
+        return;
     }
-}
-
-void FolderTarget::applyDeferred(OutputFolder& folder) {
-    std::optional<BitSkippedItems> skipped = later_.apply(folder);
+    std::optional<BitSkippedItems> skipped = applyDeferred(folder_);
     if (!skipped_) {
         skipped_ = std::move(skipped);
     }
 }
+
+std::optional<BitSkippedItems> FolderTarget::applyDeferred(OutputFolder& folder) { return later_.apply(folder); }
 
 bool FolderTarget::writeFailed() const noexcept { return writeFailed_ || (file_ && file_->failed()); }
 
