@@ -35,6 +35,12 @@ public:
     void setProgressCallback(ProgressCallback callback) { progressCallback_ = std::move(callback); }
     void setFileCallback(FileCallback callback) { fileCallback_ = std::move(callback); }
 
+    // Whether an extraction into a folder creates the symbolic and hard links an archive holds
+    // (true, the default) or writes a symbolic link as a file holding its target and gives a
+    // hard link a copy of the data.
+    void setRestoreLinks(bool restore) noexcept { restoreLinks_ = restore; }
+    bool restoreLinks() const noexcept { return restoreLinks_; }
+
     const PasswordCallback& passwordCallback() const noexcept { return passwordCallback_; }
     const TotalCallback& totalCallback() const noexcept { return totalCallback_; }
     const ProgressCallback& progressCallback() const noexcept { return progressCallback_; }
@@ -53,6 +59,7 @@ private:
     TotalCallback totalCallback_;
     ProgressCallback progressCallback_;
     FileCallback fileCallback_;
+    bool restoreLinks_ = true;
 };
 
 }  // namespace bit7z

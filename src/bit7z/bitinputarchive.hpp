@@ -22,6 +22,7 @@ struct IInArchive;
 
 namespace archive {
 class ExtractTarget;
+class ListedProperties;
 }  // namespace archive
 
 class BitInputArchive {
@@ -43,6 +44,8 @@ public:
     // copies the old items from it (IOutArchive of the same handler, obtained with
     // QueryInterface). Owned by this object; valid while it lives.
     engine::IInArchive& nativeArchive() const noexcept;
+    // The item properties the engine's handler lists for this archive.
+    const archive::ListedProperties& listedProperties() const noexcept;
 
     std::uint32_t itemsCount() const;
     std::vector<BitArchiveItem> items() const;
@@ -54,8 +57,12 @@ public:
 
     // Every item, or the listed ones, into a folder. The list is checked before anything is
     // written: "Cannot extract items" when it is empty, "Cannot extract item at the index N"
-    // for the first index out of range. Nothing is written outside the folder, no link is
-    // created, existing files are replaced, modification times are restored. Engine failures
+    // for the first index out of range. Nothing is written outside the folder, existing files
+    // are replaced, permission bits (less the umask) and times are restored. Symbolic links
+    // whose target stays inside the folder and hard links are made after everything else
+    // (the handler's restoreLinks); a hard link chosen without the entry it names gets that
+    // entry's data. A link that cannot be made safely is left out and reported as a skipped
+    // entry ("Link target outside the output folder: docs/evil"). Engine failures
     // throw "Failed to extract the archive" with the engine's result. An entry that cannot be
     // created (its name too long, its place taken by a folder, permission refused) is skipped
     // and the others are written; then BitSkippedItems names the first one skipped.
@@ -70,13 +77,17 @@ public:
     // created, in the hidden folder or at their place, are skipped as above.
     void extractCheckedTo(const std::wstring& outDir) const;
     // One file item; "Cannot extract item at the index N" when out of range, the same
-    // followed by " to the buffer" for a folder. The vector is replaced only on success.
+    // followed by " to the buffer" for a folder. The vector is replaced only on success. A
+    // hard link gives the data of the entry it names, here and in the map.
     void extractTo(buffer_t& output, std::uint32_t index) const;
     void extractTo(std::ostream& output, std::uint32_t index) const;
     // Every file item, keyed by its "\"-separated path.
     void extractTo(item_map& output) const;
     // Every item, its data where the target says; failures as above.
     void extractTo(archive::ExtractTarget& target) const;
+    // The data of the listed items (sorted), each cut after PATH_MAX + 1 bytes: the targets of
+    // symbolic links that store theirs as data. Failures as above.
+    std::vector<std::string> linkTexts(const std::vector<std::uint32_t>& indices) const;
     // Decodes every item and writes nothing; "Failed to test the archive" on failure.
     void test() const;
 

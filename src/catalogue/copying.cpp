@@ -26,7 +26,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 }  // namespace
 
 CFileManger::CFileManger(const CFileManger& other)
-    : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()) {
+    : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
+      links(other.links) {
     copyEntriesOf(other);
 }
 
@@ -44,6 +45,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     archiveInfo = copy.archiveInfo;
     entryCounter = copy.entryCounter;
     runState.store(copy.runState.load());
+    links = std::move(copy.links);
     return *this;
 }
 

@@ -54,6 +54,7 @@ template <typename Work> void runPlainExtraction(FileBit7zHandle& handle, std::w
     }
     try {
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
+        extractor.setRestoreLinks(handle.restoreLinks);
         std::forward<Work>(work)(extractor, archive);
     } catch (const bit7z::BitException& error) {
         handle.ReportException(error, -1, archive);

@@ -38,7 +38,7 @@ ChosenEntry largestFileEntry(const bit7z::BitArchiveReader& reader) {
     return chosen;
 }
 
-// True when the extraction wrote a regular file at path (never a link: the wrapper makes none).
+// True when the extraction wrote a regular file at path (not a link).
 bool isWrittenFile(const std::wstring& path) {
     if (path.empty()) {
         return false;
@@ -101,6 +101,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         }
         if (DetectPlainFormat(staged)) {
             bit7z::BitExtractor inner(*library, *inFormat);
+            inner.setRestoreLinks(restoreLinks);
             InstallAdapters(inner);
             bit7z::BitInputArchive input(inner, staged);
             input.extractTo(outDir);
@@ -152,6 +153,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
             return;
         }
         bit7z::BitExtractor inner(*library, *inFormat);
+        inner.setRestoreLinks(restoreLinks);
         InstallAdapters(inner);
         bit7z::BitInputArchive input(inner, image);
         input.extractTo(outDir);

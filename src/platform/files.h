@@ -23,6 +23,8 @@ bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept;
 // times. Returns 0 or the errno of the failure (EISDIR when a folder holds the place); a
 // failed copy leaves no partial file.
 int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept;
+// The same under another name in toFolder.
+int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept;
 // Removes a file that is not a folder. True when it was removed.
 bool removeFile(const std::wstring& path) noexcept;
 // Removes a folder with everything in it; links are removed, never followed. Best effort:

@@ -42,6 +42,8 @@ public:
                                              "list the damaged ones (exit status 1); without it a damaged archive "
                                              "writes nothing");
         keepGoing->excludes(only)->excludes(exclude)->excludes(index)->excludes(interactive);
+        command_->add_flag("--no-links", noLinks_,
+                           "Write symbolic links as files holding their target, and hard links as copies");
         only->excludes(exclude)->excludes(index);
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
@@ -71,6 +73,7 @@ public:
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
         host.setVerbosity(output_.verbosity());
+        host.delegate().setRestoreLinks(!noLinks_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
         if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);
@@ -86,6 +89,7 @@ private:
     Selection selection_;
     bool interactive_ = false;
     bool keepGoing_ = false;
+    bool noLinks_ = false;
     PasswordOptions passwords_;
     OutputOptions output_;
 };

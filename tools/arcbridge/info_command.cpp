@@ -24,7 +24,9 @@ private:
         const ArchiveInfo info = session.catalogue().getArchiveInfo();
         // The first of equally large files, as the library's own largest-file query picks it.
         const FileInfo* largest = nullptr;
+        std::uint32_t links[3] = {0, 0, 0};
         for (const FileInfo* entry : session.allEntries()) {
+            if (!entry->isDir) ++links[session.catalogue().getLinkKind(entry->index, nullptr)];
             if (!entry->isDir && entry->size > 0 && (largest == nullptr || entry->size > largest->size))
                 largest = entry;
         }
@@ -37,6 +39,7 @@ private:
         std::printf("Items:        %" PRIu32 "\n", info.itemCount);
         std::printf("Files:        %" PRIu32 "\n", info.fileCount);
         std::printf("Folders:      %" PRIu32 "\n", info.folderCount);
+        std::printf("Links:        %" PRIu32 " symbolic, %" PRIu32 " hard\n", links[1], links[2]);
         std::printf("Total size:   %" PRIu64 "\n", info.totalSize);
         std::printf("Packed size:  %" PRIu64 "\n", info.totalPackedSize);
         if (largest != nullptr) {

@@ -66,7 +66,8 @@ nlohmann::ordered_json crcJson(const FileInfo& entry) {
     return entry.crc;
 }
 
-nlohmann::ordered_json entryJson(const FileInfo& entry, bool implicit, std::int64_t listedAt) {
+nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, bool implicit,
+                                 std::int64_t listedAt) {
     nlohmann::ordered_json item;
     item["index"] = entry.index;
     item["path"] = jsonPath(entry.fullPath);
@@ -81,6 +82,11 @@ nlohmann::ordered_json entryJson(const FileInfo& entry, bool implicit, std::int6
     item["crc"] = crcJson(entry);
     item["encrypted"] = entry.isEncrypted;
     item["parent"] = entry.parent != nullptr ? nlohmann::ordered_json(entry.parent->index) : nlohmann::ordered_json();
+    // Only links have these: "link" holds a symbolic link's target, "hardlink" the path of the
+    // entry a hard link names.
+    std::wstring target;
+    if (const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target); kind != 0)
+        item[kind == 1 ? "link" : "hardlink"] = toUtf8(target);
     return item;
 }
 
@@ -183,7 +189,7 @@ void printJson(CatalogueSession& session) {
     json.member("summary", summaryJson(countsOf(entries, items)));
     json.beginArray("entries");
     for (const FileInfo* entry : entries)
-        json.element(entryJson(*entry, entry->index >= items, session.listedAt()));
+        json.element(entryJson(session.catalogue(), *entry, entry->index >= items, session.listedAt()));
     json.endArray();
     json.end();
 }

@@ -25,6 +25,8 @@ public:
     // Moves what the hidden folder holds into the output folder (OutputFolder::moveInFrom);
     // gives the failure of the first entry that could not take its place.
     std::optional<BitSkippedItems> moveIntoPlace();
+    // The output folder itself.
+    OutputFolder& folder() noexcept { return output_; }
 
 private:
     OutputFolder output_;

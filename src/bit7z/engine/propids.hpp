@@ -128,5 +128,6 @@ constexpr std::uint32_t kHandlerFlagByExtensionOnly = 1u << 12;
 // The engine marks POSIX permissions in the high half of the attribute word with this bit.
 constexpr std::uint32_t kAttribUnixExtension = 0x8000u;
 constexpr std::uint32_t kAttribDirectory = 0x10u;
+constexpr std::uint32_t kAttribReadOnly = 0x1u;
 
 }  // namespace bit7z::engine
