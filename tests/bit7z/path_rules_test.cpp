@@ -67,7 +67,9 @@ TEST(OutputPathOf, IsTheFileTheFolderRulesWrite) {
         {L"notes:v2.txt", L"/a/b.tgz", L"/out/notes:v2.txt"},
         {L"/abs/../x", L"/a/b.tar", L"/out/abs/x"},
         {L"", L"/a/notes.txt.bz2", L"/out/notes.txt"},
-        {L"", L"/a/.bz2", L"/out/.bz2"},
+        {L"", L"/a/.bz2", L"/out/.bz2~"},
+        {L"", L"/a/notes", L"/out/notes~"},
+        {L"", L"/a/b.tgz", L"/out/b.tar"},
         {L"..\\..", L"/a/b.tar", L""},
     };
     for (const auto& c : cases) {

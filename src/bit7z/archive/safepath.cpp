@@ -3,6 +3,9 @@
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
 
+#include <cwctype>
+#include <utility>
+
 namespace bit7z::archive {
 
 namespace {
@@ -13,6 +16,13 @@ bool isDrivePrefix(std::wstring_view path) {
     return path.size() >= 2 && path[1] == L':' &&
            ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
+
+// What the engine's one-stream handlers declare an archive extension to hold (gzip's "tgz
+// (.tar)", bzip2's "tbz2 (.tar)" ...); every other extension is dropped.
+constexpr std::pair<std::wstring_view, std::wstring_view> kDeclaredContent[] = {
+    {L"tgz", L".tar"},  {L"tpz", L".tar"},  {L"apk", L".tar"}, {L"tbz2", L".tar"},
+    {L"tbz", L".tar"},  {L"txz", L".tar"},  {L"taz", L".tar"}, {L"tzst", L".tar"},
+};
 
 void dropLeadingSeparators(std::wstring_view& path) {
     while (!path.empty() && isSeparator(path.front())) {
@@ -46,7 +56,21 @@ std::vector<std::string> safeComponents(std::wstring_view entryPath) {
 }
 
 std::wstring unnamedItemName(std::wstring_view archivePath) {
-    return std::wstring(arcbridge::platform::nameStem(arcbridge::platform::fileName(archivePath)));
+    const std::wstring_view name = arcbridge::platform::fileName(archivePath);
+    const std::wstring_view stem = arcbridge::platform::nameStem(name);
+    if (stem.size() == name.size()) {
+        return std::wstring(name) + L"~";
+    }
+    std::wstring extension(arcbridge::platform::nameExtension(name));
+    for (wchar_t& c : extension) {
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    for (const auto& [declared, content] : kDeclaredContent) {
+        if (extension == declared) {
+            return std::wstring(stem) + std::wstring(content);
+        }
+    }
+    return std::wstring(stem);
 }
 
 }  // namespace bit7z::archive

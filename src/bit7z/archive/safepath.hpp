@@ -14,8 +14,11 @@ namespace bit7z::archive {
 // Empty when nothing is left: such an entry is not written.
 std::vector<std::string> safeComponents(std::wstring_view entryPath);
 
-// The name for the one item of a single-stream archive that records none (a bzip2 file): the
-// archive's file name without its last extension, as the engine's own tool names it.
+// The name for the one item of a single-stream archive that records none, as the engine's own
+// tool names it: the archive's file name without its last extension, or with the content that
+// the handlers declare for that extension; "~" added to a name without an extension.
+//   notes.txt.bz2 => notes.txt   x.tgz => x.tar   x.TZST => x.tar   x.tlz => x
+//   notes         => notes~      .bz2  => .bz2~   ..bz2  => .
 std::wstring unnamedItemName(std::wstring_view archivePath);
 
 }  // namespace bit7z::archive

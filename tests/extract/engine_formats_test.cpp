@@ -1,0 +1,116 @@
+// Formats the engine reads beyond the detection tables, self-extracting archives behind an ELF
+// program, and the engine's own recognition as the last resort: detected in every mode,
+// extracted into the same tree as the engine's tool extracts, catalogued with as many items as
+// it lists.
+#include "catalogue/CFileManger.h"
+#include "extract/extract_support.h"
+#include "fixtures/tool_listing.h"
+
+#include <fstream>
+
+namespace extract_test {
+namespace {
+
+using fixtures::run;
+
+struct FormatCase {
+    std::string file;
+    std::vector<std::vector<std::string>> commands;  // run in the folder that holds src/
+    const bit7z::BitInFormat* signature;             // SignatureOnly, and SignatureFirst
+    const bit7z::BitInFormat* extension;             // ExtensionOnly
+};
+
+void concatenate(const fs::path& target, const std::vector<fs::path>& parts) {
+    std::ofstream out(target, std::ios::binary);
+    for (const fs::path& part : parts) {
+        std::ifstream in(part, std::ios::binary);
+        out << in.rdbuf();
+    }
+}
+
+class EngineFormatsTest : public ExtractTest {
+  protected:
+    EngineFormatsTest() {
+        fixtures::writeFile(dir / "src/notes.txt", fixtures::textData(3000));
+        fixtures::writeFile(dir / "src/sub/inner.txt", fixtures::textData(500, 2));
+    }
+
+    // Extraction by the facade compared with `7z x` of the same file, and the catalogue's item
+    // count with `7z l`.
+    void expectSameAsTheTool(const fs::path& archive) {
+        const fs::path ours = dir / ("ours-" + archive.filename().string());
+        const fs::path tools = dir / ("tool-" + archive.filename().string());
+        recorder.calls.clear();
+        delegate.Extract(w(archive), w(ours));
+        EXPECT_TRUE(recorder.only("exception(").empty()) << archive << ": " << recorder.calls.back();
+        const auto result = fixtures::sevenZip({"x", "-o" + tools.string(), archive.string()});
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(fixtures::snapshot(ours), fixtures::snapshot(tools)) << archive;
+
+        CFileManger catalogue(appFolder);
+        catalogue.setRunState(true);
+        catalogue.Cread(w(archive), delegate.getInFormat(), nullptr, 1, L"");
+        EXPECT_EQ(catalogue.getArchiveInfo().itemCount, fixtures::toolListing(archive).size()) << archive;
+    }
+};
+
+TEST_F(EngineFormatsTest, FormatsBeyondTheTablesAndSelfExtractingArchives) {
+    namespace F = bit7z::BitFormat;
+    ASSERT_EQ(run({"tar", "-cf", "data.tar", "src"}, dir.path()).status, 0);
+    ASSERT_EQ(fixtures::sevenZip({"a", "inner.7z", "src"}, dir.path()).status, 0);
+    ASSERT_EQ(run({"zip", "-qr", "inner.zip", "src"}, dir.path()).status, 0);
+    concatenate(dir / "sfx7z.elf", {"/bin/true", dir / "inner.7z"});
+    concatenate(dir / "sfxzip.elf", {"/bin/true", dir / "inner.zip"});
+    concatenate(dir / "plain.elf", {"/bin/true"});
+    const FormatCase cases[] = {
+        {"data.tar.zst", {{"zstd", "-q", "data.tar", "-o", "data.tar.zst"}}, &F::Zstd, &F::Zstd},
+        {"data.tzst", {{"zstd", "-q", "data.tar", "-o", "data.tzst"}}, &F::Zstd, &F::Zstd},
+        {"notes.txt.zst", {{"zstd", "-q", "src/notes.txt", "-o", "notes.txt.zst"}}, &F::Zstd, &F::Zstd},
+        {"data.tlz", {{"sh", "-c", "xz --format=lzma -c data.tar > data.tlz"}}, &F::Lzma, &F::Lzma},
+        {"sfx7z.elf", {}, &F::SevenZip, nullptr},
+        {"sfxzip.elf", {}, &F::Zip, nullptr},
+    };
+    for (const FormatCase& c : cases) {
+        for (const auto& command : c.commands) {
+            const auto result = run(command, dir.path());
+            ASSERT_EQ(result.status, 0) << command.front() << ": " << result.output;
+        }
+        const std::wstring path = w(dir / c.file);
+        EXPECT_EQ(CFileManger::getFileType_s(path, SignatureOnly, false), c.signature) << c.file;
+        EXPECT_EQ(CFileManger::getFileType_s(path, SignatureFirst, false), c.signature) << c.file;
+        EXPECT_EQ(CFileManger::getFileType_s(path, ExtensionOnly, false), c.extension) << c.file;
+        expectSameAsTheTool(dir / c.file);
+    }
+    // A program with no archive after it stays the program it is.
+    EXPECT_EQ(CFileManger::getFileType_s(w(dir / "plain.elf"), SignatureOnly, false), &F::Elf);
+}
+
+// Bytes of the program that only look like an archive's signature do not make it one.
+TEST_F(EngineFormatsTest, SignatureInsideAProgramNeedsTheArchiveBehindIt) {
+    std::string program = fixtures::readFile("/bin/true");
+    program += std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8) + std::string(24, '\x11');
+    program += std::string("Rar!\x1A\x07\x01\x00", 8) + std::string(24, '\x22');
+    program += std::string("Rar!\x1A\x07\x00", 7) + std::string(24, '\x33');
+    program += std::string("PK\x03\x04", 4) + std::string(24, '\x44');
+    fixtures::writeFile(dir / "lookalike", program);
+    EXPECT_EQ(CFileManger::getFileType_s(w(dir / "lookalike"), SignatureOnly, false), &bit7z::BitFormat::Elf);
+}
+
+// The engine's recognition comes last, and a file that no handler opens is still reported once.
+TEST_F(EngineFormatsTest, EngineRecognitionBeforeTheUnsupportedReport) {
+    fixtures::writeFile(dir / "noise.rar", fixtures::randomData(5000));
+    const fs::path out = dir / "out";
+    delegate.Extract(w(dir / "noise.rar"), w(out));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{exception(-2, unsupported, dir / "noise.rar")});
+    EXPECT_FALSE(fs::exists(out));
+
+    // A tar whose first block names nothing the tables know: the engine's tar handler takes it.
+    ASSERT_EQ(run({"tar", "--format=v7", "-cf", "old.tar", "src"}, dir.path()).status, 0);
+    fs::rename(dir / "old.tar", dir / "old.archive");
+    ASSERT_EQ(CFileManger::getFileType_s(w(dir / "old.archive"), SignatureFirst, false), nullptr);
+    expectSameAsTheTool(dir / "old.archive");
+    EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Tar);
+}
+
+}  // namespace
+}  // namespace extract_test
