@@ -41,7 +41,10 @@ struct BitInputArchive::Impl {
     const BitAbstractArchiveHandler& handler;
     std::wstring path;
     ComPtr<IInStream> stream;
+    ComPtr<IInArchive> container;  // declared before archive, so that it is released after it
     ComPtr<IInArchive> archive;
+    // Names an item that records no name: path, or the payload's name inside a package.
+    std::wstring contentPath;
     const BitInFormat* format = nullptr;
     // A handler of the engine that has no descriptor among the constants.
     std::unique_ptr<BitInFormat> unlistedFormat;
@@ -56,12 +59,17 @@ struct BitInputArchive::Impl {
         if (archive) {
             archive->Close();
         }
+        if (container) {
+            container->Close();
+        }
     }
 
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened =
             archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
         archive = std::move(opened.archive);
+        container = std::move(opened.container);
+        contentPath = std::move(opened.contentPath);
         openPassword = std::move(opened.password);
         format = findFormat(opened.formatId);
         if (format == nullptr) {
@@ -175,8 +183,8 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 }
 
 std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std::wstring& entryPath,
-                                           const std::wstring& archivePath) {
-    const std::wstring path = entryPath.empty() ? archive::unnamedItemName(archivePath) : entryPath;
+                                           const std::wstring& archivePath, const BitInFormat& format) {
+    const std::wstring path = entryPath.empty() ? archive::unnamedItemName(archivePath, format.value()) : entryPath;
     std::string relative;
     for (const std::string& component : archive::safeComponents(path)) {
         relative += (relative.empty() ? "" : "/") + component;
@@ -185,7 +193,7 @@ std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->contentPath, impl_->format->value());
     impl_->runKeepingWhole({}, target);
 }
 
@@ -202,13 +210,13 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     std::vector<std::uint32_t> sorted = indices;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->contentPath, impl_->format->value());
     impl_->runKeepingWhole(sorted, target);
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::CheckedOutput output(outDir);
-    archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->path);
+    archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->contentPath, impl_->format->value());
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {
@@ -256,7 +264,7 @@ void BitInputArchive::extractTo(item_map& output) const {
     if (files.empty()) {
         return;
     }
-    archive::MapTarget target(*impl_->archive, output, archive::unnamedItemName(impl_->path));
+    archive::MapTarget target(*impl_->archive, output, archive::unnamedItemName(impl_->contentPath, impl_->format->value()));
     impl_->run(files, &target);
 }
 

@@ -62,6 +62,12 @@ TEST_F(EngineFormatsTest, FormatsBeyondTheTablesAndSelfExtractingArchives) {
     concatenate(dir / "sfx7z.elf", {"/bin/true", dir / "inner.7z"});
     concatenate(dir / "sfxzip.elf", {"/bin/true", dir / "inner.zip"});
     concatenate(dir / "plain.elf", {"/bin/true"});
+    // A stub that only starts as a Windows program does, and one that no handler knows (the
+    // shape of libarchive's test_read_format_zip_sfx): the engine's search finds the latter.
+    fixtures::writeFile(dir / "stub.exe", "MZ" + fixtures::randomData(3000, 4));
+    fixtures::writeFile(dir / "stub.bin", fixtures::randomData(1024, 5));
+    concatenate(dir / "sfx7z.exe", {dir / "stub.exe", dir / "inner.7z"});
+    concatenate(dir / "sfxzip.bin", {dir / "stub.bin", dir / "inner.zip"});
     const FormatCase cases[] = {
         {"data.tar.zst", {{"zstd", "-q", "data.tar", "-o", "data.tar.zst"}}, &F::Zstd, &F::Zstd},
         {"data.tzst", {{"zstd", "-q", "data.tar", "-o", "data.tzst"}}, &F::Zstd, &F::Zstd},
@@ -69,6 +75,8 @@ TEST_F(EngineFormatsTest, FormatsBeyondTheTablesAndSelfExtractingArchives) {
         {"data.tlz", {{"sh", "-c", "xz --format=lzma -c data.tar > data.tlz"}}, &F::Lzma, &F::Lzma},
         {"sfx7z.elf", {}, &F::SevenZip, nullptr},
         {"sfxzip.elf", {}, &F::Zip, nullptr},
+        {"sfx7z.exe", {}, &F::SevenZip, &F::Pe},
+        {"sfxzip.bin", {}, nullptr, nullptr},
     };
     for (const FormatCase& c : cases) {
         for (const auto& command : c.commands) {
@@ -77,7 +85,8 @@ TEST_F(EngineFormatsTest, FormatsBeyondTheTablesAndSelfExtractingArchives) {
         }
         const std::wstring path = w(dir / c.file);
         EXPECT_EQ(CFileManger::getFileType_s(path, SignatureOnly, false), c.signature) << c.file;
-        EXPECT_EQ(CFileManger::getFileType_s(path, SignatureFirst, false), c.signature) << c.file;
+        EXPECT_EQ(CFileManger::getFileType_s(path, SignatureFirst, false), c.signature ? c.signature : c.extension)
+            << c.file;
         EXPECT_EQ(CFileManger::getFileType_s(path, ExtensionOnly, false), c.extension) << c.file;
         expectSameAsTheTool(dir / c.file);
     }
@@ -110,6 +119,58 @@ TEST_F(EngineFormatsTest, EngineRecognitionBeforeTheUnsupportedReport) {
     ASSERT_EQ(CFileManger::getFileType_s(w(dir / "old.archive"), SignatureFirst, false), nullptr);
     expectSameAsTheTool(dir / "old.archive");
     EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Tar);
+}
+
+// An rpm package: a lead, an empty signature header, a header naming the package and its
+// payload's format, then the payload, a gzip-compressed cpio (newc) of two files.
+constexpr const char* kMakeRpm = R"(
+import gzip, struct, sys
+def newc(entries):
+    out, ino = b'', 1
+    for name, data in entries + [('TRAILER!!!', b'')]:
+        nb = name.encode() + b'\0'
+        mode = 0o100644 if data else 0
+        out += b'070701' + b''.join(b'%08X' % v for v in (ino, mode, 0, 0, 1, 0, len(data), 0, 0, 0, 0, len(nb), 0))
+        out += nb + b'\0' * (-(len(out) + len(nb)) % 4) + data
+        out += b'\0' * (-len(out) % 4)
+        ino += 1
+    return out
+def header(tags):
+    index, store = b'', b''
+    for tag, value in tags:
+        index += struct.pack('>IIII', tag, 6, len(store), 1)
+        store += value.encode() + b'\0'
+    return b'\x8e\xad\xe8\x01\0\0\0\0' + struct.pack('>II', len(tags), len(store)) + index + store
+lead = b'\xed\xab\xee\xdb\x03\x00' + struct.pack('>HH', 0, 1) + b'sample-1.0-1'.ljust(66, b'\0')
+lead += struct.pack('>HH', 1, 5) + b'\0' * 16
+signature = header([])
+signature += b'\0' * (-len(signature) % 8)
+main = header([(1000, 'sample'), (1001, '1.0'), (1002, '1'), (1022, 'noarch'), (1124, 'cpio'), (1125, 'gzip')])
+files = [('./usr/share/sample/notes.txt', b'notes\n' * 100), ('./usr/share/sample/b.txt', b'bbb')]
+sys.stdout.buffer.write(lead + signature + main + gzip.compress(newc(files), mtime=0))
+)";
+
+// What the engine's own tool makes of odd entries: an rpm gives its payload (the cpio inside
+// the package's gzip stream), a tar's folder entry without a name is the output folder itself.
+TEST_F(EngineFormatsTest, OddEntriesComeOutAsTheEnginesToolExtractsThem) {
+    ASSERT_EQ(run({"sh", "-c", "python3 -c \"$0\" > sample.rpm", kMakeRpm}, dir.path()).status, 0);
+    ASSERT_EQ(CFileManger::getFileType_s(w(dir / "sample.rpm"), SignatureOnly, false), &bit7z::BitFormat::Rpm);
+    expectSameAsTheTool(dir / "sample.rpm");
+    EXPECT_TRUE(fs::exists(dir / "ours-sample.rpm" / "sample-1.0-1.noarch.cpio"));
+
+    const auto made = run({"python3", "-c", R"(
+import io, tarfile
+with tarfile.open('nameless.tar', 'w', format=tarfile.USTAR_FORMAT) as tar:
+    folder = tarfile.TarInfo('')
+    folder.type = tarfile.DIRTYPE
+    tar.addfile(folder)
+    file = tarfile.TarInfo('a.txt')
+    file.size = 3
+    tar.addfile(file, io.BytesIO(b'abc'))
+)"}, dir.path());
+    ASSERT_EQ(made.status, 0) << made.output;
+    expectSameAsTheTool(dir / "nameless.tar");
+    EXPECT_EQ(fixtures::snapshot(dir / "ours-nameless.tar"), (Entries{{"a.txt", "abc"}}));
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ timespec toTimespec(FILETIME time) {
 
 }  // namespace
 
-FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath)
-    : archive_(archive), folder_(outDir), unnamed_(unnamedItemName(archivePath)) {}
+FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
+                           std::uint8_t formatId)
+    : archive_(archive), folder_(outDir), unnamed_(unnamedItemName(archivePath, formatId)) {}
 
 template <class Step>
 bool FolderTarget::creating(const std::vector<std::string>& components, Step&& step) {
@@ -53,11 +54,17 @@ bool FolderTarget::creating(const std::vector<std::string>& components, Step&& s
 
 ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     std::wstring path = itemRawPath(archive_, index);
+    const bool isFolder = itemIsDir(archive_, index);
+    // A folder that names nothing is the output folder itself (a tar's entry ""); only a file
+    // without a name is the one stream of a single-stream archive, named after the archive.
+    if (path.empty() && isFolder) {
+        return {};
+    }
     std::vector<std::string> components = safeComponents(path.empty() ? unnamed_ : path);
     if (components.empty()) {
         return {};
     }
-    if (itemIsDir(archive_, index)) {
+    if (isFolder) {
         if (!creating(components, [&] { folder_.makeFolder(components); })) {
             return {};
         }

@@ -17,7 +17,9 @@ namespace bit7z::archive {
 
 class FolderTarget final : public ExtractTarget {
 public:
-    FolderTarget(engine::IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath);
+    // archivePath and formatId name an item that records no name (unnamedItemName).
+    FolderTarget(engine::IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
+                 std::uint8_t formatId);
 
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void close(std::uint32_t index, bool ok) override;

@@ -4,7 +4,6 @@
 #include "platform/utf8.h"
 
 #include <cwctype>
-#include <utility>
 
 namespace bit7z::archive {
 
@@ -17,11 +16,17 @@ bool isDrivePrefix(std::wstring_view path) {
            ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
 
-// What the engine's one-stream handlers declare an archive extension to hold (gzip's "tgz
-// (.tar)", bzip2's "tbz2 (.tar)" ...); every other extension is dropped.
-constexpr std::pair<std::wstring_view, std::wstring_view> kDeclaredContent[] = {
-    {L"tgz", L".tar"},  {L"tpz", L".tar"},  {L"apk", L".tar"}, {L"tbz2", L".tar"},
-    {L"tbz", L".tar"},  {L"txz", L".tar"},  {L"taz", L".tar"}, {L"tzst", L".tar"},
+struct DeclaredContent {
+    std::uint8_t formatId;
+    std::wstring_view extension;
+    std::wstring_view content;
+};
+
+// What the engine's one-stream handlers declare an extension of theirs to hold (gzip's "tgz
+// (.tar)", bzip2's "tbz2 (.tar)" ...), as `7z i` lists them; every other extension is dropped.
+constexpr DeclaredContent kDeclaredContent[] = {
+    {0xEF, L"tgz", L".tar"},  {0xEF, L"tpz", L".tar"}, {0xEF, L"apk", L".tar"}, {0x02, L"tbz2", L".tar"},
+    {0x02, L"tbz", L".tar"},  {0x0C, L"txz", L".tar"}, {0x05, L"taz", L".tar"}, {0x0E, L"tzst", L".tar"},
 };
 
 void dropLeadingSeparators(std::wstring_view& path) {
@@ -55,7 +60,7 @@ std::vector<std::string> safeComponents(std::wstring_view entryPath) {
     return components;
 }
 
-std::wstring unnamedItemName(std::wstring_view archivePath) {
+std::wstring unnamedItemName(std::wstring_view archivePath, std::uint8_t formatId) {
     const std::wstring_view name = arcbridge::platform::fileName(archivePath);
     const std::wstring_view stem = arcbridge::platform::nameStem(name);
     if (stem.size() == name.size()) {
@@ -65,9 +70,9 @@ std::wstring unnamedItemName(std::wstring_view archivePath) {
     for (wchar_t& c : extension) {
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     }
-    for (const auto& [declared, content] : kDeclaredContent) {
-        if (extension == declared) {
-            return std::wstring(stem) + std::wstring(content);
+    for (const DeclaredContent& declared : kDeclaredContent) {
+        if (declared.formatId == formatId && extension == declared.extension) {
+            return std::wstring(stem) + std::wstring(declared.content);
         }
     }
     return std::wstring(stem);
