@@ -1,7 +1,7 @@
-// Formats the engine reads beyond the detection tables, self-extracting archives behind an ELF
-// program, and the engine's own recognition as the last resort: detected in every mode,
-// extracted into the same tree as the engine's tool extracts, catalogued with as many items as
-// it lists.
+// Formats the engine reads beyond the detection tables, self-extracting archives behind a PE or
+// ELF stub or one that no handler knows, the engine's own recognition as the last resort, and
+// odd entries (an rpm's payload, a nameless tar folder): detected in every mode, extracted
+// into the same tree as the engine's tool extracts, catalogued with as many items as it lists.
 #include "catalogue/CFileManger.h"
 #include "extract/extract_support.h"
 #include "fixtures/tool_listing.h"
@@ -27,6 +27,42 @@ void concatenate(const fs::path& target, const std::vector<fs::path>& parts) {
         out << in.rdbuf();
     }
 }
+
+// RAR 5 and RAR 4 archives of src/ (stored), which no tool here writes: rar5.rar and rar4.rar.
+constexpr const char* kMakeRar = R"(
+import os, struct, zlib
+files = []
+for folder, _, names in sorted(os.walk('src')):
+    for name in sorted(names):
+        path = os.path.join(folder, name)
+        files.append((path, open(path, 'rb').read()))
+def vint(n):
+    out = b''
+    while True:
+        low, n = n & 0x7F, n >> 7
+        out += bytes([low | (0x80 if n else 0)])
+        if not n:
+            return out
+def block5(body):
+    size = vint(len(body))
+    return struct.pack('<I', zlib.crc32(size + body)) + size + body
+rar5 = b'Rar!\x1a\x07\x01\x00' + block5(vint(1) + vint(0) + vint(0))
+for name, data in files:
+    n = name.encode()
+    fields = vint(0x04) + vint(len(data)) + vint(0o644) + struct.pack('<I', zlib.crc32(data))
+    fields += vint(0) + vint(1) + vint(len(n)) + n
+    rar5 += block5(vint(2) + vint(0x02) + vint(len(data)) + fields) + data
+open('rar5.rar', 'wb').write(rar5 + block5(vint(5) + vint(0) + vint(0)))
+def block4(kind, flags, body):
+    rest = struct.pack('<BHH', kind, flags, 7 + len(body)) + body
+    return struct.pack('<H', zlib.crc32(rest) & 0xFFFF) + rest
+rar4 = b'Rar!\x1a\x07\x00' + block4(0x73, 0, b'\0' * 6)
+for name, data in files:
+    n = name.encode()
+    fields = struct.pack('<IIBIIBBHI', len(data), len(data), 3, zlib.crc32(data), 0x21, 20, 0x30, len(n), 0o100644 << 16)
+    rar4 += block4(0x74, 0x8000, fields + n) + data
+open('rar4.rar', 'wb').write(rar4 + block4(0x7B, 0x4000, b''))
+)";
 
 class EngineFormatsTest : public ExtractTest {
   protected:
@@ -66,7 +102,10 @@ TEST_F(EngineFormatsTest, FormatsBeyondTheTablesAndSelfExtractingArchives) {
     // shape of libarchive's test_read_format_zip_sfx): the engine's search finds the latter.
     fixtures::writeFile(dir / "stub.exe", "MZ" + fixtures::randomData(3000, 4));
     fixtures::writeFile(dir / "stub.bin", fixtures::randomData(1024, 5));
+    ASSERT_EQ(run({"python3", "-c", kMakeRar}, dir.path()).status, 0);
     concatenate(dir / "sfx7z.exe", {dir / "stub.exe", dir / "inner.7z"});
+    concatenate(dir / "sfxrar5.exe", {dir / "stub.exe", dir / "rar5.rar"});
+    concatenate(dir / "sfxrar.elf", {"/bin/true", dir / "rar4.rar"});
     concatenate(dir / "sfxzip.bin", {dir / "stub.bin", dir / "inner.zip"});
     const FormatCase cases[] = {
         {"data.tar.zst", {{"zstd", "-q", "data.tar", "-o", "data.tar.zst"}}, &F::Zstd, &F::Zstd},
@@ -76,6 +115,8 @@ TEST_F(EngineFormatsTest, FormatsBeyondTheTablesAndSelfExtractingArchives) {
         {"sfx7z.elf", {}, &F::SevenZip, nullptr},
         {"sfxzip.elf", {}, &F::Zip, nullptr},
         {"sfx7z.exe", {}, &F::SevenZip, &F::Pe},
+        {"sfxrar5.exe", {}, &F::Rar5, &F::Pe},
+        {"sfxrar.elf", {}, &F::Rar, nullptr},
         {"sfxzip.bin", {}, nullptr, nullptr},
     };
     for (const FormatCase& c : cases) {
