@@ -7,6 +7,7 @@
 #include "fixtures/tool_listing.h"
 
 #include <fstream>
+#include <map>
 
 namespace extract_test {
 namespace {
@@ -160,6 +161,16 @@ TEST_F(EngineFormatsTest, EngineRecognitionBeforeTheUnsupportedReport) {
     ASSERT_EQ(CFileManger::getFileType_s(w(dir / "old.archive"), SignatureFirst, false), nullptr);
     expectSameAsTheTool(dir / "old.archive");
     EXPECT_EQ(*delegate.getInFormat(), bit7z::BitFormat::Tar);
+
+    // The other extraction forms ask the engine as well.
+    std::map<std::wstring, std::vector<unsigned char>> items;
+    delegate.Extract(w(dir / "old.archive"), items);
+    EXPECT_EQ(items.count(L"src\\notes.txt"), 1u);
+    delegate.ExtractMatching(w(dir / "old.archive"), L"*inner.txt", w(dir / "matching"), bit7z::FilterPolicy::Include);
+    EXPECT_EQ(fixtures::readFile(dir / "matching/src/sub/inner.txt"), fixtures::textData(500, 2));
+    delegate.Extractex(w(dir / "old.archive"), w(dir / "interactive"), w(dir / "other"));
+    EXPECT_FALSE(recorder.items.empty());  // the host was asked about its entries
+    EXPECT_TRUE(recorder.only("exception(").empty()) << recorder.calls.back();
 }
 
 // An rpm package: a lead, an empty signature header, a header naming the package and its
