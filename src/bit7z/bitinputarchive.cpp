@@ -48,7 +48,10 @@ struct BitInputArchive::Impl {
     const BitAbstractArchiveHandler& handler;
     std::wstring path;
     ComPtr<IInStream> stream;
+    ComPtr<IInArchive> container;  // declared before archive, so that it is released after it
     ComPtr<IInArchive> archive;
+    // Names an item that records no name: path, or the payload's name inside a package.
+    std::wstring contentPath;
     const BitInFormat* format = nullptr;
     // A handler of the engine that has no descriptor among the constants.
     std::unique_ptr<BitInFormat> unlistedFormat;
@@ -64,12 +67,17 @@ struct BitInputArchive::Impl {
         if (archive) {
             archive->Close();
         }
+        if (container) {
+            container->Close();
+        }
     }
 
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened =
             archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
         archive = std::move(opened.archive);
+        container = std::move(opened.container);
+        contentPath = std::move(opened.contentPath);
         openPassword = std::move(opened.password);
         format = findFormat(opened.formatId);
         if (format == nullptr) {
@@ -191,8 +199,8 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 }
 
 std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std::wstring& entryPath,
-                                           const std::wstring& archivePath) {
-    const std::wstring path = entryPath.empty() ? archive::unnamedItemName(archivePath) : entryPath;
+                                           const std::wstring& archivePath, const BitInFormat& format) {
+    const std::wstring path = entryPath.empty() ? archive::unnamedItemName(archivePath, format.value()) : entryPath;
     std::string relative;
     for (const std::string& component : archive::safeComponents(path)) {
         relative += (relative.empty() ? "" : "/") + component;
@@ -201,7 +209,8 @@ std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->path, impl_->handler.restoreLinks());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
+                                 impl_->handler.restoreLinks());
     impl_->runKeepingWhole({}, target);
 }
 
@@ -216,7 +225,8 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     }
     // The engine expects ascending indices; solid archives then decode each block once.
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->path, impl_->handler.restoreLinks());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
+                                 impl_->handler.restoreLinks());
     // A hard link chosen without the entry it names gets that entry's data.
     const auto sources = archive::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
     for (const auto& [named, link] : sources) {
@@ -230,8 +240,8 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::CheckedOutput output(outDir);
     // The links and folder attributes are made once the entries are in place: in the hidden
     // folder a folder's read-only bits would keep its entries from moving out.
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, output.stagingPath(), impl_->path,
-                                 impl_->handler.restoreLinks(), false);
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, output.stagingPath(), impl_->contentPath,
+                                 impl_->format->value(), impl_->handler.restoreLinks(), false);
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {
@@ -284,7 +294,8 @@ void BitInputArchive::extractTo(item_map& output) const {
     if (files.empty()) {
         return;
     }
-    archive::MapTarget target(*impl_->archive, *impl_->listed, output, archive::unnamedItemName(impl_->path));
+    archive::MapTarget target(*impl_->archive, *impl_->listed, output,
+                              archive::unnamedItemName(impl_->contentPath, impl_->format->value()));
     impl_->run(files, &target);
 }
 

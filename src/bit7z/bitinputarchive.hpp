@@ -92,16 +92,18 @@ public:
     void test() const;
 
     // The file that an extraction into folder (ending in "/") writes for an entry of the archive
-    // at archivePath, by the rules of extractTo: the entry's path made safe, or, for an entry
-    // without a path, the archive's name without its last extension. Empty when nothing is
+    // at archivePath opened as format, by the rules of extractTo: the entry's path made safe,
+    // or, for an entry without a path, the name unnamedItemName gives. Empty when nothing is
     // written for it.
-    //   "/out/", "sub\notes.txt", "/a/b.tgz"   => "/out/sub/notes.txt"
-    //   "/out/", "notes:v2.txt", "/a/b.tgz"     => "/out/notes:v2.txt"
-    //   "/out/", "", "/a/notes.txt.bz2"         => "/out/notes.txt"
-    //   "/out/", "", "/a/.bz2"                  => "/out/.bz2"
-    //   "/out/", "..\..", "/a/b.tar"            => ""
+    //   "/out/", "sub\notes.txt", "/a/b.tgz", GZip   => "/out/sub/notes.txt"
+    //   "/out/", "notes:v2.txt", "/a/b.tgz", GZip     => "/out/notes:v2.txt"
+    //   "/out/", "", "/a/notes.txt.bz2", BZip2        => "/out/notes.txt"
+    //   "/out/", "", "/a/.bz2", BZip2                 => "/out/.bz2~"
+    //   "/out/", "", "/a/b.tgz", GZip                 => "/out/b.tar"
+    //   "/out/", "", "/a/b.tgz", BZip2                => "/out/b"
+    //   "/out/", "..\..", "/a/b.tar", Tar             => ""
     static std::wstring outputPathOf(const std::wstring& folder, const std::wstring& entryPath,
-                                     const std::wstring& archivePath);
+                                     const std::wstring& archivePath, const BitInFormat& format);
 
 private:
     struct Impl;

@@ -20,7 +20,8 @@ bool holdsEncryptedItem(const bit7z::BitInputArchive& input) {
 
 void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
     arcbridge::extract::useFirstVolume(archive);
-    if (!DetectArchiveFormat(archive)) {
+    DetectArchiveFormat(archive);
+    if (!arcbridge::extract::recogniseByEngine(*this, archive)) {
         ReportUnsupportedFormat(archive);
         return;
     }

@@ -116,7 +116,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         Report(-1, arcbridge::messages::kDataError, archive);
         return;
     }
-    if (inFormat == nullptr) {
+    if (!arcbridge::extract::recogniseByEngine(*this, archive)) {
         ReportUnsupportedFormat(archive);
         return;
     }

@@ -103,8 +103,9 @@ TEST_F(Streams, ExtractAndListReadTheArchiveFromStandardInput) {
         ASSERT_EQ(extracted.status, 0) << extracted.output;
         if (archive == "s.tar.gz") {
             // GZip holds one stream, here without a name of its own: the tar comes out named
-            // after the copy of standard input.
-            const auto listed = fixtures::run({"tar", "tf", path(out + "/stdin")});
+            // after the copy of standard input, which has no extension, so with "~" added as
+            // the engine's tool adds it.
+            const auto listed = fixtures::run({"tar", "tf", path(out + "/stdin~")});
             EXPECT_NE(listed.output.find("sample/docs/img/c.bin"), std::string::npos) << listed.output;
             continue;
         }

@@ -1,5 +1,7 @@
 #include "catalogue_session.h"
 
+#include "bit7z/bitformat.hpp"
+
 #include "file_kind.h"
 #include "interrupt.h"
 #include "standard_streams.h"
@@ -50,11 +52,15 @@ int CatalogueSession::open() {
     // The content decides; the name only when the content says nothing.
     format_ = CFileManger::getFileType_s(archive_, SignatureOnly, false);
     if (format_ == nullptr) format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
+    host_.startAttempt();
     if (format_ == nullptr) {
+        // Neither rule named a format: the engine's own recognition is the last resort, and a
+        // file that none of its handlers opens is an unsupported format, reported once.
+        format_ = &bit7z::BitFormat::Auto;
+        if (read(std::wstring(), nullptr)) return InterruptWatch::requested() ? host_.finish() : 0;
         printFailure(-2, toUtf8(noSupportedFormat), printable(shownArchive(archive_)));
         return 1;
     }
-    host_.startAttempt();
     // Most listings need no password: then one Cread opens the archive once. Only when that
     // fails is the header password checked, the host asked for it (again after a wrong one)
     // and the catalogue read again; a failure is then reported as that check reports it.

@@ -44,9 +44,9 @@ std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, const Listed
 }  // namespace
 
 FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
-                           const std::wstring& archivePath, bool restoreLinks, bool finishHere)
-    : archive_(archive), listed_(listed), folder_(outDir), unnamed_(unnamedItemName(archivePath)), restoreLinks_(restoreLinks),
-      finishHere_(finishHere), umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
+                           const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere)
+    : archive_(archive), listed_(listed), folder_(outDir), unnamed_(unnamedItemName(archivePath, formatId)),
+      restoreLinks_(restoreLinks), finishHere_(finishHere), umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
 
 void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
     Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
@@ -96,11 +96,17 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
         return openFile(moved->second);
     }
     std::wstring path = itemRawPath(archive_, index);
+    const bool isFolder = itemIsDir(archive_, index);
+    // A folder that names nothing is the output folder itself (a tar's entry ""); only a file
+    // without a name is the one stream of a single-stream archive, named after the archive.
+    if (path.empty() && isFolder) {
+        return {};
+    }
     Place components = safeComponents(path.empty() ? unnamed_ : path);
     if (components.empty()) {
         return {};
     }
-    if (itemIsDir(archive_, index)) {
+    if (isFolder) {
         if (!creating(components, [&] { folder_.makeFolder(components); })) {
             return {};
         }

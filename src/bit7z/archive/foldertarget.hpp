@@ -25,8 +25,9 @@ class FolderTarget final : public ExtractTarget {
 public:
     // finishHere false: the links and folder attributes wait for applyDeferred, for a caller
     // that moves the entries into another folder first.
+    // archivePath and formatId name an item that records no name (unnamedItemName).
     FolderTarget(engine::IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
-                 const std::wstring& archivePath, bool restoreLinks, bool finishHere = true);
+                 const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere = true);
 
     // The data of the entry at index go to the place of the hard-link entry link, which names
     // it: the entry itself is not extracted in this run.
