@@ -12,6 +12,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/names/decodednames.hpp"
 #include "bit7z/streams/bufferinstream.hpp"
 #include "bit7z/streams/fileinstream.hpp"
 #include "platform/utf8.h"
@@ -61,7 +62,7 @@ struct BitInputArchive::Impl {
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened =
             archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
-        archive = std::move(opened.archive);
+        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler.nameEncoding());
         openPassword = std::move(opened.password);
         format = findFormat(opened.formatId);
         if (format == nullptr) {
@@ -139,6 +140,8 @@ const BitAbstractArchiveHandler& BitInputArchive::handler() const noexcept { ret
 IInArchive& BitInputArchive::nativeArchive() const noexcept { return *impl_->archive; }
 
 std::uint32_t BitInputArchive::itemsCount() const { return impl_->count; }
+
+std::wstring BitInputArchive::nameEncoding() const { return names::usedNameEncoding(*impl_->archive); }
 
 std::vector<BitArchiveItem> BitInputArchive::items() const {
     std::vector<BitArchiveItem> result;
