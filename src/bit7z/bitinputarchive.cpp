@@ -62,7 +62,7 @@ struct BitInputArchive::Impl {
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened =
             archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
-        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler.nameEncoding());
+        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler);
         openPassword = std::move(opened.password);
         format = findFormat(opened.formatId);
         if (format == nullptr) {
@@ -75,6 +75,7 @@ struct BitInputArchive::Impl {
     }
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
+        names::checkNameEncoding(handler.nameEncoding());
         archive::CallbackScope scope(handler, openPassword);
         archive::runExtraction(*archive, streamSize(), scope, indices, target,
                                target != nullptr ? kExtractFailed : kTestFailed);

@@ -55,6 +55,13 @@ public:
     // archiveInfo filled.
     void Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                int calculateSizes, std::wstring password);
+    // --- Entry-name encoding (catalogue/name_encoding.cpp) ---
+    // The encoding of stored names that are not UTF-8 for the next Cread, as iconv names it
+    // ("GBK", "CP866"); empty (the default) for automatic. Cread throws "Unknown name encoding:
+    // X" for a name iconv does not know.
+    void setNameEncoding(const std::wstring& name);
+    // The encoding the last Cread decoded names with: "UTF-8" when nothing legacy was found.
+    std::wstring nameEncoding() const;
 
     // --- The entry table (catalogue/entry_table.cpp) ---
     // The entries that getFileInfoForIndex, find and GetFileParent point to stay valid until
@@ -154,4 +161,6 @@ private:
     std::unique_ptr<FileInfo> parentEntry;
     // The entries of nodes in index order, for the walks over every entry.
     arcbridge::catalogue::EntryOrder ordered{nodes};
+    std::wstring nameEncodingSetting;
+    std::wstring usedNameEncoding = L"UTF-8";
 };

@@ -26,7 +26,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 }  // namespace
 
 CFileManger::CFileManger(const CFileManger& other)
-    : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()) {
+    : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
+      nameEncodingSetting(other.nameEncodingSetting), usedNameEncoding(other.usedNameEncoding) {
     copyEntriesOf(other);
 }
 
@@ -44,6 +45,8 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     archiveInfo = copy.archiveInfo;
     entryCounter = copy.entryCounter;
     runState.store(copy.runState.load());
+    nameEncodingSetting = std::move(copy.nameEncodingSetting);
+    usedNameEncoding = std::move(copy.usedNameEncoding);
     return *this;
 }
 

@@ -36,6 +36,7 @@ void FileBit7zHandle::ResetParameters() {
     continueFlag = true;
     inFormat = nullptr;
     saveCreateTime = false;
+    nameEncoding.clear();
     if (runningOperations == 0) {
         totalBytes = 0;
         stageTotals = {0, 0, 0};

@@ -62,6 +62,11 @@ public:
     void setUnCompressPassword(std::wstring password);
     void setVolumeSize(std::uint64_t size);
     void saveCreateTime(bool save);
+    // The encoding of stored entry names that are not UTF-8, as iconv names it ("GBK",
+    // "CP866", "SHIFT_JIS"); empty (the default, and what clearParam restores) for automatic
+    // detection. An unknown name makes the next operation that reads an archive fail with
+    // "Unknown name encoding: X".
+    void setNameEncoding(const std::wstring& name);
 
     // Callbacks.
     void SetTotalSizeCallback(TotalSizeCallback callback);

@@ -1,4 +1,5 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
+#include "name_encoding_option.h"
 #include "command.h"
 #include "extraction.h"
 #include "text.h"
@@ -36,6 +37,7 @@ public:
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
         passwords_.addTo(*command_);
+        nameEncoding_.addTo(*command_);
     }
 
     CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
@@ -47,6 +49,7 @@ public:
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
+        host.delegate().setNameEncoding(toWide(nameEncoding_.name));
         const std::wstring archive = toWide(archive_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
@@ -62,6 +65,7 @@ private:
     Selection selection_;
     bool interactive_ = false;
     PasswordOptions passwords_;
+    NameEncodingOption nameEncoding_;
 };
 
 } // namespace

@@ -55,10 +55,9 @@ protected:
 
 class DecodedNamesArchive final : public ComObject<IInArchive, INameDecoding> {
 public:
-    DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, std::wstring hostEncoding)
-        : inner_(std::move(inner)), legacyFormat_(isLegacyFormat(formatId)),
-          windowsSeparators_(hasWindowsSeparators(formatId)), localeMapped_(isLocaleMapped(formatId)),
-          hostEncoding_(arcbridge::platform::toUtf8(hostEncoding)) {}
+    DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, const BitAbstractArchiveHandler& handler)
+        : inner_(std::move(inner)), handler_(handler), legacyFormat_(isLegacyFormat(formatId)),
+          windowsSeparators_(hasWindowsSeparators(formatId)), localeMapped_(isLocaleMapped(formatId)) {}
 
     HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
         const HRESULT own = ComObject::QueryInterface(id, object);
@@ -77,7 +76,7 @@ public:
             return result;
         }
         const std::wstring_view name = viewOf(value->bstrVal);
-        if (isAscii(name) || (!legacyFormat_ && !localeMapped_ && hostEncoding_.empty())) {
+        if (isAscii(name) || (!legacyFormat_ && !localeMapped_ && handler_.nameEncoding().empty())) {
             return S_OK;
         }
         try {
@@ -119,8 +118,10 @@ private:
     // The name in the archive's encoding, or nothing when it stays as the engine gave it.
     std::optional<std::wstring> decodedName(std::uint32_t index, std::wstring_view name) {
         std::lock_guard lock(mutex_);
-        if (!encoding_) {
-            chooseEncoding();
+        if (!encoding_ || chosenFor_ != handler_.nameEncoding()) {
+            checkNameEncoding(handler_.nameEncoding());
+            chosenFor_ = handler_.nameEncoding();
+            chooseEncoding(arcbridge::platform::toUtf8(chosenFor_));
         }
         if (!storedAsBytes(index)) {
             return std::nullopt;
@@ -157,7 +158,7 @@ private:
 
     // One pass over every stored name: UTF-8 when they all are, else the host's encoding, else
     // for the legacy formats the one detected over them all; the other formats keep their bytes.
-    void chooseEncoding() {
+    void chooseEncoding(const std::string& hostEncoding) {
         std::uint32_t count = 0;
         if (inner_->GetNumberOfItems(&count) != S_OK) {
             count = 0;
@@ -176,8 +177,8 @@ private:
         }
         if (allUtf8) {
             encoding_ = kUtf8;
-        } else if (!hostEncoding_.empty()) {
-            encoding_ = hostEncoding_;
+        } else if (!hostEncoding.empty()) {
+            encoding_ = hostEncoding;
         } else if (legacyFormat_) {
             encoding_ = detectEncoding(names, kLegacyDefault);
         } else {
@@ -186,13 +187,15 @@ private:
     }
 
     ComPtr<IInArchive> inner_;
+    const BitAbstractArchiveHandler& handler_;
     const bool legacyFormat_;
     const bool windowsSeparators_;
     const bool localeMapped_;
-    const std::string hostEncoding_;
     // Names are asked for from the engine's worker threads during an extraction too.
     std::mutex mutex_;
     std::optional<std::string> encoding_;
+    // The host's setting encoding_ was chosen under.
+    std::wstring chosenFor_;
 };
 
 }  // namespace
@@ -204,9 +207,10 @@ void checkNameEncoding(const std::wstring& encoding) {
     }
 }
 
-ComPtr<IInArchive> withDecodedNames(ComPtr<IInArchive> archive, std::uint8_t formatId, std::wstring hostEncoding) {
-    checkNameEncoding(hostEncoding);
-    return makeComObject<DecodedNamesArchive>(std::move(archive), formatId, std::move(hostEncoding));
+ComPtr<IInArchive> withDecodedNames(ComPtr<IInArchive> archive, std::uint8_t formatId,
+                                    const BitAbstractArchiveHandler& handler) {
+    checkNameEncoding(handler.nameEncoding());
+    return makeComObject<DecodedNamesArchive>(std::move(archive), formatId, handler);
 }
 
 std::wstring usedNameEncoding(IInArchive& archive) {

@@ -9,6 +9,7 @@
 // escape range of platform/utf8.h), as GNU tar and bsdtar keep them.
 #pragma once
 
+#include "bit7z/bitabstractarchivehandler.hpp"
 #include "bit7z/engine/comptr.hpp"
 #include "bit7z/engine/interfaces.hpp"
 
@@ -21,9 +22,10 @@ namespace bit7z::names {
 // (automatic) passes.
 void checkNameEncoding(const std::wstring& encoding);
 
-// hostEncoding: the host's setting, checked; empty for automatic.
+// The host's setting is the handler's name encoding as it is when names are read (an extractor
+// gets it after the archive is opened); the handler must outlive the archive.
 engine::ComPtr<engine::IInArchive> withDecodedNames(engine::ComPtr<engine::IInArchive> archive,
-                                                     std::uint8_t formatId, std::wstring hostEncoding);
+                                                     std::uint8_t formatId, const BitAbstractArchiveHandler& handler);
 
 // The encoding the archive's names were decoded with: "UTF-8" while no stored name needed one.
 std::wstring usedNameEncoding(engine::IInArchive& archive);
