@@ -1,8 +1,9 @@
-// The binding of the 7-Zip engine: dlopen of the engine by name and the lookup of its exports.
+/// @file
+/// The binding of the 7-Zip engine: dlopen of the engine by name and the lookup of its exports.
 #pragma once
 
-#include "bit7z/bitdefines.hpp"
-#include "bit7z/bitformat.hpp"
+#include "bitdefines.hpp"
+#include "bitformat.hpp"
 
 #include <memory>
 #include <string>
@@ -17,18 +18,19 @@ template <class T>
 class ComPtr;
 }  // namespace engine
 
-// Only construction and destruction cross the library boundary: a host holds the binding,
-// while the engine objects it makes are the wrapper's own business.
+/// The engine binding. A host gets the process's one from Bit7zDelegate::get7zLib and passes
+/// it to CFileManger::Cread; only construction and destruction cross the library boundary,
+/// the engine objects it makes are the wrapper's own business.
 class Bit7zLibrary {
 public:
-    // Loads the engine by bare file name, so the standard library search decides which file.
-    // Throws BitException "Failed to load the 7-zip library" or "Failed to get CreateObject
-    // function", and refuses an engine whose IUnknown layout is not the one declared here.
-    // The first binding of a process sets TZ to ":/etc/localtime" when TZ is unset, which
-    // saves the C library a look at /etc/localtime on each time conversion of the engine and
-    // changes no result. setenv is not safe while another thread reads the environment
-    // (getenv, localtime, mktime, setlocale...): bind the engine (construct the first facade
-    // or catalogue) before starting threads that touch the environment.
+    /// Loads the engine by bare file name, so the standard library search decides which file.
+    /// Throws BitException "Failed to load the 7-zip library" or "Failed to get CreateObject
+    /// function", and refuses an engine whose IUnknown layout is not the one declared here.
+    /// The first binding of a process sets TZ to ":/etc/localtime" when TZ is unset, which
+    /// saves the C library a look at /etc/localtime on each time conversion of the engine and
+    /// changes no result. setenv is not safe while another thread reads the environment
+    /// (getenv, localtime, mktime, setlocale...): bind the engine (construct the first facade
+    /// or catalogue) before starting threads that touch the environment.
     BIT7Z_API explicit Bit7zLibrary(const std::wstring& libraryName = L"7z.so");
     Bit7zLibrary(const Bit7zLibrary&) = delete;
     Bit7zLibrary& operator=(const Bit7zLibrary&) = delete;

@@ -1,4 +1,6 @@
-// Names shared by the whole wrapper: visibility, byte vectors, times, callbacks.
+/// @file
+/// Names shared by the whole wrapper: visibility, byte vectors, times, the parameter
+/// enumerations.
 #pragma once
 
 #include <chrono>
@@ -18,7 +20,7 @@ using byte_t = unsigned char;
 using buffer_t = std::vector<byte_t>;
 using item_map = std::map<std::wstring, buffer_t>;
 
-// Engine times: ticks of 100 ns since 1970-01-01 00:00 UTC on the system clock.
+/// Engine times: ticks of 100 ns since 1970-01-01 00:00 UTC on the system clock.
 using time_ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 using time_type = std::chrono::time_point<std::chrono::system_clock, time_ticks>;
 
@@ -28,11 +30,13 @@ using ProgressCallback = std::function<bool(std::uint64_t done)>;  // false stop
 using FileCallback = std::function<void(std::wstring name)>;
 using PasswordCallback = std::function<std::wstring()>;
 
+/// The compression levels of Bit7zDelegate::setCompressionLevel; None stores.
 enum class BitCompressionLevel : std::int32_t { None = 0, Fastest = 1, Fast = 3, Normal = 5, Max = 7, Ultra = 9 };
 
+/// What a compression into an existing archive does (Bit7zDelegate::setUpdateMode).
 enum class UpdateMode : std::int32_t { None = 0, Append = 1, Update = 2 };
 
-// Include selects the items whose path matches a pattern, Exclude the others.
+/// Include selects the items whose path matches a pattern, Exclude the others.
 enum class FilterPolicy : std::int32_t { Include = 0, Exclude = 1 };
 
 }  // namespace bit7z

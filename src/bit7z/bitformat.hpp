@@ -1,19 +1,23 @@
-// Format descriptors. A descriptor is named by its 7-Zip format id (value()); descriptors are
-// compared by that id.
+/// @file
+/// Format descriptors. A descriptor is named by its 7-Zip format id (value()); descriptors are
+/// compared by that id.
 #pragma once
 
-#include "bit7z/bitdefines.hpp"
+#include "bitdefines.hpp"
 
 #include <cstdint>
 
 namespace bit7z {
 
+/// A format the engine can read; CFileManger::getFileType_s gives one of the BitFormat
+/// constants.
 class BIT7Z_API BitInFormat {
 public:
     constexpr explicit BitInFormat(std::uint8_t value) noexcept : value_(value) {}
     BitInFormat(const BitInFormat&) = delete;
     BitInFormat& operator=(const BitInFormat&) = delete;
 
+    /// The 7-Zip format id.
     constexpr std::uint8_t value() const noexcept { return value_; }
     constexpr bool operator==(const BitInFormat& other) const noexcept { return value_ == other.value_; }
 
@@ -23,7 +27,7 @@ private:
 
 enum class BitCompressionMethod : std::int32_t { Copy, Deflate, BZip2, Lzma2 };
 
-// A format that the engine can also write.
+/// A format that the engine can also write.
 class BIT7Z_API BitInOutFormat : public BitInFormat {
 public:
     constexpr BitInOutFormat(std::uint8_t value, const wchar_t* extension, BitCompressionMethod defaultMethod,
@@ -35,10 +39,10 @@ public:
           headerEncryption_(headerEncryption),
           solid_(solid) {}
 
-    // With the dot, for example ".7z".
+    /// With the dot, for example ".7z".
     constexpr const wchar_t* extension() const noexcept { return extension_; }
     constexpr BitCompressionMethod defaultMethod() const noexcept { return defaultMethod_; }
-    // False for the formats that hold one stream (BZip2, Xz, GZip).
+    /// False for the formats that hold one stream (BZip2, Xz, GZip).
     constexpr bool hasMultipleItems() const noexcept { return multipleItems_; }
     constexpr bool supportsHeaderEncryption() const noexcept { return headerEncryption_; }
     constexpr bool supportsSolid() const noexcept { return solid_; }
@@ -51,8 +55,9 @@ private:
     bool solid_;
 };
 
+/// The descriptors of the formats the engine handles.
 namespace BitFormat {
-// Let the engine determine the format when the archive is opened.
+/// Let the engine determine the format when the archive is opened.
 BIT7Z_API extern const BitInFormat Auto;
 BIT7Z_API extern const BitInOutFormat Zip;
 BIT7Z_API extern const BitInOutFormat BZip2;
@@ -102,7 +107,7 @@ BIT7Z_API extern const BitInFormat Compound;
 BIT7Z_API extern const BitInOutFormat Wim;
 BIT7Z_API extern const BitInFormat Iso;
 BIT7Z_API extern const BitInFormat Chm;
-// The first volume of a split set (name.001).
+/// The first volume of a split set (name.001).
 BIT7Z_API extern const BitInFormat Split;
 BIT7Z_API extern const BitInFormat Rpm;
 BIT7Z_API extern const BitInFormat Deb;
@@ -111,7 +116,7 @@ BIT7Z_API extern const BitInOutFormat Tar;
 BIT7Z_API extern const BitInOutFormat GZip;
 }  // namespace BitFormat
 
-// The descriptor with this format id among the constants above; null when there is none.
+/// The descriptor with this format id among the constants above; null when there is none.
 BIT7Z_API const BitInFormat* findFormat(std::uint8_t value) noexcept;
 
 }  // namespace bit7z

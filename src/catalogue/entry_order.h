@@ -4,7 +4,7 @@
 // remade from the table when next viewed.
 #pragma once
 
-#include "catalogue/FileInfo.h"
+#include "FileInfo.h"
 
 #include <atomic>
 #include <cstddef>

@@ -3,10 +3,12 @@
 #include "interactive/path_helpers.h"
 #include "platform/path_parts.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <locale>
-#include <regex>
-#include <stdexcept>
+#include <locale.h>
+#include <string_view>
+#include <wctype.h>
 
 namespace {
 
@@ -30,23 +32,49 @@ std::wstring replaceForbidden(std::wstring text) {
     return text;
 }
 
-// "\b" must count every letter as a word character, as the Windows classification does; the C
-// locale knows only the ASCII ones and would find "CON" in "éCON". Without a UTF-8 locale the
-// ASCII classification is what is left.
-std::wregex reservedNamePattern() {
-    std::wregex pattern;
-    try {
-        pattern.imbue(std::locale("C.UTF-8"));
-    } catch (const std::runtime_error&) {
+// Word characters are letters, digits and "_", every letter counted as the Windows
+// classification does; the C locale knows only the ASCII ones and would find "CON" in "éCON".
+// Without a UTF-8 locale the ASCII classification is what is left.
+bool isWordCharacter(wchar_t c) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (c == L'_') {
+        return true;
     }
-    pattern.assign(L"\\b(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])\\b", std::regex::ECMAScript);
-    return pattern;
+    if (utf8 == locale_t{}) {
+        return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+    }
+    return iswalnum_l(static_cast<wint_t>(c), utf8) != 0;
 }
 
-// A Windows device name standing as a whole word anywhere in the text (case-sensitive).
+// The Windows device names.
+constexpr std::array<std::wstring_view, 22> kReservedNames{
+    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4",
+    L"COM5", L"COM6", L"COM7", L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3",
+    L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
+
+bool isReservedWord(std::wstring_view word) {
+    return std::find(kReservedNames.begin(), kReservedNames.end(), word) != kReservedNames.end();
+}
+
+// A Windows device name standing as a whole word anywhere in the text (case-sensitive): a
+// run of word characters that is one of the names, as "\b(CON|...)\b" would find it.
 bool holdsReservedName(const std::wstring& text) {
-    static const std::wregex pattern = reservedNamePattern();
-    return std::regex_search(text, pattern);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        if (!isWordCharacter(text[start])) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && isWordCharacter(text[end])) {
+            ++end;
+        }
+        if (isReservedWord(std::wstring_view(text).substr(start, end - start))) {
+            return true;
+        }
+        start = end;
+    }
+    return false;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
+/// @file
 #pragma once
 
-// Marks the classes and records that the host links against; all else stays hidden.
+/// Marks the classes and records that the host links against; all else stays hidden.
 #define ARCBRIDGE_API __attribute__((visibility("default")))

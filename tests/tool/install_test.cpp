@@ -1,8 +1,13 @@
 // cmake --install into a scratch prefix, then a host built against the installed tree by its
-// CMake package and by pkg-config, and run.
+// CMake package and by pkg-config, and run; the installed headers and exported symbols.
 #include "fixtures/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -55,9 +60,16 @@ protected:
 TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     EXPECT_TRUE(fs::exists(libDir() / "libarcbridge.so"));
     for (const auto* header : {"interface/Bit7zDelegate.h", "catalogue/CFileManger.h", "catalogue/FileInfo.h",
-                               "interactive/ExtractItemData.h", "bit7z/bitformat.hpp", "bit7z/bitexception.hpp"}) {
+                               "interactive/ExtractItemData.h", "bit7z/bitformat.hpp", "bit7z/bitexception.hpp",
+                               "version.h"}) {
         EXPECT_TRUE(fs::exists(prefix() / "include" / "arcbridge" / header)) << header;
     }
+    // One folder of ours in include/, so that no name of ours meets another package's.
+    std::vector<std::string> includeEntries;
+    for (const auto& entry : fs::directory_iterator(prefix() / "include")) {
+        includeEntries.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(includeEntries, std::vector<std::string>{"arcbridge"});
     EXPECT_TRUE(fs::exists(libDir() / "cmake" / "ArcBridge" / "ArcBridgeConfig.cmake"));
     EXPECT_TRUE(fs::exists(libDir() / "pkgconfig" / "arcbridge.pc"));
     // Only what a host includes: no implementation headers of the layers below.
@@ -66,6 +78,53 @@ TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     // The installed tool finds the installed library by itself.
     const auto tool = fixtures::run({(prefix() / "bin" / "arcbridge").string(), "info", "--help"});
     EXPECT_EQ(tool.status, 0) << tool.output;
+}
+
+// The headers are installed from a list: every header that an installed one includes must be
+// on it. The installed headers are compiled together with nothing but the installed tree.
+TEST_F(Installed, EveryInstalledHeaderCompilesFromTheTreeAlone) {
+    const fs::path root = prefix() / "include";
+    std::string source;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "arcbridge")) {
+        if (entry.is_regular_file()) source += "#include <" + entry.path().lexically_relative(root).string() + ">\n";
+    }
+    fixtures::writeFile(work.path() / "all.cpp", source);
+    const auto compiled = fixtures::run({"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
+                                         "-I" + root.string(), (work.path() / "all.cpp").string()});
+    EXPECT_EQ(compiled.status, 0) << source << compiled.output;
+}
+
+// The library exports its interface and nothing else: no std:: template it instantiates,
+// which would make libstdc++ internals part of its ABI.
+TEST_F(Installed, ExportsTheInterfaceOnly) {
+    const auto listed = fixtures::run({"nm", "-D", "--defined-only", "-C", (libDir() / "libarcbridge.so").string()});
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    // The classes, namespaces and functions that the installed headers declare.
+    const std::vector<std::string> api{"Bit7zDelegate::", "CFileManger::", "FileInfo::",  "ArchiveInfo::",
+                                       "ExtractItemData::", "bit7z::",     "arcbridge_version()"};
+    std::set<std::string> symbols;
+    std::istringstream lines(listed.output);
+    for (std::string line; std::getline(lines, line);) {
+        // "ADDRESS TYPE NAME"; the name may hold blanks.
+        const auto name = line.substr(std::min(line.size(), line.find(' ', line.find(' ') + 1) + 1));
+        symbols.insert(name);
+        std::string owner = name;
+        for (const auto* prefix : {"typeinfo name for ", "typeinfo for ", "vtable for "}) {
+            if (owner.rfind(prefix, 0) == 0) owner = owner.substr(std::strlen(prefix)) + "::";
+        }
+        const bool inApi = std::any_of(api.begin(), api.end(), [&](const std::string& start) {
+            return owner.rfind(start, 0) == 0;
+        });
+        EXPECT_TRUE(inApi) << "exported but no part of the interface: " << name;
+    }
+    for (const auto* expected :
+         {"arcbridge_version()", "Bit7zDelegate::Extract(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, "
+                                 "std::allocator<wchar_t> > const&, std::__cxx11::basic_string<wchar_t, "
+                                 "std::char_traits<wchar_t>, std::allocator<wchar_t> > const&)",
+          "CFileManger::setRunState(bool)", "FileInfo::FileInfo()", "bit7z::BitFormat::SevenZip",
+          "bit7z::findFormat(unsigned char)", "typeinfo for bit7z::BitException", "vtable for Bit7zDelegate"}) {
+        EXPECT_EQ(symbols.count(expected), 1U) << "not exported: " << expected;
+    }
 }
 
 TEST_F(Installed, HostBuildsWithTheCMakePackage) {
@@ -88,8 +147,9 @@ TEST_F(Installed, HostBuildsWithPkgConfig) {
     EXPECT_EQ(ran.output, "host ok\n");
 }
 
-// The README's host example is what a new host copies first: it must build as it stands.
-TEST_F(Installed, ReadmeHostExampleBuilds) {
+// The README's host example is what a new host copies first: it must build as it stands and
+// do what it says on a folder.
+TEST_F(Installed, ReadmeHostExampleBuildsAndRuns) {
     const std::string readme = fixtures::readFile(ARCBRIDGE_README);
     const auto begin = readme.find("```cpp\n");
     ASSERT_NE(begin, std::string::npos);
@@ -97,7 +157,22 @@ TEST_F(Installed, ReadmeHostExampleBuilds) {
     ASSERT_NE(end, std::string::npos);
     fixtures::writeFile(work.path() / "example.cpp", readme.substr(begin + 7, end - begin - 7));
     const auto built = buildWithPkgConfig(work.path() / "example.cpp", work.path() / "example");
-    EXPECT_EQ(built.status, 0) << built.output;
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    const fs::path sample = work.path() / "photos \u00e9t\u00e9";
+    fixtures::writeFile(sample / "trip" / "day1.txt", fixtures::textData(5000));
+    fixtures::writeFile(sample / "cover.bin", fixtures::randomData(3000));
+    const auto ran = fixtures::run({"env", "LD_LIBRARY_PATH=" + libDir().string(), "LC_ALL=C.UTF-8",
+                                    (work.path() / "example").string(), sample.string()});
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(ran.output.find("photos \u00e9t\u00e9/ 8000 bytes\n  "), std::string::npos) << ran.output;
+    fs::path restored = sample;
+    restored += ".restored";
+    EXPECT_EQ(fixtures::snapshot(restored / sample.filename()), fixtures::snapshot(sample));
+    // The archive is encrypted: the engine's own tool cannot list it without the password.
+    fs::path archive = sample;
+    archive += ".7z";
+    EXPECT_NE(fixtures::sevenZip({"l", "-pwrong", archive.string()}).status, 0);
 }
 
 } // namespace

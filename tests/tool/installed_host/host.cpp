@@ -1,10 +1,12 @@
 // The smallest real host: compress a file, extract it again and browse the catalogue, with
 // only the installed headers and library. Usage: installed_host WORKDIR
-#include "bit7z/bitexception.hpp"
-#include "catalogue/CFileManger.h"
-#include "interface/Bit7zDelegate.h"
+#include <arcbridge/bit7z/bitexception.hpp>
+#include <arcbridge/catalogue/CFileManger.h>
+#include <arcbridge/interface/Bit7zDelegate.h>
+#include <arcbridge/version.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +20,11 @@ std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(),
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
+    // The library it runs with is the one its headers describe.
+    if (std::strcmp(arcbridge_version(), ARCBRIDGE_VERSION_STRING) != 0) {
+        std::fprintf(stderr, "headers %s, library %s\n", ARCBRIDGE_VERSION_STRING, arcbridge_version());
+        return 1;
+    }
     const std::string work = argv[1];
     std::ofstream(work + "/hello.txt") << "hello from the host\n";
 
