@@ -4,11 +4,14 @@
 
 #include <iconv.h>
 #include <uchardet.h>
+#include <unicode/uchar.h>
 #include <unicode/ucsdet.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace bit7z::names {
@@ -120,8 +123,8 @@ std::string uchardetGuess(const std::string& text) {
     return guess;
 }
 
-// ICU ranks every charset it knows, so its best candidate can stand in when uchardet's answer
-// is none of ours (it takes short KOI8-R text for Hebrew).
+// ICU ranks every charset it knows, so its answers can stand in when uchardet's is none of ours
+// (it takes short KOI8-R text for Hebrew); each answer is only a candidate here, weighed below.
 std::vector<std::string> icuGuesses(const std::string& text) {
     std::vector<std::string> guesses;
     UErrorCode status = U_ZERO_ERROR;
@@ -132,14 +135,87 @@ std::vector<std::string> icuGuesses(const std::string& text) {
     ucsdet_setText(detector, text.data(), static_cast<std::int32_t>(text.size()), &status);
     std::int32_t count = 0;
     const UCharsetMatch** matches = ucsdet_detectAll(detector, &count, &status);
-    constexpr std::int32_t kConfident = 50;
     for (std::int32_t i = 0; U_SUCCESS(status) && i < count; ++i) {
-        if (ucsdet_getConfidence(matches[i], &status) >= kConfident) {
-            guesses.emplace_back(ucsdet_getName(matches[i], &status));
-        }
+        guesses.emplace_back(ucsdet_getName(matches[i], &status));
     }
     ucsdet_close(detector);
     return guesses;
+}
+
+// Every candidate, for names too short for the detectors to judge: the OEM code pages first (what
+// zip takes a name without the UTF-8 flag to be), then the Windows and the CJK code pages.
+constexpr const char* kEveryCandidate[] = {
+    "CP437", "CP850", "CP866", "WINDOWS-1252", "WINDOWS-1251", "WINDOWS-1250", "KOI8-R", "ISO-8859-2",
+    "CP932", "EUC-JP", "GB18030", "BIG5", "CP949",
+};
+
+// The writing system of a letter, with the Japanese kana, the kanji and hangul taken as one (such
+// names mix them) and the half-width kana apart (a wrong code page strews them among kanji).
+int letterClass(UChar32 code) {
+    if (code >= 0xFF61 && code <= 0xFF9F) {
+        return USCRIPT_CODE_LIMIT;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(code, &status);
+    if (U_FAILURE(status)) {
+        return USCRIPT_UNKNOWN;
+    }
+    if (script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA || script == USCRIPT_HANGUL) {
+        return USCRIPT_HAN;
+    }
+    return script;
+}
+
+// Letters of a word that are not of the word's own writing system ("M乶chen").
+std::size_t strayLetters(const std::map<int, std::size_t>& classes) {
+    std::size_t letters = 0;
+    std::size_t mostCommon = 0;
+    for (const auto& [letterClassOf, count] : classes) {
+        letters += count;
+        mostCommon = std::max(mostCommon, count);
+    }
+    return letters - mostCommon;
+}
+
+// How unlike a name a decoding looks, by the Unicode character properties: every character past
+// ASCII that is no letter, digit or mark (the box drawings and symbols that a wrong code page
+// gives, "•" or "¿" amid letters), every letter of another writing system than the rest of its
+// word or, past ASCII, of the name, and every capital right after a small letter within a word
+// where either is past ASCII ("ÍźĆŹ").
+std::size_t oddCharacters(const std::wstring& name) {
+    std::map<int, std::size_t> nameClasses;
+    std::map<int, std::size_t> wordClasses;
+    std::size_t odd = 0;
+    UChar32 previous = 0;
+    for (const wchar_t c : name) {
+        const auto code = static_cast<UChar32>(c);
+        const bool mark = u_charType(code) == U_NON_SPACING_MARK;
+        if (!u_isalpha(code) && !mark) {
+            odd += strayLetters(wordClasses);
+            wordClasses.clear();
+            previous = 0;
+            if (code >= 0x80 && !u_isdigit(code)) {
+                ++odd;
+            }
+            continue;
+        }
+        if (mark) {
+            continue;
+        }
+        // A letter that several systems share ("ー" of both kana) sides with none.
+        const int letter = letterClass(code);
+        if (letter != USCRIPT_COMMON && letter != USCRIPT_INHERITED) {
+            ++wordClasses[letter];
+            if (code >= 0x80) {
+                ++nameClasses[letter];
+            }
+        }
+        if (previous != 0 && (previous >= 0x80 || code >= 0x80) && u_islower(previous) && u_isupper(code)) {
+            ++odd;
+        }
+        previous = code;
+    }
+    return odd + strayLetters(wordClasses) + strayLetters(nameClasses);
 }
 
 }  // namespace
@@ -188,29 +264,47 @@ std::wstring decodeBytes(std::string_view bytes, const std::string& encoding) {
     return out;
 }
 
-bool decodesAll(const std::vector<std::string>& names, const std::string& encoding) {
-    const Converter converter = openConverter(encoding);
-    if (!converter) {
-        return false;
-    }
-    std::wstring out;
-    return std::all_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return convert(*converter, name, out, true); });
-}
-
 std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback) {
     const std::string text = joined(names);
-    std::vector<std::string> guesses{uchardetGuess(text)};
-    for (std::string& guess : icuGuesses(text)) {
-        guesses.push_back(std::move(guess));
+    std::vector<std::string> order;
+    auto consider = [&](const std::string& candidate) {
+        if (!candidate.empty() && std::find(order.begin(), order.end(), candidate) == order.end()) {
+            order.push_back(candidate);
+        }
+    };
+    consider(candidateOf(uchardetGuess(text), names));
+    for (const std::string& guess : icuGuesses(text)) {
+        consider(candidateOf(guess, names));
     }
-    for (const std::string& guess : guesses) {
-        const std::string candidate = candidateOf(guess, names);
-        if (!candidate.empty() && decodesAll(names, candidate)) {
-            return candidate;
+    consider(fallback);
+    for (const char* candidate : kEveryCandidate) {
+        consider(candidate);
+    }
+    // The candidate whose decoding of every name looks least odd; between equals the detectors'
+    // answers, which judge by the language, come first.
+    std::string best = fallback;
+    std::size_t bestOdd = static_cast<std::size_t>(-1);
+    for (const std::string& candidate : order) {
+        const Converter converter = openConverter(candidate);
+        if (!converter) {
+            continue;
+        }
+        std::size_t odd = 0;
+        bool decodes = true;
+        for (const std::string& name : names) {
+            std::wstring decoded;
+            if (!convert(*converter, name, decoded, true)) {
+                decodes = false;
+                break;
+            }
+            odd += oddCharacters(decoded);
+        }
+        if (decodes && odd < bestOdd) {
+            best = candidate;
+            bestOdd = odd;
         }
     }
-    return fallback;
+    return best;
 }
 
 }  // namespace bit7z::names

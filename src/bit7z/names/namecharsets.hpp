@@ -23,10 +23,10 @@ bool isKnownEncoding(const std::string& encoding);
 // The bytes decoded in the encoding, which must be known; bytes that it cannot decode become
 // U+FFFD, one for each byte skipped. Never empty for bytes that are not empty.
 std::wstring decodeBytes(std::string_view bytes, const std::string& encoding);
-// Whether every name decodes in the encoding without a byte that it refuses.
-bool decodesAll(const std::vector<std::string>& names, const std::string& encoding);
 // The encoding of names that come from systems with legacy code pages, judged over all of them
-// together; fallback when the detectors find none of the candidates that decodes every name.
+// together: of the candidates that decode every name (uchardet's and ICU's answers, fallback, then
+// the other code pages of such systems), the one whose decoding holds the fewest characters
+// unlike a name, the earlier on a tie; fallback when none decodes them all.
 std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback);
 
 }  // namespace bit7z::names
