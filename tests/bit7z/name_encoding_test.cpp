@@ -34,13 +34,7 @@ std::vector<std::string> namesOf(const fs::path& archive, const std::wstring& en
 // A labelled set of realistic names for each candidate encoding, written by Python: each line of
 // the manifest is "archive<TAB>encoding<TAB>name<TAB>name...", the names in UTF-8.
 constexpr const char* kLabelledSet = R"(
-import os, random, sys, zipfile
-class Raw(zipfile.ZipInfo):
-    def __init__(self, raw):
-        super().__init__(raw.decode('latin-1'))
-        self.raw = raw
-    def _encodeFilenameFlags(self):
-        return self.raw, self.flag_bits & ~0x800
+import os, random, sys
 words = {
  'zh_hans': '文档 报告 照片 夏天 新建文件夹 说明 会议记录 财务报表 合同 项目计划 工作总结 通知 简历 发票 客户资料 图片 音乐 视频 下载 备份 数据 统计 年度 月份 北京 上海 学习资料 论文 培训 产品介绍'.split(),
  'zh_hant': '文件 報告 照片 夏天 新增資料夾 說明 會議記錄 財務報表 合約 專案計畫 工作總結 通知 履歷 發票 客戶資料 圖片 音樂 影片 下載 備份 資料 統計 年度 月份 台北 高雄 學習資料 論文 訓練 產品介紹'.split(),
@@ -80,7 +74,7 @@ with open(os.path.join(folder, 'manifest.txt'), 'w', encoding='utf-8') as manife
 
 TEST(NameEncoding, DetectionDecodesTheLabelledSet) {
     fixtures::TempDir dir;
-    const fixtures::CommandResult made = fixtures::python(kLabelledSet, {dir.path().string()});
+    const fixtures::CommandResult made = fixtures::python(std::string(fixtures::kRawZipEntryPython) + kLabelledSet, {dir.path().string()});
     ASSERT_EQ(made.status, 0) << made.output;
     std::istringstream manifest(fixtures::readFile(dir / "manifest.txt"));
     std::size_t total = 0;

@@ -156,6 +156,11 @@ private:
         return flags.find(L"UTF8") == std::wstring_view::npos;
     }
 
+    bool madeOnUnix(std::uint32_t index) {
+        PropVariant host;
+        return inner_->GetProperty(index, kpidHostOS, host.get()) == S_OK && host.toStringView() == L"Unix";
+    }
+
     // One pass over every stored name: UTF-8 when they all are, else the host's encoding, else
     // for the legacy formats the one detected over them all; the other formats keep their bytes.
     void chooseEncoding(const std::string& hostEncoding) {
@@ -165,17 +170,26 @@ private:
         }
         std::vector<std::string> names;
         bool allUtf8 = true;
+        bool anyFlagged = false;
+        bool allMadeOnUnix = true;
         for (std::uint32_t index = 0; index < count; ++index) {
             PropVariant path;
-            if (inner_->GetProperty(index, kpidPath, path.get()) != S_OK || isAscii(path.toStringView()) ||
-                !storedAsBytes(index)) {
+            if (inner_->GetProperty(index, kpidPath, path.get()) != S_OK || isAscii(path.toStringView())) {
+                continue;
+            }
+            if (!storedAsBytes(index)) {
+                anyFlagged = true;
                 continue;
             }
             std::string bytes = stored(path.toStringView());
             allUtf8 = allUtf8 && isUtf8(bytes);
+            allMadeOnUnix = allMadeOnUnix && madeOnUnix(index);
             names.push_back(std::move(bytes));
         }
-        if (allUtf8) {
+        // An archiver on Unix that flags the UTF-8 names it writes (the engine's own, for one)
+        // leaves unflagged only the file-system names that are not UTF-8: bytes, kept as tar
+        // keeps them.
+        if (allUtf8 || (anyFlagged && allMadeOnUnix)) {
             encoding_ = kUtf8;
         } else if (!hostEncoding.empty()) {
             encoding_ = hostEncoding;
