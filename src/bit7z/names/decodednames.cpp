@@ -40,8 +40,13 @@ bool isLocaleMapped(std::uint8_t id) {
     return hasWindowsSeparators(id) || id == kAr || id == kCpio;
 }
 
+// Asked for every name the engine gives, so without a branch per character.
 bool isAscii(std::wstring_view name) {
-    return std::all_of(name.begin(), name.end(), [](wchar_t c) { return static_cast<char32_t>(c) < 0x80; });
+    char32_t bits = 0;
+    for (const wchar_t c : name) {
+        bits |= static_cast<char32_t>(c);
+    }
+    return bits < 0x80;
 }
 
 // Marker of an interface that only this object answers to, so usedNameEncoding finds it again.
@@ -123,7 +128,7 @@ private:
             chosenFor_ = handler_.nameEncoding();
             chooseEncoding(arcbridge::platform::toUtf8(chosenFor_));
         }
-        if (!storedAsBytes(index)) {
+        if ((*encoding_ == kUtf8 && !localeMapped_ && !heldAsBytes(name)) || !storedAsBytes(index)) {
             return std::nullopt;
         }
         // UTF-8 also where the bytes are kept: those that are not UTF-8 in the escape range.
@@ -133,6 +138,16 @@ private:
             std::replace(decoded.begin(), decoded.end(), L'\\', L'/');
         }
         return decoded;
+    }
+
+    // Whether the engine's UTF-8 reading of a name found bytes that are not UTF-8 (it escapes
+    // them) or a character past U+FFFF (it gives a surrogate pair): else the name is UTF-8 as
+    // stored and needs nothing here while the archive's names are read as UTF-8.
+    static bool heldAsBytes(std::wstring_view name) {
+        return std::any_of(name.begin(), name.end(), [](wchar_t c) {
+            const auto code = static_cast<char32_t>(c);
+            return arcbridge::platform::isEscapedByte(c) || (code >= 0xD800 && code <= 0xDFFF);
+        });
     }
 
     std::string stored(std::wstring_view name) const {
@@ -161,30 +176,47 @@ private:
         return inner_->GetProperty(index, kpidHostOS, host.get()) == S_OK && host.toStringView() == L"Unix";
     }
 
-    // One pass over every stored name: UTF-8 when they all are, else the host's encoding, else
-    // for the legacy formats the one detected over them all; the other formats keep their bytes.
+    // UTF-8 when every stored name is, else the host's encoding, else for the legacy formats the
+    // one detected over all their names; the other formats keep their bytes. A first pass over
+    // the paths alone settles the usual case, names that are all UTF-8, without the flags.
     void chooseEncoding(const std::string& hostEncoding) {
         std::uint32_t count = 0;
         if (inner_->GetNumberOfItems(&count) != S_OK) {
             count = 0;
         }
+        std::vector<std::uint32_t> legible;
         std::vector<std::string> names;
         bool allUtf8 = true;
         bool anyFlagged = false;
         bool allMadeOnUnix = true;
+        auto consider = [&](std::uint32_t index, std::wstring_view path) {
+            if (!storedAsBytes(index)) {
+                anyFlagged = true;
+                return;
+            }
+            std::string bytes = stored(path);
+            allUtf8 = allUtf8 && isUtf8(bytes);
+            allMadeOnUnix = allMadeOnUnix && madeOnUnix(index);
+            names.push_back(std::move(bytes));
+        };
         for (std::uint32_t index = 0; index < count; ++index) {
             PropVariant path;
             if (inner_->GetProperty(index, kpidPath, path.get()) != S_OK || isAscii(path.toStringView())) {
                 continue;
             }
-            if (!storedAsBytes(index)) {
-                anyFlagged = true;
-                continue;
+            if (!localeMapped_ && !heldAsBytes(path.toStringView())) {
+                legible.push_back(index);
+            } else {
+                consider(index, path.toStringView());
             }
-            std::string bytes = stored(path.toStringView());
-            allUtf8 = allUtf8 && isUtf8(bytes);
-            allMadeOnUnix = allMadeOnUnix && madeOnUnix(index);
-            names.push_back(std::move(bytes));
+        }
+        if (!allUtf8) {
+            for (const std::uint32_t index : legible) {
+                PropVariant path;
+                if (inner_->GetProperty(index, kpidPath, path.get()) == S_OK) {
+                    consider(index, path.toStringView());
+                }
+            }
         }
         // An archiver on Unix that flags the UTF-8 names it writes (the engine's own, for one)
         // leaves unflagged only the file-system names that are not UTF-8: bytes, kept as tar
