@@ -62,6 +62,16 @@ TEST(RawNames, ATarMadeByGnuTarKeepsItsBytes) {
     EXPECT_EQ(fixtures::snapshot(dir / "ours"), fixtures::snapshot(dir / "source"));
 }
 
+// A host hands back the escaped name it was shown and the file of those bytes is compressed.
+TEST(RawNames, AnEscapedPathNamesTheFileOfThoseBytes) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "bad\xffname", "bytes");
+    bit7z::BitFileCompressor compressor(library(), bit7z::BitFormat::SevenZip);
+    compressor.compress({dir.wide() + L"/bad\xEFFFname"}, dir.wide("a.7z"));
+    EXPECT_EQ(toolExtract(dir / "a.7z", dir / "tool"),
+              (std::vector<std::pair<std::string, std::string>>{{"bad\xffname", "bytes"}}));
+}
+
 // Our own zips never need detection: a name that is not ASCII is stored as UTF-8, flagged.
 TEST(RawNames, ZipNamesAreWrittenAsFlaggedUtf8) {
     fixtures::TempDir dir;

@@ -45,4 +45,18 @@ TEST(CatalogueNameEncoding, TheEncodingUsedIsReportedAndTheHostsSettingWins) {
     EXPECT_EQ(catalogue.nameEncoding(), L"UTF-8");
 }
 
+// A tar name that is not UTF-8 reaches the host escaped, one character for each byte.
+TEST(CatalogueNameEncoding, BytesOfATarNameAreEscaped) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "src/bad\xffname", "x");
+    const auto made = fixtures::run({"tar", "-cf", (dir / "a.tar").string(), "bad\xffname"}, dir / "src");
+    ASSERT_EQ(made.status, 0) << made.output;
+    CFileManger catalogue(L"arcbridge-catalogue-tests");
+    catalogue_test::readInto(catalogue, dir / "a.tar", bit7z::BitFormat::Tar);
+    std::vector<FileInfo*> results;
+    catalogue.find(L"bad\xEFFFname", CFileManger::FindByName, false, &results);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->fullPath, L"bad\xEFFFname");
+}
+
 }  // namespace

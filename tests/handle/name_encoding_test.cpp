@@ -4,6 +4,8 @@
 
 #include "fixtures/legacy_names.h"
 
+#include <map>
+
 namespace {
 
 using handle_tests::HostTest;
@@ -19,9 +21,18 @@ TEST_F(NameEncodingTest, ExtractionsAndTheirCallbacksUseTheDecodedNames) {
     EXPECT_EQ(recorder.count("file(Документы/Отчёт.txt)") + recorder.count("file(Документы\\Отчёт.txt)"), 1u)
         << testing::PrintToString(recorder.calls);
 
+    // The map's keys and the pattern of a matching extraction are decoded names too.
+    std::map<std::wstring, std::vector<unsigned char>> entries;
+    facade.Extract(wide("legacy.zip"), entries);
+    EXPECT_EQ(entries.count(fixtures::wide("Документы/Отчёт.txt")) + entries.count(fixtures::wide("Документы\\Отчёт.txt")),
+              1u);
+    facade.ExtractMatching(wide("legacy.zip"), L"*Отчёт*", wide("matching"), bit7z::FilterPolicy::Include);
+    EXPECT_TRUE(std::filesystem::exists(path("matching/Документы/Отчёт.txt")));
+
     // The host's word wins over detection: CP866 bytes read as CP1251.
     facade.setNameEncoding(L"CP1251");
     facade.Extract(wide("legacy.zip"), wide("set"));
+    ASSERT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
     EXPECT_TRUE(std::filesystem::exists(path("set/„®Єг¬Ґ­вл/Ћвзсв.txt")));
 
     recorder.decisionDefault = 3;  // every entry into outDir
