@@ -31,7 +31,7 @@ class Case:
     title: str
     commands: list
     rows: list
-    kind: str = "time"  # "list" and "map" cases get memory figures too
+    kind: str = "time"  # "list" and "map" cases get memory figures too, "window" its time to first rows
     outputs: dict = dataclasses.field(default_factory=dict)  # compression: the archive each side writes
 
 
@@ -92,6 +92,14 @@ def make_cases(corpus, build):
                 in_corpus("load harness", [load, name], environment=environment, capture=True),
                 in_corpus("7z l", [SEVEN_ZIP, "l", name], environment=environment),
             ], [Row("arcbridge list --flat", "7z l", goal), Row("load harness", "7z l", goal)], kind="list"))
+
+    # The window's time from start to painted rows, against the engine tool listing the same.
+    window = os.path.join(build, "bench", "bench_gui_first_rows")
+    if os.path.exists(window):
+        cases.append(Case("first rows of many.7z in the desktop window (offscreen)", [
+            in_corpus("window harness", [window, "many.7z"], capture=True),
+            in_corpus("7z l", [SEVEN_ZIP, "l", "many.7z"]),
+        ], [Row("window harness", "7z l")], kind="window"))
 
     cases.append(Case("Extract to the map of map.zip", [
         in_corpus("Extract to map", [extract_map, "map.zip"], capture=True),

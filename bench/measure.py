@@ -33,6 +33,10 @@ def case_notes(case, samples):
         above = samples["load harness"].peak - samples["7z l"].peak
         return ["%s: the loaded catalogue takes %.0f bytes per item above the engine tool's listing "
                 "(%d items)" % (case.title, above / items, items)]
+    if case.kind == "window":
+        figures = harness_figures(samples["window harness"])
+        return ["%s: %d ms from opening to the first painted rows (%d top-level rows), measured in the "
+                "process on its last run" % (case.title, figures["first_rows_ms"], figures["top_rows"])]
     if case.kind == "map":
         figures = harness_figures(samples["Extract to map"])
         unpacked, baseline = figures["unpacked"], samples["7z t"].peak

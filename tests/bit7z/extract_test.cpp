@@ -226,7 +226,7 @@ TEST(TestArchive, PassesIntactDataAndFailsOnDamage) {
         extractor.test(archived.path());
         ADD_FAILURE() << "damage passed the test";
     } catch (const bit7z::BitException& error) {
-        EXPECT_STREQ(error.what(), "Failed to test the archive");
+        EXPECT_STREQ(error.what(), "Failed to test the archive: CRC error in data.bin");
         EXPECT_STREQ(error.code().category().name(), "operation");
     }
 }

@@ -62,6 +62,23 @@ TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
     EXPECT_NE(info.out.find("Files:        3"), std::string::npos) << info.out;
 }
 
+// As the engine's own tool: one solid block for the whole sample unless switched off.
+TEST_F(Extract, SevenZipIsSolidUnlessSwitchedOff) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string solid;
+    };
+    for (const Case& c : {Case{{}, "Solid = +"}, Case{{"--solid"}, "Solid = +"}, Case{{"--no-solid"}, "Solid = -"}}) {
+        SCOPED_TRACE(c.solid);
+        fs::remove(dir / "s.7z");
+        compressSample("s.7z", c.options);
+        const auto technical = fixtures::sevenZip({"l", "-slt", path("s.7z")});
+        EXPECT_NE(technical.output.find("\n" + c.solid + "\n"), std::string::npos) << technical.output;
+    }
+    const ToolRun help = runTool({"compress", "--help"});
+    EXPECT_NE(help.out.find("Solid compression (7z), the default"), std::string::npos) << help.out;
+}
+
 TEST_F(Extract, UpdateModesOnAnExistingArchive) {
     compressSample("s.7z");
     fixtures::writeFile(dir / "extra.txt", "extra");

@@ -14,6 +14,7 @@ TEST_F(NameEncoding, DetectedByDefaultSetByTheOptionAndShownByInfo) {
     const ToolRun detected = runTool({"info", path("a.zip")});
     ASSERT_EQ(detected.status, 0) << detected.err;
     EXPECT_NE(detected.out.find("Name encoding: CP866"), std::string::npos) << detected.out;
+    EXPECT_NE(runTool({"info", "--json", path("a.zip")}).out.find("\"nameEncoding\": \"CP866\""), std::string::npos);
     const ToolRun listed = runTool({"list", "--flat", path("a.zip")});
     EXPECT_NE(listed.out.find("Фото/Лето.jpg"), std::string::npos) << listed.out;
 

@@ -2,9 +2,11 @@
 
 #include "file_kind.h"
 #include "interrupt.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -49,7 +51,7 @@ int CatalogueSession::open() {
     format_ = CFileManger::getFileType_s(archive_, SignatureOnly, false);
     if (format_ == nullptr) format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
     if (format_ == nullptr) {
-        printFailure(-2, toUtf8(noSupportedFormat), printable(archive_));
+        printFailure(-2, toUtf8(noSupportedFormat), printable(shownArchive(archive_)));
         return 1;
     }
     host_.startAttempt();
@@ -68,9 +70,11 @@ int CatalogueSession::open() {
 }
 
 bool CatalogueSession::read(std::wstring password, int* failureStatus) {
+    const bool withPassword = !password.empty();
     try {
         catalogue_->setRunState(true);
         InterruptWatch::watchCatalogue(catalogue_.get());
+        listedAt_ = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
         catalogue_->Cread(archive_, format_, host_.delegate().get7zLib(), 1, std::move(password));
         InterruptWatch::watchCatalogue(nullptr);
         return true;
@@ -78,7 +82,7 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
         InterruptWatch::watchCatalogue(nullptr);
         if (failureStatus == nullptr) return false;
         printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
-                     printable(archive_));
+                     printable(shownArchive(archive_)), withPassword);
         *failureStatus = 1;
         return false;
     }

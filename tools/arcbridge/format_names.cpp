@@ -85,4 +85,9 @@ bool takesPassword(BitOutFormat format) { return format == BitOutFormat::SevenZi
 
 bool encryptsHeaders(BitOutFormat format) { return format == BitOutFormat::SevenZip; }
 
+bool writesInOnePass(BitOutFormat format) {
+    return format == BitOutFormat::GZip || format == BitOutFormat::BZip2 || format == BitOutFormat::Xz ||
+           format == BitOutFormat::Tar;
+}
+
 } // namespace cli

@@ -1,6 +1,8 @@
 // info ARCHIVE: counts, sizes and the largest file.
 #include "catalogue_command.h"
 #include "format_names.h"
+#include "listing.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <cinttypes>
@@ -13,7 +15,9 @@ namespace {
 class InfoCommand final : public CatalogueCommand {
 public:
     explicit InfoCommand(CLI::App& app)
-        : CatalogueCommand(app, "info", "Show item, file and folder counts, sizes and the largest file") {}
+        : CatalogueCommand(app, "info", "Show item, file and folder counts, sizes and the largest file") {
+        command_->add_flag("--json", json_, "The same as JSON, for scripts");
+    }
 
 private:
     int show(CatalogueSession& session) override {
@@ -24,7 +28,11 @@ private:
             if (!entry->isDir && entry->size > 0 && (largest == nullptr || entry->size > largest->size))
                 largest = entry;
         }
-        std::printf("Archive:      %s\n", printable(session.archive()).c_str());
+        if (json_) {
+            printInfoJson(session, largest);
+            return 0;
+        }
+        std::printf("Archive:      %s\n", printable(shownArchive(session.archive())).c_str());
         std::printf("Format:       %s\n", formatName(session.format()).c_str());
         std::printf("Items:        %" PRIu32 "\n", info.itemCount);
         std::printf("Files:        %" PRIu32 "\n", info.fileCount);
@@ -39,6 +47,8 @@ private:
         }
         return 0;
     }
+
+    bool json_ = false;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// The ways list shows a catalogue.
+// The ways list and info show a catalogue.
 #pragma once
 
 #include "catalogue_session.h"
@@ -12,7 +12,10 @@ namespace cli {
 void printTree(CatalogueSession& session);
 // One line per entry, in index order, with its full path.
 void printFlat(CatalogueSession& session);
-// The catalogue as one JSON document for scripts.
+// The catalogue as one JSON document for scripts, written entry by entry (the schema is in
+// the README).
 void printJson(CatalogueSession& session);
+// info's counts and largest file (null for none) as JSON, with list's summary.
+void printInfoJson(CatalogueSession& session, const FileInfo* largest);
 
 } // namespace cli

@@ -1,0 +1,62 @@
+#include "gui_support.h"
+
+#include <QThread>
+
+namespace gui_test {
+
+void makeTree(const fixtures::fs::path& root) {
+    fixtures::writeFile(root / "top/a/one.txt", fixtures::textData(10));
+    fixtures::writeFile(root / "top/a/two.txt", fixtures::textData(300, 2));
+    fixtures::writeFile(root / "top/a/b/deep.bin", fixtures::randomData(5000));
+    fixtures::writeFile(root / "top/a/b/Zed.txt", fixtures::textData(7, 3));
+    fixtures::writeFile(root / "top/c.txt", fixtures::textData(40, 4));
+    fixtures::fs::create_directories(root / "top/empty");
+}
+
+void sevenZipArchive(const fixtures::fs::path& archive, const std::vector<std::string>& inputs,
+                     const fixtures::fs::path& cwd, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"a"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(archive.string());
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    const fixtures::CommandResult made = fixtures::sevenZip(args, cwd);
+    if (made.status != 0) qFatal("7z failed: %s", made.output.c_str());
+}
+
+void ScriptedPrompts::noteThread() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) allOnWindowThread = false;
+}
+
+QString ScriptedPrompts::archiveToOpen() {
+    noteThread();
+    return {};
+}
+
+QString ScriptedPrompts::folder(const QString&) {
+    noteThread();
+    return folders.isEmpty() ? QString() : folders.takeFirst();
+}
+
+QString ScriptedPrompts::password(const QString&, bool forListing, bool afterWrong) {
+    noteThread();
+    ++passwordQuestions;
+    return onPassword(forListing, afterWrong);
+}
+
+gui::EntryAnswer ScriptedPrompts::entryDecision(const ExtractItemData& entry) {
+    noteThread();
+    entriesAsked.push_back(entry);
+    return onEntry(entry);
+}
+
+std::optional<gui::CompressRequest> ScriptedPrompts::compressRequest(const QStringList&) {
+    noteThread();
+    return compression;
+}
+
+void ScriptedPrompts::report(const gui::Report& report) {
+    noteThread();
+    reports.push_back(report);
+}
+
+} // namespace gui_test

@@ -1,0 +1,65 @@
+// What the desktop host's suites share: archives made by the engine's own tool from a small
+// folder tree, prompts answered from a script, and the suites' main.
+#pragma once
+
+#include "fixtures/fixtures.h"
+#include "prompts.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gui_test {
+
+// The tree every suite browses:
+//   top/a/one.txt (10 bytes)  top/a/two.txt (300)  top/a/b/deep.bin (5000)  top/a/b/Zed.txt (7)
+//   top/c.txt (40)  top/empty/
+void makeTree(const fixtures::fs::path& root);
+constexpr std::uint64_t treeBytes = 10 + 300 + 5000 + 7 + 40;
+
+// Runs the engine's tool to make archive of the folders and files in inputs (relative to cwd);
+// extra holds switches such as "-pSECRET" or "-mhe=on".
+void sevenZipArchive(const fixtures::fs::path& archive, const std::vector<std::string>& inputs,
+                     const fixtures::fs::path& cwd, const std::vector<std::string>& extra = {});
+
+// The window's questions, answered by the test: each hook may be replaced, and every call is
+// recorded with whether it ran on the window's thread.
+class ScriptedPrompts : public gui::Prompts {
+public:
+    std::function<QString(bool forListing, bool afterWrong)> onPassword = [](bool, bool) { return QString(); };
+    std::function<gui::EntryAnswer(const ExtractItemData&)> onEntry = [](const ExtractItemData&) {
+        return gui::EntryAnswer{};
+    };
+    QStringList folders;  // answered to folder() in turn
+    std::optional<gui::CompressRequest> compression;
+
+    int passwordQuestions = 0;
+    std::vector<ExtractItemData> entriesAsked;
+    std::vector<gui::Report> reports;
+    bool allOnWindowThread = true;
+
+    QString archiveToOpen() override;
+    QString folder(const QString& title) override;
+    QString password(const QString& archive, bool forListing, bool afterWrong) override;
+    gui::EntryAnswer entryDecision(const ExtractItemData& entry) override;
+    std::optional<gui::CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
+    void report(const gui::Report& report) override;
+
+private:
+    void noteThread();
+};
+
+} // namespace gui_test
+
+// The library's first binding may set TZ; like the window program, a suite sets it before
+// QApplication starts threads.
+#define GUI_TEST_MAIN(Suite)                                                                                    \
+    int main(int argc, char** argv) {                                                                          \
+        setenv("TZ", ":/etc/localtime", 0);                                                                    \
+        QApplication application(argc, argv);                                                                  \
+        Suite suite;                                                                                           \
+        return QTest::qExec(&suite, argc, argv);                                                               \
+    }

@@ -1,0 +1,26 @@
+// The window's questions as dialogs.
+#pragma once
+
+#include "prompts.h"
+
+class QWidget;
+
+namespace gui {
+
+class DialogPrompts : public Prompts {
+public:
+    explicit DialogPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    QString archiveToOpen() override;
+    QString folder(const QString& title) override;
+    QString password(const QString& archive, bool forListing, bool afterWrong) override;
+    EntryAnswer entryDecision(const ExtractItemData& entry) override;
+    std::optional<CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
+    void report(const Report& report) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace gui

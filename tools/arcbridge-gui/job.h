@@ -1,0 +1,69 @@
+// One archive operation on a worker thread of its own, and what the window reads of it while
+// it runs: the amount of work, the fraction done, the current file, whether a stop was asked,
+// and the failures the library reported. The window polls these on a timer, so a catalogue of
+// a million entries or an engine that reports progress thousands of times a second sends no
+// flood of events to the window's queue.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace gui {
+
+struct Failure {
+    std::int32_t code = 0;
+    std::wstring message;
+    std::wstring path;
+};
+
+// A failure the library threw (bit7z::BitException is a std::system_error) instead of
+// reporting, as the Exception callback would have reported it.
+Failure failureOf(const std::system_error& thrown, std::wstring path);
+
+class Job {
+public:
+    struct Progress {
+        std::uint64_t total = 0;
+        double fraction = 0;
+        std::wstring currentFile;
+    };
+
+    // Starts work on a new thread; work gets the job to report into.
+    explicit Job(std::function<void(Job&)> work);
+    // Waits for the work to end.
+    ~Job();
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+
+    // Window side.
+    void requestStop() { stop_.store(true); }
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    Progress progress() const;
+    // The failures reported, in order; complete once finished() is true.
+    std::vector<Failure> failures() const;
+
+    // Worker side.
+    bool stopRequested() const { return stop_.load(); }
+    void setTotal(std::uint64_t total) { total_.store(total); }
+    void setFraction(double fraction) { fraction_.store(fraction); }
+    void setCurrentFile(std::wstring name);
+    void addFailure(Failure failure);
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::atomic<std::uint64_t> total_{0};
+    std::atomic<double> fraction_{0};
+    mutable std::mutex lock_;
+    std::wstring currentFile_;
+    std::vector<Failure> failures_;
+    std::thread thread_;  // last: it starts once the rest is built
+};
+
+} // namespace gui

@@ -1,0 +1,81 @@
+// arcbridge-gui: the reference archive manager window over ArcBridge.
+//
+//   arcbridge-gui [ARCHIVE] [--expand FOLDER --screenshot FILE.png]
+//
+// --expand and --screenshot serve scripts/demo: once the archive is shown, the folder path
+// (slash-separated) is expanded, the window saved as a picture, and the program ends.
+#include "dialog_prompts.h"
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdlib>
+
+namespace {
+
+// Expands the folders of path, one name after another from the top; false when one is missing.
+bool expandPath(gui::MainWindow& window, const QString& path) {
+    QModelIndex folder;
+    for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        gui::CatalogueModel& model = window.model();
+        QModelIndex next;
+        for (int row = 0; row < model.rowCount(folder) && !next.isValid(); ++row) {
+            const QModelIndex candidate = model.index(row, gui::CatalogueModel::Name, folder);
+            if (candidate.data().toString() == name) next = candidate;
+        }
+        if (!next.isValid()) return false;
+        window.tree().expand(next);
+        folder = next;
+    }
+    window.tree().setCurrentIndex(folder);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The library's first facade or catalogue sets TZ when it is unset (to the zone glibc
+    // reads anyway, so that the engine does not re-read /etc/localtime for every zip entry).
+    // setenv is not safe while other threads read the environment, and QApplication starts
+    // threads (the desktop's accessibility and D-Bus helpers) and the window starts workers,
+    // which bind the engine. So a host sets TZ itself, first thing in main, as here:
+    setenv("TZ", ":/etc/localtime", 0);  // 0: a TZ the user set, even empty, stays as it is
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("arcbridge-gui"));
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Reference archive manager over ArcBridge"));
+    options.addHelpOption();
+    options.addPositionalArgument(QStringLiteral("archive"), QStringLiteral("The archive to open."));
+    const QCommandLineOption expand(QStringLiteral("expand"), QStringLiteral("Folder to expand once open."),
+                                    QStringLiteral("folder"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save the window as a PNG once open, then quit."),
+                                        QStringLiteral("file"));
+    options.addOption(expand);
+    options.addOption(screenshot);
+    options.process(application);
+
+    gui::DialogPrompts prompts;
+    gui::MainWindow window(prompts);
+    prompts.setParent(&window);
+    window.show();
+
+    int status = 0;
+    if (options.isSet(screenshot)) {
+        QObject::connect(&window, &gui::MainWindow::catalogueLoaded, &window, [&] {
+            if (!expandPath(window, options.value(expand))) status = 1;
+            // The view lays out and paints on the next turns of the event loop.
+            QTimer::singleShot(300, &window, [&] {
+                if (!window.grab().save(options.value(screenshot), "PNG")) status = 1;
+                window.close();
+            });
+        });
+    }
+    if (!options.positionalArguments().isEmpty()) window.openArchive(options.positionalArguments().front());
+    const int exitStatus = application.exec();
+    return status != 0 ? status : exitStatus;
+}

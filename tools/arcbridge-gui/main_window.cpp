@@ -1,0 +1,362 @@
+#include "main_window.h"
+
+#include "archive_summary.h"
+#include "catalogue_loading.h"
+#include "progress_dialog.h"
+#include "worker_facade.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <set>
+#include <system_error>
+
+namespace gui {
+
+namespace {
+
+// How often the window reads a running job's progress.
+constexpr int pollMilliseconds = 50;
+
+} // namespace
+
+MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), tree_(new QTreeView(this)), searchField_(new QLineEdit(this)),
+      searchMode_(new QComboBox(this)), searchResult_(new QLabel(this)), summary_(new QLabel(this)),
+      busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
+    setWindowTitle(tr("ArcBridge"));
+    setAcceptDrops(true);
+    tree_->setModel(&model_);
+    // Uniform heights let the view lay out a folder of 200,000 rows without measuring each.
+    tree_->setUniformRowHeights(true);
+    tree_->setSortingEnabled(true);
+    tree_->sortByColumn(CatalogueModel::Name, Qt::AscendingOrder);
+    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree_->header()->setSectionResizeMode(CatalogueModel::Name, QHeaderView::Stretch);
+    tree_->header()->setStretchLastSection(false);
+    // Widths from the font, not from the rows: measuring the rows of a large folder would cost
+    // what the lazy model saves.
+    const QFontMetrics metrics = tree_->fontMetrics();
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    tree_->header()->resizeSection(CatalogueModel::Size, metrics.horizontalAdvance(QStringLiteral("000,000,000,000")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::PackedSize, metrics.horizontalAdvance(QStringLiteral("000,000,000,000")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::Modified, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::Crc, metrics.horizontalAdvance(QStringLiteral("DDDDDDDD")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::Encrypted, metrics.horizontalAdvance(tr("Encrypted")) + padding);
+    setCentralWidget(tree_);
+    buildMenus();
+    buildSearchBar();
+    buildStatusBar();
+    updateActions();
+    pollTimer_.setInterval(pollMilliseconds);
+    connect(&pollTimer_, &QTimer::timeout, this, &MainWindow::poll);
+    resize(900, 560);
+}
+
+MainWindow::~MainWindow() {
+    stopAndWait();
+}
+
+QString MainWindow::statusText() const {
+    return summary_->text();
+}
+
+void MainWindow::buildSearchBar() {
+    QToolBar* bar = addToolBar(tr("Search"));
+    bar->setMovable(false);
+    searchField_->setPlaceholderText(tr("Find (Ctrl+F)"));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setMaximumWidth(320);
+    searchMode_->addItem(tr("Name"), CFileManger::FindByName);
+    searchMode_->addItem(tr("Extension"), CFileManger::FindByExtension);
+    searchMode_->addItem(tr("Folder"), CFileManger::FindByFolder);
+    searchMode_->addItem(tr("Path"), CFileManger::FindByPath);
+    connect(searchField_, &QLineEdit::returnPressed, this, &MainWindow::findNext);
+    bar->addWidget(searchField_);
+    bar->addWidget(searchMode_);
+    bar->addWidget(searchResult_);
+}
+
+void MainWindow::buildStatusBar() {
+    summary_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(summary_, 1);
+    busyBar_->setRange(0, 0);  // no amount to show: a busy indicator
+    busyBar_->setMaximumWidth(160);
+    busyBar_->hide();
+    cancelButton_->hide();
+    connect(cancelButton_, &QPushButton::clicked, this, &MainWindow::cancelLoading);
+    statusBar()->addPermanentWidget(busyBar_);
+    statusBar()->addPermanentWidget(cancelButton_);
+}
+
+void MainWindow::open() {
+    const QString chosen = prompts_.archiveToOpen();
+    if (!chosen.isEmpty()) openArchive(chosen);
+}
+
+void MainWindow::openArchive(const QString& path) {
+    if (busy()) return;
+    loadingArchive_ = QFileInfo(path).absoluteFilePath();
+    loading_ = std::make_unique<CFileManger>(L"arcbridge-gui");
+    loading_->setRunState(true);
+    summary_->setText(tr("Opening %1…").arg(QFileInfo(path).fileName()));
+    job_ = std::make_unique<Job>([this, catalogue = loading_.get(), archive = loadingArchive_](Job& job) {
+        WorkerFacade facade(job, this, prompts_, archive);
+        loadCatalogue(job, facade, archive.toStdWString(), *catalogue);
+    });
+    setBusy(true);
+}
+
+void MainWindow::cancelLoading() {
+    if (!job_ || !loading_) return;
+    job_->requestStop();
+    loading_->setRunState(false);
+}
+
+void MainWindow::extractSelection() {
+    extract(true);
+}
+
+void MainWindow::extractAll() {
+    extract(false);
+}
+
+void MainWindow::extract(bool selectionOnly) {
+    if (busy() || archive_.isEmpty()) return;
+    const std::vector<std::uint32_t> items = selectionOnly ? selectedItems() : std::vector<std::uint32_t>();
+    if (selectionOnly && items.empty()) return;
+    const QString folder = prompts_.folder(tr("Extract into"));
+    if (folder.isEmpty()) return;
+    startOperation(tr("Extraction"), [archive = archive_.toStdWString(), folder = folder.toStdWString(), items,
+                                      selectionOnly](Job&, WorkerFacade& facade) {
+        if (selectionOnly) {
+            facade.delegate().ExtractItems(archive, items, folder);
+        } else {
+            facade.delegate().Extract(archive, folder);
+        }
+    });
+}
+
+void MainWindow::extractInteractively() {
+    if (busy() || archive_.isEmpty()) return;
+    const QString mainFolder = prompts_.folder(tr("Main folder"));
+    if (mainFolder.isEmpty()) return;
+    const QString otherFolder = prompts_.folder(tr("Other folder"));
+    if (otherFolder.isEmpty()) return;
+    startOperation(tr("Interactive extraction"),
+                   [archive = archive_.toStdWString(), mainFolder = mainFolder.toStdWString(),
+                    otherFolder = otherFolder.toStdWString()](Job& job, WorkerFacade& facade) {
+                       facade.askEntryDecisions();
+                       try {
+                           facade.delegate().Extractex(archive, mainFolder, otherFolder);
+                       } catch (const std::system_error& failure) {
+                           // Its first steps throw instead of reporting.
+                           job.addFailure(failureOf(failure, archive));
+                       }
+                   });
+}
+
+void MainWindow::compress() {
+    if (busy()) return;
+    const std::optional<CompressRequest> request = prompts_.compressRequest({});
+    if (!request) return;
+    std::vector<std::wstring> inputs;
+    for (const QString& input : request->inputs) inputs.push_back(input.toStdWString());
+    const CompressRequest& chosen = *request;
+    startOperation(
+        tr("Compression"),
+        [chosen, inputs](Job&, WorkerFacade& facade) {
+            Bit7zDelegate& delegate = facade.delegate();
+            delegate.setCompressionLevel(chosen.level);
+            delegate.setSolidMode(chosen.solid);
+            delegate.setCompressPassword(chosen.password.toStdWString(), chosen.encryptHeaders);
+            delegate.setVolumeSize(chosen.volumeSize);
+            delegate.setUpdateMode(chosen.updateMode);
+            delegate.Compress(inputs, chosen.archive.toStdWString(), chosen.format);
+        },
+        // A single archive is opened to show what was made; a volume set is left as it is.
+        [this, archive = chosen.archive, split = chosen.volumeSize != 0] {
+            if (!split) openArchive(archive);
+        });
+}
+
+void MainWindow::startOperation(const QString& title, Work work, std::function<void()> onSuccess) {
+    operationTitle_ = title;
+    onSuccess_ = std::move(onSuccess);
+    job_ = std::make_unique<Job>([this, work = std::move(work), archive = archive_](Job& job) {
+        WorkerFacade facade(job, this, prompts_, archive);
+        work(job, facade);
+    });
+    progress_ = new ProgressDialog(title, *job_, this);
+    progress_->show();
+    setBusy(true);
+}
+
+void MainWindow::poll() {
+    if (!job_) return;
+    if (progress_ != nullptr) progress_->refresh();
+    if (!job_->finished()) return;
+    const std::vector<Failure> failures = job_->failures();
+    const bool stopped = job_->stopRequested();
+    job_.reset();
+    setBusy(false);
+    if (loading_) {
+        finishLoading(failures, stopped);
+    } else {
+        finishOperation(failures);
+    }
+}
+
+void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancelled) {
+    std::unique_ptr<CFileManger> loaded = std::move(loading_);
+    if (cancelled) {
+        summary_->setText(tr("Opening %1 was cancelled").arg(QFileInfo(loadingArchive_).fileName()));
+    } else if (!failures.empty()) {
+        summary_->setText(tr("%1 could not be opened").arg(QFileInfo(loadingArchive_).fileName()));
+        prompts_.report({Report::Outcome::Failed, tr("Opening"), failures});
+    } else {
+        archive_ = loadingArchive_;
+        found_.clear();
+        foundFor_.clear();
+        searchResult_->clear();
+        const ArchiveInfo info = loaded->getArchiveInfo();
+        model_.setCatalogue(std::move(loaded));
+        setWindowTitle(tr("%1 – ArcBridge").arg(QFileInfo(archive_).fileName()));
+        summary_->setText(archiveSummary(archive_, info));
+        updateActions();
+    }
+    emit catalogueLoaded();
+}
+
+void MainWindow::finishOperation(const std::vector<Failure>& failures) {
+    const bool stopped = progress_->stopped();
+    progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
+    // One report at most: a stop the user asked for is not explained by the failure it causes.
+    if (stopped) {
+        prompts_.report({Report::Outcome::Stopped, operationTitle_, {}});
+    } else if (!failures.empty()) {
+        prompts_.report({Report::Outcome::Failed, operationTitle_, failures});
+    } else {
+        statusBar()->showMessage(tr("%1 finished").arg(operationTitle_), 5000);
+        if (onSuccess_) onSuccess_();
+    }
+    onSuccess_ = nullptr;
+    emit operationFinished();
+}
+
+void MainWindow::stopAndWait() {
+    if (!job_) return;
+    job_->requestStop();
+    if (loading_) loading_->setRunState(false);
+    // The worker may be waiting for a window call; the window thread must go on running them.
+    while (!job_->finished()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, pollMilliseconds);
+        QThread::msleep(5);
+    }
+    job_.reset();
+}
+
+void MainWindow::setBusy(bool busy) {
+    const bool loading = busy && loading_ != nullptr;
+    busyBar_->setVisible(loading);
+    cancelButton_->setVisible(loading);
+    updateActions();
+    if (busy) {
+        pollTimer_.start();
+    } else {
+        pollTimer_.stop();
+    }
+}
+
+void MainWindow::updateActions() {
+    for (QAction* action : operationActions_) action->setEnabled(!busy());
+    for (QAction* action : archiveActions_) action->setEnabled(!busy() && !archive_.isEmpty());
+}
+
+std::vector<std::uint32_t> MainWindow::selectedItems() const {
+    CFileManger* catalogue = model_.catalogue();
+    if (catalogue == nullptr) return {};
+    // Folders the catalogue made up for paths (not items of the archive) have indices past
+    // the items; a selected folder stands for everything below it.
+    const std::uint32_t items = catalogue->getArchiveInfo().itemCount;
+    std::set<std::uint32_t> chosen;
+    std::vector<const FileInfo*> pending;
+    for (const QModelIndex& row : tree_->selectionModel()->selectedRows(CatalogueModel::Name)) {
+        pending.push_back(model_.entry(row));
+    }
+    while (!pending.empty()) {
+        const FileInfo* entry = pending.back();
+        pending.pop_back();
+        if (entry->isParentEntry) continue;
+        if (entry->index < items) chosen.insert(entry->index);
+        pending.insert(pending.end(), entry->children.begin(), entry->children.end());
+    }
+    return {chosen.begin(), chosen.end()};
+}
+
+void MainWindow::findNext() {
+    CFileManger* catalogue = model_.catalogue();
+    const QString text = searchField_->text();
+    if (catalogue == nullptr || text.isEmpty()) return;
+    const auto mode = static_cast<CFileManger::TypeFind>(searchMode_->currentData().toInt());
+    const QString key = QString::number(mode) + QLatin1Char(':') + text;
+    if (key != foundFor_) {
+        // Paths inside an archive are separated by backslashes; users type slashes.
+        QString wanted = text;
+        if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) wanted.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        std::vector<FileInfo*> results;
+        catalogue->find(wanted.toStdWString(), mode, false, &results);
+        found_.clear();
+        for (FileInfo* entry : results) {
+            if (!entry->isParentEntry) found_.push_back(entry);
+        }
+        foundFor_ = key;
+        foundPosition_ = 0;
+    } else if (!found_.empty()) {
+        foundPosition_ = (foundPosition_ + 1) % found_.size();
+    }
+    if (found_.empty()) {
+        searchResult_->setText(tr("  no match"));
+        return;
+    }
+    searchResult_->setText(tr("  %1 of %2").arg(foundPosition_ + 1).arg(found_.size()));
+    const QModelIndex target = model_.indexOf(found_[foundPosition_]);
+    for (QModelIndex folder = target.parent(); folder.isValid(); folder = folder.parent()) tree_->expand(folder);
+    tree_->setCurrentIndex(target);
+    tree_->selectionModel()->select(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree_->scrollTo(target);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    stopAndWait();
+    event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    openArchive(urls.front().toLocalFile());
+}
+
+} // namespace gui

@@ -1,0 +1,112 @@
+// The archive manager's window: the catalogue as a tree, search, and the operations, each
+// on a worker thread of its own while the window stays responsive.
+#pragma once
+
+#include "catalogue_model.h"
+#include "job.h"
+#include "prompts.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeView;
+
+namespace gui {
+
+class ProgressDialog;
+class WorkerFacade;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // prompts asks the user (dialogs, or a test's script); it must outlive the window.
+    explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    CatalogueModel& model() { return model_; }
+    QTreeView& tree() { return *tree_; }
+    QLineEdit& searchField() { return *searchField_; }
+    QComboBox& searchMode() { return *searchMode_; }
+    QString statusText() const;
+    const QString& archive() const { return archive_; }
+    // The progress dialog of the running operation, null when none runs.
+    ProgressDialog* progressDialog() const { return progress_; }
+    bool busy() const { return job_ != nullptr; }
+
+public slots:
+    void open();
+    void openArchive(const QString& path);
+    void cancelLoading();
+    void extractSelection();
+    void extractAll();
+    void extractInteractively();
+    void compress();
+    // Selects the next entry found by the search field's text.
+    void findNext();
+
+signals:
+    // A catalogue load ended: the tree shows it, or it failed or was cancelled.
+    void catalogueLoaded();
+    // An operation (extraction, compression) ended and its report, if any, was given.
+    void operationFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    using Work = std::function<void(Job&, WorkerFacade&)>;
+    void buildMenus();
+    void buildSearchBar();
+    void buildStatusBar();
+    // Runs work on a worker with a facade of its own, showing a progress dialog titled title;
+    // onSuccess runs on the window thread when it ends without failure.
+    void startOperation(const QString& title, Work work, std::function<void()> onSuccess = {});
+    void poll();
+    void finishLoading(const std::vector<Failure>& failures, bool cancelled);
+    void finishOperation(const std::vector<Failure>& failures);
+    // Stops the running job and waits for it, answering the window calls it makes meanwhile.
+    void stopAndWait();
+    void setBusy(bool busy);
+    void updateActions();
+    void extract(bool selectionOnly);
+    std::vector<std::uint32_t> selectedItems() const;
+
+    Prompts& prompts_;
+    CatalogueModel model_;
+    QTreeView* tree_;
+    QLineEdit* searchField_;
+    QComboBox* searchMode_;
+    QLabel* searchResult_;
+    QLabel* summary_;
+    QProgressBar* busyBar_;
+    QPushButton* cancelButton_;
+    std::vector<QAction*> archiveActions_;    // need an open archive and no running job
+    std::vector<QAction*> operationActions_;  // need no running job
+    QTimer pollTimer_;
+
+    QString archive_;
+    std::unique_ptr<Job> job_;
+    // While a load runs: the catalogue it fills (its run flag is the Cancel).
+    std::unique_ptr<CFileManger> loading_;
+    QString loadingArchive_;
+    ProgressDialog* progress_ = nullptr;
+    QString operationTitle_;
+    std::function<void()> onSuccess_;
+
+    std::vector<FileInfo*> found_;
+    std::size_t foundPosition_ = 0;
+    QString foundFor_;
+};
+
+} // namespace gui

@@ -1,0 +1,61 @@
+#include "progress_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace gui {
+
+ProgressDialog::ProgressDialog(const QString& title, Job& job, QWidget* parent)
+    : QDialog(parent), job_(job), bar_(new QProgressBar(this)), file_(new QLabel(this)), rate_(new QLabel(this)),
+      stopButton_(new QPushButton(tr("&Stop"), this)) {
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    bar_->setRange(0, 1000);
+    bar_->setTextVisible(true);
+    file_->setTextFormat(Qt::PlainText);
+    file_->setMinimumWidth(420);
+    rate_->setTextFormat(Qt::PlainText);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(stopButton_, QDialogButtonBox::RejectRole);
+    connect(stopButton_, &QPushButton::clicked, this, &ProgressDialog::stop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(file_);
+    layout->addWidget(bar_);
+    layout->addWidget(rate_);
+    layout->addWidget(buttons);
+    elapsed_.start();
+    refresh();
+}
+
+void ProgressDialog::refresh() {
+    const Job::Progress now = job_.progress();
+    bar_->setValue(static_cast<int>(now.fraction * 1000));
+    bar_->setFormat(QStringLiteral("%1%").arg(static_cast<int>(now.fraction * 100)));
+    file_->setText(QString::fromStdWString(now.currentFile));
+    const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000;
+    const double done = static_cast<double>(now.total) * now.fraction;
+    const QLocale locale;
+    rate_->setText(seconds > 0.2 && now.total > 0
+                       ? tr("%1 of %2, %3/s")
+                             .arg(locale.formattedDataSize(static_cast<qint64>(done)),
+                                  locale.formattedDataSize(static_cast<qint64>(now.total)),
+                                  locale.formattedDataSize(static_cast<qint64>(done / seconds)))
+                       : QString());
+}
+
+void ProgressDialog::stop() {
+    stopped_ = true;
+    job_.requestStop();
+    stopButton_->setEnabled(false);
+    stopButton_->setText(tr("Stopping…"));
+}
+
+void ProgressDialog::reject() {
+    stop();
+}
+
+} // namespace gui

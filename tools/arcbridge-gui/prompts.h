@@ -1,0 +1,60 @@
+// Everything the window asks the user, behind one interface: the window shows dialogs
+// (dialog_prompts.cpp), the tests answer from a script. Every member runs on the window's
+// thread; the workers reach them through callOnWindowThread.
+#pragma once
+
+#include "job.h"
+
+#include "interactive/ExtractItemData.h"
+#include "interface/BitOutFormat.h"
+#include "bit7z/bitdefines.hpp"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace gui {
+
+// The FileNameEx answers, as the library reads them.
+enum class EntryDecision : std::int32_t { Skip = 0, OtherFolder = 1, OtherFolderLast = 2, MainFolder = 3 };
+
+struct EntryAnswer {
+    EntryDecision decision = EntryDecision::Skip;
+    bool forAllRemaining = false;
+};
+
+struct CompressRequest {
+    QStringList inputs;
+    QString archive;
+    BitOutFormat format = BitOutFormat::SevenZip;
+    bit7z::BitCompressionLevel level = bit7z::BitCompressionLevel::Normal;
+    bool solid = false;
+    QString password;
+    bool encryptHeaders = false;
+    std::uint64_t volumeSize = 0;
+    bit7z::UpdateMode updateMode = bit7z::UpdateMode::Update;
+};
+
+// How an operation ended, told to the user once.
+struct Report {
+    enum class Outcome { Stopped, Failed } outcome = Outcome::Failed;
+    QString title;                  // "Extraction", "Compression" ...
+    std::vector<Failure> failures;  // what the Exception callback reported
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual QString archiveToOpen() = 0;                                   // empty: cancelled
+    virtual QString folder(const QString& title) = 0;                      // empty: cancelled
+    // Empty: the user gave up. afterWrong: the last answer was refused.
+    virtual QString password(const QString& archive, bool forListing, bool afterWrong) = 0;
+    virtual EntryAnswer entryDecision(const ExtractItemData& entry) = 0;
+    virtual std::optional<CompressRequest> compressRequest(const QStringList& suggestedInputs) = 0;
+    virtual void report(const Report& report) = 0;
+};
+
+} // namespace gui

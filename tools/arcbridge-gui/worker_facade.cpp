@@ -1,0 +1,59 @@
+#include "worker_facade.h"
+
+#include "window_call.h"
+
+#include <algorithm>
+
+namespace gui {
+
+WorkerFacade::WorkerFacade(Job& job, QObject* window, Prompts& prompts, QString archive)
+    : job_(job), window_(window), prompts_(prompts), archive_(std::move(archive)),
+      delegate_(L"arcbridge-gui", Bit7ZHandleType::HandleBit7z) {
+    delegate_.SetTotalSizeCallback([this](std::uint64_t total) { job_.setTotal(total); });
+    delegate_.SetProgressCallback([this](double fraction) {
+        job_.setFraction(fraction);
+        return !job_.stopRequested();
+    });
+    delegate_.SetFileNameCurOperatorCallback([this](std::wstring name) { job_.setCurrentFile(std::move(name)); });
+    delegate_.SetExceptionCallback([this](std::int32_t code, const std::wstring& message, std::wstring path) {
+        job_.addFailure({code, message, std::move(path)});
+    });
+    delegate_.SetFilePasswordCallback(
+        [this](bool forListing, const std::wstring& rejected) { return askPassword(forListing, rejected); });
+}
+
+WorkerFacade::~WorkerFacade() {
+    std::fill(lastPassword_.begin(), lastPassword_.end(), L'\0');
+    delegate_.clearParam();
+}
+
+void WorkerFacade::askEntryDecisions() {
+    delegate_.SetFileNameExCallback([this](ExtractItemData entry) { return decide(entry); });
+}
+
+std::wstring WorkerFacade::askPassword(bool forListing, const std::wstring& rejected) {
+    // A stopped operation asks nothing more: no answer ends it.
+    if (job_.stopRequested()) return {};
+    const bool afterWrong = !rejected.empty();
+    // A question still queued when Stop was pressed (or the window closed) is not shown.
+    const std::optional<QString> answer = callOnWindowThread<QString>(window_, [&] {
+        return job_.stopRequested() ? QString() : prompts_.password(archive_, forListing, afterWrong);
+    });
+    std::fill(lastPassword_.begin(), lastPassword_.end(), L'\0');
+    lastPassword_ = answer.value_or(QString()).toStdWString();
+    return lastPassword_;
+}
+
+std::int32_t WorkerFacade::decide(const ExtractItemData& entry) {
+    if (!forAll_ && !job_.stopRequested()) {
+        const std::optional<EntryAnswer> answer = callOnWindowThread<EntryAnswer>(window_, [&] {
+            return job_.stopRequested() ? EntryAnswer{} : prompts_.entryDecision(entry);
+        });
+        if (!answer) return static_cast<std::int32_t>(EntryDecision::Skip);
+        if (!answer->forAllRemaining) return static_cast<std::int32_t>(answer->decision);
+        forAll_ = answer->decision;
+    }
+    return static_cast<std::int32_t>(forAll_.value_or(EntryDecision::Skip));
+}
+
+} // namespace gui
