@@ -27,7 +27,7 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
-      links(other.links) {
+      links(other.links), nameEncodingSetting(other.nameEncodingSetting), usedNameEncoding(other.usedNameEncoding) {
     copyEntriesOf(other);
 }
 
@@ -46,6 +46,8 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     entryCounter = copy.entryCounter;
     runState.store(copy.runState.load());
     links = std::move(copy.links);
+    nameEncodingSetting = std::move(copy.nameEncodingSetting);
+    usedNameEncoding = std::move(copy.usedNameEncoding);
     return *this;
 }
 

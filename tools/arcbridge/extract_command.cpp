@@ -1,6 +1,7 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
 #include "command.h"
 #include "extraction.h"
+#include "name_encoding_option.h"
 #include "output_options.h"
 #include "standard_streams.h"
 #include "text.h"
@@ -48,6 +49,7 @@ public:
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
         passwords_.addTo(*command_);
+        nameEncoding_.addTo(*command_);
         output_.addTo(*command_);
     }
 
@@ -74,6 +76,7 @@ public:
         HostSession host(source, archive_);
         host.setVerbosity(output_.verbosity());
         host.delegate().setRestoreLinks(!noLinks_);
+        host.delegate().setNameEncoding(toWide(nameEncoding_.name));
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
         if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);
@@ -91,6 +94,7 @@ private:
     bool keepGoing_ = false;
     bool noLinks_ = false;
     PasswordOptions passwords_;
+    NameEncodingOption nameEncoding_;
     OutputOptions output_;
 };
 
