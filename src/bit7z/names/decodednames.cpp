@@ -49,6 +49,13 @@ bool isAscii(std::wstring_view name) {
     return bits < 0x80;
 }
 
+bool hasSurrogate(std::wstring_view name) {
+    return std::any_of(name.begin(), name.end(), [](wchar_t c) {
+        const auto code = static_cast<char32_t>(c);
+        return code >= 0xD800 && code <= 0xDFFF;
+    });
+}
+
 // Marker of an interface that only this object answers to, so usedNameEncoding finds it again.
 struct INameDecoding : IUnknown {
     static constexpr GUID iid = {0x5a1c0e2b, 0x7d41, 0x4c9e, {0x9b, 0x63, 0x1f, 0x0d, 0x2e, 0x8a, 0x44, 0x71}};
@@ -81,7 +88,10 @@ public:
             return result;
         }
         const std::wstring_view name = viewOf(value->bstrVal);
-        if (isAscii(name) || (!legacyFormat_ && !localeMapped_ && handler_.nameEncoding().empty())) {
+        // A name read as UTF-8 is as stored, but for a character past U+FFFF, which the engine
+        // gives as a surrogate pair even where wchar_t holds it whole (RAR5's emoji names).
+        if (isAscii(name) ||
+            (!legacyFormat_ && !localeMapped_ && handler_.nameEncoding().empty() && !hasSurrogate(name))) {
             return S_OK;
         }
         try {
@@ -144,10 +154,7 @@ private:
     // them) or a character past U+FFFF (it gives a surrogate pair): else the name is UTF-8 as
     // stored and needs nothing here while the archive's names are read as UTF-8.
     static bool heldAsBytes(std::wstring_view name) {
-        return std::any_of(name.begin(), name.end(), [](wchar_t c) {
-            const auto code = static_cast<char32_t>(c);
-            return arcbridge::platform::isEscapedByte(c) || (code >= 0xD800 && code <= 0xDFFF);
-        });
+        return hasSurrogate(name) || std::any_of(name.begin(), name.end(), arcbridge::platform::isEscapedByte);
     }
 
     std::string stored(std::wstring_view name) const {
