@@ -224,3 +224,27 @@ TEST(NameEncoding, DecodedNamesStayInsideTheOutputFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Link targets name entries and files as paths do: decoded with the same encoding, so a hard
+// link finds its entry and a symbolic link points at the file as it is written.
+TEST(NameEncoding, LinkTargetsAreDecodedAsThePathsAre) {
+    fixtures::TempDir dir;
+    const fixtures::CommandResult tar = fixtures::python(
+        "import io, sys, tarfile\n"
+        "with tarfile.open(sys.argv[1], 'w', format=tarfile.GNU_FORMAT, encoding='gbk') as t:\n"
+        "    info = tarfile.TarInfo('报告.txt'); info.size = 4; t.addfile(info, io.BytesIO(b'data'))\n"
+        "    for kind, name in [(tarfile.LNKTYPE, '硬.txt'), (tarfile.SYMTYPE, '软.txt')]:\n"
+        "        info = tarfile.TarInfo(name); info.type = kind; info.linkname = '报告.txt'; t.addfile(info)\n",
+        {(dir / "gbk.tar").string()});
+    ASSERT_EQ(tar.status, 0) << tar.output;
+    bit7z::BitExtractor extractor(engine(), bit7z::BitFormat::Tar);
+    extractor.setNameEncoding(L"GBK");
+    extractor.extract((dir / "gbk.tar").wstring(), (dir / "out").wstring());
+    EXPECT_EQ(fixtures::readFile(dir / "out/硬.txt"), "data");
+    EXPECT_EQ(fs::read_symlink(dir / "out/软.txt"), fs::path("报告.txt"));
+    EXPECT_EQ(fixtures::readFile(dir / "out/软.txt"), "data");
+}
+
+}  // namespace

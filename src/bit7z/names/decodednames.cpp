@@ -84,7 +84,9 @@ public:
     HRESULT GetNumberOfItems(std::uint32_t* count) noexcept override { return inner_->GetNumberOfItems(count); }
     HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) noexcept override {
         const HRESULT result = inner_->GetProperty(index, propId, value);
-        if (result != S_OK || (propId != kpidPath && propId != kpidName) || value->vt != VT_BSTR) {
+        // Link targets name entries and files as the paths do, so they are read as the paths are.
+        const bool named = propId == kpidPath || propId == kpidName || propId == kpidSymLink || propId == kpidHardLink;
+        if (result != S_OK || !named || value->vt != VT_BSTR) {
             return result;
         }
         const std::wstring_view name = viewOf(value->bstrVal);
