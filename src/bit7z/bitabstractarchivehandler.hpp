@@ -30,6 +30,10 @@ public:
     }
 
     // Asked when the engine needs a password and none is set.
+    // The encoding of the archive's stored names that are not UTF-8, as iconv names it; empty
+    // for automatic. An unknown name makes the next opening of an archive throw.
+    void setNameEncoding(const std::wstring& encoding) { nameEncoding_ = encoding; }
+    const std::wstring& nameEncoding() const noexcept { return nameEncoding_; }
     void setPasswordCallback(PasswordCallback callback) { passwordCallback_ = std::move(callback); }
     void setTotalCallback(TotalCallback callback) { totalCallback_ = std::move(callback); }
     void setProgressCallback(ProgressCallback callback) { progressCallback_ = std::move(callback); }
@@ -51,7 +55,8 @@ public:
     const OverwriteCallback& overwriteCallback() const noexcept { return overwriteCallback_; }
 
 protected:
-    BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password) : library_(library) {
+    BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password, std::wstring nameEncoding = {})
+        : library_(library), nameEncoding_(std::move(nameEncoding)) {
         checkPassword(password);
         password_ = std::move(password);
     }
@@ -65,6 +70,7 @@ private:
     FileCallback fileCallback_;
     OverwriteCallback overwriteCallback_;
     bool restoreLinks_ = true;
+    std::wstring nameEncoding_;
 };
 
 }  // namespace bit7z

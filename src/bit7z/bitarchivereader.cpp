@@ -6,8 +6,8 @@
 namespace bit7z {
 
 BitArchiveReader::BitArchiveReader(const Bit7zLibrary& library, const std::wstring& path, const BitInFormat& format,
-                                   const std::wstring& password)
-    : BitAbstractArchiveHandler(library, password), format_(format), archive_(*this, path) {}
+                                   const std::wstring& password, const std::wstring& nameEncoding)
+    : BitAbstractArchiveHandler(library, password, nameEncoding), format_(format), archive_(*this, path) {}
 
 const BitArchiveReader::Summary& BitArchiveReader::summary() const {
     if (!summary_) {

@@ -12,9 +12,11 @@ namespace bit7z {
 
 class BitArchiveReader : public BitAbstractArchiveHandler {
 public:
-    // Opens the archive at once; throws BitException when it cannot.
+    // Opens the archive at once; throws BitException when it cannot, or when iconv does not know
+    // nameEncoding (the encoding of stored names that are not UTF-8; empty for automatic).
     BitArchiveReader(const Bit7zLibrary& library, const std::wstring& path,
-                     const BitInFormat& format = BitFormat::Auto, const std::wstring& password = L"");
+                     const BitInFormat& format = BitFormat::Auto, const std::wstring& password = L"",
+                     const std::wstring& nameEncoding = L"");
 
     const BitInFormat& format() const noexcept override { return format_; }
     const BitInFormat& detectedFormat() const noexcept { return archive_.detectedFormat(); }
@@ -22,6 +24,7 @@ public:
     const BitInputArchive& archive() const noexcept { return archive_; }
 
     std::uint32_t itemsCount() const { return archive_.itemsCount(); }
+    std::wstring nameEncoding() const { return archive_.nameEncoding(); }
     // Counts and sums over the items, made in one pass on first use.
     std::uint32_t foldersCount() const;
     std::uint32_t filesCount() const;

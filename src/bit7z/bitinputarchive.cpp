@@ -13,6 +13,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/names/decodednames.hpp"
 #include "bit7z/streams/bufferinstream.hpp"
 #include "bit7z/streams/fileinstream.hpp"
 #include "platform/utf8.h"
@@ -75,7 +76,7 @@ struct BitInputArchive::Impl {
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened =
             archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
-        archive = std::move(opened.archive);
+        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler);
         container = std::move(opened.container);
         contentPath = std::move(opened.contentPath);
         openPassword = std::move(opened.password);
@@ -91,6 +92,7 @@ struct BitInputArchive::Impl {
     }
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
+        names::checkNameEncoding(handler.nameEncoding());
         archive::CallbackScope scope(handler, openPassword);
         archive::runExtraction(*archive, streamSize(), scope, indices, target,
                                target != nullptr ? kExtractFailed : kTestFailed);
@@ -163,6 +165,8 @@ IInArchive& BitInputArchive::nativeArchive() const noexcept { return *impl_->arc
 const archive::ListedProperties& BitInputArchive::listedProperties() const noexcept { return *impl_->listed; }
 
 std::uint32_t BitInputArchive::itemsCount() const { return impl_->count; }
+
+std::wstring BitInputArchive::nameEncoding() const { return names::usedNameEncoding(*impl_->archive); }
 
 std::vector<BitArchiveItem> BitInputArchive::items() const {
     std::vector<BitArchiveItem> result;

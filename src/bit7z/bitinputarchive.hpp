@@ -52,6 +52,9 @@ public:
     const archive::ListedProperties& listedProperties() const noexcept;
 
     std::uint32_t itemsCount() const;
+    // The encoding in which the item names read so far were decoded: "UTF-8" while none needed
+    // another (names/decodednames.hpp).
+    std::wstring nameEncoding() const;
     std::vector<BitArchiveItem> items() const;
     BitArchiveItem itemAt(std::uint32_t index) const;
     bool isItemFolder(std::uint32_t index) const;

@@ -76,6 +76,15 @@ public:
     void Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                int calculateSizes, std::wstring password);
 
+    // --- Entry-name encoding (catalogue/name_encoding.cpp) ---
+    /// The encoding of stored names that are not UTF-8 for the next Cread, as iconv names it
+    /// ("GBK", "CP866", "SHIFT_JIS"); empty (the default) for automatic: detected for zip, lha,
+    /// arj, cab and old rar, kept as bytes for tar, cpio and ar.
+    /// Cread throws "Unknown name encoding: X" for a name that iconv does not know.
+    void setNameEncoding(const std::wstring& name);
+    /// The encoding the last Cread decoded names with: "UTF-8" when nothing legacy was found.
+    std::wstring nameEncoding() const;
+
     // --- The entry table (catalogue/entry_table.cpp) ---
     // The entries that getFileInfoForIndex, find and GetFileParent point to stay valid until
     // the next Cread, clearAll, assignment to or destruction of this catalogue, or a run that
@@ -212,4 +221,6 @@ private:
     std::wstring comment;
     // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
     std::map<std::uint32_t, std::pair<int, std::wstring>> links;
+    std::wstring nameEncodingSetting;
+    std::wstring usedNameEncoding = L"UTF-8";
 };

@@ -27,7 +27,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
-      comment(other.comment), links(other.links) {
+      comment(other.comment), links(other.links), nameEncodingSetting(other.nameEncodingSetting),
+      usedNameEncoding(other.usedNameEncoding) {
     copyEntriesOf(other);
 }
 
@@ -47,6 +48,8 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     entryCounter = copy.entryCounter;
     runState.store(copy.runState.load());
     links = std::move(copy.links);
+    nameEncodingSetting = std::move(copy.nameEncodingSetting);
+    usedNameEncoding = std::move(copy.usedNameEncoding);
     return *this;
 }
 

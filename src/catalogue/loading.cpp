@@ -84,7 +84,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     if (library == nullptr) {
         library = &engineBinding();
     }
-    bit7z::BitArchiveReader reader(*library, archive, *format, password);
+    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting);
 
     archiveInfo.itemCount = reader.itemsCount();
     archiveInfo.folderCount = reader.foldersCount();
@@ -156,6 +156,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         noteLink(archived, entry.isDir, linkTargetsAsData);
     }
     readLinkTargets(reader, linkTargetsAsData);
+    usedNameEncoding = reader.nameEncoding();
     arrangeWithin(kImplicitPathsPerItemPath * itemPathLength + kImplicitPathAllowance);
     if (calculateSizes != 0) {
         CalculateSize();

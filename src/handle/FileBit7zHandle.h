@@ -194,6 +194,8 @@ public:
     std::uint64_t volumeSize = 0;
     bit7z::Bit7zLibrary* library = nullptr;
     arcbridge::platform::SecretText extractPassword;
+    // The encoding of stored entry names that are not UTF-8; empty for automatic.
+    std::wstring nameEncoding;
     const bit7z::BitInFormat* inFormat = nullptr;
     bool stagedProgress = false;
     std::array<std::uint64_t, 3> stageTotals{0, 0, 0};

@@ -39,6 +39,7 @@ void FileBit7zHandle::InstallAdapters(bit7z::BitAbstractArchiveHandler& handler)
     handler.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
     handler.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
     handler.setFileCallback([this](std::wstring name) { OnFileName(std::move(name)); });
+    handler.setNameEncoding(nameEncoding);
     InstallOverwriteQuestion(handler);
 }
 

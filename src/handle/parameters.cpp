@@ -39,6 +39,7 @@ void FileBit7zHandle::ResetParameters() {
     inFormat = nullptr;
     saveCreateTime = false;
     restoreLinks = true;
+    nameEncoding.clear();
     if (runningOperations == 0) {
         totalBytes = 0;
         stageTotals = {0, 0, 0};

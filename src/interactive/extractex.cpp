@@ -136,11 +136,12 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
             }
         }
         extractor.setPassword(extractPassword);
+        extractor.setNameEncoding(nameEncoding);
         extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
         extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
         InstallOverwriteQuestion(extractor);
 
-        const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword);
+        const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding);
         staged.start(reader.size());
         // The extractor's format, not inFormat: a host callback may have reset the parameters.
         const bool tgz = extractor.format() == bit7z::BitFormat::GZip &&

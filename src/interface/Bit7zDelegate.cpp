@@ -64,6 +64,12 @@ void Bit7zDelegate::setCancleStype(bool cancel) {
     }
 }
 
+void Bit7zDelegate::setNameEncoding(const std::wstring& name) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->nameEncoding = name;
+    }
+}
+
 void Bit7zDelegate::setCompressionLevel(bit7z::BitCompressionLevel level) {
     if (FileBit7zHandle* target = bit7zHandle()) {
         target->compressionLevel = level;

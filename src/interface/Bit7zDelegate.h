@@ -79,8 +79,8 @@ public:
     /// clearParam.
     bit7z::BitInFormat* getInFormat();
     /// Restores every parameter's default (level None, update mode Update, not solid, no
-    /// passwords, no volumes, no creation times) and wipes the stored passwords; the callbacks
-    /// stay installed.
+    /// passwords, no volumes, no creation times, automatic name encoding) and wipes the stored
+    /// passwords; the callbacks stay installed.
     void clearParam();
     /// The same as clearParam.
     void setDefaultParam();
@@ -112,6 +112,12 @@ public:
     /// false writes a symbolic link as a file holding its target and gives a hard link a copy
     /// of the named entry's data.
     void setRestoreLinks(bool restore);
+    /// The encoding of stored entry names that are not UTF-8, as iconv names it ("GBK",
+    /// "CP866", "SHIFT_JIS"); empty (the default, and what clearParam restores) for automatic:
+    /// detected for zip, lha, arj, cab and old rar, kept as bytes for tar, cpio and ar. An
+    /// unknown name makes the next operation that reads an archive fail with "Unknown name
+    /// encoding: X".
+    void setNameEncoding(const std::wstring& name);
     /// @}
 
     /// @name Callbacks

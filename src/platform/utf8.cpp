@@ -5,6 +5,7 @@ namespace arcbridge::platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kEscapeBase = 0xEF00;
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -33,11 +34,20 @@ bool keptByUtf8(wchar_t wc) noexcept {
     return c != 0 && c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
+bool isEscapedByte(wchar_t c) noexcept {
+    const auto code = static_cast<char32_t>(c);
+    return code >= kEscapeBase + 0x80 && code <= kEscapeBase + 0xFF;
+}
+
 std::string toUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
-        appendUtf8(out, keptByUtf8(wc) ? static_cast<char32_t>(wc) : kReplacement);
+        if (isEscapedByte(wc)) {
+            out.push_back(static_cast<char>(static_cast<char32_t>(wc) - kEscapeBase));
+        } else {
+            appendUtf8(out, keptByUtf8(wc) ? static_cast<char32_t>(wc) : kReplacement);
+        }
     }
     return out;
 }
@@ -72,7 +82,7 @@ std::wstring fromUtf8(std::string_view text) {
             if (lead == 0xF0) low = 0x90;
             if (lead == 0xF4) high = 0x8F;
         } else {
-            out.push_back(static_cast<wchar_t>(kReplacement));
+            out.push_back(static_cast<wchar_t>(kEscapeBase + lead));
             ++i;
             continue;
         }
@@ -91,7 +101,14 @@ std::wstring fromUtf8(std::string_view text) {
             }
             code = (code << 6) | (byte & 0x3F);
         }
-        out.push_back(static_cast<wchar_t>(complete ? code : kReplacement));
+        // As the engine does: only the lead byte is escaped and reading goes on at the next
+        // byte, so every byte of a broken sequence gets an escape of its own.
+        if (!complete || isEscapedByte(static_cast<wchar_t>(code))) {
+            out.push_back(static_cast<wchar_t>(kEscapeBase + lead));
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<wchar_t>(code));
         i += consumed;
     }
     return out;

@@ -70,6 +70,8 @@ class EngineFormatsTest : public ExtractTest {
     EngineFormatsTest() {
         fixtures::writeFile(dir / "src/notes.txt", fixtures::textData(3000));
         fixtures::writeFile(dir / "src/sub/inner.txt", fixtures::textData(500, 2));
+        // A character past U+FFFF: RAR5's handler gives it as a surrogate pair.
+        fixtures::writeFile(dir / "src/sub/\xF0\x9F\x91\x8B hello.txt", fixtures::textData(20, 3));
     }
 
     // Extraction by the facade compared with `7z x` of the same file, and the catalogue's item

@@ -149,9 +149,10 @@ TEST(Adapters, ReportExceptionPassesCodeTextAndPath) {
     handle.ReportException(std::runtime_error(""), 5, L"");
     handle.ReportException(std::runtime_error("bad \xff byte"), 0, L"");
 
+    // A byte that is not UTF-8 reaches the host escaped, and comes back as the same byte.
     EXPECT_EQ(recorder.calls,
               (std::vector<std::string>{"exception(-1,Cannot open: 無,/a/b.7z)", "exception(5,Unknown exception,)",
-                                        "exception(0,bad \xEF\xBF\xBD byte,)"}));
+                                        "exception(0,bad \xFF byte,)"}));
 }
 
 TEST(Adapters, ErrorNumberIsTheConditionForKnownCategoriesAndTheValueOtherwise) {

@@ -67,6 +67,12 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     EXPECT_FALSE(holds(library, lib + "libarcbridge\\.so"));
     EXPECT_FALSE(holds(library, "usr/(include|bin)/.*"));
     EXPECT_TRUE(std::regex_search(library.depends, std::regex("(^|, )(p7zip-full|7zip)(,|$|\n)"))) << library.depends;
+    // The libraries that detect and convert legacy name encodings, found by dpkg-shlibdeps.
+    if (fixtures::run({"dpkg-shlibdeps", "--version"}).status == 0) {
+        for (const char* runtime : {"(^|, )libuchardet[0-9]", "(^|, )libicu[0-9]+"}) {
+            EXPECT_TRUE(std::regex_search(library.depends, std::regex(runtime))) << library.depends;
+        }
+    }
 
     // What a host builds with: headers, the link name, the CMake package, the pkg-config file.
     const Package& devel = packages["libarcbridge-dev"];

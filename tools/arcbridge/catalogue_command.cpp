@@ -11,6 +11,7 @@ CatalogueCommand::CatalogueCommand(CLI::App& app, const std::string& name, const
     command_ = app.add_subcommand(name, description);
     command_->add_option("ARCHIVE", archive_, "The archive; - reads it from standard input")->required();
     passwords_.addTo(*command_);
+    nameEncoding_.addTo(*command_);
 }
 
 int CatalogueCommand::run() {
@@ -24,6 +25,7 @@ int CatalogueCommand::run() {
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
     CatalogueSession session(host, archive);
+    session.catalogue().setNameEncoding(toWide(nameEncoding_.name));
     if (const int status = session.open()) return status;
     return show(session);
 }

@@ -4,6 +4,7 @@
 
 #include "catalogue_session.h"
 #include "command.h"
+#include "name_encoding_option.h"
 #include "password_options.h"
 
 #include <string>
@@ -27,6 +28,7 @@ protected:
 private:
     std::string archive_;
     PasswordOptions passwords_;
+    NameEncodingOption nameEncoding_;
 };
 
 } // namespace cli

@@ -2,6 +2,7 @@
 #include "command.h"
 #include "extraction.h"
 #include "overwrite_mode.h"
+#include "name_encoding_option.h"
 #include "output_options.h"
 #include "standard_streams.h"
 #include "text.h"
@@ -55,6 +56,7 @@ public:
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
         passwords_.addTo(*command_);
+        nameEncoding_.addTo(*command_);
         output_.addTo(*command_);
     }
 
@@ -82,6 +84,7 @@ public:
         host.setVerbosity(output_.verbosity());
         host.delegate().setRestoreLinks(!noLinks_);
         installOverwriteMode(host, overwrite_);
+        host.delegate().setNameEncoding(toWide(nameEncoding_.name));
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
         if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);
@@ -100,6 +103,7 @@ private:
     bool keepGoing_ = false;
     bool noLinks_ = false;
     PasswordOptions passwords_;
+    NameEncodingOption nameEncoding_;
     OutputOptions output_;
 };
 

@@ -42,6 +42,7 @@ private:
         std::printf("Links:        %" PRIu32 " symbolic, %" PRIu32 " hard\n", links[1], links[2]);
         std::printf("Total size:   %" PRIu64 "\n", info.totalSize);
         std::printf("Packed size:  %" PRIu64 "\n", info.totalPackedSize);
+        std::printf("Name encoding: %s\n", printable(session.catalogue().nameEncoding()).c_str());
         if (largest != nullptr) {
             std::printf("Largest file: %s (%" PRIu64 ")\n", printablePath(largest->fullPath).c_str(), largest->size);
         } else {

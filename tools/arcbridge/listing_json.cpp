@@ -205,6 +205,7 @@ void printInfoJson(CatalogueSession& session, const FileInfo* largest) {
                                                   : nlohmann::ordered_json{{"path", jsonPath(largest->fullPath)},
                                                                            {"index", largest->index},
                                                                            {"size", largest->size}});
+    json.member("nameEncoding", toUtf8(session.catalogue().nameEncoding()));
     json.end();
 }
 

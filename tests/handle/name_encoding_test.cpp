@@ -1,0 +1,59 @@
+// The host's name encoding through the facade: every extraction form and its callbacks use the
+// decoded names, an unknown encoding is reported, and clearParam restores detection.
+#include "handle_support.h"
+
+#include "fixtures/legacy_names.h"
+
+#include <map>
+
+namespace {
+
+using handle_tests::HostTest;
+
+class NameEncodingTest : public HostTest {
+protected:
+    void SetUp() override { fixtures::makeLegacyZip(path("legacy.zip"), {"Документы/Отчёт.txt"}, "cp866"); }
+};
+
+TEST_F(NameEncodingTest, ExtractionsAndTheirCallbacksUseTheDecodedNames) {
+    facade.Extract(wide("legacy.zip"), wide("auto"));
+    EXPECT_TRUE(std::filesystem::exists(path("auto/Документы/Отчёт.txt")));
+    EXPECT_EQ(recorder.count("file(Документы/Отчёт.txt)") + recorder.count("file(Документы\\Отчёт.txt)"), 1u)
+        << testing::PrintToString(recorder.calls);
+
+    // The map's keys and the pattern of a matching extraction are decoded names too.
+    std::map<std::wstring, std::vector<unsigned char>> entries;
+    facade.Extract(wide("legacy.zip"), entries);
+    EXPECT_EQ(entries.count(fixtures::wide("Документы/Отчёт.txt")) + entries.count(fixtures::wide("Документы\\Отчёт.txt")),
+              1u);
+    facade.ExtractMatching(wide("legacy.zip"), L"*Отчёт*", wide("matching"), bit7z::FilterPolicy::Include);
+    EXPECT_TRUE(std::filesystem::exists(path("matching/Документы/Отчёт.txt")));
+
+    // The host's word wins over detection: CP866 bytes read as CP1251.
+    facade.setNameEncoding(L"CP1251");
+    facade.Extract(wide("legacy.zip"), wide("set"));
+    ASSERT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+    EXPECT_TRUE(std::filesystem::exists(path("set/„®Єг¬Ґ­вл/Ћвзсв.txt")));
+
+    recorder.decisionDefault = 3;  // every entry into outDir
+    facade.clearParam();
+    facade.Extractex(wide("legacy.zip"), wide("interactive"), wide("alt"));
+    EXPECT_TRUE(std::filesystem::exists(path("interactive/Документы/Отчёт.txt")));
+    EXPECT_EQ(recorder.count("item(Документы\\Отчёт.txt)"), 1u) << testing::PrintToString(recorder.calls);
+    EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+}
+
+TEST_F(NameEncodingTest, AnUnknownEncodingFailsTheOperationUntilCleared) {
+    facade.setNameEncoding(L"KLINGON-8");
+    facade.Extract(wide("legacy.zip"), wide("out"));
+    ASSERT_EQ(exceptions().size(), 1u) << testing::PrintToString(recorder.calls);
+    EXPECT_NE(exceptions()[0].find("Unknown name encoding: KLINGON-8"), std::string::npos) << exceptions()[0];
+    EXPECT_FALSE(std::filesystem::exists(path("out/Документы")));
+
+    facade.clearParam();
+    facade.Extract(wide("legacy.zip"), wide("out"));
+    EXPECT_TRUE(std::filesystem::exists(path("out/Документы/Отчёт.txt")));
+    EXPECT_EQ(exceptions().size(), 1u);
+}
+
+}  // namespace
