@@ -38,6 +38,9 @@ public:
     void setTotalCallback(TotalCallback callback) { totalCallback_ = std::move(callback); }
     void setProgressCallback(ProgressCallback callback) { progressCallback_ = std::move(callback); }
     void setFileCallback(FileCallback callback) { fileCallback_ = std::move(callback); }
+    // Asked by extractions into a folder before an entry would replace a file; without one,
+    // files are replaced.
+    void setOverwriteCallback(OverwriteCallback callback) { overwriteCallback_ = std::move(callback); }
 
     // Whether an extraction into a folder creates the symbolic and hard links an archive holds
     // (true, the default) or writes a symbolic link as a file holding its target and gives a
@@ -49,6 +52,7 @@ public:
     const TotalCallback& totalCallback() const noexcept { return totalCallback_; }
     const ProgressCallback& progressCallback() const noexcept { return progressCallback_; }
     const FileCallback& fileCallback() const noexcept { return fileCallback_; }
+    const OverwriteCallback& overwriteCallback() const noexcept { return overwriteCallback_; }
 
 protected:
     BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password, std::wstring nameEncoding = {})
@@ -64,6 +68,7 @@ private:
     TotalCallback totalCallback_;
     ProgressCallback progressCallback_;
     FileCallback fileCallback_;
+    OverwriteCallback overwriteCallback_;
     bool restoreLinks_ = true;
     std::wstring nameEncoding_;
 };

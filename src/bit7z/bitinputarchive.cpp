@@ -214,7 +214,7 @@ std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
     archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
-                                 impl_->handler.restoreLinks());
+                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
     impl_->runKeepingWhole({}, target);
 }
 
@@ -230,7 +230,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     // The engine expects ascending indices; solid archives then decode each block once.
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
     archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
-                                 impl_->handler.restoreLinks());
+                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
     // A hard link chosen without the entry it names gets that entry's data.
     const auto sources = archive::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
     for (const auto& [named, link] : sources) {
@@ -246,6 +246,8 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     // folder a folder's read-only bits would keep its entries from moving out.
     archive::FolderTarget target(*impl_->archive, *impl_->listed, output.stagingPath(), impl_->contentPath,
                                  impl_->format->value(), impl_->handler.restoreLinks(), false);
+    // The hidden folder starts empty: the question is asked when the entries take their place.
+    const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {
@@ -254,15 +256,21 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
         if (error.code() == makeHresultCode(E_ABORT) || target.writeFailed()) {
             target.dropUnsound();
             try {
-                output.moveIntoPlace();
+                output.moveIntoPlace(question);
             } catch (const BitException&) {
+            } catch (const archive::ExtractionCancelled&) {
             }
         }
         throw;
     }
     // Entries skipped while writing come first in the archive's order; the others then met
-    // their place.
-    const std::optional<BitSkippedItems> notMoved = output.moveIntoPlace();
+    // their place. Cancel leaves the entries not yet moved out, as a stop would have.
+    std::optional<BitSkippedItems> notMoved;
+    try {
+        notMoved = output.moveIntoPlace(question);
+    } catch (const archive::ExtractionCancelled&) {
+        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
+    }
     // The links come last, and so does their report: a link may fail because an entry did.
     const std::optional<BitSkippedItems> linksLeftOut = target.applyDeferred(output.folder());
     target.throwIfSkipped();
@@ -304,6 +312,10 @@ void BitInputArchive::extractTo(item_map& output) const {
 }
 
 void BitInputArchive::extractTo(archive::ExtractTarget& target) const { impl_->run({}, &target); }
+
+const std::optional<arcbridge::platform::SecretText>& BitInputArchive::openingPassword() const noexcept {
+    return impl_->openPassword;
+}
 
 std::vector<std::string> BitInputArchive::linkTexts(const std::vector<std::uint32_t>& indices) const {
     archive::LinkTextTarget target(indices);

@@ -27,7 +27,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
-      links(other.links), nameEncodingSetting(other.nameEncodingSetting), usedNameEncoding(other.usedNameEncoding) {
+      comment(other.comment), links(other.links), nameEncodingSetting(other.nameEncodingSetting),
+      usedNameEncoding(other.usedNameEncoding) {
     copyEntriesOf(other);
 }
 
@@ -43,6 +44,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     folders = std::move(copy.folders);
     parentEntry = std::move(copy.parentEntry);
     archiveInfo = copy.archiveInfo;
+    comment = std::move(copy.comment);
     entryCounter = copy.entryCounter;
     runState.store(copy.runState.load());
     links = std::move(copy.links);

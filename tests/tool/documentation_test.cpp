@@ -11,7 +11,8 @@ namespace {
 
 using Documentation = ToolTest;
 
-const std::vector<std::string> commands{"compress", "extract", "list", "find", "detect", "info"};
+const std::vector<std::string> commands{"compress", "extract", "list",   "find",
+                                        "detect",   "info",    "delete", "rename", "test"};
 
 // The options that a command's --help names.
 std::set<std::string> optionsInHelp(const std::string& command) {
@@ -49,8 +50,9 @@ std::set<std::string> completed(const std::vector<std::string>& words) {
 }
 
 TEST_F(Documentation, CompletionOffersWhatTheToolTakes) {
-    EXPECT_EQ(completed({""}), (std::set<std::string>{"compress", "extract", "list", "find", "detect", "info", "-h",
-                                                      "--help", "--help-all", "-V", "--version"}));
+    EXPECT_EQ(completed({""}), (std::set<std::string>{"compress", "extract", "list", "find", "detect", "info", "delete",
+                                                      "rename", "test", "-h", "--help", "--help-all", "-V",
+                                                      "--version"}));
     for (const auto& command : commands) {
         SCOPED_TRACE(command);
         EXPECT_EQ(completed({command, "-"}), optionsInHelp(command));
@@ -59,6 +61,7 @@ TEST_F(Documentation, CompletionOffersWhatTheToolTakes) {
               (std::set<std::string>{"7z", "zip", "bz2", "xz", "wim", "tar", "gz"}));
     EXPECT_EQ(completed({"find", "x.7z", "a", "--by", ""}), (std::set<std::string>{"name", "ext", "folder", "path"}));
     EXPECT_EQ(completed({"extract", "--keep"}), (std::set<std::string>{"--keep-going"}));
+    EXPECT_EQ(completed({"extract", "--overwrite", ""}), (std::set<std::string>{"ask", "replace", "skip", "rename"}));
     EXPECT_EQ(completed({"list", path("sample/a.t")}), (std::set<std::string>{path("sample/a.txt")}));
 }
 

@@ -48,6 +48,8 @@ TEST_F(Verbosity, QuietDrawsNoProgressButReportsFailures) {
         TerminalSession compressing({"compress", flag, path("big.7z"), path("big.bin")});
         EXPECT_EQ(compressing.wait(), 0) << compressing.output();
         EXPECT_EQ(compressing.output(), "");
+        // Into a fresh folder each time: on a terminal an existing file is asked about.
+        fs::remove_all(dir / "out");
         TerminalSession extracting({"extract", flag, path("big.7z"), path("out")});
         EXPECT_EQ(extracting.wait(), 0) << extracting.output();
         EXPECT_EQ(extracting.output(), "");

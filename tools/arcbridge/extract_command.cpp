@@ -1,6 +1,7 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
 #include "command.h"
 #include "extraction.h"
+#include "overwrite_mode.h"
 #include "name_encoding_option.h"
 #include "output_options.h"
 #include "standard_streams.h"
@@ -38,6 +39,12 @@ public:
         auto* interactive = command_->add_flag("-i,--interactive", interactive_,
                                                "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
                                                "or other folder last; answers are read from standard input");
+        command_
+            ->add_option("--overwrite", overwrite_,
+                         "When an entry's place holds a file: ask, replace, skip or rename (\"name (1).ext\"); "
+                         "ask on a terminal, replace otherwise")
+            ->check(CLI::IsMember(overwriteModes))
+            ->type_name("MODE");
         auto* keepGoing = command_->add_flag("-k,--keep-going", keepGoing_,
                                              "When the archive is damaged, extract every sound entry after all and "
                                              "list the damaged ones (exit status 1); without it a damaged archive "
@@ -76,6 +83,7 @@ public:
         HostSession host(source, archive_);
         host.setVerbosity(output_.verbosity());
         host.delegate().setRestoreLinks(!noLinks_);
+        installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
@@ -91,6 +99,7 @@ private:
     std::string altDir_;
     Selection selection_;
     bool interactive_ = false;
+    std::string overwrite_ = defaultOverwriteMode();
     bool keepGoing_ = false;
     bool noLinks_ = false;
     PasswordOptions passwords_;

@@ -48,6 +48,7 @@ private:
         } else {
             std::printf("Largest file: none\n");
         }
+        printComment(session.catalogue().archiveComment());
         return 0;
     }
 

@@ -17,5 +17,7 @@ void printFlat(CatalogueSession& session);
 void printJson(CatalogueSession& session);
 // info's counts and largest file (null for none) as JSON, with list's summary.
 void printInfoJson(CatalogueSession& session, const FileInfo* largest);
+// "Comment: " and the archive's comment, each of its lines printable; nothing when it has none.
+void printComment(const std::wstring& comment);
 
 } // namespace cli

@@ -177,6 +177,8 @@ void beginDocument(JsonStream& json, CatalogueSession& session) {
     json.member("schema", schemaVersion);
     json.member("archive", toUtf8(shownArchive(session.archive())));
     json.member("format", formatName(session.format()));
+    if (const std::wstring comment = session.catalogue().archiveComment(); !comment.empty())
+        json.member("comment", toUtf8(comment));
 }
 
 } // namespace

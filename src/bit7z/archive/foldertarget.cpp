@@ -44,8 +44,10 @@ std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, const Listed
 }  // namespace
 
 FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
-                           const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere)
-    : archive_(archive), listed_(listed), folder_(outDir), unnamed_(unnamedItemName(archivePath, formatId)),
+                           const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere,
+                           const OverwriteCallback& ask)
+    : archive_(archive), listed_(listed), folder_(outDir), question_(ask, outDir),
+      unnamed_(unnamedItemName(archivePath, formatId)),
       restoreLinks_(restoreLinks), finishHere_(finishHere), umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
 
 void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
@@ -63,10 +65,26 @@ template <class Step>
 bool FolderTarget::creating(const Place& components, Step&& step) {
     try {
         return skippingEntryFailure(components, skipped_, std::forward<Step>(step));
+    } catch (const ExtractionCancelled&) {
+        throw;
     } catch (...) {
         writeFailed_ = true;
         throw;
     }
+}
+
+int FolderTarget::createFile(Place& components) {
+    if (question_) {
+        const int parent = folder_.parentOf(components);
+        if (holdsNonFolder(parent, components.back())) {
+            std::optional<std::string> name = question_.nameFor(parent, components);
+            if (!name) {
+                return -1;
+            }
+            components.back() = std::move(*name);
+        }
+    }
+    return folder_.createFile(components);
 }
 
 std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode,
@@ -138,7 +156,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
 
 ComPtr<ISequentialOutStream> FolderTarget::openFile(Place components) {
     int fd = -1;
-    if (!creating(components, [&] { fd = folder_.createFile(components); })) {
+    if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
         return {};
     }
     later_.wrote(components, true);

@@ -1,5 +1,5 @@
 // Extraction into a folder: each entry at its safe place under the folder, folders recreated,
-// existing files replaced, permission bits (less the umask, never set-id or sticky) and times
+// existing files replaced (or as the overwrite question's answer says), permission bits (less the umask, never set-id or sticky) and times
 // restored. Symbolic and hard links are made after everything else (DeferredEntries); when
 // links are not restored, a symbolic link comes out as a file holding its target. An entry
 // that cannot be created (isEntryFailure) is skipped and the run goes on without it.
@@ -10,6 +10,7 @@
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/archive/outputfolder.hpp"
+#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
 
 #include <ctime>
@@ -26,8 +27,10 @@ public:
     // finishHere false: the links and folder attributes wait for applyDeferred, for a caller
     // that moves the entries into another folder first.
     // archivePath and formatId name an item that records no name (unnamedItemName).
+    // ask: the overwrite question's callback, or empty to replace files without asking.
     FolderTarget(engine::IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
-                 const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere = true);
+                 const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere = true,
+                 const OverwriteCallback& ask = {});
 
     // The data of the entry at index go to the place of the hard-link entry link, which names
     // it: the entry itself is not extracted in this run.
@@ -54,6 +57,9 @@ private:
     template <class Step>
     bool creating(const Place& components, Step&& step);
     engine::ComPtr<engine::ISequentialOutStream> openFile(Place components);
+    // The entry's file, under the name the question's answer gives it (components changed to
+    // it); -1 when the entry is skipped.
+    int createFile(Place& components);
     // The stored bits (mode, as itemPosixMode gives it) less the umask; nothing when they are
     // what a new file gets anyway.
     std::optional<mode_t> permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode, bool isDir) const;
@@ -61,6 +67,7 @@ private:
     engine::IInArchive& archive_;
     const ListedProperties& listed_;
     OutputFolder folder_;
+    OverwriteQuestion question_;
     std::wstring unnamed_;
     bool restoreLinks_;
     bool finishHere_;
