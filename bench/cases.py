@@ -2,6 +2,7 @@
 import dataclasses
 import os
 import shutil
+import subprocess
 from typing import Callable, Optional
 
 SEVEN_ZIP = "/usr/bin/7z"
@@ -52,6 +53,25 @@ def no_file(path):
     return prepare
 
 
+def fresh_copy(source, target):
+    """The archive to edit, copied anew before each run: an edit rewrites it."""
+    def prepare():
+        shutil.copyfile(source, target)
+        os.sync()
+    return prepare
+
+
+def first_file(archive):
+    """The index and path of the archive's first file, as the engine tool lists its items."""
+    listed = subprocess.run([SEVEN_ZIP, "l", "-ba", "-slt", archive], check=True, capture_output=True, text=True)
+    # One block of "Name = value" lines per item; a folder says "Folder = +" or has the D attribute.
+    for index, block in enumerate(listed.stdout.strip().split("\n\n")):
+        item = dict(line.split(" = ", 1) for line in block.splitlines() if " = " in line)
+        if item.get("Folder") != "+" and not item.get("Attributes", "").startswith("D"):
+            return index, item["Path"]
+    raise RuntimeError("no file in " + archive)
+
+
 def make_cases(corpus, build):
     tool = os.path.join(build, "tools", "arcbridge", "arcbridge")
     load = os.path.join(build, "bench", "bench_load_catalogue")
@@ -100,6 +120,19 @@ def make_cases(corpus, build):
             in_corpus("window harness", [window, "many.7z"], capture=True),
             in_corpus("7z l", [SEVEN_ZIP, "l", "many.7z"]),
         ], [Row("window harness", "7z l")], kind="window"))
+
+    for name in ("tree.7z", "tree.zip"):
+        index, entry = first_file(os.path.join(corpus, name))
+        ours, theirs = os.path.join(work, "ours-" + name), os.path.join(work, "theirs-" + name)
+        source = os.path.join(corpus, name)
+        cases.append(Case("delete one entry of the mixed tree's %s" % name.split(".")[1], [
+            in_corpus("arcbridge delete", [tool, "delete", "--index", str(index), ours], fresh_copy(source, ours)),
+            in_corpus("7z d", [SEVEN_ZIP, "d", "-bd", "-y", theirs, entry], fresh_copy(source, theirs)),
+        ], [Row("arcbridge delete", "7z d", 1.02)]))
+    cases.append(Case("test the mixed tree's 7z", [
+        in_corpus("arcbridge test", [tool, "test", "tree.7z"]),
+        in_corpus("7z t", [SEVEN_ZIP, "t", "-bd", "tree.7z"]),
+    ], [Row("arcbridge test", "7z t", 1.02)]))
 
     cases.append(Case("Extract to the map of map.zip", [
         in_corpus("Extract to map", [extract_map, "map.zip"], capture=True),

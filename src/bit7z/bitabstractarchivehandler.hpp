@@ -34,11 +34,15 @@ public:
     void setTotalCallback(TotalCallback callback) { totalCallback_ = std::move(callback); }
     void setProgressCallback(ProgressCallback callback) { progressCallback_ = std::move(callback); }
     void setFileCallback(FileCallback callback) { fileCallback_ = std::move(callback); }
+    // Asked by extractions into a folder before an entry would replace a file; without one,
+    // files are replaced.
+    void setOverwriteCallback(OverwriteCallback callback) { overwriteCallback_ = std::move(callback); }
 
     const PasswordCallback& passwordCallback() const noexcept { return passwordCallback_; }
     const TotalCallback& totalCallback() const noexcept { return totalCallback_; }
     const ProgressCallback& progressCallback() const noexcept { return progressCallback_; }
     const FileCallback& fileCallback() const noexcept { return fileCallback_; }
+    const OverwriteCallback& overwriteCallback() const noexcept { return overwriteCallback_; }
 
 protected:
     BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password) : library_(library) {
@@ -53,6 +57,7 @@ private:
     TotalCallback totalCallback_;
     ProgressCallback progressCallback_;
     FileCallback fileCallback_;
+    OverwriteCallback overwriteCallback_;
 };
 
 }  // namespace bit7z

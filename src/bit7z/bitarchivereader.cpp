@@ -1,5 +1,8 @@
 #include "bit7z/bitarchivereader.hpp"
 
+#include "bit7z/engine/propids.hpp"
+#include "bit7z/engine/propvariant.hpp"
+
 namespace bit7z {
 
 BitArchiveReader::BitArchiveReader(const Bit7zLibrary& library, const std::wstring& path, const BitInFormat& format,
@@ -22,6 +25,8 @@ const BitArchiveReader::Summary& BitArchiveReader::summary() const {
     }
     return *summary_;
 }
+
+std::wstring BitArchiveReader::comment() const { return archive_.archiveProperty(engine::kpidComment).toString(); }
 
 std::uint32_t BitArchiveReader::foldersCount() const { return summary().folders; }
 

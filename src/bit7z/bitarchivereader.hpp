@@ -28,6 +28,8 @@ public:
     std::uint64_t size() const;      // of the items that are not folders
     std::uint64_t packSize() const;  // of the items that are not folders
     std::vector<BitArchiveItem> items() const { return archive_.items(); }
+    // The archive's own comment (zip, rar), empty when it has none.
+    std::wstring comment() const;
 
     void extract(const std::wstring& outDir) const { archive_.extractTo(outDir); }
     void extract(const std::wstring& outDir, const std::vector<std::uint32_t>& indices) const {

@@ -29,6 +29,14 @@ using TotalCallback = std::function<void(std::uint64_t total)>;
 using ProgressCallback = std::function<bool(std::uint64_t done)>;  // false stops the engine
 using FileCallback = std::function<void(std::wstring name)>;
 using PasswordCallback = std::function<std::wstring()>;
+// What becomes of an entry whose place in the output folder holds a file: it replaces the
+// file, is left out, goes under the first free name "name (N).ext", or ends the run as a
+// stop does.
+enum class OverwriteAction : std::int32_t { Replace, Skip, Rename, Cancel };
+// Asked before an entry would replace a file: the entry's place below the output folder
+// ("/"-separated) and the existing file's path.
+using OverwriteCallback =
+    std::function<OverwriteAction(const std::wstring& entryPath, const std::wstring& existingPath)>;
 
 /// The compression levels of Bit7zDelegate::setCompressionLevel; None stores.
 enum class BitCompressionLevel : std::int32_t { None = 0, Fastest = 1, Fast = 3, Normal = 5, Max = 7, Ultra = 9 };

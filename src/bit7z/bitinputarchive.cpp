@@ -185,7 +185,7 @@ std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.overwriteCallback());
     impl_->runKeepingWhole({}, target);
 }
 
@@ -202,13 +202,15 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     std::vector<std::uint32_t> sorted = indices;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path);
+    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.overwriteCallback());
     impl_->runKeepingWhole(sorted, target);
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::CheckedOutput output(outDir);
+    // The hidden folder starts empty: the question is asked when the entries take their place.
     archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->path);
+    const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {
@@ -217,15 +219,21 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
         if (error.code() == makeHresultCode(E_ABORT) || target.writeFailed()) {
             target.dropUnsound();
             try {
-                output.moveIntoPlace();
+                output.moveIntoPlace(question);
             } catch (const BitException&) {
+            } catch (const archive::ExtractionCancelled&) {
             }
         }
         throw;
     }
     // Entries skipped while writing come first in the archive's order; the others then met
-    // their place.
-    const std::optional<BitSkippedItems> notMoved = output.moveIntoPlace();
+    // their place. Cancel leaves the entries not yet moved out, as a stop would have.
+    std::optional<BitSkippedItems> notMoved;
+    try {
+        notMoved = output.moveIntoPlace(question);
+    } catch (const archive::ExtractionCancelled&) {
+        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
+    }
     target.throwIfSkipped();
     if (notMoved) {
         throw *notMoved;
@@ -261,6 +269,10 @@ void BitInputArchive::extractTo(item_map& output) const {
 }
 
 void BitInputArchive::extractTo(archive::ExtractTarget& target) const { impl_->run({}, &target); }
+
+const std::optional<arcbridge::platform::SecretText>& BitInputArchive::openingPassword() const noexcept {
+    return impl_->openPassword;
+}
 
 void BitInputArchive::test() const { impl_->run({}, nullptr); }
 

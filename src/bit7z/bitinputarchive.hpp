@@ -6,9 +6,11 @@
 #include "bit7z/bitarchiveitem.hpp"
 #include "bit7z/bitdefines.hpp"
 #include "bit7z/bitformat.hpp"
+#include "platform/secret_text.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ public:
     // copies the old items from it (IOutArchive of the same handler, obtained with
     // QueryInterface). Owned by this object; valid while it lives.
     engine::IInArchive& nativeArchive() const noexcept;
+    // The password asked for while the archive was opened (its listing is encrypted), if any.
+    const std::optional<arcbridge::platform::SecretText>& openingPassword() const noexcept;
 
     std::uint32_t itemsCount() const;
     std::vector<BitArchiveItem> items() const;

@@ -82,6 +82,9 @@ public:
     FileInfo* getFileInfoForIndex(std::uint32_t index);
     /// The summary of the archive last read.
     ArchiveInfo getArchiveInfo();
+    /// The archive's comment (zip, rar, 7z where one is stored) as the last Cread read it;
+    /// empty when it has none.
+    std::wstring archiveComment() const;
     /// Frees every entry and the parent pseudo-entry; archiveInfo and entryCounter stay.
     void clearAll();
     /// The one member meant to be called from another thread while a load runs: false stops
@@ -188,4 +191,5 @@ private:
     std::unique_ptr<FileInfo> parentEntry;
     // The entries of nodes in index order, for the walks over every entry.
     arcbridge::catalogue::EntryOrder ordered{nodes};
+    std::wstring comment;
 };

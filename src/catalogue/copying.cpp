@@ -26,7 +26,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 }  // namespace
 
 CFileManger::CFileManger(const CFileManger& other)
-    : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()) {
+    : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
+      comment(other.comment) {
     copyEntriesOf(other);
 }
 
@@ -42,6 +43,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     folders = std::move(copy.folders);
     parentEntry = std::move(copy.parentEntry);
     archiveInfo = copy.archiveInfo;
+    comment = std::move(copy.comment);
     entryCounter = copy.entryCounter;
     runState.store(copy.runState.load());
     return *this;

@@ -22,6 +22,8 @@ FileInfo* CFileManger::getFileInfoForIndex(std::uint32_t index) {
 
 ArchiveInfo CFileManger::getArchiveInfo() { return archiveInfo; }
 
+std::wstring CFileManger::archiveComment() const { return comment; }
+
 void CFileManger::clearAll() {
     // The list and the folder index point into the entries, so they go first. Freeing the
     // list's large block after the entries' small ones would make malloc sort all of those.

@@ -92,6 +92,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     archiveInfo.totalSize = reader.size();
     archiveInfo.totalPackedSize = reader.packSize();
     archiveInfo.hasPassword = reader.isPasswordDefined();
+    comment = reader.comment();
 
     clearAll();
     entryCounter = 0;

@@ -17,6 +17,7 @@
 #include "handle/callback_slot.h"
 #include "interactive/ExtractItemData.h"
 #include "interface/BitOutFormat.h"
+#include "interface/OverwriteAnswer.h"
 #include "interface/callbacks.h"
 #include "platform/secret_text.h"
 
@@ -54,6 +55,7 @@ public:
     void SetFileNameExCallback(FileNameExCallback callback) override;
     void SetFileNameDoneExCallback(FileNameDoneExCallback callback) override;
     void SetFilePasswordCallback(FilePasswordCallback callback) override;
+    void SetOverwriteCallback(OverwriteCallback callback);
 
     // Restores the parameter defaults; callbacks, library, stageIndex and passwordAsked stay.
     // While an operation runs (a host callback resets), the progress bookkeeping of that
@@ -72,7 +74,8 @@ public:
                      const std::vector<std::wstring>& inputs = {});
 
     // --- Adapters and the common failure path (handle/adapters.cpp) ---
-    // Total, progress and file callbacks, bound to this handle: the handler must not outlive it.
+    // Total, progress and file callbacks and the overwrite question, bound to this handle: the
+    // handler must not outlive it.
     void InstallAdapters(bit7z::BitAbstractArchiveHandler& handler);
     // A total of 0 counts as 1. In staged mode it only fills stageTotals[stageIndex].
     void OnTotal(std::uint64_t total);
@@ -80,6 +83,9 @@ public:
     // total is known (totalBytes 0) it sees the start of the run: 0, or 0.2 in staged mode.
     bool OnProgress(std::uint64_t done);
     void OnFileName(std::wstring name);
+    // The overwrite question of one call, bound to this handle: the host's answers, with an
+    // "All" answer kept for the rest of the handler's run; nothing without a callback.
+    void InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler& handler);
     // Asks the host only until it gives a non-empty password, then answers with that one.
     // Without a FilePassword callback it answers empty, even when a password is stored.
     std::wstring OnPasswordRequest(bool flag, const std::wstring& name);
@@ -163,6 +169,12 @@ public:
     bool ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
                                   std::wstring dest, std::wstring previous, const std::wstring& entryPath);
 
+    // --- Edits and the integrity test (handle/editing.cpp) ---
+    // True when the archive was written anew (tested sound); false after one report.
+    bool DeleteItems(std::wstring archive, const std::vector<std::uint32_t>& indices);
+    bool RenameItem(std::wstring archive, std::uint32_t index, const std::wstring& newPath);
+    bool TestArchive(std::wstring archive);
+
     // Fields, in declaration order. A callback is called through its slot, which keeps it
     // alive while it runs even when it replaces itself.
     CallbackSlot<TotalSizeCallback> totalSizeCallback;
@@ -191,4 +203,5 @@ public:
     bool passwordAsked = false;
     // Facade operations under way on this handle (see HandleOperation).
     std::uint32_t runningOperations = 0;
+    CallbackSlot<OverwriteCallback> overwriteCallback;
 };

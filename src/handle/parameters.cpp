@@ -25,6 +25,8 @@ void FileBit7zHandle::SetFilePasswordCallback(FilePasswordCallback callback) {
     filePasswordCallback = std::move(callback);
 }
 
+void FileBit7zHandle::SetOverwriteCallback(OverwriteCallback callback) { overwriteCallback = std::move(callback); }
+
 void FileBit7zHandle::ResetParameters() {
     updateMode = bit7z::UpdateMode::Update;
     compressionLevel = bit7z::BitCompressionLevel::None;

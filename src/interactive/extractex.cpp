@@ -137,6 +137,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         extractor.setPassword(extractPassword);
         extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
         extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
+        InstallOverwriteQuestion(extractor);
 
         const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword);
         staged.start(reader.size());

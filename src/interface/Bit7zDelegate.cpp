@@ -13,6 +13,7 @@ constexpr const char* kOutputFolder = "output folder";
 constexpr const char* kOtherFolder = "other folder";
 constexpr const char* kInputPath = "input path";
 constexpr const char* kPattern = "pattern";
+constexpr const char* kNewPath = "new path";
 
 }  // namespace
 
@@ -137,6 +138,12 @@ void Bit7zDelegate::SetExceptionCallback(ExceptionCallback callback) {
 void Bit7zDelegate::SetFileNameCurOperatorCallback(FileNameCurOperatorCallback callback) {
     if (bit7zHandle() != nullptr) {
         handle->SetFileNameCurOperatorCallback(std::move(callback));
+    }
+}
+
+void Bit7zDelegate::SetOverwriteCallback(OverwriteCallback callback) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->SetOverwriteCallback(std::move(callback));
     }
 }
 
@@ -334,4 +341,21 @@ bool Bit7zDelegate::loopCheckHeadPassword(std::wstring archive, const bit7z::Bit
     const HandleOperation target(sharedHandle());
     return target && target->AcceptPaths(archive, {{archive, kArchivePath}}) &&
            target->loopCheckHeadPassword(std::move(archive), format, password);
+}
+
+bool Bit7zDelegate::DeleteItems(std::wstring archive, std::vector<std::uint32_t> indices) {
+    const HandleOperation target(sharedHandle());
+    return target && target->AcceptPaths(archive, {{archive, kArchivePath}}) &&
+           target->DeleteItems(std::move(archive), indices);
+}
+
+bool Bit7zDelegate::RenameItem(std::wstring archive, std::uint32_t index, std::wstring newPath) {
+    const HandleOperation target(sharedHandle());
+    return target && target->AcceptPaths(archive, {{archive, kArchivePath}, {newPath, kNewPath}}) &&
+           target->RenameItem(std::move(archive), index, newPath);
+}
+
+bool Bit7zDelegate::TestArchive(std::wstring archive) {
+    const HandleOperation target(sharedHandle());
+    return target && target->AcceptPaths(archive, {{archive, kArchivePath}}) && target->TestArchive(std::move(archive));
 }

@@ -7,6 +7,7 @@
 #include "../bit7z/bitformat.hpp"
 #include "Bit7ZHandleType.h"
 #include "BitOutFormat.h"
+#include "OverwriteAnswer.h"
 #include "callbacks.h"
 #include "export.h"
 
@@ -119,6 +120,11 @@ public:
     void SetFileNameExCallback(FileNameExCallback callback);
     void SetFileNameDoneExCallback(FileNameDoneExCallback callback);
     void SetFilePasswordCallback(FilePasswordCallback callback);
+    /// Installs the question that every extraction into a folder asks before an entry would
+    /// replace an existing file (see OverwriteCallback); without one, files are replaced. The
+    /// extraction that checks the archive before its folder sees anything asks while it moves
+    /// the entries into place. clearParam keeps it, as it keeps the other callbacks.
+    void SetOverwriteCallback(OverwriteCallback callback);
     /// @}
 
     /// @name Compression
@@ -232,6 +238,31 @@ public:
     /// empty (false, reported with code 1 "no handle"). Any other failure is reported through
     /// the Exception callback with the engine's error number; the result is then false.
     bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
+    /// @}
+
+    /// @name Edits and the integrity test
+    /// Each finds the archive as Extract does (the first volume of a set, the format by
+    /// detection) and asks for a password as Extract does: the stored one, else the
+    /// FilePassword callback. TotalSize, Progress (false stops) and FileNameCurOperator report
+    /// the work. True on success; false after one report through the Exception callback, with
+    /// the archive path.
+    /// @{
+
+    /// Writes the archive anew without the items at these indices (FileInfo::index); a folder
+    /// item takes everything below it along. The other entries are copied as stored (never
+    /// compressed or encrypted anew). The new archive is written beside the old one and renamed
+    /// over it, so the old archive stays as it was on any failure or stop. Refused, with
+    /// nothing changed: an empty list, an index out of range, a split archive, a format the
+    /// engine cannot write, an archive of one entry (gzip, bzip2, xz).
+    bool DeleteItems(std::wstring archive, std::vector<std::uint32_t> indices);
+    /// Gives the item at index the path newPath ("\" or "/" separated); a folder item takes
+    /// everything below it along. Written as DeleteItems writes. Refused, with nothing
+    /// changed: the refusals of DeleteItems and a new path that is empty, absolute, holds a "."
+    /// or ".." component, lies below the item itself or is taken by another entry.
+    bool RenameItem(std::wstring archive, std::uint32_t index, std::wstring newPath);
+    /// The engine's integrity test of every entry; writes nothing. True when every entry is
+    /// sound.
+    bool TestArchive(std::wstring archive);
     /// @}
 
 private:

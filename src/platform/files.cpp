@@ -197,16 +197,16 @@ bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept {
     return false;
 }
 
-int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept {
+int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept {
     Descriptor in(::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
     if (!in.valid() || ::fstat(in.get(), &status) != 0) {
         return errno;
     }
-    if (::unlinkat(toFolder, name.c_str(), 0) != 0 && errno != ENOENT) {
+    if (::unlinkat(toFolder, toName.c_str(), 0) != 0 && errno != ENOENT) {
         return errno;
     }
-    Descriptor out(::openat(toFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Descriptor out(::openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.valid()) {
         return errno;
     }
@@ -215,7 +215,7 @@ int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept {
         error = out.close();
     }
     if (error != 0) {
-        ::unlinkat(toFolder, name.c_str(), 0);
+        ::unlinkat(toFolder, toName.c_str(), 0);
     }
     return error;
 }

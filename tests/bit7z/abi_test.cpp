@@ -44,6 +44,7 @@ TEST(EngineAbi, InterfaceIdsEqualTheEnginesExports) {
         {"IID_IInArchive", IInArchive::iid},
         {"IID_IArchiveUpdateCallback", IArchiveUpdateCallback::iid},
         {"IID_IArchiveUpdateCallback2", IArchiveUpdateCallback2::iid},
+        {"IID_IArchiveUpdateCallbackFile", IArchiveUpdateCallbackFile::iid},
         {"IID_IOutArchive", IOutArchive::iid},
     };
     void* handle = bit7ztest::engine().nativeHandle();

@@ -18,7 +18,13 @@ std::string Host::summary() const {
     return std::to_string(reports.size()) + " reports" + (reports.empty() ? "" : ", first " + reports.front());
 }
 
-PausedUpdate::PausedUpdate(const fs::path& archive, const fs::path& input) {
+PausedUpdate::PausedUpdate(const fs::path& archive, const fs::path& input)
+    : PausedUpdate([&](Host& host) {
+          host.facade.setUpdateMode(bit7z::UpdateMode::Append);
+          host.facade.Compress(std::vector<std::wstring>{w(input)}, w(archive), BitOutFormat::SevenZip);
+      }) {}
+
+PausedUpdate::PausedUpdate(const std::function<void(Host&)>& operation) {
     int ready[2];
     if (::pipe(ready) != 0) {
         return;
@@ -36,8 +42,7 @@ PausedUpdate::PausedUpdate(const fs::path& archive, const fs::path& input) {
             }
             return true;
         };
-        host.facade.setUpdateMode(bit7z::UpdateMode::Append);
-        host.facade.Compress(std::vector<std::wstring>{w(input)}, w(archive), BitOutFormat::SevenZip);
+        operation(host);
         ::_exit(0);
     }
     ::close(ready[1]);

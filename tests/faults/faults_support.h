@@ -37,6 +37,8 @@ public:
 class PausedUpdate {
 public:
     PausedUpdate(const fs::path& archive, const fs::path& input);
+    // Any operation that writes an archive, paused the same way.
+    explicit PausedUpdate(const std::function<void(Host&)>& operation);
     PausedUpdate(const PausedUpdate&) = delete;
     PausedUpdate& operator=(const PausedUpdate&) = delete;
     ~PausedUpdate() { kill(); }

@@ -169,16 +169,16 @@ TEST(CopyFileAt, ReplacesAFileOrLinkKeepsModeAndTimeAndRefusesAFolder) {
     const int from = ::open((dir / "from").c_str(), O_RDONLY | O_DIRECTORY);
     const int to = ::open((dir / "to").c_str(), O_RDONLY | O_DIRECTORY);
 
-    EXPECT_EQ(platform::copyFileAt(from, "entry", to), 0);
+    EXPECT_EQ(platform::copyFileAt(from, "entry", to, "entry"), 0);
     EXPECT_FALSE(fs::is_symlink(dir / "to/entry"));
     EXPECT_EQ(readFile(dir / "to/entry"), "archive entry");
     EXPECT_EQ(readFile(dir / "victim"), "precious");
     EXPECT_EQ(fs::status(dir / "to/entry").permissions(), fs::perms::owner_all | fs::perms::group_read);
     EXPECT_EQ(fs::last_write_time(dir / "to/entry"), stamp);
 
-    EXPECT_EQ(platform::copyFileAt(from, "other", to), EISDIR);
+    EXPECT_EQ(platform::copyFileAt(from, "other", to, "other"), EISDIR);
     EXPECT_TRUE(fs::is_directory(dir / "to/other"));
-    EXPECT_EQ(platform::copyFileAt(from, "missing", to), ENOENT);
+    EXPECT_EQ(platform::copyFileAt(from, "missing", to, "missing"), ENOENT);
     ::close(from);
     ::close(to);
 }

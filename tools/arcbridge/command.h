@@ -29,5 +29,8 @@ std::unique_ptr<Command> makeListCommand(CLI::App& app);
 std::unique_ptr<Command> makeFindCommand(CLI::App& app);
 std::unique_ptr<Command> makeDetectCommand(CLI::App& app);
 std::unique_ptr<Command> makeInfoCommand(CLI::App& app);
+std::unique_ptr<Command> makeDeleteCommand(CLI::App& app);
+std::unique_ptr<Command> makeRenameCommand(CLI::App& app);
+std::unique_ptr<Command> makeTestCommand(CLI::App& app);
 
 } // namespace cli

@@ -1,6 +1,7 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
 #include "command.h"
 #include "extraction.h"
+#include "overwrite_mode.h"
 #include "text.h"
 
 namespace cli {
@@ -32,6 +33,12 @@ public:
         auto* interactive = command_->add_flag("-i,--interactive", interactive_,
                                                "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
                                                "or other folder last; answers are read from standard input");
+        command_
+            ->add_option("--overwrite", overwrite_,
+                         "When an entry's place holds a file: ask, replace, skip or rename (\"name (1).ext\"); "
+                         "ask on a terminal, replace otherwise")
+            ->check(CLI::IsMember(overwriteModes))
+            ->type_name("MODE");
         only->excludes(exclude)->excludes(index);
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
@@ -47,6 +54,7 @@ public:
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
+        installOverwriteMode(host, overwrite_);
         const std::wstring archive = toWide(archive_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
@@ -61,6 +69,7 @@ private:
     std::string altDir_;
     Selection selection_;
     bool interactive_ = false;
+    std::string overwrite_ = defaultOverwriteMode();
     PasswordOptions passwords_;
 };
 

@@ -1,6 +1,7 @@
 // info ARCHIVE: counts, sizes and the largest file.
 #include "catalogue_command.h"
 #include "format_names.h"
+#include "listing.h"
 #include "text.h"
 
 #include <cinttypes>
@@ -36,6 +37,7 @@ private:
         } else {
             std::printf("Largest file: none\n");
         }
+        printComment(session.catalogue().archiveComment());
         return 0;
     }
 };

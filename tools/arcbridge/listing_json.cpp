@@ -78,6 +78,8 @@ void printJson(CatalogueSession& session) {
                            {"folders", info.folderCount},
                            {"size", info.totalSize},
                            {"packedSize", info.totalPackedSize}};
+    if (const std::wstring comment = session.catalogue().archiveComment(); !comment.empty())
+        document["comment"] = toUtf8(comment);
     document["entries"] = nlohmann::ordered_json::array();
     for (const FileInfo* entry : session.allEntries())
         document["entries"].push_back(entryJson(*entry));

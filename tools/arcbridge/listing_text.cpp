@@ -17,6 +17,7 @@ void printSummary(CatalogueSession& session) {
     const ArchiveInfo info = session.catalogue().getArchiveInfo();
     std::printf("%" PRIu32 " files, %" PRIu32 " folders, %" PRIu64 " bytes, %" PRIu64 " packed\n", info.fileCount,
                 info.folderCount, info.totalSize, info.totalPackedSize);
+    printComment(session.catalogue().archiveComment());
 }
 
 // The tree's rows, written whenever a good deal has gathered.
@@ -53,6 +54,21 @@ void printBranch(TreeRows& rows, const std::vector<FileInfo*>& entries, const st
 }
 
 } // namespace
+
+void printComment(const std::wstring& comment) {
+    if (comment.empty()) return;
+    const char* label = "Comment:      ";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = comment.find(L'\n', start);
+        std::wstring_view line(comment.data() + start, (end == std::wstring::npos ? comment.size() : end) - start);
+        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+        std::printf("%s%s\n", label, printable(line).c_str());
+        if (end == std::wstring::npos) break;
+        label = "              ";
+        start = end + 1;
+    }
+}
 
 void printTree(CatalogueSession& session) {
     printHeader();

@@ -50,6 +50,9 @@ int runTool(int argc, char** argv) {
     commands.push_back(makeFindCommand(app));
     commands.push_back(makeDetectCommand(app));
     commands.push_back(makeInfoCommand(app));
+    commands.push_back(makeDeleteCommand(app));
+    commands.push_back(makeRenameCommand(app));
+    commands.push_back(makeTestCommand(app));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

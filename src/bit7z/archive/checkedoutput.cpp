@@ -11,6 +11,8 @@ CheckedOutput::CheckedOutput(const std::wstring& outDir)
 
 CheckedOutput::~CheckedOutput() { arcbridge::platform::removeTree(stagingPath_); }
 
-std::optional<BitSkippedItems> CheckedOutput::moveIntoPlace() { return output_.moveInFrom(stagingName_); }
+std::optional<BitSkippedItems> CheckedOutput::moveIntoPlace(const OverwriteQuestion& question) {
+    return output_.moveInFrom(stagingName_, question);
+}
 
 }  // namespace bit7z::archive

@@ -22,9 +22,10 @@ public:
 
     // Where the items are written first.
     const std::wstring& stagingPath() const noexcept { return stagingPath_; }
-    // Moves what the hidden folder holds into the output folder (OutputFolder::moveInFrom);
-    // gives the failure of the first entry that could not take its place.
-    std::optional<BitSkippedItems> moveIntoPlace();
+    // Moves what the hidden folder holds into the output folder (OutputFolder::moveInFrom),
+    // asking the question before a file is replaced; gives the failure of the first entry
+    // that could not take its place.
+    std::optional<BitSkippedItems> moveIntoPlace(const OverwriteQuestion& question);
 
 private:
     OutputFolder output_;

@@ -2,6 +2,7 @@
 
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/memorylimit.hpp"
+#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitpassword.hpp"
@@ -67,6 +68,9 @@ public:
             } catch (const std::bad_alloc&) {
                 // Fails the run as a write that finds no memory does.
                 return E_OUTOFMEMORY;
+            } catch (const ExtractionCancelled&) {
+                // Ends the run as a stop asked through the progress callback does.
+                return E_ABORT;
             }
             streamOpen_ = static_cast<bool>(out);
             *stream = out.detach();

@@ -28,8 +28,9 @@ timespec toTimespec(FILETIME time) {
 
 }  // namespace
 
-FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath)
-    : archive_(archive), folder_(outDir), unnamed_(unnamedItemName(archivePath)) {}
+FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
+                           const OverwriteCallback& ask)
+    : archive_(archive), folder_(outDir), question_(ask, outDir), unnamed_(unnamedItemName(archivePath)) {}
 
 template <class Step>
 bool FolderTarget::creating(const std::vector<std::string>& components, Step&& step) {
@@ -45,10 +46,26 @@ bool FolderTarget::creating(const std::vector<std::string>& components, Step&& s
             skipped_ = skippedEntry(failure, components);
         }
         return false;
+    } catch (const ExtractionCancelled&) {
+        throw;
     } catch (...) {
         writeFailed_ = true;
         throw;
     }
+}
+
+int FolderTarget::createFile(std::vector<std::string>& components) {
+    if (question_) {
+        const int parent = folder_.parentOf(components);
+        if (holdsNonFolder(parent, components.back())) {
+            std::optional<std::string> name = question_.nameFor(parent, components);
+            if (!name) {
+                return -1;
+            }
+            components.back() = std::move(*name);
+        }
+    }
+    return folder_.createFile(components);
 }
 
 ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
@@ -67,7 +84,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
         return {};
     }
     int fd = -1;
-    if (!creating(components, [&] { fd = folder_.createFile(components); })) {
+    if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
         return {};
     }
     file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));

@@ -1,10 +1,12 @@
 // Extraction into a folder: each entry at its safe place under the folder, folders recreated,
-// existing files replaced, links written as regular files, modification times restored. An
+// existing files replaced (or as the overwrite question's answer says), links written as
+// regular files, modification times restored. An
 // entry that cannot be created (isEntryFailure) is skipped and the run goes on without it.
 #pragma once
 
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/outputfolder.hpp"
+#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
 
 #include <ctime>
@@ -17,7 +19,9 @@ namespace bit7z::archive {
 
 class FolderTarget final : public ExtractTarget {
 public:
-    FolderTarget(engine::IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath);
+    // ask: the overwrite question's callback, or empty to replace files without asking.
+    FolderTarget(engine::IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
+                 const OverwriteCallback& ask = {});
 
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void close(std::uint32_t index, bool ok) override;
@@ -36,9 +40,13 @@ private:
     // other failures are remembered as a failed write and thrown.
     template <class Step>
     bool creating(const std::vector<std::string>& components, Step&& step);
+    // The entry's file, under the name the question's answer gives it (components changed to
+    // it); -1 when the entry is skipped.
+    int createFile(std::vector<std::string>& components);
 
     engine::IInArchive& archive_;
     OutputFolder folder_;
+    OverwriteQuestion question_;
     std::wstring unnamed_;
     engine::ComPtr<streams::FileOutStream> file_;
     std::vector<std::string> filePath_;

@@ -83,17 +83,37 @@ MergeLevel mergeLevel(int fromParent, const std::string& fromName, int toParent,
     return level;
 }
 
-// Moves one entry; returns the level to descend into when a folder meets a folder.
-std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name) {
+// The place of an entry of the deepest level, below the top one (the hidden folder itself).
+std::vector<std::string> placeOf(const std::vector<MergeLevel>& levels, const std::string& entry) {
+    std::vector<std::string> components;
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        components.push_back(levels[i].name);
+    }
+    components.push_back(entry);
+    return components;
+}
+
+// Moves one entry; returns the level to descend into when a folder meets a folder. levels: the
+// levels being merged, for the entry's place in the question.
+std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name, const std::vector<MergeLevel>& levels,
+                                    const OverwriteQuestion& question) {
     struct stat source {};
     if (::fstatat(from, name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
         fail("Failed to create the output file", errno);
     }
     if (!S_ISDIR(source.st_mode)) {
+        std::string target = name;
+        if (question && holdsNonFolder(to, name)) {
+            std::optional<std::string> answered = question.nameFor(to, placeOf(levels, name));
+            if (!answered) {
+                return std::nullopt;
+            }
+            target = std::move(*answered);
+        }
         // A rename replaces a file or a link without following it, and never a folder; a
         // folder of the output that is a mount point is reached by a copy.
-        if (::renameat(from, name.c_str(), to, name.c_str()) != 0) {
-            const int error = errno == EXDEV ? arcbridge::platform::copyFileAt(from, name, to) : errno;
+        if (::renameat(from, name.c_str(), to, target.c_str()) != 0) {
+            const int error = errno == EXDEV ? arcbridge::platform::copyFileAt(from, name, to, target) : errno;
             if (error != 0) {
                 fail("Failed to create the output file", error);
             }
@@ -118,16 +138,6 @@ std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name) {
         fail("Failed to create the output folder", errno);
     }
     return mergeLevel(from, name, to, name, source.st_mtim);
-}
-
-// The place of an entry of the deepest level, below the top one (the hidden folder itself).
-std::vector<std::string> placeOf(const std::vector<MergeLevel>& levels, const std::string& entry) {
-    std::vector<std::string> components;
-    for (std::size_t i = 1; i < levels.size(); ++i) {
-        components.push_back(levels[i].name);
-    }
-    components.push_back(entry);
-    return components;
 }
 
 }  // namespace
@@ -253,7 +263,7 @@ std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
     }
 }
 
-std::optional<BitSkippedItems> OutputFolder::moveInFrom(const std::string& name) {
+std::optional<BitSkippedItems> OutputFolder::moveInFrom(const std::string& name, const OverwriteQuestion& question) {
     // One pair of folders is open at a time, whatever the depth of the tree already in place:
     // a level's folders are closed while a deeper one is worked on and found again through
     // "..", and the levels live in a vector, not on the stack.
@@ -266,7 +276,7 @@ std::optional<BitSkippedItems> OutputFolder::moveInFrom(const std::string& name)
             const std::string& entry = level.names[level.next++];
             std::optional<MergeLevel> deeper;
             try {
-                deeper = moveEntry(level.from.get(), level.to.get(), entry);
+                deeper = moveEntry(level.from.get(), level.to.get(), entry, levels, question);
             } catch (const BitException& failure) {
                 if (!isEntryFailure(failure)) {
                     throw;

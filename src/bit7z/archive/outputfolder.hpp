@@ -4,6 +4,7 @@
 // at a target is never followed; no link is ever created.
 #pragma once
 
+#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/bitexception.hpp"
 
 #include <ctime>
@@ -33,6 +34,9 @@ public:
     OutputFolder& operator=(const OutputFolder&) = delete;
     ~OutputFolder();
 
+    // The folder that holds the entry at components, created as needed; the descriptor stays
+    // the folder's.
+    int parentOf(const std::vector<std::string>& components) { return folderOf(components, components.size() - 1); }
     // A new, empty regular file, open for writing; the caller owns the descriptor.
     int createFile(const std::vector<std::string>& components);
     void makeFolder(const std::vector<std::string>& components);
@@ -50,7 +54,9 @@ public:
     // is there (which takes its time). An entry that cannot take its place (isEntryFailure:
     // a folder at a file's place, permission refused) stays where it is and the others are
     // moved, as writing would have skipped it. Returns the first such entry's failure, named.
-    std::optional<BitSkippedItems> moveInFrom(const std::string& name);
+    // With a question, a file that would replace one is moved as its answer says (an entry
+    // skipped stays where it is); Cancel ends the moves (ExtractionCancelled).
+    std::optional<BitSkippedItems> moveInFrom(const std::string& name, const OverwriteQuestion& question);
 
 private:
     // The folder made of the first count components, created as needed; the descriptor

@@ -33,6 +33,17 @@ int writeRefusal(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
+[[noreturn]] void throwVolumeSet() {
+    throw BitException(std::string(kCannotUpdate) + ": an archive split into volumes cannot be updated",
+                       make_error_code(BitError::UnsupportedOperation));
+}
+
+void checkWritable(const std::string& path) {
+    if (const int refusal = writeRefusal(path); refusal != 0) {
+        throw BitException::withDescription(kCannotUpdate, std::error_code(refusal, std::system_category()));
+    }
+}
+
 }  // namespace
 
 Standing standingAt(const std::string& path, bool writesVolumes) {
@@ -47,15 +58,19 @@ void checkUpdatable(const BitFileCompressor& compressor, const std::string& path
         throw BitException::withDescription(kCannotUpdate, make_error_code(BitError::WrongUpdateMode));
     }
     if (standing == Standing::VolumeSet) {
-        throw BitException(std::string(kCannotUpdate) + ": an archive split into volumes cannot be updated",
-                           make_error_code(BitError::UnsupportedOperation));
+        throwVolumeSet();
     }
     if (!compressor.compressionFormat().hasMultipleItems()) {
         throw BitException::withDescription(kCannotUpdate, make_error_code(BitError::UnsupportedOperation));
     }
-    if (const int refusal = writeRefusal(path); refusal != 0) {
-        throw BitException::withDescription(kCannotUpdate, std::error_code(refusal, std::system_category()));
+    checkWritable(path);
+}
+
+void checkEditable(const std::string& path) {
+    if (standingAt(path, false) == Standing::VolumeSet) {
+        throwVolumeSet();
     }
+    checkWritable(path);
 }
 
 std::vector<std::wstring> entryPaths(const BitInputArchive& archive) {

@@ -22,6 +22,9 @@ Standing standingAt(const std::string& path, bool writesVolumes);
 // update what stands at the path: not with update mode None, not a set of volumes (the engine
 // cannot update one), not a format of one entry, not a file the user may not write.
 void checkUpdatable(const BitFileCompressor& compressor, const std::string& path, Standing standing);
+// The same for an archive written anew from its own entries: not a set of volumes, not a file
+// the user may not write.
+void checkEditable(const std::string& path);
 
 // The paths of its entries, by index, as the engine gives them.
 std::vector<std::wstring> entryPaths(const BitInputArchive& archive);

@@ -196,6 +196,17 @@ protected:
     ~IArchiveUpdateCallback2() = default;
 };
 
+// Asked by the handlers, where present, about each old entry they copy or pack again.
+struct IArchiveUpdateCallbackFile : IUnknown {
+    static constexpr GUID iid = engineIid(0x06, 0x83);
+    virtual HRESULT GetStream2(std::uint32_t index, ISequentialInStream** stream, std::uint32_t notifyOp) = 0;
+    // indexType 1: index is the entry's index in the old archive; 3: in the new one.
+    virtual HRESULT ReportOperation(std::uint32_t indexType, std::uint32_t index, std::uint32_t notifyOp) = 0;
+
+protected:
+    ~IArchiveUpdateCallbackFile() = default;
+};
+
 struct IOutArchive : IUnknown {
     static constexpr GUID iid = engineIid(0x06, 0xA0);
     virtual HRESULT UpdateItems(ISequentialOutStream* stream, std::uint32_t count, IArchiveUpdateCallback* callback) = 0;

@@ -1,0 +1,37 @@
+// The question an extraction into a folder asks before an entry replaces a file, and what
+// follows from the answer. A folder being merged is never asked about, nor a new file.
+#pragma once
+
+#include "bit7z/bitdefines.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bit7z::archive {
+
+// Thrown when the answer is Cancel: the run ends as when the progress callback says stop.
+struct ExtractionCancelled {};
+
+class OverwriteQuestion {
+public:
+    // root: the output folder's path, for the existing file's path in the question.
+    OverwriteQuestion(OverwriteCallback callback, std::wstring root);
+
+    explicit operator bool() const noexcept { return static_cast<bool>(callback_); }
+
+    // The name the entry at components (below the root) takes in the folder parent, where a
+    // file or link holds its place: its own (Replace), another free one (Rename), or none
+    // (Skip). Throws ExtractionCancelled for Cancel.
+    //   "notes.txt" with "notes (1).txt" taken => "notes (2).txt"
+    std::optional<std::string> nameFor(int parent, const std::vector<std::string>& components) const;
+
+private:
+    OverwriteCallback callback_;
+    std::wstring root_;
+};
+
+// Whether the folder parent holds a file or a link (anything but a folder) under name.
+bool holdsNonFolder(int parent, const std::string& name);
+
+}  // namespace bit7z::archive

@@ -1,0 +1,140 @@
+// The overwrite question: asked once for each entry that would replace a file, never for a
+// folder being merged or a new file; each answer, the "All" answers, Rename's numbering and
+// Cancel, through the checked pass (Extract) and the direct writes (ExtractItems, and Extract
+// with a password).
+#include "extract/extract_support.h"
+
+#include <map>
+
+namespace extract_test {
+namespace {
+
+enum class Path { Checked, Direct, Encrypted };
+
+class OverwriteTest : public ExtractTest, public ::testing::WithParamInterface<Path> {
+  protected:
+    OverwriteTest() {
+        delegate.SetOverwriteCallback([this](const std::wstring& entry, const std::wstring& existing) {
+            questions.push_back(fixtures::narrow(entry) + "|" + fixtures::narrow(existing));
+            const auto answer = answers.find(fixtures::narrow(entry));
+            return answer != answers.end() ? answer->second : OverwriteAnswer::Replace;
+        });
+        const Entries files = {{"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"},
+                               {"README", "new readme"}, {"docs/d.txt", "new d"}};
+        archive = GetParam() == Path::Encrypted ? sevenZipArchive("tree.7z", files, {"-psecret"})
+                                                : sevenZipArchive("tree.7z", files);
+        fixtures::writeFile(out / "a.txt", "old a");
+        fixtures::writeFile(out / "b.txt", "old b");
+        fixtures::writeFile(out / "c.txt", "old c");
+        fixtures::writeFile(out / "README", "old readme");
+        fixtures::writeFile(out / "docs" / "other.txt", "kept");
+    }
+
+    void extract() {
+        recorder.calls.clear();
+        questions.clear();
+        switch (GetParam()) {
+            case Path::Checked: delegate.Extract(w(archive), w(out)); break;
+            case Path::Direct: delegate.ExtractItems(w(archive), {0, 1, 2, 3, 4, 5}, w(out)); break;
+            case Path::Encrypted:
+                delegate.setUnCompressPassword(L"secret");
+                delegate.Extract(w(archive), w(out));
+                break;
+        }
+    }
+
+    std::string question(const std::string& entry) const { return entry + "|" + (out / entry).string(); }
+    std::string content(const std::string& entry) const { return fixtures::readFile(out / entry); }
+
+    const fs::path out = dir / "out";
+    fs::path archive;
+    std::map<std::string, OverwriteAnswer> answers;
+    std::vector<std::string> questions;
+};
+
+TEST_P(OverwriteTest, EachAnswerActsOnItsOwnEntry) {
+    fixtures::writeFile(out / "c (1).txt", "taken");
+    answers = {{"a.txt", OverwriteAnswer::Replace},
+               {"b.txt", OverwriteAnswer::Skip},
+               {"c.txt", OverwriteAnswer::Rename},
+               {"README", OverwriteAnswer::Rename}};
+    extract();
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    // One question per file in the way; none for the merged folder "docs" or the new docs/d.txt.
+    std::sort(questions.begin(), questions.end());
+    EXPECT_EQ(questions, (std::vector<std::string>{question("README"), question("a.txt"), question("b.txt"),
+                                                   question("c.txt")}));
+    EXPECT_EQ(content("a.txt"), "new a");
+    EXPECT_EQ(content("b.txt"), "old b");
+    EXPECT_EQ(content("c.txt"), "old c");
+    EXPECT_EQ(content("c (1).txt"), "taken");
+    EXPECT_EQ(content("c (2).txt"), "new c");
+    EXPECT_EQ(content("README"), "old readme");
+    EXPECT_EQ(content("README (1)"), "new readme");
+    EXPECT_EQ(content("docs/d.txt"), "new d");
+    EXPECT_EQ(content("docs/other.txt"), "kept");
+}
+
+TEST_P(OverwriteTest, AnAllAnswerHoldsForTheRestOfTheCallOnly) {
+    const std::vector<std::pair<OverwriteAnswer, std::string>> cases = {
+        {OverwriteAnswer::ReplaceAll, "new"}, {OverwriteAnswer::SkipAll, "old"}, {OverwriteAnswer::RenameAll, "old"}};
+    for (const auto& [all, left] : cases) {
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "README"}) {
+            fixtures::writeFile(out / name, std::string("old ") + (name[0] == 'R' ? "readme" : std::string(1, name[0])));
+            answers[name] = all;
+        }
+        extract();
+        ASSERT_EQ(questions.size(), 1u) << static_cast<int>(all);
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            EXPECT_EQ(content(name), left + " " + name[0]) << static_cast<int>(all) << name;
+        }
+        EXPECT_EQ(fs::exists(out / "b (1).txt"), all == OverwriteAnswer::RenameAll);
+        fs::remove(out / "a (1).txt");
+        fs::remove(out / "b (1).txt");
+        fs::remove(out / "c (1).txt");
+        fs::remove(out / "README (1)");
+    }
+    // The next call asks again, docs/d.txt too now that it is there.
+    answers.clear();
+    extract();
+    EXPECT_EQ(questions.size(), 5u);
+}
+
+TEST_P(OverwriteTest, CancelStopsAndIsReportedAsAStop) {
+    answers = {{"a.txt", OverwriteAnswer::Cancel}, {"b.txt", OverwriteAnswer::Cancel},
+               {"c.txt", OverwriteAnswer::Cancel}, {"README", OverwriteAnswer::Cancel}};
+    extract();
+    ASSERT_EQ(questions.size(), 1u);
+    const auto reports = recorder.only("exception(");
+    ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(recorder.calls);
+    const std::string answered = questions.front().substr(0, questions.front().find('|'));
+    EXPECT_EQ(content(answered).substr(0, 3), "old");
+    // The same report as when the Progress callback says stop.
+    delegate.SetOverwriteCallback({});
+    fs::remove_all(out);
+    recorder.progressDefault = false;
+    extract();
+    EXPECT_EQ(recorder.only("exception("), reports);
+}
+
+TEST_P(OverwriteTest, WithoutAnAnswerFilesAreReplacedAndClearParamKeepsTheQuestion) {
+    delegate.clearParam();
+    extract();
+    EXPECT_EQ(questions.size(), 4u);
+    delegate.SetOverwriteCallback({});
+    fixtures::writeFile(out / "a.txt", "old a");
+    extract();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(content("a.txt"), "new a");
+    EXPECT_FALSE(fs::exists(out / "a (1).txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OverwriteTest, ::testing::Values(Path::Checked, Path::Direct, Path::Encrypted),
+                         [](const auto& param) {
+                             return std::string(param.param == Path::Checked  ? "Checked"
+                                                : param.param == Path::Direct ? "Direct"
+                                                                             : "Encrypted");
+                         });
+
+}  // namespace
+}  // namespace extract_test

@@ -1,0 +1,35 @@
+// The commands that work on one archive file through a single facade call: delete, rename,
+// test. They share the archive argument, the password option and the host session.
+#pragma once
+
+#include "command.h"
+#include "host_session.h"
+#include "password_options.h"
+
+#include <string>
+
+namespace cli {
+
+class ArchiveCommand : public Command {
+public:
+    ArchiveCommand(CLI::App& app, const std::string& name, const std::string& description);
+
+    CLI::App* parsed() const final { return command_->parsed() ? command_ : nullptr; }
+    std::string subject() const final { return archive_; }
+    int run() final;
+
+protected:
+    // Whether the command writes the archive anew (checked before as a write target).
+    virtual bool writes() const { return true; }
+    // Runs the facade call; a failure is reported through the session. Returns the exit status
+    // of a failure of the command's own (bad arguments found late), else 0.
+    virtual int act(HostSession& host, const std::wstring& archive) = 0;
+
+    CLI::App* command_ = nullptr;
+
+private:
+    std::string archive_;
+    PasswordOptions passwords_;
+};
+
+} // namespace cli

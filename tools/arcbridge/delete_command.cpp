@@ -1,0 +1,70 @@
+// delete ARCHIVE (--index N[,N...] | --only PATTERN): the archive written anew without the
+// entries (a folder with everything below it).
+#include "archive_command.h"
+#include "catalogue_session.h"
+#include "text.h"
+
+#include <fnmatch.h>
+
+namespace cli {
+
+namespace {
+
+class DeleteCommand final : public ArchiveCommand {
+public:
+    explicit DeleteCommand(CLI::App& app)
+        : ArchiveCommand(app, "delete", "Delete entries (a folder with its contents) from an archive") {
+        auto* index = command_
+                          ->add_option("--index", indices_,
+                                       "Delete the entries with these indices (see list --flat); "
+                                       "comma-separated or repeated")
+                          ->type_name("N[,N...]")
+                          ->delimiter(',')
+                          ->allow_extra_args(false);
+        auto* only = command_
+                         ->add_option("--only", pattern_,
+                                      "Delete the entries whose path matches PATTERN (* and ?, \"/\" included)")
+                         ->type_name("PATTERN");
+        index->excludes(only);
+    }
+
+private:
+    int act(HostSession& host, const std::wstring& archive) override {
+        if (indices_.empty() && pattern_.empty()) return usageError("delete needs --index or --only");
+        std::vector<std::uint32_t> indices = indices_;
+        if (!pattern_.empty()) {
+            if (const int status = matching(host, archive, indices)) return status;
+        }
+        host.delegate().DeleteItems(archive, indices);
+        return 0;
+    }
+
+    // The archive's own items (not the folders the catalogue adds) whose path matches; the
+    // password that opened the listing is kept for the edit.
+    int matching(HostSession& host, const std::wstring& archive, std::vector<std::uint32_t>& indices) {
+        CatalogueSession session(host, archive);
+        if (const int status = session.open()) return status;
+        const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
+        for (const FileInfo* entry : session.allEntries()) {
+            std::wstring path = withSlashes(entry->fullPath);
+            if (!path.empty() && path.back() == L'/') path.pop_back();
+            if (entry->index < items && ::fnmatch(pattern_.c_str(), toUtf8(path).c_str(), 0) == 0)
+                indices.push_back(entry->index);
+        }
+        if (indices.empty()) {
+            printFailure(-1, "no entry matches " + printable(toWide(pattern_)), printable(archive));
+            return 1;
+        }
+        host.delegate().setUnCompressPassword(session.password().copy());
+        return 0;
+    }
+
+    std::vector<std::uint32_t> indices_;
+    std::string pattern_;
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeDeleteCommand(CLI::App& app) { return std::make_unique<DeleteCommand>(app); }
+
+} // namespace cli
