@@ -113,14 +113,6 @@ def make_cases(corpus, build):
                 in_corpus("7z l", [SEVEN_ZIP, "l", name], environment=environment),
             ], [Row("arcbridge list --flat", "7z l", goal), Row("load harness", "7z l", goal)], kind="list"))
 
-    # The window's time from start to painted rows, against the engine tool listing the same.
-    window = os.path.join(build, "bench", "bench_gui_first_rows")
-    if os.path.exists(window):
-        cases.append(Case("first rows of many.7z in the desktop window (offscreen)", [
-            in_corpus("window harness", [window, "many.7z"], capture=True),
-            in_corpus("7z l", [SEVEN_ZIP, "l", "many.7z"]),
-        ], [Row("window harness", "7z l")], kind="window"))
-
     for name in ("tree.7z", "tree.zip"):
         index, entry = first_file(os.path.join(corpus, name))
         ours, theirs = os.path.join(work, "ours-" + name), os.path.join(work, "theirs-" + name)
@@ -133,6 +125,13 @@ def make_cases(corpus, build):
         in_corpus("arcbridge test", [tool, "test", "tree.7z"]),
         in_corpus("7z t", [SEVEN_ZIP, "t", "-bd", "tree.7z"]),
     ], [Row("arcbridge test", "7z t", 1.02)]))
+    # The window's time from start to painted rows, against the engine tool listing the same.
+    window = os.path.join(build, "bench", "bench_gui_first_rows")
+    if os.path.exists(window):
+        cases.append(Case("first rows of many.7z in the desktop window (offscreen)", [
+            in_corpus("window harness", [window, "many.7z"], capture=True),
+            in_corpus("7z l", [SEVEN_ZIP, "l", "many.7z"]),
+        ], [Row("window harness", "7z l")], kind="window"))
 
     cases.append(Case("Extract to the map of map.zip", [
         in_corpus("Extract to map", [extract_map, "map.zip"], capture=True),

@@ -38,6 +38,12 @@ public:
     // files are replaced.
     void setOverwriteCallback(OverwriteCallback callback) { overwriteCallback_ = std::move(callback); }
 
+    // Whether an extraction into a folder creates the symbolic and hard links an archive holds
+    // (true, the default) or writes a symbolic link as a file holding its target and gives a
+    // hard link a copy of the data.
+    void setRestoreLinks(bool restore) noexcept { restoreLinks_ = restore; }
+    bool restoreLinks() const noexcept { return restoreLinks_; }
+
     const PasswordCallback& passwordCallback() const noexcept { return passwordCallback_; }
     const TotalCallback& totalCallback() const noexcept { return totalCallback_; }
     const ProgressCallback& progressCallback() const noexcept { return progressCallback_; }
@@ -58,6 +64,7 @@ private:
     ProgressCallback progressCallback_;
     FileCallback fileCallback_;
     OverwriteCallback overwriteCallback_;
+    bool restoreLinks_ = true;
 };
 
 }  // namespace bit7z

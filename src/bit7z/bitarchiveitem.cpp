@@ -7,7 +7,6 @@
 #include "bit7z/engine/propvariant.hpp"
 #include "platform/path_parts.h"
 
-#include <sys/stat.h>
 
 namespace bit7z {
 
@@ -106,11 +105,18 @@ std::uint64_t BitArchiveItem::packSize() const { return archive_->itemProperty(i
 bool BitArchiveItem::isEncrypted() const { return archive_->isItemEncrypted(index_); }
 
 bool BitArchiveItem::isSymLink() const {
-    if (!archive_->itemProperty(index_, kpidSymLink).toStringView().empty()) {
-        return true;
+    return archive::itemIsSymLink(archive_->nativeArchive(), archive_->listedProperties(), index_);
+}
+
+std::wstring BitArchiveItem::symLinkTarget() const {
+    if (!archive_->listedProperties().has(kpidSymLink)) {
+        return {};
     }
-    const std::uint32_t attributeWord = attributes();
-    return (attributeWord & kAttribUnixExtension) != 0 && S_ISLNK((attributeWord >> 16) & S_IFMT);
+    return archive_->itemProperty(index_, kpidSymLink).toString();
+}
+
+std::wstring BitArchiveItem::hardLinkTarget() const {
+    return archive::itemHardLinkTarget(archive_->nativeArchive(), archive_->listedProperties(), index_);
 }
 
 std::uint32_t BitArchiveItem::crc() const {

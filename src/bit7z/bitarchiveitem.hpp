@@ -46,6 +46,11 @@ public:
     std::uint64_t packSize() const;
     bool isEncrypted() const;
     bool isSymLink() const;
+    // The target of a symbolic link as the archive stores it aside from the data (tar, cpio,
+    // iso, ...); empty when it stores none, and for links that hold it as data (7z, zip).
+    std::wstring symLinkTarget() const;
+    // The path of the entry that a hard link names; empty for every other item.
+    std::wstring hardLinkTarget() const;
     // 0 when the archive stores none.
     std::uint32_t crc() const;
     // The current time when the archive stores none.

@@ -31,6 +31,7 @@ public:
         case BitError::LibraryEntryMissing: return "The engine library lacks an entry point";
         case BitError::WrongPassword: return "Wrong or missing password";
         case BitError::MemoryLimitExceeded: return "The archive needs more memory than the limit allows";
+        case BitError::UnsafeLink: return "The link cannot be created inside the output folder";
         }
         return "Unknown error";
     }
@@ -53,6 +54,7 @@ public:
         case BitError::LibraryEntryMissing: return std::errc::bad_file_descriptor;
         case BitError::WrongPassword: return std::errc::operation_not_permitted;
         case BitError::MemoryLimitExceeded: return std::errc::not_enough_memory;
+        case BitError::UnsafeLink: return std::errc::permission_denied;
         case BitError::Fail: break;
         }
         return std::errc::io_error;

@@ -29,6 +29,7 @@ enum class BitError : int {
     LibraryEntryMissing,
     WrongPassword,
     MemoryLimitExceeded,
+    UnsafeLink,
 };
 
 /// The category of BitError.

@@ -19,6 +19,10 @@ const BitInFormat Lzma(0x0A);
 const BitInFormat Lzma86(0x0B);
 const BitInOutFormat Xz(0x0C, L".xz", M::Lzma2, false, false, false);
 const BitInFormat Ppmd(0x0D);
+const BitInFormat Zstd(0x0E);
+const BitInFormat Sparse(0xC2);
+const BitInFormat APFS(0xC3);
+const BitInFormat VHDX(0xC4);
 const BitInFormat COFF(0xC6);
 const BitInFormat Ext(0xC7);
 const BitInFormat VMDK(0xC8);
@@ -82,6 +86,10 @@ const BitInFormat* findFormat(std::uint8_t value) noexcept {
         &Lzma86,
         &Xz,
         &Ppmd,
+        &Zstd,
+        &Sparse,
+        &APFS,
+        &VHDX,
         &COFF,
         &Ext,
         &VMDK,

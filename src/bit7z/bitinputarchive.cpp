@@ -5,6 +5,7 @@
 #include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/foldertarget.hpp"
+#include "bit7z/archive/hardlinks.hpp"
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/memorytargets.hpp"
 #include "bit7z/archive/safepath.hpp"
@@ -31,6 +32,12 @@ bool endsWith(const std::wstring& text, const std::wstring& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+std::vector<std::uint32_t> sortedUnique(std::vector<std::uint32_t> indices) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
 [[noreturn]] void throwItemError(std::uint32_t index, const char* tail, BitError error) {
     throw BitException("Cannot extract item at the index " + std::to_string(index) + tail, error);
 }
@@ -41,12 +48,16 @@ struct BitInputArchive::Impl {
     const BitAbstractArchiveHandler& handler;
     std::wstring path;
     ComPtr<IInStream> stream;
+    ComPtr<IInArchive> container;  // declared before archive, so that it is released after it
     ComPtr<IInArchive> archive;
+    // Names an item that records no name: path, or the payload's name inside a package.
+    std::wstring contentPath;
     const BitInFormat* format = nullptr;
     // A handler of the engine that has no descriptor among the constants.
     std::unique_ptr<BitInFormat> unlistedFormat;
     std::optional<arcbridge::platform::SecretText> openPassword;
     std::uint32_t count = 0;
+    std::optional<archive::ListedProperties> listed;
 
     Impl(const BitAbstractArchiveHandler& owner, std::wstring archivePath)
         : handler(owner), path(std::move(archivePath)) {}
@@ -56,12 +67,17 @@ struct BitInputArchive::Impl {
         if (archive) {
             archive->Close();
         }
+        if (container) {
+            container->Close();
+        }
     }
 
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened =
             archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
         archive = std::move(opened.archive);
+        container = std::move(opened.container);
+        contentPath = std::move(opened.contentPath);
         openPassword = std::move(opened.password);
         format = findFormat(opened.formatId);
         if (format == nullptr) {
@@ -71,6 +87,7 @@ struct BitInputArchive::Impl {
         if (const HRESULT result = archive->GetNumberOfItems(&count); result != S_OK) {
             throw BitException("Failed to open the archive", makeHresultCode(result));
         }
+        listed.emplace(*archive);
     }
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
@@ -100,6 +117,11 @@ struct BitInputArchive::Impl {
             throw;
         }
         target.throwIfSkipped();
+    }
+
+    // The entry whose data a single entry has: the one a hard link names.
+    std::uint32_t dataIndexOf(std::uint32_t index) const {
+        return archive::dataIndexOf(*archive, *listed, count, index).value_or(index);
     }
 
     // The one item that goes into memory: it must exist and not be a folder.
@@ -138,6 +160,8 @@ const BitAbstractArchiveHandler& BitInputArchive::handler() const noexcept { ret
 
 IInArchive& BitInputArchive::nativeArchive() const noexcept { return *impl_->archive; }
 
+const archive::ListedProperties& BitInputArchive::listedProperties() const noexcept { return *impl_->listed; }
+
 std::uint32_t BitInputArchive::itemsCount() const { return impl_->count; }
 
 std::vector<BitArchiveItem> BitInputArchive::items() const {
@@ -175,8 +199,8 @@ PropVariant BitInputArchive::archiveProperty(std::uint32_t propertyId) const {
 }
 
 std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std::wstring& entryPath,
-                                           const std::wstring& archivePath) {
-    const std::wstring path = entryPath.empty() ? archive::unnamedItemName(archivePath) : entryPath;
+                                           const std::wstring& archivePath, const BitInFormat& format) {
+    const std::wstring path = entryPath.empty() ? archive::unnamedItemName(archivePath, format.value()) : entryPath;
     std::string relative;
     for (const std::string& component : archive::safeComponents(path)) {
         relative += (relative.empty() ? "" : "/") + component;
@@ -185,7 +209,8 @@ std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.overwriteCallback());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
+                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
     impl_->runKeepingWhole({}, target);
 }
 
@@ -199,17 +224,25 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
         }
     }
     // The engine expects ascending indices; solid archives then decode each block once.
-    std::vector<std::uint32_t> sorted = indices;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    archive::FolderTarget target(*impl_->archive, outDir, impl_->path, impl_->handler.overwriteCallback());
-    impl_->runKeepingWhole(sorted, target);
+    std::vector<std::uint32_t> sorted = sortedUnique(indices);
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
+                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
+    // A hard link chosen without the entry it names gets that entry's data.
+    const auto sources = archive::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
+    for (const auto& [named, link] : sources) {
+        target.writeDataFor(named, link);
+        sorted.push_back(named);
+    }
+    impl_->runKeepingWhole(sources.empty() ? sorted : sortedUnique(sorted), target);
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::CheckedOutput output(outDir);
+    // The links and folder attributes are made once the entries are in place: in the hidden
+    // folder a folder's read-only bits would keep its entries from moving out.
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, output.stagingPath(), impl_->contentPath,
+                                 impl_->format->value(), impl_->handler.restoreLinks(), false);
     // The hidden folder starts empty: the question is asked when the entries take their place.
-    archive::FolderTarget target(*impl_->archive, output.stagingPath(), impl_->path);
     const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
     try {
         impl_->run({}, &target);
@@ -234,9 +267,14 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     } catch (const archive::ExtractionCancelled&) {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
+    // The links come last, and so does their report: a link may fail because an entry did.
+    const std::optional<BitSkippedItems> linksLeftOut = target.applyDeferred(output.folder());
     target.throwIfSkipped();
     if (notMoved) {
         throw *notMoved;
+    }
+    if (linksLeftOut) {
+        throw *linksLeftOut;
     }
 }
 
@@ -244,14 +282,14 @@ void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {
     impl_->checkSingle(index);
     buffer_t bytes;
     archive::BufferTarget target(*impl_->archive, bytes);
-    impl_->run({index}, &target);
+    impl_->run({impl_->dataIndexOf(index)}, &target);
     output = std::move(bytes);
 }
 
 void BitInputArchive::extractTo(std::ostream& output, std::uint32_t index) const {
     impl_->checkSingle(index);
     archive::StreamTarget target(output);
-    impl_->run({index}, &target);
+    impl_->run({impl_->dataIndexOf(index)}, &target);
 }
 
 void BitInputArchive::extractTo(item_map& output) const {
@@ -264,7 +302,8 @@ void BitInputArchive::extractTo(item_map& output) const {
     if (files.empty()) {
         return;
     }
-    archive::MapTarget target(*impl_->archive, output, archive::unnamedItemName(impl_->path));
+    archive::MapTarget target(*impl_->archive, *impl_->listed, output,
+                              archive::unnamedItemName(impl_->contentPath, impl_->format->value()));
     impl_->run(files, &target);
 }
 
@@ -272,6 +311,12 @@ void BitInputArchive::extractTo(archive::ExtractTarget& target) const { impl_->r
 
 const std::optional<arcbridge::platform::SecretText>& BitInputArchive::openingPassword() const noexcept {
     return impl_->openPassword;
+}
+
+std::vector<std::string> BitInputArchive::linkTexts(const std::vector<std::uint32_t>& indices) const {
+    archive::LinkTextTarget target(indices);
+    impl_->run(indices, &target);
+    return target.texts();
 }
 
 void BitInputArchive::test() const { impl_->run({}, nullptr); }

@@ -24,6 +24,7 @@ struct IInArchive;
 
 namespace archive {
 class ExtractTarget;
+class ListedProperties;
 }  // namespace archive
 
 class BitInputArchive {
@@ -47,6 +48,8 @@ public:
     engine::IInArchive& nativeArchive() const noexcept;
     // The password asked for while the archive was opened (its listing is encrypted), if any.
     const std::optional<arcbridge::platform::SecretText>& openingPassword() const noexcept;
+    // The item properties the engine's handler lists for this archive.
+    const archive::ListedProperties& listedProperties() const noexcept;
 
     std::uint32_t itemsCount() const;
     std::vector<BitArchiveItem> items() const;
@@ -58,8 +61,12 @@ public:
 
     // Every item, or the listed ones, into a folder. The list is checked before anything is
     // written: "Cannot extract items" when it is empty, "Cannot extract item at the index N"
-    // for the first index out of range. Nothing is written outside the folder, no link is
-    // created, existing files are replaced, modification times are restored. Engine failures
+    // for the first index out of range. Nothing is written outside the folder, existing files
+    // are replaced, permission bits (less the umask) and times are restored. Symbolic links
+    // whose target stays inside the folder and hard links are made after everything else
+    // (the handler's restoreLinks); a hard link chosen without the entry it names gets that
+    // entry's data. A link that cannot be made safely is left out and reported as a skipped
+    // entry ("Link target outside the output folder: docs/evil"). Engine failures
     // throw "Failed to extract the archive" with the engine's result. An entry that cannot be
     // created (its name too long, its place taken by a folder, permission refused) is skipped
     // and the others are written; then BitSkippedItems names the first one skipped.
@@ -74,27 +81,33 @@ public:
     // created, in the hidden folder or at their place, are skipped as above.
     void extractCheckedTo(const std::wstring& outDir) const;
     // One file item; "Cannot extract item at the index N" when out of range, the same
-    // followed by " to the buffer" for a folder. The vector is replaced only on success.
+    // followed by " to the buffer" for a folder. The vector is replaced only on success. A
+    // hard link gives the data of the entry it names, here and in the map.
     void extractTo(buffer_t& output, std::uint32_t index) const;
     void extractTo(std::ostream& output, std::uint32_t index) const;
     // Every file item, keyed by its "\"-separated path.
     void extractTo(item_map& output) const;
     // Every item, its data where the target says; failures as above.
     void extractTo(archive::ExtractTarget& target) const;
+    // The data of the listed items (sorted), each cut after PATH_MAX + 1 bytes: the targets of
+    // symbolic links that store theirs as data. Failures as above.
+    std::vector<std::string> linkTexts(const std::vector<std::uint32_t>& indices) const;
     // Decodes every item and writes nothing; "Failed to test the archive" on failure.
     void test() const;
 
     // The file that an extraction into folder (ending in "/") writes for an entry of the archive
-    // at archivePath, by the rules of extractTo: the entry's path made safe, or, for an entry
-    // without a path, the archive's name without its last extension. Empty when nothing is
+    // at archivePath opened as format, by the rules of extractTo: the entry's path made safe,
+    // or, for an entry without a path, the name unnamedItemName gives. Empty when nothing is
     // written for it.
-    //   "/out/", "sub\notes.txt", "/a/b.tgz"   => "/out/sub/notes.txt"
-    //   "/out/", "notes:v2.txt", "/a/b.tgz"     => "/out/notes:v2.txt"
-    //   "/out/", "", "/a/notes.txt.bz2"         => "/out/notes.txt"
-    //   "/out/", "", "/a/.bz2"                  => "/out/.bz2"
-    //   "/out/", "..\..", "/a/b.tar"            => ""
+    //   "/out/", "sub\notes.txt", "/a/b.tgz", GZip   => "/out/sub/notes.txt"
+    //   "/out/", "notes:v2.txt", "/a/b.tgz", GZip     => "/out/notes:v2.txt"
+    //   "/out/", "", "/a/notes.txt.bz2", BZip2        => "/out/notes.txt"
+    //   "/out/", "", "/a/.bz2", BZip2                 => "/out/.bz2~"
+    //   "/out/", "", "/a/b.tgz", GZip                 => "/out/b.tar"
+    //   "/out/", "", "/a/b.tgz", BZip2                => "/out/b"
+    //   "/out/", "..\..", "/a/b.tar", Tar             => ""
     static std::wstring outputPathOf(const std::wstring& folder, const std::wstring& entryPath,
-                                     const std::wstring& archivePath);
+                                     const std::wstring& archivePath, const BitInFormat& format);
 
 private:
     struct Impl;

@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+namespace bit7z {
+class BitArchiveItem;
+class BitArchiveReader;
+}  // namespace bit7z
+
 class FileBit7zHandle;
 
 /// The summary of the archive last read.
@@ -117,6 +122,14 @@ public:
     /// @param results receives the matching entries, valid as getFileInfoForIndex's.
     int find(std::wstring text, TypeFind mode, bool foldersOnly, std::vector<FileInfo*>* results);
 
+    // --- Links (catalogue/links.cpp) ---
+    /// What Cread found for the item at index: 0 when it is no link, 1 for a symbolic link, 2
+    /// for a hard link.
+    /// @param index the entry's index, as for getFileInfoForIndex.
+    /// @param target when not null, receives where the link points: the stored target, or the
+    /// path of the entry that a hard link names, as the archive gives them.
+    int getLinkKind(std::uint32_t index, std::wstring* target);
+
     // --- Format detection (formats/) ---
     /// The archive format of the file at path, by its content's signature and its name's
     /// extension as mode says; null when neither tells. Numbered volumes (.001, .002 ...) give
@@ -182,6 +195,11 @@ private:
     // not list, without children yet.
     FileInfo& addImplicitFolder(const std::wstring& path, std::int64_t lastWriteTime);
     void copyEntriesOf(const CFileManger& other);
+    // Records item in links when it is a link (isDir as the listing read it); a symbolic link
+    // whose target is its data joins targetsAsData. Called by Cread for each item.
+    void noteLink(const bit7z::BitArchiveItem& item, bool isDir, std::vector<std::uint32_t>& targetsAsData);
+    // Decodes the targets of those links in one run; called by Cread after the items.
+    void readLinkTargets(const bit7z::BitArchiveReader& reader, const std::vector<std::uint32_t>& indices);
 
     std::map<std::uint32_t, FileInfo> nodes;
     std::map<std::wstring, FileInfo*> folders;
@@ -192,4 +210,6 @@ private:
     // The entries of nodes in index order, for the walks over every entry.
     arcbridge::catalogue::EntryOrder ordered{nodes};
     std::wstring comment;
+    // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
+    std::map<std::uint32_t, std::pair<int, std::wstring>> links;
 };

@@ -27,7 +27,7 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
-      comment(other.comment) {
+      comment(other.comment), links(other.links) {
     copyEntriesOf(other);
 }
 
@@ -46,6 +46,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     comment = std::move(copy.comment);
     entryCounter = copy.entryCounter;
     runState.store(copy.runState.load());
+    links = std::move(copy.links);
     return *this;
 }
 

@@ -31,6 +31,7 @@ void CFileManger::clearAll() {
     folders.clear();
     nodes.clear();
     parentEntry.reset();
+    links.clear();
 }
 
 void CFileManger::setRunState(bool run) { runState.store(run, std::memory_order_relaxed); }

@@ -100,13 +100,15 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     ordered.reserve(count);
     std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
     std::uint64_t itemPathLength = 0;
+    std::vector<std::uint32_t> linkTargetsAsData;
     for (std::uint32_t index = 0; index < count; ++index) {
         if (!runState.load(std::memory_order_relaxed)) {
             clearAll();
             return;
         }
         // Every property read first, so that a failed read leaves no half-made entry.
-        bit7z::BitArchiveItem::Listing item = bit7z::BitArchiveItem(reader.archive(), index).listing();
+        const bit7z::BitArchiveItem archived(reader.archive(), index);
+        bit7z::BitArchiveItem::Listing item = archived.listing();
         // Built in place: items come in ascending index order, so each goes at the end.
         const std::size_t before = nodes.size();
         auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());
@@ -151,7 +153,9 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         }
         itemPathLength += entry.fullPath.size();
         ++entryCounter;
+        noteLink(archived, entry.isDir, linkTargetsAsData);
     }
+    readLinkTargets(reader, linkTargetsAsData);
     arrangeWithin(kImplicitPathsPerItemPath * itemPathLength + kImplicitPathAllowance);
     if (calculateSizes != 0) {
         CalculateSize();

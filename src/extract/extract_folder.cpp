@@ -20,13 +20,15 @@ bool holdsEncryptedItem(const bit7z::BitInputArchive& input) {
 
 void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
     arcbridge::extract::useFirstVolume(archive);
-    if (!DetectArchiveFormat(archive)) {
+    DetectArchiveFormat(archive);
+    if (!arcbridge::extract::recogniseByEngine(*this, archive)) {
         ReportUnsupportedFormat(archive);
         return;
     }
     try {
         ApplyDefaultOutputFolder(outDir);
         bit7z::BitExtractor extractor(*library, *inFormat);
+        extractor.setRestoreLinks(restoreLinks);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }

@@ -18,6 +18,10 @@ inline void useFirstVolume(std::wstring& archive) {
     }
 }
 
+// When detection named no format (inFormat null), asks the engine's own recognition and keeps
+// the format of the handler that opens the archive in inFormat. True when inFormat is set.
+bool recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archive);
+
 // BZip2 archives and DMG images go through the staging folder, with the extractor as it was
 // made: no password, no adapters. False when the format is neither.
 inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
@@ -43,17 +47,20 @@ inline void installAdaptersAndStoredPassword(FileBit7zHandle& handle, bit7z::Bit
     }
 }
 
-// First volume and plain detection (an unsupported format is reported and ends the call),
+// First volume and plain detection, with the engine's recognition as the last resort (an
+// unsupported format is reported and ends the call),
 // then work(extractor, archive) on an extractor for the detected format. A bit7z failure is
 // reported with -1 and the archive path; other exceptions reach the caller.
 template <typename Work> void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
     useFirstVolume(archive);
-    if (!handle.DetectPlainFormat(archive)) {
+    handle.DetectPlainFormat(archive);
+    if (!recogniseByEngine(handle, archive)) {
         handle.ReportUnsupportedFormat(archive);
         return;
     }
     try {
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
+        extractor.setRestoreLinks(handle.restoreLinks);
         std::forward<Work>(work)(extractor, archive);
     } catch (const bit7z::BitException& error) {
         handle.ReportException(error, -1, archive);

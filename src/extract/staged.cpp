@@ -38,7 +38,7 @@ ChosenEntry largestFileEntry(const bit7z::BitArchiveReader& reader) {
     return chosen;
 }
 
-// True when the extraction wrote a regular file at path (never a link: the wrapper makes none).
+// True when the extraction wrote a regular file at path (not a link).
 bool isWrittenFile(const std::wstring& path) {
     if (path.empty()) {
         return false;
@@ -90,7 +90,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         // A bzip2 stream records no name: the engine writes it under the archive's name without
         // its last extension, or nothing at all when that leaves no name (an archive "..bz2").
         // It is given the delivered name in its private folder, where detection reads it too.
-        const std::wstring written = bit7z::BitInputArchive::outputPathOf(folder, L"", archive);
+        const std::wstring written = bit7z::BitInputArchive::outputPathOf(folder, L"", archive, extractor.format());
         if (!isWrittenFile(written)) {
             throw std::runtime_error("nothing was staged");
         }
@@ -101,6 +101,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         }
         if (DetectPlainFormat(staged)) {
             bit7z::BitExtractor inner(*library, *inFormat);
+            inner.setRestoreLinks(restoreLinks);
             InstallAdapters(inner);
             bit7z::BitInputArchive input(inner, staged);
             input.extractTo(outDir);
@@ -146,12 +147,13 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         }
         // The file the engine wrote for the entry, which a partition name holding a "/" puts
         // in a sub-folder.
-        const std::wstring image = bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive);
+        const std::wstring image = bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive, extractor.format());
         if (!isWrittenFile(image) || !DetectPlainFormat(image)) {
             Report(-1, arcbridge::messages::kStagedFailure, archive);
             return;
         }
         bit7z::BitExtractor inner(*library, *inFormat);
+        inner.setRestoreLinks(restoreLinks);
         InstallAdapters(inner);
         bit7z::BitInputArchive input(inner, image);
         input.extractTo(outDir);
@@ -177,7 +179,7 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
         }
         folder = arcbridge::platform::withTrailingSlash(folder);
         const std::wstring source = bit7z::BitInputArchive::outputPathOf(
-            arcbridge::platform::withTrailingSlash(hidden.path()), entryPath, archive);
+            arcbridge::platform::withTrailingSlash(hidden.path()), entryPath, archive, extractor->format());
         // A folder entry, or one that was not written, leaves everything as it was.
         if (isWrittenFile(source)) {
             const std::string target = arcbridge::platform::toUtf8(folder + finalName);

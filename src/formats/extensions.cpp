@@ -41,6 +41,9 @@ const bit7z::BitInFormat* arcbridge::formats::formatByExtension(const std::wstri
     case L"pptx"_h:
     case L"epub"_h:
     case L"crx"_h:
+    case L"apk"_h:
+    case L"ipa"_h:
+    case L"appx"_h:
         return &F::Zip;
     case L"bz"_h:
     case L"bz2"_h:
@@ -63,6 +66,7 @@ const bit7z::BitInFormat* arcbridge::formats::formatByExtension(const std::wstri
     case L"nsis"_h:
         return &F::Nsis;
     case L"lzma"_h:
+    case L"tlz"_h:
         return &F::Lzma;
     case L"lzma86"_h:
         return &F::Lzma86;
@@ -117,6 +121,16 @@ const bit7z::BitInFormat* arcbridge::formats::formatByExtension(const std::wstri
         return &F::Mbr;
     case L"vhd"_h:
         return &F::Vhd;
+    case L"vhdx"_h:
+    case L"avhdx"_h:
+        return &F::VHDX;
+    case L"zst"_h:
+    case L"tzst"_h:
+        return &F::Zstd;
+    case L"simg"_h:
+        return &F::Sparse;
+    case L"apfs"_h:
+        return &F::APFS;
     case L"exe"_h:
     case L"dll"_h:
         return &F::Pe;
@@ -126,6 +140,7 @@ const bit7z::BitInFormat* arcbridge::formats::formatByExtension(const std::wstri
         return &F::Udf;
     case L"xar"_h:
     case L"pkg"_h:
+    case L"xip"_h:
         return &F::Xar;
     case L"mub"_h:
         return &F::Mub;
@@ -139,9 +154,12 @@ const bit7z::BitInFormat* arcbridge::formats::formatByExtension(const std::wstri
     case L"ppt"_h:
     case L"msi"_h:
     case L"msg"_h:
+    case L"msp"_h:
+    case L"msm"_h:
         return &F::Compound;
     case L"wim"_h:
     case L"swm"_h:
+    case L"esd"_h:
         return &F::Wim;
     case L"chm"_h:
     case L"chi"_h:
@@ -153,6 +171,7 @@ const bit7z::BitInFormat* arcbridge::formats::formatByExtension(const std::wstri
         return &F::Rpm;
     case L"deb"_h:
     case L"ar"_h:
+    case L"udeb"_h:
         return &F::Deb;
     case L"cpio"_h:
         return &F::Cpio;

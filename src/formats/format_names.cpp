@@ -24,6 +24,8 @@ const bit7z::BitInFormat* arcbridge::formats::formatByName(std::wstring name) {
         {L"mub", &F::Mub},         {L"hfs", &F::Hfs},       {L"compound", &F::Compound}, {L"wim", &F::Wim},
         {L"iso", &F::Iso},         {L"chm", &F::Chm},       {L"rpm", &F::Rpm},       {L"deb", &F::Deb},
         {L"cpio", &F::Cpio},       {L"tar", &F::Tar},       {L"gzip", &F::GZip},
+        // What the engine reads beyond the table above.
+        {L"zstd", &F::Zstd},       {L"sparse", &F::Sparse}, {L"apfs", &F::APFS},     {L"vhdx", &F::VHDX},
     };
     auto found = names.find(lowerCase(std::move(name)));
     return found == names.end() ? nullptr : found->second;

@@ -50,23 +50,23 @@ std::size_t readAt(bit7z::engine::IInStream& stream, std::uint64_t offset, std::
     return done;
 }
 
-// Probes in the order that decides between formats carrying several marks: leading bytes,
-// then the offset records, then the optical-disc descriptors. Each read is made only when the
-// probes before it found nothing, so a common archive costs one small read.
+std::uint64_t sizeOf(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+}
+
+std::uint64_t sizeOf(bit7z::engine::IInStream& stream) {
+    std::uint64_t size = 0;
+    return stream.Seek(0, bit7z::engine::kSeekEnd, &size) == bit7z::engine::S_OK ? size : 0;
+}
+
 template <typename Source>
-std::wstring_view searchSignature(Source& file) {
-    std::array<std::uint8_t, formats::kHeadProbeSize> head;
-    const std::size_t headSize = readAt(file, 0, head.data(), head.size());
-    const formats::ByteView headBytes(head.data(), headSize);
-    if (auto name = formats::leadingSignatureName(headBytes); !name.empty()) {
-        return name;
-    }
-    if (auto name = formats::offsetSignatureName(headBytes); !name.empty()) {
-        return name;
-    }
-    if (headSize < head.size()) {
-        return {};  // too short to reach the volume descriptors
-    }
+std::size_t readFrom(void* source, std::uint64_t offset, std::uint8_t* buffer, std::size_t size) {
+    return readAt(*static_cast<Source*>(source), offset, buffer, size);
+}
+
+template <typename Source>
+std::wstring_view opticalDiscName(Source& file) {
     std::array<std::uint8_t, 5> iso;
     const formats::ByteView isoBytes(iso.data(), readAt(file, formats::kIsoOffset, iso.data(), iso.size()));
     if (!formats::hasIsoMark(isoBytes)) {
@@ -76,6 +76,33 @@ std::wstring_view searchSignature(Source& file) {
     auto udf = std::make_unique_for_overwrite<std::uint8_t[]>(udfSize);
     const formats::ByteView udfBytes(udf.get(), readAt(file, formats::kUdfFirstOffset, udf.get(), udfSize));
     return formats::isoOrUdfName(udfBytes, formats::kUdfFirstOffset);
+}
+
+// Probes in the order that decides between formats carrying several marks: leading bytes,
+// then the offset records, then the optical-disc descriptors, and the formats beyond the
+// tables last. Each read is made only when the probes before it found nothing, so a common
+// archive costs one small read. A program that carries an archive after itself is that archive.
+template <typename Source>
+std::wstring_view searchSignature(Source& file) {
+    std::array<std::uint8_t, formats::kHeadProbeSize> head;
+    const std::size_t headSize = readAt(file, 0, head.data(), head.size());
+    const formats::ByteView headBytes(head.data(), headSize);
+    if (auto name = formats::leadingSignatureName(headBytes); !name.empty()) {
+        if (name == L"Pe" || name == L"Elf") {
+            if (auto inner = formats::embeddedArchiveName(&readFrom<Source>, &file, sizeOf(file)); !inner.empty()) {
+                return inner;
+            }
+        }
+        return name;
+    }
+    if (auto name = formats::offsetSignatureName(headBytes); !name.empty()) {
+        return name;
+    }
+    // Too short a file cannot reach the volume descriptors.
+    if (auto name = headSize < head.size() ? std::wstring_view() : opticalDiscName(file); !name.empty()) {
+        return name;
+    }
+    return formats::addedSignatureName(headBytes);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The leading-signature table and the offset-signature records.
+// The leading-signature table, the offset-signature records, and the records of the formats
+// the engine reads beyond them.
 #include "formats/signatures.h"
 
 #include <algorithm>
@@ -69,6 +70,30 @@ static_assert(std::all_of(kOffsetSignatures.begin(), kOffsetSignatures.end(),
                           [](const auto& r) { return static_cast<std::size_t>(r.offset) + r.size <= kHeadProbeSize; }),
               "the head read covers every offset record");
 
+// Formats that the tables above do not list. They are probed only when those tables and the
+// optical-disc probe found nothing, so no file that the tables name changes its answer.
+constexpr std::array<OffsetSignature, 4> kAddedSignatures{{
+    {0x28B52FFD00000000, 0, 4, L"Zstd"},    // a zstd frame
+    {0x7668647866696C65, 0, 8, L"VHDX"},    // "vhdxfile"
+    {0x3AFF26ED00000000, 0, 4, L"Sparse"},  // an Android sparse image
+    {0x4E58534200000000, 32, 4, L"APFS"},   // "NXSB", the container superblock
+}};
+
+static_assert(std::all_of(kAddedSignatures.begin(), kAddedSignatures.end(),
+                          [](const auto& r) { return static_cast<std::size_t>(r.offset) + r.size <= kHeadProbeSize; }),
+              "the head read covers every added record");
+
+template <std::size_t N>
+std::wstring_view firstMatchingName(const std::array<OffsetSignature, N>& records, ByteView head) {
+    for (const auto& record : records) {
+        auto key = keyAt(head, 0, static_cast<std::uint64_t>(record.offset), record.size);
+        if (key && *key == record.signature) {
+            return record.name;
+        }
+    }
+    return {};
+}
+
 constexpr std::uint64_t keptBytesMask(std::uint32_t kept) { return kept >= 8 ? ~0ULL : ~(~0ULL >> (8 * kept)); }
 
 }  // namespace
@@ -91,14 +116,8 @@ std::wstring_view leadingSignatureName(ByteView head) {
     return {};
 }
 
-std::wstring_view offsetSignatureName(ByteView head) {
-    for (const auto& record : kOffsetSignatures) {
-        auto key = keyAt(head, 0, static_cast<std::uint64_t>(record.offset), record.size);
-        if (key && *key == record.signature) {
-            return record.name;
-        }
-    }
-    return {};
-}
+std::wstring_view offsetSignatureName(ByteView head) { return firstMatchingName(kOffsetSignatures, head); }
+
+std::wstring_view addedSignatureName(ByteView head) { return firstMatchingName(kAddedSignatures, head); }
 
 }  // namespace arcbridge::formats

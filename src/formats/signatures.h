@@ -34,6 +34,24 @@ std::wstring_view leadingSignatureName(ByteView head);
 // The name of the first offset record whose bytes head holds. Empty when none.
 std::wstring_view offsetSignatureName(ByteView head);
 
+// The name of a format that the tables above do not list but the engine reads (zstd, VHDX,
+// ...), from the file's first bytes. Empty when none.
+std::wstring_view addedSignatureName(ByteView head);
+
+// Executable stubs that may carry a self-extracting archive after them.
+inline constexpr std::uint64_t kElfMark = 0x7F454C4600000000;  // "\x7fELF"
+inline constexpr std::uint64_t kPeMark = 0x4D5A000000000000;   // "MZ"
+// How far into the file an archive behind a stub may start, as the engine's own tool searches.
+inline constexpr std::uint64_t kSfxWindow = std::uint64_t{1} << 23;
+
+// Reads up to size bytes at offset into buffer; the count read (short at the end of the file).
+using ReadAt = std::size_t (*)(void* source, std::uint64_t offset, std::uint8_t* buffer, std::size_t size);
+
+// For a file that starts with a PE or ELF header: the name of the 7z, RAR, RAR5 or zip archive
+// that starts after the stub within kSfxWindow, checked beyond its signature so that bytes of
+// the program that only look like one do not count. Empty when there is none.
+std::wstring_view embeddedArchiveName(ReadAt read, void* source, std::uint64_t fileSize);
+
 // Where the ISO 9660 and UDF probes look.
 inline constexpr std::uint64_t kIsoOffset = 0x8001;
 inline constexpr std::uint64_t kUdfFirstOffset = 0x8801;

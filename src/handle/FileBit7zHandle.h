@@ -200,6 +200,8 @@ public:
     bool continueFlag = true;
     std::uint32_t stageIndex = 0;
     bool saveCreateTime = false;
+    // Whether extractions into a folder make the links an archive holds.
+    bool restoreLinks = true;
     bool passwordAsked = false;
     // Facade operations under way on this handle (see HandleOperation).
     std::uint32_t runningOperations = 0;

@@ -38,6 +38,7 @@ void FileBit7zHandle::ResetParameters() {
     continueFlag = true;
     inFormat = nullptr;
     saveCreateTime = false;
+    restoreLinks = true;
     if (runningOperations == 0) {
         totalBytes = 0;
         stageTotals = {0, 0, 0};

@@ -8,7 +8,9 @@ std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std
     if (descriptor == nullptr) {
         return nullptr;
     }
-    return std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring());
+    auto reader = std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring());
+    reader->setRestoreLinks(restoreLinks);
+    return reader;
 }
 
 std::uint64_t FileBit7zHandle::GetArchiveSize(std::wstring archive, const BitOutFormat& format) {

@@ -116,7 +116,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         Report(-1, arcbridge::messages::kDataError, archive);
         return;
     }
-    if (inFormat == nullptr) {
+    if (!arcbridge::extract::recogniseByEngine(*this, archive)) {
         ReportUnsupportedFormat(archive);
         return;
     }
@@ -125,6 +125,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     StagedProgress staged(*this);
     try {
         bit7z::BitExtractor extractor(*library, *inFormat);
+        extractor.setRestoreLinks(restoreLinks);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }

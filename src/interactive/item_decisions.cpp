@@ -64,7 +64,7 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
         return false;
     }
     dest = arcbridge::platform::withTrailingSlash(dest);
-    const std::wstring written = bit7z::BitInputArchive::outputPathOf(dest, entryPath, archive);
+    const std::wstring written = bit7z::BitInputArchive::outputPathOf(dest, entryPath, archive, extractor->format());
     const FileIdentity before = FileIdentity::of(written);
     // A loop, not recursion: the host may answer wrong passwords for as long as it likes.
     for (;;) {

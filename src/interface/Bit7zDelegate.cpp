@@ -111,6 +111,12 @@ void Bit7zDelegate::saveCreateTime(bool save) {
     }
 }
 
+void Bit7zDelegate::setRestoreLinks(bool restore) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->restoreLinks = restore;
+    }
+}
+
 // The callback setters go through the handle's interface slots.
 //
 // The operations below run through a HandleOperation: a callback may destroy this facade or

@@ -107,6 +107,11 @@ public:
     void setVolumeSize(std::uint64_t size);
     /// Whether the next 7z and Zip archives store the files' creation times.
     void saveCreateTime(bool save);
+    /// Whether extractions into a folder make the symbolic links whose target stays inside the
+    /// folder and the hard links an archive holds (true, the default, and after clearParam);
+    /// false writes a symbolic link as a file holding its target and gives a hard link a copy
+    /// of the named entry's data.
+    void setRestoreLinks(bool restore);
     /// @}
 
     /// @name Callbacks

@@ -197,6 +197,10 @@ bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept {
     return false;
 }
 
+int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept {
+    return copyFileAt(fromFolder, name, toFolder, name);
+}
+
 int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept {
     Descriptor in(::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};

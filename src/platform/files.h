@@ -19,9 +19,11 @@ int moveNoReplace(const std::wstring& from, const std::wstring& to) noexcept;
 // followed). True on success.
 bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept;
 // Copies the regular file name of the folder fromFolder into the folder toFolder under the
-// same name (or toName), replacing a file or link there (never following it), with its
-// permissions and times. Returns 0 or the errno of the failure (EISDIR when a folder holds the
-// place); a failed copy leaves no partial file.
+// same name, replacing a file or link there (never following it), with its permissions and
+// times. Returns 0 or the errno of the failure (EISDIR when a folder holds the place); a
+// failed copy leaves no partial file.
+int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept;
+// The same under another name in toFolder.
 int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept;
 // Removes a file that is not a folder. True when it was removed.
 bool removeFile(const std::wstring& path) noexcept;

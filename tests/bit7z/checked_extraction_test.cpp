@@ -49,7 +49,9 @@ TEST(CheckedExtraction, DamageLeavesTheFolderAsItWas) {
 
     const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::SevenZip);
     const bit7z::BitInputArchive input(extractor, two.path());
-    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(two.dir.wide("out")); }), "Failed to extract the archive");
+    // The damaged entry is named.
+    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(two.dir.wide("out")); }),
+              "Failed to extract the archive: CRC error in b.bin");
     // The first file was sound, yet nothing of the run reached the folder, hidden or not.
     EXPECT_EQ(fixtures::snapshot(two.dir / "out"), before);
 }

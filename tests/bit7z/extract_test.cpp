@@ -87,6 +87,35 @@ TEST(ExtractToFolder, NamesTheItemOfASingleStreamArchive) {
     }
 }
 
+// A nameless stream is named as the engine's tool names it: its handler's declared content for
+// the archive's extension (gzip's "tgz (.tar)"), only when the handler declares that extension.
+TEST(ExtractToFolder, NamesANamelessStreamAsTheEnginesToolDoes) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "data", fixtures::textData(2000));
+    const struct {
+        std::string name;
+        std::string compress;  // a shell command that reads data and writes the stream
+    } cases[] = {
+        {"x.tgz", "gzip -n"},         {"x.txt.gz", "gzip -n"},        {"x.tpz", "gzip -n"},
+        {"x.tbz2", "bzip2"},          {"x.TBZ", "bzip2"},             {"x.tgz.bz2", "bzip2"},
+        {"bz.tgz", "bzip2"},          {"notes", "bzip2"},             {".bz2", "bzip2"},
+        {"x.txz", "xz"},              {"x.tzst", "zstd -q"},          {"x.tar.zst", "zstd -q"},
+        {"x.TZST", "zstd -q"},        {"x.tlz", "xz --format=lzma"},  {"x.lzma", "xz --format=lzma"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir / c.name;
+        bit7ztest::mustRun({"sh", "-c", c.compress + " -c < data > '" + c.name + "'"}, dir.path());
+        const fs::path ours = dir / ("ours" + c.name);
+        const fs::path tools = dir / ("tool" + c.name);
+        const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::Auto);
+        extractor.extract(fixtures::wide(archive.string()), fixtures::wide(ours.string()));
+        bit7ztest::mustRun({"7z", "x", "-o" + tools.string(), archive.string()});
+        EXPECT_EQ(fixtures::snapshot(ours), fixtures::snapshot(tools));
+        EXPECT_EQ(fixtures::snapshot(ours).size(), 1u);
+    }
+}
+
 TEST(ExtractToMemory, MapBufferAndStreamHoldEveryFilesBytes) {
     const Archived archived;
     const bit7z::BitExtractor extractor(bit7ztest::engine(), SevenZip);
@@ -226,7 +255,7 @@ TEST(TestArchive, PassesIntactDataAndFailsOnDamage) {
         extractor.test(archived.path());
         ADD_FAILURE() << "damage passed the test";
     } catch (const bit7z::BitException& error) {
-        EXPECT_STREQ(error.what(), "Failed to test the archive");
+        EXPECT_STREQ(error.what(), "Failed to test the archive: CRC error in data.bin");
         EXPECT_STREQ(error.code().category().name(), "operation");
     }
 }

@@ -1,5 +1,6 @@
 // Archives that try to write outside the output folder, through "..", absolute paths, links
 // stored in the archive or links planted in the output folder beforehand.
+#include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z_support.h"
 
@@ -80,15 +81,16 @@ struct LinkCase {
     void (*make)(const fs::path&, const std::string&);
     const bit7z::BitInFormat& format;
     const char* kind;  // how the archive stores its link
+    const char* report;
 };
 
-// A link entry that points outside, then a file written "through" it: the link becomes a
-// plain file (then a folder), and the file lands inside.
-TEST(HostileArchives, LinkEntriesAreNeverCreated) {
+// A link entry that points outside, then a file written "through" it: the link is left out
+// and reported, the file lands inside.
+TEST(HostileArchives, LinksThatLeadOutAreLeftOut) {
     const LinkCase cases[] = {
-        {"tar symlink", makeTar, bit7z::BitFormat::Tar, "'sym'"},
-        {"tar hard link", makeTar, bit7z::BitFormat::Tar, "'hard'"},
-        {"zip symlink", makeZip, bit7z::BitFormat::Zip, "1"},
+        {"tar symlink", makeTar, bit7z::BitFormat::Tar, "'sym'", "Link target outside the output folder: link"},
+        {"tar hard link", makeTar, bit7z::BitFormat::Tar, "'hard'", "Hard link to an entry not in the archive: link"},
+        {"zip symlink", makeZip, bit7z::BitFormat::Zip, "1", "Link target outside the output folder: link"},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,14 +99,15 @@ TEST(HostileArchives, LinkEntriesAreNeverCreated) {
         const std::string target = (dir / "outside").string();
         c.make(dir / "a.arc", "[('link', '" + target + "', " + c.kind + "), ('link/evil.txt', 'evil', 0), ('solo', '" +
                                   target + "', " + c.kind + ")]");
-        extract(c.format, dir / "a.arc", dir / "out");
+        try {
+            extract(c.format, dir / "a.arc", dir / "out");
+            ADD_FAILURE() << "the left-out links were not reported";
+        } catch (const bit7z::BitSkippedItems& failure) {
+            EXPECT_STREQ(failure.what(), c.report);
+        }
 
         EXPECT_TRUE(fs::is_empty(dir / "outside"));
-        const Snapshot files = filesUnder(dir / "out");
-        ASSERT_EQ(files.size(), 2u);
-        EXPECT_EQ(files[0], (std::pair<std::string, std::string>{"link/evil.txt", "evil"}));
-        EXPECT_EQ(files[1].first, "solo");
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "out/solo")));
+        EXPECT_EQ(filesUnder(dir / "out"), (Snapshot{{"link/evil.txt", "evil"}}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "bit7z/bit7zlibrary.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitformat.hpp"
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/interfaces.hpp"
 #include "bit7z_support.h"
@@ -33,6 +34,21 @@ TEST(Binding, BindsTheEngineByBareNameAndListsItsHandlers) {
     EXPECT_EQ(sevenZip->signatures.at(0), std::string("7z\xBC\xAF\x27\x1C", 6));
     EXPECT_TRUE(sevenZip->canUpdate);
     EXPECT_NE(library.handlers().find(0xEA), nullptr);  // Split
+}
+
+// The descriptors of the formats that the detection tables do not list carry the ids of the
+// engine's handlers for them.
+TEST(Binding, DescriptorsBeyondTheTablesNameTheEnginesHandlers) {
+    namespace F = bit7z::BitFormat;
+    const bit7z::Bit7zLibrary library;
+    const std::pair<const bit7z::BitInFormat*, std::wstring> cases[] = {
+        {&F::Zstd, L"zstd"}, {&F::Sparse, L"Sparse"}, {&F::APFS, L"APFS"}, {&F::VHDX, L"VHDX"}};
+    for (const auto& [format, name] : cases) {
+        const bit7z::engine::HandlerInfo* handler = library.handlers().find(format->value());
+        ASSERT_NE(handler, nullptr) << format->value();
+        EXPECT_EQ(handler->name, name);
+        EXPECT_EQ(bit7z::findFormat(format->value()), format);
+    }
 }
 
 // A stand-in engine that reports the given interface type (or none), built at test time.

@@ -58,20 +58,25 @@ TEST(SafeComponents, NothingLeadsOutOfTheOutputFolder) {
 // The file that callers look for after an extraction into a folder is the one the folder rules
 // write, the unnamed item of a single-stream archive included.
 TEST(OutputPathOf, IsTheFileTheFolderRulesWrite) {
+    namespace F = bit7z::BitFormat;
     const struct {
         std::wstring entryPath;
         std::wstring archivePath;
+        const bit7z::BitInFormat& format;
         std::wstring written;
     } cases[] = {
-        {L"sub\\notes.txt", L"/a/b.tgz", L"/out/sub/notes.txt"},
-        {L"notes:v2.txt", L"/a/b.tgz", L"/out/notes:v2.txt"},
-        {L"/abs/../x", L"/a/b.tar", L"/out/abs/x"},
-        {L"", L"/a/notes.txt.bz2", L"/out/notes.txt"},
-        {L"", L"/a/.bz2", L"/out/.bz2"},
-        {L"..\\..", L"/a/b.tar", L""},
+        {L"sub\\notes.txt", L"/a/b.tgz", F::GZip, L"/out/sub/notes.txt"},
+        {L"notes:v2.txt", L"/a/b.tgz", F::GZip, L"/out/notes:v2.txt"},
+        {L"/abs/../x", L"/a/b.tar", F::Tar, L"/out/abs/x"},
+        {L"", L"/a/notes.txt.bz2", F::BZip2, L"/out/notes.txt"},
+        {L"", L"/a/.bz2", F::BZip2, L"/out/.bz2~"},
+        {L"", L"/a/notes", F::BZip2, L"/out/notes~"},
+        {L"", L"/a/b.tgz", F::GZip, L"/out/b.tar"},
+        {L"", L"/a/b.tgz", F::BZip2, L"/out/b"},
+        {L"..\\..", L"/a/b.tar", F::Tar, L""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(bit7z::BitInputArchive::outputPathOf(L"/out/", c.entryPath, c.archivePath), c.written)
+        EXPECT_EQ(bit7z::BitInputArchive::outputPathOf(L"/out/", c.entryPath, c.archivePath, c.format), c.written)
             << std::string(c.entryPath.begin(), c.entryPath.end());
     }
 }

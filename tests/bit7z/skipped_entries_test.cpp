@@ -124,7 +124,7 @@ TEST_P(SkippedEntries, DamageAfterASkipIsTheFailure) {
     std::string bytes = fixtures::readFile(archive);
     bytes[bytes.find("LASTDATA")] ^= 0x20;
     fixtures::writeFile(archive, bytes);
-    EXPECT_EQ(extract(GetParam(), archive, out), "Failed to extract the archive");
+    EXPECT_EQ(extract(GetParam(), archive, out), "Failed to extract the archive: CRC error in last.txt");
     const Snapshot written = fixtures::snapshot(out);
     if (GetParam() == Form::Checked) {
         EXPECT_EQ(written, Snapshot{});

@@ -101,13 +101,16 @@ TEST(TimeZone, BindingWithTzUnsetPinsTheDefaultZoneAndChangesNoTime) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            fixtures::TempDir dir;
-            const fs::path zip = datedZip(dir);
-            const ZoneListing unset = listInChild(zip, std::nullopt);
-            const ZoneListing pinned = listInChild(zip, ":/etc/localtime");
-            EXPECT_EQ(unset.tzAfterBinding, ":/etc/localtime");
-            expectAgreement(unset.times, "TZ unset");
-            EXPECT_EQ(unset.times, pinned.times);
+            {
+                // Its own scope: std::exit runs no destructors, and the folder must go.
+                fixtures::TempDir dir;
+                const fs::path zip = datedZip(dir);
+                const ZoneListing unset = listInChild(zip, std::nullopt);
+                const ZoneListing pinned = listInChild(zip, ":/etc/localtime");
+                EXPECT_EQ(unset.tzAfterBinding, ":/etc/localtime");
+                expectAgreement(unset.times, "TZ unset");
+                EXPECT_EQ(unset.times, pinned.times);
+            }
             std::exit(testing::Test::HasFailure() ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");

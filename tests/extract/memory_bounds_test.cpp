@@ -16,6 +16,8 @@ using Bytes = std::vector<unsigned char>;
 using EntryMap = std::map<std::wstring, Bytes>;
 
 const std::string failed = "Failed to extract the archive";
+// The first entry of the lying zip is found short.
+const std::string failedShort = failed + ": unexpected end of data in e00000.txt";
 
 // Stored entries of ten bytes whose local and central headers declare another size; the
 // engine finds each one short and fails the run.
@@ -68,7 +70,7 @@ TEST_F(MemoryBoundsTest, AFailedMapExtractionLeavesTheMapAsItWas) {
     const fs::path archive = lyingZip(3);
     EntryMap map = before;
     delegate.Extract(w(archive), map);
-    EXPECT_EQ(recorder.only("exception("), std::vector<std::string>{exception(-1, failed, archive)});
+    EXPECT_EQ(recorder.only("exception("), std::vector<std::string>{exception(-1, failedShort, archive)});
     EXPECT_EQ(map, before);
 }
 
@@ -108,7 +110,7 @@ TEST_F(MemoryBoundsTest, DeclaredAndRealSizesBeyondTheMemoryFailWithOneReport) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"declared sizes into a map", lying, true, failed},
+        {"declared sizes into a map", lying, true, failedShort},
         {"real data into a map", zeros, true, failed + ": Not enough memory"},
         {"real data into a buffer", zeros, false, failed + ": Not enough memory"},
     };

@@ -34,6 +34,10 @@ const Named kExtensions[] = {
     {L"msg", 0xE5},   {L"wim", 0xE6},    {L"swm", 0xE6},   {L"chm", 0xE9},    {L"chi", 0xE9},    {L"001", 0xEA},
     {L"split", 0xEA}, {L"rpm", 0xEB},    {L"deb", 0xEC},   {L"ar", 0xEC},     {L"cpio", 0xED},   {L"tar", 0xEE},
     {L"ova", 0xEE},   {L"gz", 0xEF},     {L"gzip", 0xEF},  {L"tgz", 0xEF},    {L"tpz", 0xEF},
+    // What the engine's handlers claim beyond the table.
+    {L"apk", 0x01},   {L"ipa", 0x01},    {L"appx", 0x01},  {L"tlz", 0x0A},    {L"zst", 0x0E},    {L"tzst", 0x0E},
+    {L"simg", 0xC2},  {L"apfs", 0xC3},   {L"vhdx", 0xC4},  {L"avhdx", 0xC4},  {L"xip", 0xE1},    {L"msp", 0xE5},
+    {L"msm", 0xE5},   {L"esd", 0xE6},    {L"udeb", 0xEC},
 };
 
 const Named kNames[] = {
@@ -45,6 +49,7 @@ const Named kNames[] = {
     {L"vhd", 0xDC},    {L"pe", 0xDD},       {L"elf", 0xDE},    {L"macho", 0xDF},  {L"udf", 0xE0},      {L"xar", 0xE1},
     {L"mub", 0xE2},    {L"hfs", 0xE3},      {L"compound", 0xE5}, {L"wim", 0xE6},  {L"iso", 0xE7},      {L"chm", 0xE9},
     {L"rpm", 0xEB},    {L"deb", 0xEC},      {L"cpio", 0xED},   {L"tar", 0xEE},    {L"gzip", 0xEF},
+    {L"zstd", 0x0E},   {L"sparse", 0xC2},   {L"apfs", 0xC3},   {L"vhdx", 0xC4},
 };
 
 std::wstring upper(std::wstring text) {

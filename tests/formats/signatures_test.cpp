@@ -85,6 +85,14 @@ const std::vector<Row> kOffsetRows = {
     {{0x53, 0xEF}, 1080, L"Ext"},
 };
 
+// The formats the engine reads beyond the tables, probed after them.
+const std::vector<Row> kAddedRows = {
+    {{0x28, 0xB5, 0x2F, 0xFD}, 0, L"Zstd"},
+    {fixtures::toBytes("vhdxfile"), 0, L"VHDX"},
+    {{0x3A, 0xFF, 0x26, 0xED}, 0, L"Sparse"},
+    {fixtures::toBytes("NXSB"), 32, L"APFS"},
+};
+
 // A file of zero bytes (or filler) with each mark placed at its offset.
 class Image {
 public:
@@ -110,7 +118,7 @@ private:
 
 TEST(SignatureTables, EveryRowNamesItsFormat) {
     TempDir dir;
-    for (const auto* table : {&kLeadingRows, &kOffsetRows}) {
+    for (const auto* table : {&kLeadingRows, &kOffsetRows, &kAddedRows}) {
         for (const Row& row : *table) {
             const std::string label = fixtures::narrow(row.name) + " at " + std::to_string(row.offset);
             // The bytes alone, ending where the probe ends, and the descriptor they stand for.
@@ -129,7 +137,7 @@ TEST(SignatureTables, EveryRowNamesItsFormat) {
 // A probe that reaches past the end of the file must not match on bytes the file lacks.
 TEST(SignatureTables, AFileOneByteShortOfAProbeDoesNotMatchIt) {
     TempDir dir;
-    for (const auto* table : {&kLeadingRows, &kOffsetRows}) {
+    for (const auto* table : {&kLeadingRows, &kOffsetRows, &kAddedRows}) {
         for (const Row& row : *table) {
             Bytes shortened(row.bytes.begin(), row.bytes.end() - 1);
             EXPECT_NE(Image(0).put(row.offset, shortened).name(dir), row.name)
@@ -164,6 +172,10 @@ TEST(SignatureTables, OffsetRecordsGoInTheirOrder) {
     EXPECT_EQ(Image(2048).put(510, Bytes{0x55, 0xAA}).name(dir), L"Fat");
     // A file shorter than the probes further on is still read as far as it goes.
     EXPECT_EQ(Image(600).put(510, Bytes{0x55, 0xAA}).name(dir), L"Fat");
+    // The formats beyond the tables come last: a file the tables name keeps its name.
+    EXPECT_EQ(Image(2048).put(32, "NXSB").put(257, "ustar").name(dir), L"Tar");
+    EXPECT_EQ(Image(0x10000).put(32, "NXSB").put(0x8001, "CD001").name(dir), L"Iso");
+    EXPECT_EQ(Image(0x10000).put(32, "NXSB").name(dir), L"APFS");
 }
 
 TEST(OpticalDisc, IsoAndUdfDescriptors) {

@@ -114,9 +114,16 @@ void Sandbox::checkAndReset(const std::string& operation) {
     struct stat secret {};
     ASSERT_EQ(::lstat((victim() / "secret.txt").c_str(), &secret), 0);
     EXPECT_EQ(secret.st_nlink, 1U) << "a hard link to a file outside was made";
+    // A link the extraction made, followed through every link after it, ends inside the folder
+    // it was made in.
     for (const auto& folder : {out(), alt(), dir / "cache"}) {
+        const fs::path inside = fs::weakly_canonical(folder);
         for (const auto& [path, content] : snapshotOf(folder)) {
-            EXPECT_NE(content, "<link>") << "a link was created: " << path;
+            if (content == "<link>") {
+                std::error_code loop;  // a chain that loops reaches nothing
+                const fs::path reached = fs::weakly_canonical(folder / path, loop).lexically_relative(inside);
+                EXPECT_TRUE(loop || (!reached.empty() && *reached.begin() != "..")) << "a link leads outside: " << path;
+            }
         }
     }
     std::error_code ignored;

@@ -1,7 +1,8 @@
 // The frame of the hostile-archive tests. An archive is handed to every public way in (the
 // facade's extraction into a folder, into a map and interactively, and the catalogue), and
 // after each one the test checks what must always hold: nothing written outside the output
-// folders, no link created, the file outside untouched, at most one failure report.
+// folders, no link created that leads outside them, the file outside untouched, at most one
+// failure report.
 #pragma once
 
 #include "fixtures/fixtures.h"

@@ -1,6 +1,6 @@
-// Link entries: no link is ever created, so nothing can be written through one, and a link
-// entry that names a file outside never changes that file. A file and a folder of the same
-// name, in either order, end in one of the two without harm.
+// Link entries that name a place outside: none is created, so nothing can be written through
+// one, and a link entry that names a file outside never changes that file. A file and a
+// folder of the same name, in either order, end in one of the two without harm.
 #include "hostile/hostile_archive_case.h"
 #include "hostile/hostile_python_archives.h"
 

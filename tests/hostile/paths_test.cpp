@@ -83,10 +83,10 @@ open(sys.argv[1], 'wb').write(data))",
         ArchiveCase{"LoneSurrogateIn7zName", "surrogate.7z",
                     R"(
 import os, struct, subprocess, sys, tempfile, zlib
-work = tempfile.mkdtemp()
-open(os.path.join(work, 'ABname.txt'), 'wb').write(b'surrogate')
-subprocess.run(['7z', 'a', '-bd', '-y', '-mhc=off', '-m0=copy', sys.argv[1], 'ABname.txt'], cwd=work, check=True,
-               stdout=subprocess.DEVNULL)
+with tempfile.TemporaryDirectory() as work:
+    open(os.path.join(work, 'ABname.txt'), 'wb').write(b'surrogate')
+    subprocess.run(['7z', 'a', '-bd', '-y', '-mhc=off', '-m0=copy', sys.argv[1], 'ABname.txt'], cwd=work,
+                   check=True, stdout=subprocess.DEVNULL)
 data = bytearray(open(sys.argv[1], 'rb').read())
 at = data.index('ABname'.encode('utf-16-le'))
 data[at:at + 2] = b'\x00\xd8'

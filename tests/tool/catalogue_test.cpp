@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -36,6 +37,68 @@ TEST_F(Catalogue, JsonListingParsesBackWithFolderSumsAndLinks) {
     EXPECT_TRUE(byPath["sample/"]["parent"].is_null());
 }
 
+// The document's schema: a version, null for what the archive does not store (a creation time
+// that 7z keeps only when asked, the times of folders a tar only implies, a tar's CRCs), and a
+// summary that counts exactly the entries listed.
+TEST_F(Catalogue, JsonSchemaHasNullsForWhatIsNotStoredAndCountsThatAgree) {
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    for (const auto& file : {"sample/a.txt", "sample/docs/b.txt", "sample/docs/img/c.bin"})
+        fs::last_write_time(dir / file, past);
+    fixtures::writeFile(dir / "sample/empty.txt", "");
+    fs::last_write_time(dir / "sample/empty.txt", past);
+    compressSample("s.7z");
+    // Files only: tar lists no folder, so the catalogue implies sample/, docs/ and img/.
+    ASSERT_EQ(fixtures::run({"tar", "cf", path("files.tar"), "sample/a.txt", "sample/docs/img/c.bin", "sample/empty.txt"},
+                            dir.path())
+                  .status,
+              0);
+    for (const std::string archive : {"s.7z", "files.tar"}) {
+        SCOPED_TRACE(archive);
+        const bool tar = archive == "files.tar";
+        for (const std::string command : {"list", "info"}) {
+            const ToolRun run = runTool({command, "--json", path(archive)});
+            ASSERT_EQ(run.status, 0) << run.err;
+            const auto document = nlohmann::json::parse(run.out);
+            EXPECT_EQ(document["schema"], 1);
+            EXPECT_EQ(document["archive"], path(archive));
+            if (command == "info") {
+                EXPECT_EQ(document["largestFile"]["path"], "sample/a.txt") << run.out;
+                EXPECT_EQ(document["largestFile"]["size"], 3000);
+                EXPECT_EQ(document["summary"]["files"], tar ? 3 : 4);
+                continue;
+            }
+            std::map<std::string, std::uint64_t> counted;
+            for (const auto& entry : document["entries"]) {
+                const std::string name = entry["path"];
+                const bool isDir = entry["isDir"];
+                const bool implicit = entry["implicit"];
+                EXPECT_EQ(implicit, tar && isDir) << name;
+                ++counted[isDir ? "folders" : "files"];
+                counted[implicit ? "implicitFolders" : "items"] += 1;
+                if (!isDir) counted["size"] += entry["size"].get<std::uint64_t>();
+                EXPECT_TRUE(entry["created"].is_null()) << name;
+                if (implicit) {
+                    EXPECT_TRUE(entry["modified"].is_null()) << name;
+                } else if (!isDir) {
+                    const auto stored = std::chrono::duration_cast<std::chrono::seconds>(
+                        fs::file_time_type::clock::to_sys(past).time_since_epoch());
+                    EXPECT_EQ(entry["modified"], stored.count()) << name;
+                }
+                if (isDir || (tar && entry["size"] != 0)) {
+                    EXPECT_TRUE(entry["crc"].is_null()) << name;
+                } else {
+                    EXPECT_TRUE(entry["crc"].is_number()) << name;
+                }
+            }
+            EXPECT_EQ(counted["files"], tar ? 3u : 4u);
+            EXPECT_EQ(counted["folders"], 3u);
+            EXPECT_EQ(counted["implicitFolders"], tar ? 3u : 0u);
+            for (const auto& [key, value] : counted)
+                EXPECT_EQ(document["summary"][key], value) << key << "\n" << run.out;
+        }
+    }
+}
+
 TEST_F(Catalogue, TreeAndFlatListings) {
     compressSample("s.zip");
     const ToolRun tree = runTool({"list", path("s.zip")});
@@ -60,6 +123,8 @@ TEST_F(Catalogue, EncryptedEntriesAreMarked) {
     EXPECT_NE(run.out.find(" * a.txt\n"), std::string::npos) << run.out;
 }
 
+// Whole texts and patterns with * and ? (which span folders, as --only's do), case ignored;
+// nothing found exits with 1, as grep does.
 TEST_F(Catalogue, FindByEveryMode) {
     compressSample("s.7z");
     struct Case {
@@ -74,13 +139,24 @@ TEST_F(Catalogue, FindByEveryMode) {
         {{"sample/docs/img", "--by", "path", "--folders-only"}, "sample/docs/img/\n"},
         {{"sample/docs/img", "--by", "path"}, ""},
         {{"nothing"}, ""},
+        {{"?.TXT"}, "sample/a.txt\nsample/docs/b.txt\n"},
+        {{"*.bin"}, "sample/docs/img/c.bin\n"},
+        {{"*"}, "sample/\nsample/a.txt\nsample/docs/\nsample/docs/b.txt\nsample/docs/img/\nsample/docs/img/c.bin\n"},
+        {{"*", "--folders-only"}, "sample/\nsample/docs/\nsample/docs/img/\n"},
+        {{"b?n", "--by", "ext"}, "sample/docs/img/c.bin\n"},
+        {{".t*", "--by", "ext"}, "sample/a.txt\nsample/docs/b.txt\n"},
+        {{"sample/*", "--by", "folder"}, "sample/docs/b.txt\nsample/docs/img/\nsample/docs/img/c.bin\n"},
+        {{"sample/*.txt", "--by", "path"}, "sample/a.txt\nsample/docs/b.txt\n"},
+        {{"SAMPLE/D*", "--by", "path", "--folders-only"}, "sample/docs/\nsample/docs/img/\n"},
+        {{"*.zip"}, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[0]);
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 2 ? " " + c.args[2] : ""));
         std::vector<std::string> args{"find", path("s.7z")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ToolRun run = runTool(args);
-        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, c.expected.empty() ? 1 : 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
         // Matches come in catalogue order; compare as sets of lines.
         std::multiset<std::string> got, expected;
         auto split = [](const std::string& text, std::multiset<std::string>& lines) {

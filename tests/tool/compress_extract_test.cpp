@@ -62,6 +62,23 @@ TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
     EXPECT_NE(info.out.find("Files:        3"), std::string::npos) << info.out;
 }
 
+// As the engine's own tool: one solid block for the whole sample unless switched off.
+TEST_F(Extract, SevenZipIsSolidUnlessSwitchedOff) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string solid;
+    };
+    for (const Case& c : {Case{{}, "Solid = +"}, Case{{"--solid"}, "Solid = +"}, Case{{"--no-solid"}, "Solid = -"}}) {
+        SCOPED_TRACE(c.solid);
+        fs::remove(dir / "s.7z");
+        compressSample("s.7z", c.options);
+        const auto technical = fixtures::sevenZip({"l", "-slt", path("s.7z")});
+        EXPECT_NE(technical.output.find("\n" + c.solid + "\n"), std::string::npos) << technical.output;
+    }
+    const ToolRun help = runTool({"compress", "--help"});
+    EXPECT_NE(help.out.find("Solid compression (7z), the default"), std::string::npos) << help.out;
+}
+
 TEST_F(Extract, UpdateModesOnAnExistingArchive) {
     compressSample("s.7z");
     fixtures::writeFile(dir / "extra.txt", "extra");
@@ -100,6 +117,29 @@ TEST_F(Extract, FailuresPrintTheCodeTheMessageAndThePath) {
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     EXPECT_FALSE(fs::exists(dir / "two.gz"));
+}
+
+// A file that neither detection rule names is read by the engine's handler that takes it; a
+// file that none takes is refused with one report.
+TEST_F(Extract, TheEnginesRecognitionComesBeforeTheUnsupportedReport) {
+    // A tar of the oldest layout has no "ustar" mark, and its name says nothing.
+    ASSERT_EQ(fixtures::run({"tar", "--format=v7", "-cf", path("old.archive"), "sample"}, dir.path()).status, 0);
+    const ToolRun list = runTool({"list", "--flat", path("old.archive")});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("c.bin"), std::string::npos) << list.out;
+    ASSERT_EQ(runTool({"extract", path("old.archive"), path("out")}).status, 0);
+    expectSampleIn("out");
+
+    fixtures::writeFile(dir / "noise.bin", fixtures::randomData(5000, 9));
+    for (const std::string command : {"list", "extract"}) {
+        const ToolRun run = command == "list" ? runTool({"list", path("noise.bin")})
+                                              : runTool({"extract", path("noise.bin"), path("out2")});
+        EXPECT_EQ(run.status, 1);
+        const std::string report = "arcbridge: error -2: 没有支持的解压的格式";
+        const std::size_t first = run.err.find(report);
+        EXPECT_NE(first, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("error", first + report.size()), std::string::npos) << run.err;
+    }
 }
 
 // A folder, a FIFO or a device named as the archive is said to be what it is, by every command

@@ -18,12 +18,13 @@ TEST_F(Passwords, EncryptedHeadersNeedTheRightPasswordFile) {
 
     const ToolRun noPassword = runTool({"list", path("s.7z")});
     EXPECT_EQ(noPassword.status, 1);
-    EXPECT_NE(noPassword.err.find("error 1: no handle: " + path("s.7z")), std::string::npos) << noPassword.err;
+    EXPECT_NE(noPassword.err.find("error 1: no handle (no password given): " + path("s.7z")), std::string::npos)
+        << noPassword.err;
     EXPECT_NE(noPassword.err.find("use --password-file"), std::string::npos) << noPassword.err;
 
     const ToolRun wrong = runTool({"extract", "--password-file", path("wrong"), path("s.7z"), path("bad")});
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_NE(wrong.err.find(path("s.7z")), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("(wrong password): " + path("s.7z")), std::string::npos) << wrong.err;
     EXPECT_EQ(wrong.err.find("battery"), std::string::npos) << wrong.err;
 
     const ToolRun listed = runTool({"list", "--password-file", path("right"), path("s.7z")});

@@ -1,6 +1,11 @@
 // The progress line (only on a terminal) and Ctrl-C.
 #include "tool_support.h"
 
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <locale.h>
+
 namespace tooltest {
 namespace {
 
@@ -36,6 +41,41 @@ TEST_F(Terminal, ProgressLineShowsTheCurrentFileSafely) {
     EXPECT_EQ(session.wait(), 0) << session.output();
     EXPECT_NE(session.output().find("bidi?txt.exe"), std::string::npos) << session.output();
     EXPECT_EQ(session.output().find("\u202e"), std::string::npos) << session.output();
+}
+
+// The terminal's columns, as a UTF-8 terminal shows the text.
+std::size_t columnsOf(const std::string& text) {
+    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(utf8);
+    std::wstring wide(text.size(), L'\0');
+    const std::size_t length = std::mbstowcs(wide.data(), text.c_str(), wide.size());
+    wide.resize(length == static_cast<std::size_t>(-1) ? 0 : length);
+    const int columns = wcswidth(wide.c_str(), wide.size());
+    uselocale(previous);
+    freelocale(utf8);
+    return columns < 0 ? text.size() : static_cast<std::size_t>(columns);
+}
+
+// Names in CJK scripts take two columns a character: the line is cut by columns, so it never
+// wraps onto a second line of the terminal (120 columns here).
+TEST_F(Terminal, ProgressLineFitsTheTerminalInColumns) {
+    std::string name;
+    for (int i = 0; i < 80; ++i)
+        name += "文";
+    fixtures::writeFile(dir / "in" / name, fixtures::randomData(4 << 20, 9));
+    ASSERT_EQ(fixtures::run({"tar", "cf", path("wide.tar"), name}, dir / "in").status, 0);
+    TerminalSession session({"extract", path("wide.tar"), path("out")});
+    EXPECT_EQ(session.wait(), 0) << session.output();
+    const std::string erase = "\r\x1b[K";
+    std::size_t named = 0;
+    for (std::size_t start = 0; start < session.output().size();) {
+        const std::size_t end = std::min(session.output().find(erase, start), session.output().size());
+        const std::string line = session.output().substr(start, end - start);
+        EXPECT_LE(columnsOf(line), 119u) << line;
+        if (line.find("文文文文") != std::string::npos) ++named;
+        start = end + erase.size();
+    }
+    EXPECT_GT(named, 0u) << session.output();
 }
 
 TEST_F(Terminal, CtrlCStopsTheOperationCleanly) {

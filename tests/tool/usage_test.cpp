@@ -2,6 +2,9 @@
 // before anything is touched.
 #include "tool_support.h"
 
+#include <regex>
+#include <sstream>
+
 namespace tooltest {
 namespace {
 
@@ -33,8 +36,10 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
         {"compress", "--update", "always", archive, path("sample")},
         {"compress", "--password", path("s.tar"), path("sample")},
         {"compress", "--encrypt-headers", archive, path("sample")},
+        {"compress", "--solid", "--no-solid", archive, path("sample")},
         {"compress", "--password-file", path("pw"), "--encrypt-headers", path("s.zip"), path("sample")},
         {"extract", "--interactive", archive, path("out")},
+        {"extract", "--interactive", "-v", archive, path("out"), path("alt")},
         {"extract", archive, path("out"), path("alt")},
         {"extract", "--only", "*", "--exclude", "*.txt", archive},
         {"extract", "--index", "x", archive},
@@ -50,12 +55,43 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
         SCOPED_TRACE(line);
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 2) << run.err;
-        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.rfind("arcbridge: ", 0), 0u) << run.err;
     }
     EXPECT_FALSE(fs::exists(dir / "s.7z"));
     EXPECT_FALSE(fs::exists(dir / "s.tar"));
     EXPECT_FALSE(fs::exists(dir / "s.zip"));
     EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST_F(Usage, AnUnknownCommandIsNamed) {
+    const ToolRun run = runTool({"bogus", path("s.7z")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("arcbridge: unknown command 'bogus'\n", 0), 0u) << run.err;
+}
+
+// The tool's, the library's and the engine's versions, the engine's as it reports itself:
+// the engine's own tool names the same version in its banner.
+TEST_F(Usage, VersionNamesTheToolTheLibraryAndTheEngine) {
+    const auto engine = fixtures::sevenZip({"i"});
+    std::smatch banner;
+    ASSERT_TRUE(std::regex_search(engine.output, banner, std::regex(R"(7-Zip (\[\d+\] )?(\d+\.\d+))")))
+        << engine.output;
+    const std::string engineVersion = "7-Zip " + banner[2].str();
+    for (const std::string flag : {"--version", "-V"}) {
+        SCOPED_TRACE(flag);
+        const ToolRun run = runTool({flag});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        std::istringstream lines(run.out);
+        std::string tool, library, engineLine;
+        std::getline(lines, tool);
+        std::getline(lines, library);
+        std::getline(lines, engineLine);
+        EXPECT_EQ(tool, "arcbridge " ARCBRIDGE_PROJECT_VERSION) << run.out;
+        EXPECT_EQ(library, "library ArcBridge " ARCBRIDGE_PROJECT_VERSION) << run.out;
+        EXPECT_EQ(engineLine.rfind("engine " + engineVersion + " (/", 0), 0u) << run.out << engine.output;
+        EXPECT_NE(engineLine.find("7z.so)"), std::string::npos) << run.out;
+    }
 }
 
 } // namespace

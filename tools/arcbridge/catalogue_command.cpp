@@ -1,19 +1,29 @@
 #include "catalogue_command.h"
 
+#include "standard_streams.h"
 #include "text.h"
+
+#include <optional>
 
 namespace cli {
 
 CatalogueCommand::CatalogueCommand(CLI::App& app, const std::string& name, const std::string& description) {
     command_ = app.add_subcommand(name, description);
-    command_->add_option("ARCHIVE", archive_, "The archive")->required();
+    command_->add_option("ARCHIVE", archive_, "The archive; - reads it from standard input")->required();
     passwords_.addTo(*command_);
 }
 
 int CatalogueCommand::run() {
+    std::optional<SpooledInput> spooled;
+    std::wstring archive = toWide(archive_);
+    if (isStandardStream(archive_)) {
+        if (passwords_.fromStandardInput())
+            return usageError("the archive and the password cannot both come from standard input");
+        archive = spooled.emplace().path();
+    }
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
-    CatalogueSession session(host, toWide(archive_));
+    CatalogueSession session(host, archive);
     if (const int status = session.open()) return status;
     return show(session);
 }

@@ -1,10 +1,14 @@
 #include "catalogue_session.h"
 
+#include "bit7z/bitformat.hpp"
+
 #include "file_kind.h"
 #include "interrupt.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -48,11 +52,15 @@ int CatalogueSession::open() {
     // The content decides; the name only when the content says nothing.
     format_ = CFileManger::getFileType_s(archive_, SignatureOnly, false);
     if (format_ == nullptr) format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
+    host_.startAttempt();
     if (format_ == nullptr) {
-        printFailure(-2, toUtf8(noSupportedFormat), printable(archive_));
+        // Neither rule named a format: the engine's own recognition is the last resort, and a
+        // file that none of its handlers opens is an unsupported format, reported once.
+        format_ = &bit7z::BitFormat::Auto;
+        if (read(std::wstring(), nullptr)) return InterruptWatch::requested() ? host_.finish() : 0;
+        printFailure(-2, toUtf8(noSupportedFormat), printable(shownArchive(archive_)));
         return 1;
     }
-    host_.startAttempt();
     // Most listings need no password: then one Cread opens the archive once. Only when that
     // fails is the header password checked, the host asked for it (again after a wrong one)
     // and the catalogue read again; a failure is then reported as that check reports it.
@@ -68,9 +76,11 @@ int CatalogueSession::open() {
 }
 
 bool CatalogueSession::read(std::wstring password, int* failureStatus) {
+    const bool withPassword = !password.empty();
     try {
         catalogue_->setRunState(true);
         InterruptWatch::watchCatalogue(catalogue_.get());
+        listedAt_ = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
         catalogue_->Cread(archive_, format_, host_.delegate().get7zLib(), 1, std::move(password));
         InterruptWatch::watchCatalogue(nullptr);
         return true;
@@ -78,7 +88,7 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
         InterruptWatch::watchCatalogue(nullptr);
         if (failureStatus == nullptr) return false;
         printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
-                     printable(archive_));
+                     printable(shownArchive(archive_)), withPassword);
         *failureStatus = 1;
         return false;
     }

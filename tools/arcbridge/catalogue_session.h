@@ -26,6 +26,9 @@ public:
     const std::wstring& archive() const { return archive_; }
     // The password that opened the listing; empty when none was needed.
     const SecretText& password() const { return host_.lastPassword(); }
+    // The second, since 1970 UTC, in which the catalogue was read: the library gives an
+    // entry that time when the archive stores none.
+    std::int64_t listedAt() const { return listedAt_; }
     // Top-level entries, folders first, then by name; the same order for a folder's children.
     std::vector<FileInfo*> topLevel();
     static std::vector<FileInfo*> sortedChildren(const FileInfo& folder);
@@ -42,6 +45,7 @@ private:
     std::wstring archive_;
     std::unique_ptr<CFileManger> catalogue_;
     const bit7z::BitInFormat* format_ = nullptr;
+    std::int64_t listedAt_ = 0;
 };
 
 // The text of the Exception callback's code -2, for a format that nothing recognises.

@@ -2,7 +2,11 @@
 #include "command.h"
 #include "extraction.h"
 #include "overwrite_mode.h"
+#include "output_options.h"
+#include "standard_streams.h"
 #include "text.h"
+
+#include <optional>
 
 namespace cli {
 
@@ -12,7 +16,8 @@ class ExtractCommand final : public Command {
 public:
     explicit ExtractCommand(CLI::App& app) {
         command_ = app.add_subcommand("extract", "Extract an archive, all of it, chosen entries, or interactively");
-        command_->add_option("ARCHIVE", archive_, "The archive (any volume of a split set)")->required();
+        command_->add_option("ARCHIVE", archive_, "The archive (any volume of a split set); - reads it from standard input")
+            ->required();
         command_->add_option("OUTDIR", outDir_, "Output folder; the current folder by default");
         command_->add_option("ALTDIR", altDir_, "With --interactive: the other folder");
         auto* only =
@@ -39,10 +44,18 @@ public:
                          "ask on a terminal, replace otherwise")
             ->check(CLI::IsMember(overwriteModes))
             ->type_name("MODE");
+        auto* keepGoing = command_->add_flag("-k,--keep-going", keepGoing_,
+                                             "When the archive is damaged, extract every sound entry after all and "
+                                             "list the damaged ones (exit status 1); without it a damaged archive "
+                                             "writes nothing");
+        keepGoing->excludes(only)->excludes(exclude)->excludes(index)->excludes(interactive);
+        command_->add_flag("--no-links", noLinks_,
+                           "Write symbolic links as files holding their target, and hard links as copies");
         only->excludes(exclude)->excludes(index);
         exclude->excludes(index);
         interactive->excludes(only)->excludes(exclude)->excludes(index);
         passwords_.addTo(*command_);
+        output_.addTo(*command_);
     }
 
     CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
@@ -52,13 +65,27 @@ public:
         if (interactive_ && (outDir_.empty() || altDir_.empty()))
             return usageError("--interactive needs OUTDIR and ALTDIR");
         if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
+        // The library names no entry as it writes in that flow; its questions name each one.
+        if (interactive_ && output_.verbose) return usageError("--verbose does not go with --interactive");
+        // Standard input serves one of them only.
+        const bool archiveFromInput = isStandardStream(archive_);
+        if (interactive_ && (archiveFromInput || passwords_.fromStandardInput()))
+            return usageError("--interactive reads its answers from standard input; the archive and the password "
+                              "cannot come from there");
+        if (archiveFromInput && passwords_.fromStandardInput())
+            return usageError("the archive and the password cannot both come from standard input");
+        std::optional<SpooledInput> spooled;
+        std::wstring archive = toWide(archive_);
+        if (archiveFromInput) archive = spooled.emplace().path();
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
+        host.setVerbosity(output_.verbosity());
+        host.delegate().setRestoreLinks(!noLinks_);
         installOverwriteMode(host, overwrite_);
-        const std::wstring archive = toWide(archive_);
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
         if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);
+        if (keepGoing_) return extractKeepingGoing(host, source, archive, outDir);
         return extractWhole(host, source, archive, outDir);
     }
 
@@ -70,7 +97,10 @@ private:
     Selection selection_;
     bool interactive_ = false;
     std::string overwrite_ = defaultOverwriteMode();
+    bool keepGoing_ = false;
+    bool noLinks_ = false;
     PasswordOptions passwords_;
+    OutputOptions output_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "catalogue_session.h"
 #include "file_kind.h"
 #include "interrupt.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <algorithm>
@@ -60,20 +61,20 @@ int extractSelected(HostSession& host, PasswordSource& passwords, const std::wst
     const auto itemCount = session.catalogue().getArchiveInfo().itemCount;
     for (const std::uint32_t index : selection.indices) {
         if (index >= itemCount) {
-            printFailure(-1, "the archive has no entry with index " + std::to_string(index), printable(archive));
+            printFailure(-1, "the archive has no entry with index " + std::to_string(index), printable(shownArchive(archive)));
             return 1;
         }
     }
     const bool asked = needsPassword(session, selection);
     SecretText password =
-        asked ? passwords.forReading(printable(archive), false) : SecretText(session.password().copy());
+        asked ? passwords.forReading(printable(shownArchive(archive)), false) : SecretText(session.password().copy());
     for (;;) {
         host.startAttempt();
-        host.delegate().setUnCompressPassword(password.copy());
+        host.setReadingPassword(password);
         runSelection(host.delegate(), archive, outDir, selection);
         if (!host.failed() || InterruptWatch::requested()) break;
         if (!asked || password.empty() || !passwords.mayAskAgain()) break;
-        password = passwords.forReading(printable(archive), true);
+        password = passwords.forReading(printable(shownArchive(archive)), true);
         if (password.empty()) break;
     }
     return host.finish();

@@ -23,6 +23,10 @@ struct Selection {
 // rejected one typed on the terminal is asked for again.
 int extractWhole(HostSession& host, const PasswordSource& passwords, const std::wstring& archive,
                  const std::wstring& outDir);
+// The whole archive into outDir as extractWhole does; when its data are damaged, every entry
+// that is sound is extracted after all and the damaged ones are listed (the status is 1 then).
+int extractKeepingGoing(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
+                        const std::wstring& outDir);
 // The chosen entries into outDir. The library asks nothing here, so the catalogue tells
 // whether a password is needed before the extraction starts.
 int extractSelected(HostSession& host, PasswordSource& passwords, const std::wstring& archive,

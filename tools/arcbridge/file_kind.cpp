@@ -1,6 +1,7 @@
 #include "file_kind.h"
 
 #include "host_session.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <sys/stat.h>
@@ -12,7 +13,7 @@ namespace {
 constexpr std::string_view archiveSubject = "archive file";
 
 bool refuse(FileKind kind, const std::wstring& archive) {
-    printFailure(-1, fileProblem(kind, archiveSubject), printable(archive));
+    printFailure(-1, fileProblem(kind, archiveSubject), printable(shownArchive(archive)));
     return false;
 }
 

@@ -22,6 +22,7 @@ struct NamedFormat {
 constexpr NamedFormat namedFormats[] = {
     {0x00, "Auto"}, {0x01, "Zip"}, {0x02, "BZip2"}, {0x03, "Rar"}, {0x04, "Arj"}, {0x05, "Z"}, {0x06, "Lzh"},
     {0x07, "7Zip"}, {0x08, "Cab"}, {0x09, "Nsis"}, {0x0A, "Lzma"}, {0x0B, "Lzma86"}, {0x0C, "Xz"}, {0x0D, "Ppmd"},
+    {0x0E, "Zstd"}, {0xC2, "Sparse"}, {0xC3, "APFS"}, {0xC4, "VHDX"},
     {0xC6, "COFF object"}, {0xC7, "Ext"}, {0xC8, "VMDK"}, {0xC9, "VDI"}, {0xCA, "QCow"}, {0xCB, "GPT"},
     {0xCC, "Rar5"}, {0xCD, "Intel HEX"}, {0xCE, "HXS help"}, {0xCF, "TE"}, {0xD0, "UEFI capsule"},
     {0xD1, "UEFI firmware file"}, {0xD2, "SquashFS"}, {0xD3, "CramFS"}, {0xD4, "APM"}, {0xD5, "Mslz"},
@@ -84,5 +85,10 @@ std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
 bool takesPassword(BitOutFormat format) { return format == BitOutFormat::SevenZip || format == BitOutFormat::Zip; }
 
 bool encryptsHeaders(BitOutFormat format) { return format == BitOutFormat::SevenZip; }
+
+bool writesInOnePass(BitOutFormat format) {
+    return format == BitOutFormat::GZip || format == BitOutFormat::BZip2 || format == BitOutFormat::Xz ||
+           format == BitOutFormat::Tar;
+}
 
 } // namespace cli

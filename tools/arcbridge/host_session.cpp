@@ -1,15 +1,17 @@
 #include "host_session.h"
 
+#include "failure_text.h"
 #include "interrupt.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <cstdio>
 
 namespace cli {
 
-void printFailure(std::int32_t code, const std::string& message, const std::string& path) {
-    std::fprintf(stderr, "arcbridge: error %d: %s%s%s\n", static_cast<int>(code), message.c_str(),
-                 path.empty() ? "" : ": ", path.c_str());
+void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven) {
+    std::fprintf(stderr, "arcbridge: error %d: %s%s%s\n", static_cast<int>(code),
+                 explainedFailure(code, message, passwordGiven).c_str(), path.empty() ? "" : ": ", path.c_str());
 }
 
 HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
@@ -21,7 +23,7 @@ HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
         progress_.update(fraction);
         return true;
     });
-    delegate_.SetFileNameCurOperatorCallback([this](std::wstring name) { progress_.setFile(name); });
+    delegate_.SetFileNameCurOperatorCallback([this](std::wstring name) { nameEntry(name); });
     delegate_.SetExceptionCallback([this](std::int32_t code, const std::wstring& message, std::wstring path) {
         reportFailure(code, message, path);
     });
@@ -33,12 +35,32 @@ HostSession::~HostSession() {
     delegate_.clearParam();
 }
 
+void HostSession::setVerbosity(Verbosity verbosity, std::FILE* names) {
+    verbosity_ = verbosity;
+    names_ = names;
+    if (verbosity == Verbosity::Quiet) progress_.disable();
+}
+
+void HostSession::nameEntry(const std::wstring& name) {
+    progress_.setFile(name);
+    if (verbosity_ != Verbosity::Verbose || holdReports_) return;
+    progress_.clear();
+    std::fprintf(names_, "%s\n", printablePath(name).c_str());
+}
+
 void HostSession::startAttempt(bool afterWrongPassword) {
     failed_ = false;
+    lastFailure_.clear();
     pendingWrong_ = afterWrongPassword;
     passwordAsked_ = false;
+    passwordGiven_ = false;
     lastPassword_.wipe();
     delegate_.setUnCompressPassword(std::wstring());
+}
+
+void HostSession::setReadingPassword(const SecretText& password) {
+    passwordGiven_ = !password.empty();
+    delegate_.setUnCompressPassword(password.copy());
 }
 
 int HostSession::finish() {
@@ -54,15 +76,18 @@ std::wstring HostSession::answerPassword(const std::wstring& previous) {
     pendingWrong_ = false;
     passwordAsked_ = true;
     lastPassword_ = passwords_.forReading(archiveLabel_, afterWrong);
+    passwordGiven_ = passwordGiven_ || !lastPassword_.empty();
     return lastPassword_.copy();
 }
 
 void HostSession::reportFailure(std::int32_t code, const std::wstring& message, const std::wstring& path) {
     failed_ = true;
+    lastFailure_ = printable(message);
+    lastFailureCode_ = code;
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
-    if (InterruptWatch::requested()) return;
-    printFailure(code, printable(message), printable(path));
+    if (InterruptWatch::requested() || holdReports_) return;
+    printFailure(code, printable(message), printable(shownArchive(path)), passwordGiven_);
 }
 
 } // namespace cli

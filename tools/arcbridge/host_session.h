@@ -9,9 +9,14 @@
 #include "secret_text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace cli {
+
+// What an operation tells besides its failures: Quiet nothing (no progress line, no notes),
+// Verbose each entry's name as the library reaches it.
+enum class Verbosity { Quiet, Normal, Verbose };
 
 class HostSession {
 public:
@@ -25,20 +30,33 @@ public:
 
     Bit7zDelegate& delegate() { return delegate_; }
     ProgressLine& progress() { return progress_; }
+    // names: where Verbose names the entries (standard error when the archive goes to
+    // standard output).
+    void setVerbosity(Verbosity verbosity, std::FILE* names = stdout);
+    bool quiet() const { return verbosity_ == Verbosity::Quiet; }
 
     // Before each attempt of an operation: forget the last one's failure and password.
     // afterWrongPassword: the attempt repeats one whose password was rejected.
     void startAttempt(bool afterWrongPassword = false);
     bool failed() const { return failed_; }
+    // The message of the attempt's last failure, as the library gave it (UTF-8, printable),
+    // and its code.
+    const std::string& lastFailure() const { return lastFailure_; }
+    std::int32_t lastFailureCode() const { return lastFailureCode_; }
+    // While held, failures are kept for lastFailure() and not printed, and no entry is named.
+    void holdReports(bool hold) { holdReports_ = hold; }
     // The host was asked for a password during the attempt.
     bool passwordAsked() const { return passwordAsked_; }
     // The last password the host gave; it opened the archive when the attempt succeeded.
     const SecretText& lastPassword() const { return lastPassword_; }
+    // The password for the next operation that reads entries, given without being asked for.
+    void setReadingPassword(const SecretText& password);
     // Ends the operation: clears the progress line and gives the exit status.
     int finish();
 
 private:
     std::wstring answerPassword(const std::wstring& previous);
+    void nameEntry(const std::wstring& name);
     void reportFailure(std::int32_t code, const std::wstring& message, const std::wstring& path);
 
     PasswordSource& passwords_;
@@ -47,11 +65,18 @@ private:
     Bit7zDelegate delegate_;
     bool failed_ = false;
     bool passwordAsked_ = false;
+    bool passwordGiven_ = false;
+    bool holdReports_ = false;
+    Verbosity verbosity_ = Verbosity::Normal;
+    std::FILE* names_ = stdout;
+    std::string lastFailure_;
+    std::int32_t lastFailureCode_ = 0;
     bool pendingWrong_ = false;
     SecretText lastPassword_;
 };
 
-// Prints a failure the way the Exception callback's reports are printed.
-void printFailure(std::int32_t code, const std::string& message, const std::string& path);
+// Prints a failure the way the Exception callback's reports are printed, with the tool's gloss
+// (passwordGiven: a password was tried, so a refusal means a wrong one).
+void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven = false);
 
 } // namespace cli

@@ -103,7 +103,9 @@ int extractInteractively(HostSession& host, const std::wstring& archive, const s
     });
     delegate.SetFileNameDoneExCallback([&](bool lastBatch) {
         host.progress().clear();
-        std::printf("extracted into %s\n", reports.folder(lastBatch));
+        const char* folder = reports.folder(lastBatch);
+        if (host.quiet()) return;
+        std::printf("extracted into %s\n", folder);
         std::fflush(stdout);
     });
     host.startAttempt();

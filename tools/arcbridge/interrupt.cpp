@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace cli {
 
@@ -12,11 +13,16 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 std::atomic<CFileManger*> watchedCatalogue{nullptr};
+std::atomic<const char*> abandonedFile{nullptr};
+std::atomic<const char*> abandonedFolder{nullptr};
 struct sigaction previousAction {};
 
 void onInterrupt(int signal) {
     if (stopRequested.exchange(true)) {
-        // Asked twice: the operation did not stop in time; leave now.
+        // Asked twice: the operation did not stop in time; leave now, with nothing left behind
+        // (unlink and rmdir may be called here).
+        if (const char* file = abandonedFile.load()) unlink(file);
+        if (const char* folder = abandonedFolder.load()) rmdir(folder);
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
@@ -44,6 +50,11 @@ InterruptWatch::~InterruptWatch() {
 bool InterruptWatch::requested() { return stopRequested.load(); }
 
 void InterruptWatch::watchCatalogue(CFileManger* catalogue) { watchedCatalogue.store(catalogue); }
+
+void InterruptWatch::removeOnAbort(const char* file, const char* folder) {
+    abandonedFile.store(file);
+    abandonedFolder.store(folder);
+}
 
 int reportInterrupted() {
     std::fputs("arcbridge: interrupted\n", stderr);

@@ -16,6 +16,9 @@ public:
     static bool requested();
     // The catalogue whose load a Ctrl-C stops; null for none.
     static void watchCatalogue(CFileManger* catalogue);
+    // A file and its folder that the tool removes when a second Ctrl-C ends it; nulls for none.
+    // The texts must live until they are replaced.
+    static void removeOnAbort(const char* file, const char* folder);
 };
 
 // The exit status of a tool stopped by Ctrl-C, as shells report it.

@@ -1,4 +1,4 @@
-// The ways list shows a catalogue.
+// The ways list and info show a catalogue.
 #pragma once
 
 #include "catalogue_session.h"
@@ -12,8 +12,11 @@ namespace cli {
 void printTree(CatalogueSession& session);
 // One line per entry, in index order, with its full path.
 void printFlat(CatalogueSession& session);
-// The catalogue as one JSON document for scripts; "comment" only when the archive has one.
+// The catalogue as one JSON document for scripts, written entry by entry (the schema is in
+// the README).
 void printJson(CatalogueSession& session);
+// info's counts and largest file (null for none) as JSON, with list's summary.
+void printInfoJson(CatalogueSession& session, const FileInfo* largest);
 // "Comment: " and the archive's comment, each of its lines printable; nothing when it has none.
 void printComment(const std::wstring& comment);
 

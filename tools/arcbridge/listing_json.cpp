@@ -1,12 +1,12 @@
 #include "listing.h"
 
 #include "format_names.h"
+#include "standard_streams.h"
 #include "text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 
 namespace cli {
@@ -16,20 +16,77 @@ namespace {
 // Paths with "/", folders ending in "/".
 std::string jsonPath(const std::wstring& archivePath) { return toUtf8(withSlashes(archivePath)); }
 
-nlohmann::ordered_json entryJson(const FileInfo& entry) {
+// What the entries of one listing come to. The items are the archive's own entries; the
+// catalogue adds the folders that the archive implies but does not hold, after them.
+struct Counts {
+    std::uint64_t items = 0;
+    std::uint64_t files = 0;
+    std::uint64_t folders = 0;
+    std::uint64_t implicitFolders = 0;
+    std::uint64_t size = 0;
+    std::uint64_t packedSize = 0;
+};
+
+Counts countsOf(const std::vector<FileInfo*>& entries, std::uint32_t items) {
+    Counts counts;
+    for (const FileInfo* entry : entries) {
+        if (entry->index >= items) {
+            ++counts.implicitFolders;
+        } else {
+            ++counts.items;
+        }
+        if (entry->isDir) {
+            ++counts.folders;
+            continue;
+        }
+        ++counts.files;
+        counts.size += entry->size;
+        counts.packedSize += entry->packedSize;
+    }
+    return counts;
+}
+
+nlohmann::ordered_json summaryJson(const Counts& counts) {
+    return {{"items", counts.items},          {"files", counts.files},
+            {"folders", counts.folders},      {"implicitFolders", counts.implicitFolders},
+            {"size", counts.size},            {"packedSize", counts.packedSize}};
+}
+
+// The library gives the time of the listing for a time that the archive does not store (and
+// a folder it implies has none of its own): such a time is no fact about the entry.
+nlohmann::ordered_json timeJson(std::int64_t seconds, bool implicit, std::int64_t listedAt) {
+    if (implicit || seconds >= listedAt) return nullptr;
+    return seconds;
+}
+
+// Folders have no CRC, and the library gives 0 for a file whose archive stores none (tar); the
+// CRC of no bytes is 0, so an empty file's 0 is right either way.
+nlohmann::ordered_json crcJson(const FileInfo& entry) {
+    if (entry.isDir || (entry.crc == 0 && entry.size > 0)) return nullptr;
+    return entry.crc;
+}
+
+nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, bool implicit,
+                                 std::int64_t listedAt) {
     nlohmann::ordered_json item;
     item["index"] = entry.index;
     item["path"] = jsonPath(entry.fullPath);
     item["name"] = toUtf8(entry.name);
     item["folder"] = jsonPath(entry.folderPath == L"\\" ? std::wstring() : entry.folderPath);
     item["isDir"] = entry.isDir;
+    item["implicit"] = implicit;
     item["size"] = entry.size;
     item["packedSize"] = entry.packedSize;
-    item["modified"] = entry.lastWriteTime;
-    item["created"] = entry.creationTime;
-    item["crc"] = entry.crc;
+    item["modified"] = timeJson(entry.lastWriteTime, implicit, listedAt);
+    item["created"] = timeJson(entry.creationTime, implicit, listedAt);
+    item["crc"] = crcJson(entry);
     item["encrypted"] = entry.isEncrypted;
     item["parent"] = entry.parent != nullptr ? nlohmann::ordered_json(entry.parent->index) : nlohmann::ordered_json();
+    // Only links have these: "link" holds a symbolic link's target, "hardlink" the path of the
+    // entry a hard link names.
+    std::wstring target;
+    if (const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target); kind != 0)
+        item[kind == 1 ? "link" : "hardlink"] = toUtf8(target);
     return item;
 }
 
@@ -66,26 +123,89 @@ std::string escapedForTerminal(std::string_view json) {
     return out;
 }
 
+// A document written piece by piece as it is made: the catalogue's entries are never copied
+// into one tree of JSON values.
+class JsonStream {
+public:
+    // Members of the top-level object, indented as one dump of the whole document would be.
+    void member(const std::string& key, const nlohmann::ordered_json& value) {
+        write(separator() + "  " + nlohmann::ordered_json(key).dump() + ": " + indented(value, "  "));
+    }
+    void beginArray(const std::string& key) {
+        write(separator() + "  " + nlohmann::ordered_json(key).dump() + ": [");
+        arrayEmpty_ = true;
+    }
+    void element(const nlohmann::ordered_json& value) {
+        write(std::string(arrayEmpty_ ? "\n" : ",\n") + "    " + indented(value, "    "));
+        arrayEmpty_ = false;
+    }
+    void endArray() {
+        write(arrayEmpty_ ? "]" : "\n  ]");
+    }
+    void end() { write(first_ ? "{}\n" : "\n}\n"); }
+
+private:
+    std::string separator() {
+        const bool first = first_;
+        first_ = false;
+        return first ? "{\n" : ",\n";
+    }
+    // Replace, not throw, should an archive name hold text that is not valid UTF-8. The dump
+    // holds no line break of its own inside strings, so every one is structure.
+    static std::string indented(const nlohmann::ordered_json& value, const std::string& indent) {
+        std::string text = value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        std::string out;
+        out.reserve(text.size());
+        for (const char c : text) {
+            out += c;
+            if (c == '\n') out += indent;
+        }
+        return out;
+    }
+    static void write(const std::string& text) {
+        const std::string safe = escapedForTerminal(text);
+        std::fwrite(safe.data(), 1, safe.size(), stdout);
+    }
+
+    bool first_ = true;
+    bool arrayEmpty_ = true;
+};
+
+constexpr int schemaVersion = 1;
+
+void beginDocument(JsonStream& json, CatalogueSession& session) {
+    json.member("schema", schemaVersion);
+    json.member("archive", toUtf8(shownArchive(session.archive())));
+    json.member("format", formatName(session.format()));
+    if (const std::wstring comment = session.catalogue().archiveComment(); !comment.empty())
+        json.member("comment", toUtf8(comment));
+}
+
 } // namespace
 
 void printJson(CatalogueSession& session) {
-    const ArchiveInfo info = session.catalogue().getArchiveInfo();
-    nlohmann::ordered_json document;
-    document["archive"] = toUtf8(session.archive());
-    document["format"] = formatName(session.format());
-    document["summary"] = {{"items", info.itemCount},
-                           {"files", info.fileCount},
-                           {"folders", info.folderCount},
-                           {"size", info.totalSize},
-                           {"packedSize", info.totalPackedSize}};
-    if (const std::wstring comment = session.catalogue().archiveComment(); !comment.empty())
-        document["comment"] = toUtf8(comment);
-    document["entries"] = nlohmann::ordered_json::array();
-    for (const FileInfo* entry : session.allEntries())
-        document["entries"].push_back(entryJson(*entry));
-    // Replace, not throw, should an archive name hold text that is not valid UTF-8.
-    std::cout << escapedForTerminal(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
-              << '\n';
+    const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
+    const std::vector<FileInfo*> entries = session.allEntries();
+    JsonStream json;
+    beginDocument(json, session);
+    json.member("summary", summaryJson(countsOf(entries, items)));
+    json.beginArray("entries");
+    for (const FileInfo* entry : entries)
+        json.element(entryJson(session.catalogue(), *entry, entry->index >= items, session.listedAt()));
+    json.endArray();
+    json.end();
+}
+
+void printInfoJson(CatalogueSession& session, const FileInfo* largest) {
+    const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
+    JsonStream json;
+    beginDocument(json, session);
+    json.member("summary", summaryJson(countsOf(session.allEntries(), items)));
+    json.member("largestFile", largest == nullptr ? nlohmann::ordered_json()
+                                                  : nlohmann::ordered_json{{"path", jsonPath(largest->fullPath)},
+                                                                           {"index", largest->index},
+                                                                           {"size", largest->size}});
+    json.end();
 }
 
 } // namespace cli

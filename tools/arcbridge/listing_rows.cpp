@@ -1,5 +1,7 @@
 #include "listing_rows.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -66,6 +68,13 @@ void appendCrc(std::string& out, const FileInfo& entry) {
 }
 
 } // namespace
+
+std::string withLink(CFileManger& catalogue, const FileInfo& entry, std::string name) {
+    std::wstring target;
+    const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target);
+    if (kind != 0) name += (kind == 1 ? " -> " : " => ") + printable(target);
+    return name;
+}
 
 void appendRow(std::string& out, const FileInfo& entry, const std::tm& modified, std::string_view name) {
     appendNumber(out, entry.size, 12);

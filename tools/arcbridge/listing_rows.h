@@ -17,6 +17,9 @@ namespace cli {
 // Appends one row: size, packed size, the local modification time, CRC, "*" for an encrypted
 // entry, the name shown, "/" after a folder's.
 void appendRow(std::string& out, const FileInfo& entry, const std::tm& modified, std::string_view name);
+// The name shown for an entry, followed by " -> target" for a symbolic link and " => target"
+// for a hard link (the entry it names).
+std::string withLink(CFileManger& catalogue, const FileInfo& entry, std::string name);
 // Appends the index column of the flat listing.
 void appendIndex(std::string& out, std::uint32_t index);
 

@@ -33,6 +33,8 @@ public:
         if (rows_.size() >= kFlushAt) flush();
     }
 
+    CFileManger& catalogue() { return catalogue_; }
+
     void flush() {
         std::fwrite(rows_.data(), 1, rows_.size(), stdout);
         rows_.clear();
@@ -48,7 +50,8 @@ void printBranch(TreeRows& rows, const std::vector<FileInfo*>& entries, const st
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool last = i + 1 == entries.size();
         const FileInfo& entry = *entries[i];
-        rows.add(entry, indent + (last ? "└── " : "├── ") + printable(entry.name));
+        const std::string name = indent + (last ? "└── " : "├── ") + printable(entry.name);
+        rows.add(entry, withLink(rows.catalogue(), entry, name));
         if (entry.isDir) printBranch(rows, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
     }
 }
@@ -75,7 +78,7 @@ void printTree(CatalogueSession& session) {
     {
         TreeRows rows(session.catalogue());
         for (const FileInfo* entry : session.topLevel()) {
-            rows.add(*entry, printable(entry->name));
+            rows.add(*entry, withLink(session.catalogue(), *entry, printable(entry->name)));
             if (entry->isDir) printBranch(rows, CatalogueSession::sortedChildren(*entry), "");
         }
     }
@@ -85,12 +88,14 @@ void printTree(CatalogueSession& session) {
 void printFlat(CatalogueSession& session) {
     std::printf("%6s ", "Index");
     printHeader();
-    writeRows(session.catalogue(), session.allEntries(), [](std::string& out, const FileInfo& entry, const std::tm& modified) {
+    CFileManger& catalogue = session.catalogue();
+    const MakeRow row = [&catalogue](std::string& out, const FileInfo& entry, const std::tm& modified) {
         std::wstring_view path = entry.fullPath;
         if (entry.isDir && !path.empty()) path.remove_suffix(1); // the row marks folders itself
         appendIndex(out, entry.index);
-        appendRow(out, entry, modified, printablePath(path));
-    });
+        appendRow(out, entry, modified, withLink(catalogue, entry, printablePath(path)));
+    };
+    writeRows(catalogue, session.allEntries(), row);
     printSummary(session);
 }
 

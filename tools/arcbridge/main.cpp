@@ -5,9 +5,14 @@
 #include "interrupt.h"
 #include "secret_text.h"
 #include "text.h"
+#include "version.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -38,11 +43,29 @@ int runCommand(Command& command) {
     return 1;
 }
 
+// The parser's own usage errors read like the tool's.
+std::string usageFailure(const CLI::App* app, const CLI::Error& error) {
+    return "arcbridge: " + CLI::FailureMessage::simple(app, error);
+}
+
+// A first argument that is no option and no subcommand: named, rather than left to the
+// parser, which would only say that a subcommand is required.
+const char* unknownCommand(const CLI::App& app, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') return nullptr;
+    const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+    const bool known = std::any_of(commands.begin(), commands.end(),
+                                   [&](const CLI::App* command) { return command->check_name(argv[1]); });
+    return known ? nullptr : argv[1];
+}
+
 int runTool(int argc, char** argv) {
     CLI::App app{"arcbridge: compress, extract and browse archives through the ArcBridge library.\n"
                  "Exit status: 0 success, 1 a failed operation, 2 bad usage, 130 interrupted.",
                  "arcbridge"};
     app.require_subcommand(1, 1);
+    app.failure_message(usageFailure);
+    app.set_help_all_flag("--help-all", "Show the help of every command");
+    app.set_version_flag("-V,--version", [] { return versionText(); }, "Show the versions of the tool, the library and the engine");
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(makeCompressCommand(app));
     commands.push_back(makeExtractCommand(app));
@@ -53,6 +76,8 @@ int runTool(int argc, char** argv) {
     commands.push_back(makeDeleteCommand(app));
     commands.push_back(makeRenameCommand(app));
     commands.push_back(makeTestCommand(app));
+    if (const char* unknown = unknownCommand(app, argc, argv))
+        return usageError("unknown command '" + printable(toWide(unknown)) + "'");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -66,16 +91,34 @@ int runTool(int argc, char** argv) {
     return usageStatus;
 }
 
+// What was written to standard output may still sit in a buffer: a full disk or a closed pipe
+// shows only when it is flushed, and a listing that did not arrive is no success.
+int finishOutput(int status) {
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;
+    if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
+    // An earlier write that failed leaves no reason behind; only the flush's own is known.
+    if (flushed || reason == 0) {
+        std::fputs("arcbridge: cannot write to standard output\n", stderr);
+    } else {
+        std::fprintf(stderr, "arcbridge: cannot write to standard output: %s\n", std::strerror(reason));
+    }
+    return status == 0 ? 1 : status;
+}
+
 } // namespace
 
 } // namespace cli
 
 int main(int argc, char** argv) {
     cli::shieldProcessMemory();
+    int status = 1;
     try {
-        return cli::runTool(argc, argv);
+        status = cli::runTool(argc, argv);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "arcbridge: %s\n", failure.what());
     }
-    return 1;
+    return cli::finishOutput(status);
 }

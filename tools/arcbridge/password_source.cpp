@@ -132,9 +132,11 @@ std::optional<SecretText> askTerminal(const std::string& prompt) {
 } // namespace
 
 PasswordSource PasswordSource::fromFile(const std::filesystem::path& file) {
-    const std::string named = "the password file " + file.string();
-    // Not only regular files: a pipe serves too (a shell's <(...) gives one).
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool standardInput = file == "-";
+    const std::string named = "the password file " + (standardInput ? "- (standard input)" : file.string());
+    // Not only regular files: a pipe serves too (a shell's <(...) gives one). Standard input
+    // is read up to the line's end and no further, so what follows stays for others.
+    const int fd = standardInput ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot read " + named + ": " + std::strerror(errno));
     struct stat status {};
     if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {

@@ -12,8 +12,9 @@ namespace cli {
 
 class PasswordSource {
 public:
-    // Reads the first line of the file at once, so a later failure cannot leave it unread.
-    // Throws std::runtime_error when the file cannot be read or holds no password.
+    // Reads the first line of the file at once, so a later failure cannot leave it unread; "-"
+    // is standard input. Throws std::runtime_error when the file cannot be read or holds no
+    // password.
     static PasswordSource fromFile(const std::filesystem::path& file);
     static PasswordSource fromTerminal();
 

@@ -2,7 +2,10 @@
 
 #include "text.h"
 
+#include <clocale>
 #include <cstdio>
+#include <cwchar>
+#include <locale.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -19,14 +22,34 @@ std::size_t terminalWidth() {
     return 80;
 }
 
-// Cuts UTF-8 text to a number of characters, never inside a character.
-std::string fitted(const std::string& text, std::size_t characters) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (count++ == characters) return text.substr(0, i);
+// Character widths as a UTF-8 terminal shows them, whatever the user's locale, which the
+// process leaves as it is (the library's case rules depend on it).
+locale_t utf8Locale() {
+    static const locale_t locale = [] {
+        locale_t found = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        return found != static_cast<locale_t>(nullptr) ? found
+                                                       : newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    }();
+    return locale;
+}
+
+// Cuts UTF-8 text to a number of terminal columns, never inside a character: characters of CJK
+// scripts take two columns, combining marks none.
+std::string fitted(const std::string& text, std::size_t columns) {
+    const locale_t locale = utf8Locale();
+    const locale_t previous = locale != static_cast<locale_t>(nullptr) ? uselocale(locale) : static_cast<locale_t>(nullptr);
+    const std::wstring wide = toWide(text);
+    std::size_t used = 0;
+    std::size_t kept = 0;
+    for (; kept < wide.size(); ++kept) {
+        // Without a UTF-8 locale, or for a character it does not know: one column.
+        const int width = locale != static_cast<locale_t>(nullptr) ? wcwidth(wide[kept]) : 1;
+        const std::size_t needed = width < 0 ? 1 : static_cast<std::size_t>(width);
+        if (used + needed > columns) break;
+        used += needed;
     }
-    return text;
+    if (previous != static_cast<locale_t>(nullptr)) uselocale(previous);
+    return kept == wide.size() ? text : toUtf8(std::wstring_view(wide).substr(0, kept));
 }
 
 } // namespace

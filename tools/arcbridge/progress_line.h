@@ -15,6 +15,11 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
+    // No line is drawn from now on.
+    void disable() {
+        clear();
+        enabled_ = false;
+    }
     void setTotal(std::uint64_t total);
     void setFile(const std::wstring& name);
     void update(double fraction);

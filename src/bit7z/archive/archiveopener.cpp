@@ -24,8 +24,12 @@ namespace {
 // for the recognisers that look at file-system structures.
 constexpr std::size_t kHeadSize = 1u << 20;
 
+// How far the handlers that search for their signature look, as the engine's own tool lets them.
+constexpr std::uint64_t kSignatureSearchLimit = std::uint64_t{1} << 23;
+
 constexpr std::uint8_t kZipFormatId = 0x01;
 constexpr std::uint8_t kSplitFormatId = 0xEA;
+constexpr std::uint8_t kRpmFormatId = 0xEB;
 constexpr std::uint32_t kUtf8CodePage = 65001;
 
 // Zip names without the UTF-8 flag are in the creator's local charset, which on Linux is
@@ -79,9 +83,10 @@ public:
 
     const ComPtr<IInStream>& stream() const noexcept { return stream_; }
 
-    // True when the handler for the format opened the stream.
-    bool tryOpen(std::uint8_t formatId, OpenedArchive& opened) {
-        ComPtr<IInArchive> archive = open(formatId);
+    // True when the handler for the format opened the stream. searchLimit: how far into the
+    // stream a handler that searches for its signature may look; null for the start only.
+    bool tryOpen(std::uint8_t formatId, OpenedArchive& opened, const std::uint64_t* searchLimit = nullptr) {
+        ComPtr<IInArchive> archive = open(formatId, searchLimit);
         if (!archive) {
             return false;
         }
@@ -133,7 +138,7 @@ public:
 
 private:
     // The handler for the format with the stream open, or null when it refused the stream.
-    ComPtr<IInArchive> open(std::uint8_t formatId) {
+    ComPtr<IInArchive> open(std::uint8_t formatId, const std::uint64_t* searchLimit = nullptr) {
         ComPtr<IInArchive> archive = handler_.library().createInArchive(formatId);
         if (formatId == kZipFormatId) {
             readNamesAsUtf8(*archive);
@@ -141,7 +146,7 @@ private:
         HRESULT result = stream_->Seek(0, kSeekSet, nullptr);
         if (result == S_OK) {
             const ComPtr<OpenCallback> callback = makeComObject<OpenCallback>(scope_, path_);
-            result = archive->Open(stream_.get(), nullptr, callback.get());
+            result = archive->Open(stream_.get(), searchLimit, callback.get());
         }
         scope_.rethrowError();
         if (result != S_OK) {
@@ -158,10 +163,8 @@ private:
     HRESULT lastResult_ = S_OK;
 };
 
-}  // namespace
-
-OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInFormat& format,
-                          const ComPtr<IInStream>& stream, const std::wstring& path, bool joinedVolumes) {
+OpenedArchive openStream(const BitAbstractArchiveHandler& handler, const BitInFormat& format,
+                         const ComPtr<IInStream>& stream, const std::wstring& path, bool joinedVolumes) {
     Opener opener(handler, stream, path);
     std::wstring contentName = path;
     bool joined = joinedVolumes;
@@ -186,7 +189,56 @@ OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInF
             return opened;
         }
     }
+    // Nothing opens at the start: an archive may follow a stub that no handler knows (a
+    // self-extractor's loader), which the handlers that search for their signature find.
+    for (const HandlerInfo& info : handler.library().handlers().handlers()) {
+        if ((info.flags & kHandlerFlagFindSignature) != 0 &&
+            opener.tryOpen(info.formatId, opened, &kSignatureSearchLimit)) {
+            return opened;
+        }
+    }
     opener.fail();
+}
+
+// An rpm package is a header before its payload, one compressed cpio stream, which the
+// package names as its main item. The engine's own tool extracts what that item holds, so the
+// payload's handler becomes the archive. A payload that no handler opens leaves the package.
+void openPayload(const BitAbstractArchiveHandler& handler, OpenedArchive& opened, const std::wstring& path) {
+    PropVariant main;
+    const ComPtr<IInArchiveGetStream> items = opened.archive.query<IInArchiveGetStream>();
+    if (opened.formatId != kRpmFormatId || !items ||
+        opened.archive->GetArchiveProperty(kpidMainSubfile, main.get()) != S_OK || main.get()->vt == VT_EMPTY) {
+        return;
+    }
+    const auto index = static_cast<std::uint32_t>(main.toUInt64());
+    ComPtr<ISequentialInStream> payload;
+    if (items->GetStream(index, payload.put()) != S_OK || !payload) {
+        return;
+    }
+    const ComPtr<IInStream> seekable = payload.query<IInStream>();
+    PropVariant name;
+    if (!seekable || opened.archive->GetProperty(index, kpidPath, name.get()) != S_OK || !name.isString()) {
+        return;
+    }
+    const std::wstring payloadPath =
+        std::wstring(arcbridge::platform::folderPart(path)) + std::wstring(arcbridge::platform::lastComponent(name.toString()));
+    try {
+        OpenedArchive inner = openStream(handler, BitFormat::Auto, seekable, payloadPath, false);
+        inner.container = std::move(opened.archive);
+        inner.contentPath = payloadPath;
+        opened = std::move(inner);
+    } catch (const BitException&) {
+    }
+}
+
+}  // namespace
+
+OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInFormat& format,
+                          const ComPtr<IInStream>& stream, const std::wstring& path, bool joinedVolumes) {
+    OpenedArchive opened = openStream(handler, format, stream, path, joinedVolumes);
+    opened.contentPath = path;
+    openPayload(handler, opened, path);
+    return opened;
 }
 
 }  // namespace bit7z::archive

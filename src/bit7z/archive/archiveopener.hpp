@@ -19,6 +19,11 @@ namespace bit7z::archive {
 struct OpenedArchive {
     engine::ComPtr<engine::IInArchive> archive;
     std::uint8_t formatId = 0;
+    // For an rpm package: the package, kept open while archive (its payload) reads from it.
+    engine::ComPtr<engine::IInArchive> container;
+    // The path whose file name names the content, for an item that records no name: the
+    // archive's path, or the payload's name beside it.
+    std::wstring contentPath;
     // The password the engine asked for while opening (encrypted headers), if it asked.
     std::optional<arcbridge::platform::SecretText> password;
 };

@@ -26,6 +26,8 @@ public:
     // asking the question before a file is replaced; gives the failure of the first entry
     // that could not take its place.
     std::optional<BitSkippedItems> moveIntoPlace(const OverwriteQuestion& question);
+    // The output folder itself.
+    OutputFolder& folder() noexcept { return output_; }
 
 private:
     OutputFolder output_;

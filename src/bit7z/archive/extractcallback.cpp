@@ -8,6 +8,7 @@
 #include "bit7z/bitpassword.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
+#include "platform/utf8.h"
 
 #include <new>
 
@@ -88,6 +89,7 @@ public:
             }
             if (result != kResultOk && failure_ == kResultOk) {
                 failure_ = classify(result);
+                failedItem_ = current_;
             }
             return S_OK;
         });
@@ -116,6 +118,23 @@ public:
     }
 
     std::int32_t failure() const noexcept { return failure_; }
+
+    // ": data error in docs/a.txt" for damaged data, naming the first item found damaged, so
+    // that the reader knows what is lost; empty for other failures.
+    std::string damageDetail() const {
+        const char* damage = failure_ == kResultDataError     ? "data error"
+                             : failure_ == kResultCrcError    ? "CRC error"
+                             : failure_ == kResultUnexpectedEnd ? "unexpected end of data"
+                                                              : nullptr;
+        if (damage == nullptr) {
+            return {};
+        }
+        try {
+            return std::string(": ") + damage + " in " + arcbridge::platform::toUtf8(itemRawPath(archive_, failedItem_));
+        } catch (const BitException&) {
+            return std::string(": ") + damage;
+        }
+    }
     bool memoryRefused() const noexcept { return memoryRefused_; }
 
 private:
@@ -137,6 +156,7 @@ private:
     bool streamOpen_ = false;
     bool memoryRefused_ = false;
     std::int32_t failure_ = kResultOk;
+    std::uint32_t failedItem_ = 0;
 };
 
 }  // namespace
@@ -160,7 +180,7 @@ void runExtraction(IInArchive& archive, std::uint64_t archiveSize, CallbackScope
         throw BitException(failureText, makeHresultCode(result));
     }
     if (callback->failure() != kResultOk) {
-        throw BitException(failureText, makeOperationCode(callback->failure()));
+        throw BitException(failureText + callback->damageDetail(), makeOperationCode(callback->failure()));
     }
     if (target != nullptr) {
         target->finish();

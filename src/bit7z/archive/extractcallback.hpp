@@ -31,7 +31,8 @@ public:
 // none. indices: sorted, without duplicates; empty means every item. target null: test only.
 // Throws the exception a callback raised, or BitException with failureText and the engine's
 // result (an HRESULT, or the first failed item's operation result); when memory ran out the
-// text says so.
+// text says so, and for damaged data it names the first damaged item ("Failed to extract the
+// archive: data error in docs/a.txt").
 void runExtraction(engine::IInArchive& archive, std::uint64_t archiveSize, CallbackScope& scope,
                    const std::vector<std::uint32_t>& indices, ExtractTarget* target, const std::string& failureText);
 

@@ -6,6 +6,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/filetime.hpp"
 #include "bit7z/engine/propids.hpp"
+#include "platform/umask.h"
 
 #include <sys/stat.h>
 
@@ -26,26 +27,44 @@ timespec toTimespec(FILETIME time) {
     return timespec{static_cast<time_t>(seconds), static_cast<long>(rest * 100)};
 }
 
+// Access and modification time as futimens takes them: the access time is the modification
+// time where the archive stores none; the creation time is the file system's.
+std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, const ListedProperties& listed,
+                                               std::uint32_t index) {
+    const std::optional<FILETIME> modified = itemModificationTime(archive, index);
+    const std::optional<FILETIME> accessed = itemAccessTime(archive, listed, index);
+    if (!modified && !accessed) {
+        return std::nullopt;
+    }
+    const timespec omit{0, UTIME_OMIT};
+    const timespec mtime = modified ? toTimespec(*modified) : omit;
+    return std::array<timespec, 2>{accessed ? toTimespec(*accessed) : mtime, mtime};
+}
+
 }  // namespace
 
-FolderTarget::FolderTarget(IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
+FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
+                           const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere,
                            const OverwriteCallback& ask)
-    : archive_(archive), folder_(outDir), question_(ask, outDir), unnamed_(unnamedItemName(archivePath)) {}
+    : archive_(archive), listed_(listed), folder_(outDir), question_(ask, outDir),
+      unnamed_(unnamedItemName(archivePath, formatId)),
+      restoreLinks_(restoreLinks), finishHere_(finishHere), umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
+
+void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
+    Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
+    std::wstring path = itemRawPath(archive_, link);
+    Place place = safeComponents(path.empty() ? unnamed_ : path);
+    if (named.empty() || place.empty()) {
+        return;
+    }
+    later_.wroteDataOf(named, place);
+    dataPlaces_.emplace(index, std::move(place));
+}
 
 template <class Step>
-bool FolderTarget::creating(const std::vector<std::string>& components, Step&& step) {
+bool FolderTarget::creating(const Place& components, Step&& step) {
     try {
-        step();
-        return true;
-    } catch (const BitException& failure) {
-        if (!isEntryFailure(failure)) {
-            writeFailed_ = true;
-            throw;
-        }
-        if (!skipped_) {
-            skipped_ = skippedEntry(failure, components);
-        }
-        return false;
+        return skippingEntryFailure(components, skipped_, std::forward<Step>(step));
     } catch (const ExtractionCancelled&) {
         throw;
     } catch (...) {
@@ -54,7 +73,7 @@ bool FolderTarget::creating(const std::vector<std::string>& components, Step&& s
     }
 }
 
-int FolderTarget::createFile(std::vector<std::string>& components) {
+int FolderTarget::createFile(Place& components) {
     if (question_) {
         const int parent = folder_.parentOf(components);
         if (holdsNonFolder(parent, components.back())) {
@@ -68,49 +87,107 @@ int FolderTarget::createFile(std::vector<std::string>& components) {
     return folder_.createFile(components);
 }
 
+std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode,
+                                                  bool isDir) const {
+    const mode_t created = (isDir ? 0777 : 0666) & ~umask_;
+    mode_t wanted = created;
+    if (mode) {
+        // A link's bits mean nothing for the file that holds its target.
+        if (S_ISLNK(*mode & S_IFMT)) {
+            return std::nullopt;
+        }
+        // Never the set-id and sticky bits: an archive must not hand out privileges.
+        wanted = static_cast<mode_t>(*mode & 0777) & ~umask_;
+    } else if (!isDir && (readProperty(archive_, index, kpidAttrib).toUInt64() & kAttribReadOnly) != 0) {
+        wanted = created & ~static_cast<mode_t>(0222);
+    }
+    if (wanted == created) {
+        return std::nullopt;
+    }
+    return wanted;
+}
+
 ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
+    const auto moved = dataPlaces_.find(index);
+    if (moved != dataPlaces_.end()) {
+        fileMode_ = itemPosixMode(archive_, listed_, index);
+        return openFile(moved->second);
+    }
     std::wstring path = itemRawPath(archive_, index);
-    std::vector<std::string> components = safeComponents(path.empty() ? unnamed_ : path);
+    const bool isFolder = itemIsDir(archive_, index);
+    // A folder that names nothing is the output folder itself (a tar's entry ""); only a file
+    // without a name is the one stream of a single-stream archive, named after the archive.
+    if (path.empty() && isFolder) {
+        return {};
+    }
+    Place components = safeComponents(path.empty() ? unnamed_ : path);
     if (components.empty()) {
         return {};
     }
-    if (itemIsDir(archive_, index)) {
+    if (isFolder) {
         if (!creating(components, [&] { folder_.makeFolder(components); })) {
             return {};
         }
-        if (const auto modified = itemModificationTime(archive_, index)) {
-            folderTimes_.emplace_back(std::move(components), toTimespec(*modified));
-        }
+        later_.wrote(components, false);
+        const std::optional<std::uint32_t> mode = itemPosixMode(archive_, listed_, index);
+        later_.addFolder(std::move(components), permissionsOf(index, mode, true), timesOf(archive_, listed_, index));
         return {};
     }
+    // A hard link has no data of its own; it is made, or given a copy, once the file it names
+    // is written.
+    if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
+        later_.addHardLink(std::move(components), safeComponents(named));
+        return {};
+    }
+    fileMode_ = itemPosixMode(archive_, listed_, index);
+    if (restoreLinks_) {
+        if (std::string target = itemSymLinkTarget(archive_, listed_, index); !target.empty()) {
+            later_.addSymlink(std::move(components), std::move(target), timesOf(archive_, listed_, index));
+            return {};
+        }
+        if (fileMode_ && S_ISLNK(*fileMode_ & S_IFMT)) {
+            link_ = makeComObject<LinkDataStream>();
+            filePath_ = std::move(components);
+            return link_;
+        }
+    }
+    return openFile(std::move(components));
+}
+
+ComPtr<ISequentialOutStream> FolderTarget::openFile(Place components) {
     int fd = -1;
     if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
         return {};
     }
+    later_.wrote(components, true);
     file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);
     return file_;
 }
 
 void FolderTarget::close(std::uint32_t index, bool ok) {
+    if (const ComPtr<LinkDataStream> link = std::move(link_)) {
+        if (ok) {
+            later_.addSymlink(std::move(filePath_), link->text(), timesOf(archive_, listed_, index));
+        }
+        return;
+    }
     const ComPtr<streams::FileOutStream> file = std::move(file_);
     if (!file) {
         return;
     }
-    std::vector<std::string> path = std::move(filePath_);
+    Place path = std::move(filePath_);
     if (!ok) {
         damaged_.push_back(std::move(path));
     }
     HRESULT result = file->flush();
     const int fd = file->descriptor();
     if (result == S_OK) {
-        if (const auto modified = itemModificationTime(archive_, index)) {
-            const timespec times[2] = {{0, UTIME_OMIT}, toTimespec(*modified)};
-            ::futimens(fd, times);
+        if (const auto times = timesOf(archive_, listed_, index)) {
+            ::futimens(fd, times->data());
         }
-        const std::uint64_t attributes = readProperty(archive_, index, kpidAttrib).toUInt64();
-        if ((attributes & kAttribUnixExtension) != 0 && S_ISREG((attributes >> 16) & S_IFMT)) {
-            ::fchmod(fd, static_cast<mode_t>((attributes >> 16) & 0777));
+        if (const std::optional<mode_t> mode = permissionsOf(index, fileMode_, false)) {
+            ::fchmod(fd, *mode);
         }
     }
     const HRESULT closed = file->close();
@@ -122,10 +199,16 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
 }
 
 void FolderTarget::finish() {
-    for (auto it = folderTimes_.rbegin(); it != folderTimes_.rend(); ++it) {
-        folder_.setFolderTime(it->first, it->second);
+    if (!finishHere_) {
+        return;
+    }
+    std::optional<BitSkippedItems> skipped = applyDeferred(folder_);
+    if (!skipped_) {
+        skipped_ = std::move(skipped);
     }
 }
+
+std::optional<BitSkippedItems> FolderTarget::applyDeferred(OutputFolder& folder) { return later_.apply(folder); }
 
 bool FolderTarget::writeFailed() const noexcept { return writeFailed_ || (file_ && file_->failed()); }
 
@@ -136,6 +219,7 @@ void FolderTarget::throwIfSkipped() const {
 }
 
 void FolderTarget::dropUnsound() {
+    link_ = {};
     if (file_) {
         file_->close();
         file_ = {};

@@ -1,10 +1,14 @@
 // Extraction into a folder: each entry at its safe place under the folder, folders recreated,
-// existing files replaced (or as the overwrite question's answer says), links written as
-// regular files, modification times restored. An
-// entry that cannot be created (isEntryFailure) is skipped and the run goes on without it.
+// existing files replaced (or as the overwrite question's answer says), permission bits (less the umask, never set-id or sticky) and times
+// restored. Symbolic and hard links are made after everything else (DeferredEntries); when
+// links are not restored, a symbolic link comes out as a file holding its target. An entry
+// that cannot be created (isEntryFailure) is skipped and the run goes on without it.
 #pragma once
 
+#include "bit7z/archive/deferredentries.hpp"
 #include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
@@ -12,20 +16,32 @@
 #include <ctime>
 #include <optional>
 #include <string>
-#include <utility>
+#include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 namespace bit7z::archive {
 
 class FolderTarget final : public ExtractTarget {
 public:
+    // finishHere false: the links and folder attributes wait for applyDeferred, for a caller
+    // that moves the entries into another folder first.
+    // archivePath and formatId name an item that records no name (unnamedItemName).
     // ask: the overwrite question's callback, or empty to replace files without asking.
-    FolderTarget(engine::IInArchive& archive, const std::wstring& outDir, const std::wstring& archivePath,
+    FolderTarget(engine::IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
+                 const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere = true,
                  const OverwriteCallback& ask = {});
+
+    // The data of the entry at index go to the place of the hard-link entry link, which names
+    // it: the entry itself is not extracted in this run.
+    void writeDataFor(std::uint32_t index, std::uint32_t link);
 
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void close(std::uint32_t index, bool ok) override;
     void finish() override;
+    // The links and folder attributes, in folder, which holds what was written; returns the
+    // failure naming the first link left out, if any.
+    std::optional<BitSkippedItems> applyDeferred(OutputFolder& folder);
 
     // After a failed run: whether writing into the folder is what failed, and removal of the
     // files whose data did not come out whole: the one being written when the run ended and
@@ -39,22 +55,33 @@ private:
     // Runs a step that creates the entry at components. False when the entry is skipped;
     // other failures are remembered as a failed write and thrown.
     template <class Step>
-    bool creating(const std::vector<std::string>& components, Step&& step);
+    bool creating(const Place& components, Step&& step);
+    engine::ComPtr<engine::ISequentialOutStream> openFile(Place components);
     // The entry's file, under the name the question's answer gives it (components changed to
     // it); -1 when the entry is skipped.
-    int createFile(std::vector<std::string>& components);
+    int createFile(Place& components);
+    // The stored bits (mode, as itemPosixMode gives it) less the umask; nothing when they are
+    // what a new file gets anyway.
+    std::optional<mode_t> permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode, bool isDir) const;
 
     engine::IInArchive& archive_;
+    const ListedProperties& listed_;
     OutputFolder folder_;
     OverwriteQuestion question_;
     std::wstring unnamed_;
+    bool restoreLinks_;
+    bool finishHere_;
+    mode_t umask_;
+    std::unordered_map<std::uint32_t, Place> dataPlaces_;
     engine::ComPtr<streams::FileOutStream> file_;
-    std::vector<std::string> filePath_;
-    std::vector<std::vector<std::string>> damaged_;
+    engine::ComPtr<LinkDataStream> link_;
+    Place filePath_;
+    // The stored mode of the file being written.
+    std::optional<std::uint32_t> fileMode_;
+    std::vector<Place> damaged_;
     bool writeFailed_ = false;
     std::optional<BitSkippedItems> skipped_;
-    // Folder times are set last: writing into a folder changes its time.
-    std::vector<std::pair<std::vector<std::string>, timespec>> folderTimes_;
+    DeferredEntries later_;
 };
 
 }  // namespace bit7z::archive

@@ -3,10 +3,14 @@
 #pragma once
 
 #include "bit7z/archive/extractcallback.hpp"
+#include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/bitdefines.hpp"
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bit7z::archive {
 
@@ -29,19 +33,35 @@ private:
     std::ostream& output_;
 };
 
+// The data of each listed item as a link target (LinkDataStream), in the order of the list.
+class LinkTextTarget final : public ExtractTarget {
+public:
+    explicit LinkTextTarget(const std::vector<std::uint32_t>& indices) : indices_(indices), streams_(indices.size()) {}
+    engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
+    std::vector<std::string> texts() const;
+
+private:
+    const std::vector<std::uint32_t>& indices_;
+    std::vector<engine::ComPtr<LinkDataStream>> streams_;
+};
+
 class MapTarget final : public ExtractTarget {
 public:
-    MapTarget(engine::IInArchive& archive, item_map& output, std::wstring unnamed) noexcept
-        : archive_(archive), output_(output), unnamed_(std::move(unnamed)) {}
+    MapTarget(engine::IInArchive& archive, const ListedProperties& listed, item_map& output,
+              std::wstring unnamed) noexcept
+        : archive_(archive), listed_(listed), output_(output), unnamed_(std::move(unnamed)) {}
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void finish() override;
 
 private:
     engine::IInArchive& archive_;
+    const ListedProperties& listed_;
     item_map& output_;
     std::wstring unnamed_;
     // Filled aside: the caller's map changes only when the whole run has succeeded.
     item_map filled_;
+    // The keys of hard-link entries, with the place of the entry each names.
+    std::vector<std::pair<std::wstring, std::string>> hardLinks_;
 };
 
 }  // namespace bit7z::archive

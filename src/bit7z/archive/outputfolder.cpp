@@ -160,12 +160,25 @@ bool isEntryFailure(const BitException& failure) noexcept {
     }
 }
 
-BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components) {
-    std::string place;
-    for (const std::string& component : components) {
-        place += place.empty() ? component : "/" + component;
+std::string joinedPlace(const Place& place) {
+    std::size_t size = place.size();
+    for (const std::string& component : place) {
+        size += component.size();
     }
-    return BitSkippedItems(std::string(failure.what()) + ": " + place + ": " + failure.code().message(),
+    std::string joined;
+    joined.reserve(size);
+    for (const std::string& component : place) {
+        if (!joined.empty()) {
+            joined += '/';
+        }
+        joined += component;
+    }
+    return joined;
+}
+
+BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components) {
+    return BitSkippedItems(std::string(failure.what()) + ": " + joinedPlace(components) + ": " +
+                               failure.code().message(),
                            failure.code());
 }
 
@@ -178,48 +191,28 @@ OutputFolder::OutputFolder(const std::wstring& root) {
     const std::string path = arcbridge::platform::toUtf8(root);
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
-    root_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root_ < 0) {
+    root_.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root_.valid()) {
         fail("Failed to create the output folder", errno);
     }
 }
 
-OutputFolder::~OutputFolder() {
-    if (cached_ >= 0) {
-        ::close(cached_);
-    }
-    ::close(root_);
-}
-
 int OutputFolder::folderOf(const std::vector<std::string>& components, std::size_t count) {
     if (count == 0) {
-        return root_;
+        return root_.get();
     }
-    if (cached_ >= 0 && cachedPath_.size() == count && std::equal(cachedPath_.begin(), cachedPath_.end(), components.begin())) {
-        return cached_;
+    if (cached_.valid() && cachedPath_.size() == count &&
+        std::equal(cachedPath_.begin(), cachedPath_.end(), components.begin())) {
+        return cached_.get();
     }
-    int current = root_;
+    arcbridge::platform::Descriptor current;
     for (std::size_t i = 0; i < count; ++i) {
-        int next = -1;
-        try {
-            next = enterFolder(current, components[i]);
-        } catch (...) {
-            if (current != root_) {
-                ::close(current);
-            }
-            throw;
-        }
-        if (current != root_) {
-            ::close(current);
-        }
-        current = next;
+        current = arcbridge::platform::Descriptor(enterFolder(current.valid() ? current.get() : root_.get(),
+                                                             components[i]));
     }
-    if (cached_ >= 0) {
-        ::close(cached_);
-    }
-    cached_ = current;
+    cached_ = std::move(current);
     cachedPath_.assign(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
-    return cached_;
+    return cached_.get();
 }
 
 int OutputFolder::createFile(const std::vector<std::string>& components) {
@@ -243,10 +236,61 @@ void OutputFolder::removeFile(const std::vector<std::string>& components) {
     ::unlinkat(folderOf(components, components.size() - 1), components.back().c_str(), 0);
 }
 
-void OutputFolder::setFolderTime(const std::vector<std::string>& components, const timespec& modified) {
+void OutputFolder::makeSymlink(const std::vector<std::string>& components, const std::string& target) {
     const int parent = folderOf(components, components.size() - 1);
-    const timespec times[2] = {{0, UTIME_OMIT}, modified};
-    ::utimensat(parent, components.back().c_str(), times, AT_SYMLINK_NOFOLLOW);
+    const char* name = components.back().c_str();
+    if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
+        fail("Failed to create the link", errno);
+    }
+    if (::symlinkat(target.c_str(), parent, name) != 0) {
+        fail("Failed to create the link", errno);
+    }
+}
+
+void OutputFolder::makeHardLink(const std::vector<std::string>& source, const std::vector<std::string>& components,
+                                bool link) {
+    // Both folders are open at once; the cache holds one of them.
+    const arcbridge::platform::Descriptor from(::fcntl(folderOf(source, source.size() - 1), F_DUPFD_CLOEXEC, 0));
+    if (!from.valid()) {
+        fail("Failed to create the link", errno);
+    }
+    const int parent = folderOf(components, components.size() - 1);
+    const char* name = components.back().c_str();
+    if (link) {
+        if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
+            fail("Failed to create the link", errno);
+        }
+        // Without AT_SYMLINK_FOLLOW: a link at the source would be linked itself, never followed.
+        if (::linkat(from.get(), source.back().c_str(), parent, name, 0) == 0) {
+            return;
+        }
+        if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) {
+            fail("Failed to create the link", errno);
+        }
+    }
+    if (const int error = arcbridge::platform::copyFileAt(from.get(), source.back(), parent, components.back())) {
+        fail("Failed to create the output file", error);
+    }
+}
+
+void OutputFolder::setLinkTimes(const std::vector<std::string>& components, const std::array<timespec, 2>& times) {
+    ::utimensat(folderOf(components, components.size() - 1), components.back().c_str(), times.data(),
+                AT_SYMLINK_NOFOLLOW);
+}
+
+void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
+                                       const std::optional<std::array<timespec, 2>>& times) {
+    const arcbridge::platform::Descriptor folder(
+        openFolderAt(folderOf(components, components.size() - 1), components.back()));
+    if (!folder.valid()) {
+        return;
+    }
+    if (mode) {
+        ::fchmod(folder.get(), *mode);
+    }
+    if (times) {
+        ::futimens(folder.get(), times->data());
+    }
 }
 
 std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
@@ -254,7 +298,7 @@ std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
         char suffix[9];
         std::snprintf(suffix, sizeof suffix, "%08x", arcbridge::platform::secureRandom());
         std::string name = prefix + suffix;
-        if (::mkdirat(root_, name.c_str(), 0700) == 0) {
+        if (::mkdirat(root_.get(), name.c_str(), 0700) == 0) {
             return name;
         }
         if (errno != EEXIST) {
@@ -269,7 +313,7 @@ std::optional<BitSkippedItems> OutputFolder::moveInFrom(const std::string& name,
     // "..", and the levels live in a vector, not on the stack.
     std::optional<BitSkippedItems> skipped;
     std::vector<MergeLevel> levels;
-    levels.push_back(mergeLevel(root_, name, root_, ".", std::nullopt));
+    levels.push_back(mergeLevel(root_.get(), name, root_.get(), ".", std::nullopt));
     while (!levels.empty()) {
         MergeLevel& level = levels.back();
         if (level.next < level.names.size()) {

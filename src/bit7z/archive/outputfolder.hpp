@@ -1,12 +1,15 @@
 // File-system work under one output folder, done relative to descriptors and never through a
 // link: a link, or a file, that stands where the archive needs a folder is replaced by the
-// folder; an existing file is unlinked before its replacement is created, so a link planted
-// at a target is never followed; no link is ever created.
+// folder; an existing file or link is unlinked before its replacement is created, so a link
+// planted at a target is never followed. Links are created only when asked for, by a caller
+// that checked them (DeferredEntries).
 #pragma once
 
 #include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/bitexception.hpp"
+#include "platform/descriptor.h"
 
+#include <array>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -14,6 +17,12 @@
 #include <vector>
 
 namespace bit7z::archive {
+
+// An entry's place under the output folder: its safe components (safeComponents).
+using Place = std::vector<std::string>;
+
+// The "/"-joined form of a place, as reports name it.
+std::string joinedPlace(const Place& place);
 
 // Whether a failure of OutputFolder is the entry's own: its name is too long or not allowed
 // here, its place is taken, or permission is refused, so that the other entries can still be
@@ -25,6 +34,24 @@ bool isEntryFailure(const BitException& failure) noexcept;
 // run: "Failed to create the output file: a/b.txt: File name too long".
 BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components);
 
+// Runs step, which creates the entry at place. False when it failed for the entry's own reason
+// (isEntryFailure), the first such failure kept, named, in skipped; other failures are thrown.
+template <class Step>
+bool skippingEntryFailure(const Place& place, std::optional<BitSkippedItems>& skipped, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const BitException& failure) {
+        if (!isEntryFailure(failure)) {
+            throw;
+        }
+        if (!skipped) {
+            skipped = skippedEntry(failure, place);
+        }
+        return false;
+    }
+}
+
 class OutputFolder {
 public:
     // Creates the folder and its parents when missing; throws BitException when it cannot,
@@ -32,7 +59,6 @@ public:
     explicit OutputFolder(const std::wstring& root);
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
-    ~OutputFolder();
 
     // The folder that holds the entry at components, created as needed; the descriptor stays
     // the folder's.
@@ -42,8 +68,17 @@ public:
     void makeFolder(const std::vector<std::string>& components);
     // Best effort: a file that is gone is not missed.
     void removeFile(const std::vector<std::string>& components);
-    // Best effort: a folder that is gone keeps nothing.
-    void setFolderTime(const std::vector<std::string>& components, const timespec& modified);
+    // A symbolic link holding target, replacing a file or link at its place.
+    void makeSymlink(const std::vector<std::string>& components, const std::string& target);
+    // A hard link to the file at source, replacing a file or link at its place; a copy of the
+    // file where the file system refuses the link, or where link is false.
+    void makeHardLink(const std::vector<std::string>& source, const std::vector<std::string>& components, bool link);
+    // Best effort: a link that is gone keeps nothing.
+    void setLinkTimes(const std::vector<std::string>& components, const std::array<timespec, 2>& times);
+    // The permission bits (when given) and the times of a folder. Best effort: a folder that
+    // is gone, or was replaced by a file or link, keeps nothing.
+    void setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
+                             const std::optional<std::array<timespec, 2>>& times);
 
     // A new folder in this one, named prefix and a random part, that only its owner may
     // enter. Returns its name.
@@ -63,9 +98,9 @@ private:
     // stays owned by the folder's cache (files of one folder usually come together).
     int folderOf(const std::vector<std::string>& components, std::size_t count);
 
-    int root_ = -1;
+    arcbridge::platform::Descriptor root_;
     std::vector<std::string> cachedPath_;
-    int cached_ = -1;
+    arcbridge::platform::Descriptor cached_;
 };
 
 }  // namespace bit7z::archive

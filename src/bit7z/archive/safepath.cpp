@@ -3,6 +3,8 @@
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
 
+#include <cwctype>
+
 namespace bit7z::archive {
 
 namespace {
@@ -13,6 +15,20 @@ bool isDrivePrefix(std::wstring_view path) {
     return path.size() >= 2 && path[1] == L':' &&
            ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
+
+struct DeclaredContent {
+    std::uint8_t formatId;
+    std::wstring_view extension;
+    std::wstring_view content;
+};
+
+// What the engine's one-stream handlers declare an extension of theirs to hold (gzip's "tgz
+// (.tar)", bzip2's "tbz2 (.tar)" ...), as `7z i` lists them, by format id: gzip 0xEF, bzip2
+// 0x02, xz 0x0C, Z 0x05, zstd 0x0E. Every other extension is dropped.
+constexpr DeclaredContent kDeclaredContent[] = {
+    {0xEF, L"tgz", L".tar"},  {0xEF, L"tpz", L".tar"}, {0xEF, L"apk", L".tar"}, {0x02, L"tbz2", L".tar"},
+    {0x02, L"tbz", L".tar"},  {0x0C, L"txz", L".tar"}, {0x05, L"taz", L".tar"}, {0x0E, L"tzst", L".tar"},
+};
 
 void dropLeadingSeparators(std::wstring_view& path) {
     while (!path.empty() && isSeparator(path.front())) {
@@ -45,8 +61,22 @@ std::vector<std::string> safeComponents(std::wstring_view entryPath) {
     return components;
 }
 
-std::wstring unnamedItemName(std::wstring_view archivePath) {
-    return std::wstring(arcbridge::platform::nameStem(arcbridge::platform::fileName(archivePath)));
+std::wstring unnamedItemName(std::wstring_view archivePath, std::uint8_t formatId) {
+    const std::wstring_view name = arcbridge::platform::fileName(archivePath);
+    const std::wstring_view stem = arcbridge::platform::nameStem(name);
+    if (stem.size() == name.size()) {
+        return std::wstring(name) + L"~";
+    }
+    std::wstring extension(arcbridge::platform::nameExtension(name));
+    for (wchar_t& c : extension) {
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    for (const DeclaredContent& declared : kDeclaredContent) {
+        if (declared.formatId == formatId && extension == declared.extension) {
+            return std::wstring(stem) + std::wstring(declared.content);
+        }
+    }
+    return std::wstring(stem);
 }
 
 }  // namespace bit7z::archive

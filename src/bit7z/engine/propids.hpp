@@ -124,9 +124,13 @@ enum HandlerProperty : PROPID {
 // Handler flag: the handler accepts too much to be tried on content alone (Base64), so it
 // is tried only for files with one of its extensions.
 constexpr std::uint32_t kHandlerFlagByExtensionOnly = 1u << 12;
+// Handler flag: the handler finds its archive after other data (a self-extractor's stub) when
+// Open is given how far to search.
+constexpr std::uint32_t kHandlerFlagFindSignature = 1u << 3;
 
 // The engine marks POSIX permissions in the high half of the attribute word with this bit.
 constexpr std::uint32_t kAttribUnixExtension = 0x8000u;
 constexpr std::uint32_t kAttribDirectory = 0x10u;
+constexpr std::uint32_t kAttribReadOnly = 0x1u;
 
 }  // namespace bit7z::engine

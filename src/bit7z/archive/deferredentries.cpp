@@ -1,0 +1,126 @@
+#include "bit7z/archive/deferredentries.hpp"
+
+#include "bit7z/archive/linktarget.hpp"
+#include "bit7z/biterror.hpp"
+
+#include <algorithm>
+
+namespace bit7z::archive {
+
+void DeferredEntries::wrote(const Place& place, bool isFile) { written_.emplace_back(joinedPlace(place), isFile); }
+
+void DeferredEntries::wroteDataOf(const Place& named, const Place& place) {
+    dataPlaces_.emplace(joinedPlace(named), place);
+}
+
+void DeferredEntries::addSymlink(Place place, std::string target, std::optional<std::array<timespec, 2>> times) {
+    symlinks_.push_back({std::move(place), std::move(target), times});
+}
+
+void DeferredEntries::addHardLink(Place place, Place named) {
+    hardLinks_.push_back({std::move(place), std::move(named)});
+}
+
+void DeferredEntries::addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times) {
+    folders_.push_back({std::move(place), mode, times});
+}
+
+void DeferredEntries::occupy(std::string joined, bool isFile) {
+    for (std::size_t end = joined.find('/'); end != std::string::npos; end = joined.find('/', end + 1)) {
+        occupied_.insert(joined.substr(0, end));
+    }
+    if (isFile) {
+        files_.insert(joined);
+    }
+    occupied_.insert(std::move(joined));
+}
+
+bool DeferredEntries::blocked(const Place& place) const {
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < place.size(); ++i) {
+        joined += i == 0 ? place[i] : "/" + place[i];
+        // Making the folder would replace the file or link the run made there.
+        if (files_.count(joined) != 0 || links_.count(joined) != 0) {
+            return true;
+        }
+    }
+    return occupied_.count(joinedPlace(place)) != 0;
+}
+
+void DeferredEntries::refuse(const char* text, const Place& place) {
+    if (!skipped_) {
+        skipped_.emplace(std::string(text) + ": " + joinedPlace(place), make_error_code(BitError::UnsafeLink));
+    }
+}
+
+void DeferredEntries::makeHardLinks(OutputFolder& folder) {
+    for (const HardLink& hardLink : hardLinks_) {
+        const std::string named = joinedPlace(hardLink.named);
+        const auto moved = dataPlaces_.find(named);
+        const Place* source = moved != dataPlaces_.end() ? &moved->second
+                              : files_.count(named) != 0  ? &hardLink.named
+                                                          : nullptr;
+        if (source == nullptr) {
+            refuse("Hard link to an entry not in the archive", hardLink.place);
+            continue;
+        }
+        // The entry that got the named entry's data is that file already.
+        if (*source == hardLink.place) {
+            continue;
+        }
+        if (blocked(hardLink.place)) {
+            refuse("Link place taken by an entry of the archive", hardLink.place);
+            continue;
+        }
+        const auto make = [&] { folder.makeHardLink(*source, hardLink.place, link_); };
+        if (skippingEntryFailure(hardLink.place, skipped_, make)) {
+            occupy(joinedPlace(hardLink.place), true);
+        }
+    }
+}
+
+void DeferredEntries::makeSymlinks(OutputFolder& folder) {
+    for (const Symlink& symlink : symlinks_) {
+        if (!isSafeLinkTarget(symlink.target, symlink.place.size() - 1)) {
+            refuse("Link target outside the output folder", symlink.place);
+            continue;
+        }
+        if (blocked(symlink.place)) {
+            refuse("Link place taken by an entry of the archive", symlink.place);
+            continue;
+        }
+        const auto make = [&] { folder.makeSymlink(symlink.place, symlink.target); };
+        if (!skippingEntryFailure(symlink.place, skipped_, make)) {
+            continue;
+        }
+        if (symlink.times) {
+            folder.setLinkTimes(symlink.place, *symlink.times);
+        }
+        // Its folders are the run's now; the link itself may be replaced by a later one of the
+        // same name, as a file would be.
+        std::string joined = joinedPlace(symlink.place);
+        if (const std::size_t slash = joined.rfind('/'); slash != std::string::npos) {
+            occupy(joined.substr(0, slash), false);
+        }
+        links_.insert(std::move(joined));
+    }
+}
+
+std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder) {
+    if (!hardLinks_.empty() || !symlinks_.empty()) {
+        for (auto& [path, isFile] : written_) {
+            occupy(std::move(path), isFile);
+        }
+        makeHardLinks(folder);
+        makeSymlinks(folder);
+    }
+    // Deepest first: a folder's bits may keep what is inside it from being reached.
+    std::stable_sort(folders_.begin(), folders_.end(),
+                     [](const Folder& a, const Folder& b) { return a.place.size() > b.place.size(); });
+    for (const Folder& entry : folders_) {
+        folder.setFolderAttributes(entry.place, entry.mode, entry.times);
+    }
+    return skipped_;
+}
+
+}  // namespace bit7z::archive

@@ -1,0 +1,80 @@
+// What an extraction into a folder does once every entry's data are written and in place:
+// hard links, then symbolic links, then the folders' permissions and times. So no entry is
+// ever written through a link the run made, whatever order the archive uses, and writing into
+// a folder neither changes its time nor meets its read-only bits.
+#pragma once
+
+#include "bit7z/archive/outputfolder.hpp"
+#include "bit7z/bitexception.hpp"
+
+#include <array>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace bit7z::archive {
+
+class DeferredEntries {
+public:
+    // link false: hard links are made as copies (the host wants no links).
+    explicit DeferredEntries(bool link) noexcept : link_(link) {}
+
+    // The run wrote a file (or, isFile false, made a folder) at place.
+    void wrote(const Place& place, bool isFile);
+    // The data of the entry at named were written at place instead: the entry itself was not
+    // extracted, a hard link to it was.
+    void wroteDataOf(const Place& named, const Place& place);
+    // A symbolic link at place holding target, created if target passes isSafeLinkTarget.
+    void addSymlink(Place place, std::string target, std::optional<std::array<timespec, 2>> times);
+    // A hard link at place to the file the run wrote for the entry at named.
+    void addHardLink(Place place, Place named);
+    void addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times);
+
+    // Does it all in folder, which holds what the run wrote. Links that cannot be made safely
+    // are left out and the others made; returns the failure naming the first left out (or
+    // skipped as OutputFolder's isEntryFailure says). Other failures are thrown.
+    std::optional<BitSkippedItems> apply(OutputFolder& folder);
+
+private:
+    struct Symlink {
+        Place place;
+        std::string target;
+        std::optional<std::array<timespec, 2>> times;
+    };
+    struct HardLink {
+        Place place;
+        Place named;
+    };
+    struct Folder {
+        Place place;
+        std::optional<mode_t> mode;
+        std::optional<std::array<timespec, 2>> times;
+    };
+
+    void makeHardLinks(OutputFolder& folder);
+    void makeSymlinks(OutputFolder& folder);
+    // Whether something the run wrote or linked holds place, or a folder on its way.
+    bool blocked(const Place& place) const;
+    void occupy(std::string joined, bool isFile);
+    void refuse(const char* text, const Place& place);
+
+    bool link_;
+    // Each path the run wrote, "/"-joined, with whether it is a file.
+    std::vector<std::pair<std::string, bool>> written_;
+    std::unordered_map<std::string, Place> dataPlaces_;
+    std::vector<Symlink> symlinks_;
+    std::vector<HardLink> hardLinks_;
+    std::vector<Folder> folders_;
+    std::optional<BitSkippedItems> skipped_;
+    // Built by apply: every place the run holds, its folders included, and which are files
+    // or links.
+    std::unordered_set<std::string> occupied_;
+    std::unordered_set<std::string> files_;
+    std::unordered_set<std::string> links_;
+};
+
+}  // namespace bit7z::archive

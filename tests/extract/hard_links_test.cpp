@@ -1,0 +1,108 @@
+// Hard-link entries hold no data of their own: whatever order the archive uses and whatever
+// part of it is extracted, the name gets the data of the entry it names.
+#include "extract/extract_support.h"
+
+#include <sys/stat.h>
+
+namespace extract_test {
+namespace {
+
+// A tar of the entries (name, data, hard-link target) in this order; a target makes the entry
+// a hard link.
+fs::path makeTar(const fs::path& archive, const std::vector<std::array<std::string, 3>>& entries) {
+    std::string script = "import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n";
+    for (const auto& [name, data, target] : entries) {
+        script += "i = tarfile.TarInfo('" + name + "')\n";
+        if (target.empty()) {
+            script += "i.size = " + std::to_string(data.size()) + "\nt.addfile(i, io.BytesIO(b'" + data + "'))\n";
+        } else {
+            script += "i.type = tarfile.LNKTYPE\ni.linkname = '" + target + "'\nt.addfile(i)\n";
+        }
+    }
+    script += "t.close()\n";
+    const auto made = fixtures::python(script, {archive.string()});
+    EXPECT_EQ(made.status, 0) << made.output;
+    return archive;
+}
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+TEST_F(ExtractTest, HardLinksBeforeAndAfterTheirFileShareIt) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"before.txt", "", "sub/data.txt"},
+                                                     {"sub/data.txt", "the data", ""},
+                                                     {"after.txt", "", "sub/data.txt"}});
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "stored password, straight in");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        if (!checked) {
+            delegate.setUnCompressPassword(L"unused");
+        }
+        delegate.Extract(w(archive), w(out));
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(fixtures::snapshot(out), (Entries{{"after.txt", "the data"},
+                                                    {"before.txt", "the data"},
+                                                    {"sub", "<dir>"},
+                                                    {"sub/data.txt", "the data"}}));
+        EXPECT_EQ(inodeOf(out / "before.txt"), inodeOf(out / "sub/data.txt"));
+        EXPECT_EQ(inodeOf(out / "after.txt"), inodeOf(out / "sub/data.txt"));
+    }
+}
+
+TEST_F(ExtractTest, AHardLinkChosenAloneGetsTheData) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"data.txt", "the data", ""},
+                                                     {"one.txt", "", "data.txt"},
+                                                     {"two.txt", "", "data.txt"}});
+    delegate.ExtractItems(w(archive), {1, 2}, w(dir / "out"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"one.txt", "the data"}, {"two.txt", "the data"}}));
+    EXPECT_EQ(inodeOf(dir / "out/one.txt"), inodeOf(dir / "out/two.txt"));
+}
+
+TEST_F(ExtractTest, AHardLinkWhoseFileTheHostSkipsGetsTheData) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"data.txt", "the data", ""}, {"link.txt", "", "data.txt"}});
+    recorder.decisions = {0, 3};
+    delegate.Extractex(w(archive), w(dir / "out"), w(dir / "alt"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"link.txt", "the data"}}));
+}
+
+TEST_F(ExtractTest, AHardLinkToANameNotInTheArchiveIsReported) {
+    const fs::path archive =
+        makeTar(dir / "h.tar", {{"first.txt", "first", ""}, {"lost.txt", "", "nowhere.txt"}, {"last.txt", "last", ""}});
+    delegate.Extract(w(archive), w(dir / "out"));
+    EXPECT_EQ(recorder.only("exception("),
+              (std::vector<std::string>{exception(13, "Hard link to an entry not in the archive: lost.txt", archive)}));
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"first.txt", "first"}, {"last.txt", "last"}}));
+}
+
+// The file cannot take its place (a folder of the host's holds it), so its link cannot be
+// made either: the one report names the file, the cause.
+TEST_F(ExtractTest, AHardLinkWhoseFileIsSkippedReportsTheFile) {
+    const fs::path archive =
+        makeTar(dir / "h.tar", {{"data.txt", "the data", ""}, {"link.txt", "", "data.txt"}, {"last.txt", "last", ""}});
+    fs::create_directories(dir / "out/data.txt");
+    delegate.Extract(w(archive), w(dir / "out"));
+    const std::vector<std::string> reports = recorder.only("exception(");
+    ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find(": data.txt: Is a directory"), std::string::npos) << reports[0];
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"data.txt", "<dir>"}, {"last.txt", "last"}}));
+}
+
+TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"link.txt", "", "data.txt"}, {"data.txt", "the data", ""}});
+    std::map<std::wstring, std::vector<unsigned char>> map;
+    delegate.Extract(w(archive), map);
+    EXPECT_EQ(map, (std::map<std::wstring, std::vector<unsigned char>>{{L"data.txt", fixtures::toBytes("the data")},
+                                                                       {L"link.txt", fixtures::toBytes("the data")}}));
+    std::vector<unsigned char> buffer;
+    delegate.Extract(w(archive), buffer, 0);
+    EXPECT_EQ(buffer, fixtures::toBytes("the data"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+}
+
+}  // namespace
+}  // namespace extract_test

@@ -1,0 +1,79 @@
+#include "failure_text.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace cli {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> chineseTexts{{
+    {"没有支持的解压的格式", "no supported archive format"},
+    {"解压失败", "extraction failed"},
+}};
+
+// The library reports the condition of its failures by their standard error numbers, those of
+// damaged data and unsupported methods included; only these speak of the file system.
+bool fileSystemReason(std::int32_t code) {
+    switch (code) {
+    case ENOENT:
+    case EACCES:
+    case EPERM:
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EEXIST:
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case EMFILE:
+    case ENFILE:
+    case EFBIG:
+    case EXDEV:
+    case EBUSY:
+    case ETXTBSY:
+    case ENOTEMPTY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string gloss(std::int32_t code, const std::string& message, bool passwordGiven) {
+    for (const auto& [chinese, english] : chineseTexts) {
+        if (message == chinese) return std::string(english);
+    }
+    // "no handle": the listing's password check found no password that opens it.
+    if (message == "no handle") return passwordGiven ? "wrong password" : "no password given";
+    // The engine refuses a wrong password as an operation not permitted. The selective forms
+    // report with -1, and their bare text then means the same: the library takes damage in an
+    // encrypted entry for a wrong password, and names the entry of any other damage.
+    if (passwordGiven && (code == EPERM || (code == -1 && (message == "Failed to extract the archive" ||
+                                                           message == "Failed to test the archive"))))
+        return "wrong password";
+    if (code > 0 && fileSystemReason(code)) {
+        const std::string reason = std::strerror(code);
+        if (message.find(reason) == std::string::npos) return reason;
+    }
+    return {};
+}
+
+} // namespace
+
+bool reportsDamage(const std::string& message) {
+    for (const std::string_view damage : {": data error in ", ": CRC error in ", ": unexpected end of data in "}) {
+        if (message.find(damage) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string explainedFailure(std::int32_t code, const std::string& message, bool passwordGiven) {
+    const std::string added = gloss(code, message, passwordGiven);
+    return added.empty() ? message : message + " (" + added + ")";
+}
+
+} // namespace cli

@@ -1,0 +1,66 @@
+// "-" as the archive: read from standard input, or written to standard output.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// The name that stands for standard input or output on the command line.
+inline bool isStandardStream(const std::string& name) { return name == "-"; }
+
+// Standard input copied whole into a private file, "stdin" in a folder of its own that only
+// the user may enter (the library reads archives by path and seeks in them; a pipe cannot
+// seek). Both go when this goes, or when a second Ctrl-C ends the tool.
+class SpooledInput {
+public:
+    // Throws std::runtime_error when standard input is a terminal or cannot be copied.
+    SpooledInput();
+    ~SpooledInput();
+    SpooledInput(const SpooledInput&) = delete;
+    SpooledInput& operator=(const SpooledInput&) = delete;
+
+    // A path that opens the copy.
+    const std::wstring& path() const { return path_; }
+
+private:
+    void removeFiles();
+
+    std::string folder_;
+    std::string file_;
+    std::wstring path_;
+};
+
+// The archive's name as reports show it: "-" for the copy of standard input.
+std::wstring shownArchive(const std::wstring& archive);
+
+// Standard output as a stream the library writes an archive into. It writes straight to the
+// file descriptor, and answers the engine's question for the current position, so that the
+// formats that write in one pass (gz, bz2, xz, tar) go into a pipe too.
+class StandardOutputBuffer final : public std::streambuf {
+public:
+    StandardOutputBuffer();
+    // The reason of the first failed write; 0 when every write went through.
+    int failure() const { return failure_; }
+    // Writes what is buffered; false when a write failed.
+    bool flush();
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+    std::streamsize xsputn(const char* data, std::streamsize size) override;
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+
+private:
+    bool writeOut(const char* data, std::size_t size);
+
+    std::vector<char> buffer_;
+    std::uint64_t written_ = 0;
+    int failure_ = 0;
+};
+
+} // namespace cli
