@@ -21,6 +21,9 @@ public:
     QString folder(const QString&) override { return {}; }
     QString password(const QString&, bool, bool) override { return {}; }
     gui::EntryAnswer entryDecision(const ExtractItemData&) override { return {}; }
+    OverwriteAnswer overwrite(const QString&, const QString&) override { return OverwriteAnswer::Cancel; }
+    QString newName(const QString&) override { return {}; }
+    bool confirmDeletion(const QStringList&) override { return false; }
     std::optional<gui::CompressRequest> compressRequest(const QStringList&) override { return std::nullopt; }
     void report(const gui::Report& report) override {
         for (const gui::Failure& failure : report.failures) {

@@ -49,6 +49,23 @@ gui::EntryAnswer ScriptedPrompts::entryDecision(const ExtractItemData& entry) {
     return onEntry(entry);
 }
 
+OverwriteAnswer ScriptedPrompts::overwrite(const QString& entryPath, const QString&) {
+    noteThread();
+    overwritesAsked.push_back(entryPath);
+    return onOverwrite(entryPath);
+}
+
+QString ScriptedPrompts::newName(const QString&) {
+    noteThread();
+    return newNames.isEmpty() ? QString() : newNames.takeFirst();
+}
+
+bool ScriptedPrompts::confirmDeletion(const QStringList& names) {
+    noteThread();
+    deletionsAsked += names;
+    return confirmDeletions;
+}
+
 std::optional<gui::CompressRequest> ScriptedPrompts::compressRequest(const QStringList&) {
     noteThread();
     return compression;

@@ -33,11 +33,18 @@ public:
     std::function<gui::EntryAnswer(const ExtractItemData&)> onEntry = [](const ExtractItemData&) {
         return gui::EntryAnswer{};
     };
-    QStringList folders;  // answered to folder() in turn
+    std::function<OverwriteAnswer(const QString& entryPath)> onOverwrite = [](const QString&) {
+        return OverwriteAnswer::Cancel;
+    };
+    QStringList folders;   // answered to folder() in turn
+    QStringList newNames;  // answered to newName() in turn
+    bool confirmDeletions = true;
     std::optional<gui::CompressRequest> compression;
 
     int passwordQuestions = 0;
     std::vector<ExtractItemData> entriesAsked;
+    QStringList overwritesAsked;  // the entry paths
+    QStringList deletionsAsked;   // the names shown
     std::vector<gui::Report> reports;
     bool allOnWindowThread = true;
 
@@ -45,6 +52,9 @@ public:
     QString folder(const QString& title) override;
     QString password(const QString& archive, bool forListing, bool afterWrong) override;
     gui::EntryAnswer entryDecision(const ExtractItemData& entry) override;
+    OverwriteAnswer overwrite(const QString& entryPath, const QString& existingPath) override;
+    QString newName(const QString& current) override;
+    bool confirmDeletion(const QStringList& names) override;
     std::optional<gui::CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
     void report(const gui::Report& report) override;
 

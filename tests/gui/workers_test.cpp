@@ -30,6 +30,19 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
     return files;
 }
 
+// The names of the rows below parent, in the view's order.
+QStringList rowNames(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+    QStringList names;
+    for (int row = 0; row < model.rowCount(parent); ++row) names.push_back(model.index(row, 0, parent).data().toString());
+    return names;
+}
+
+// "name (1).ext" for a path's last part, as the overwrite question's Rename names it.
+std::string firstFreeName(const std::string& path) {
+    const fs::path original(path);
+    return (original.parent_path() / (original.stem().string() + " (1)" + original.extension().string())).string();
+}
+
 } // namespace
 
 class WorkersTest : public QObject {
@@ -50,6 +63,19 @@ class WorkersTest : public QObject {
         QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
         (window.get()->*operation)();
         return finished.wait(60000);
+    }
+
+    // Runs an edit and waits for the tree to be loaded again from the changed archive.
+    bool editAndReload(void (gui::MainWindow::*operation)()) {
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        return runToItsEnd(operation) && prompts.reports.empty() && loaded.wait(60000);
+    }
+
+    // Selects the entry found by name, as the search does.
+    void select(const QString& name) {
+        window->searchMode().setCurrentIndex(0);
+        window->searchField().setText(name);
+        window->findNext();
     }
 
 private slots:
@@ -203,6 +229,144 @@ private slots:
         }
         QCOMPARE(filesIn(other), filesIn(dir / "src"));
         QVERIFY(filesIn(main).empty());
+    }
+
+    void overwriteQuestionIsAskedOnTheWindowThread_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("replace all") << int(OverwriteAnswer::ReplaceAll) << 1;
+        QTest::newRow("skip all") << int(OverwriteAnswer::SkipAll) << 1;
+        QTest::newRow("rename each") << int(OverwriteAnswer::Rename) << 5;
+        QTest::newRow("cancel") << int(OverwriteAnswer::Cancel) << 1;
+    }
+
+    void overwriteQuestionIsAskedOnTheWindowThread() {
+        QFETCH(int, answer);
+        QFETCH(int, questions);
+        const auto chosen = static_cast<OverwriteAnswer>(answer);
+        const fs::path out = dir / ("over-" + std::to_string(answer));
+        const std::map<std::string, std::string> sources = filesIn(dir / "src");
+        for (const auto& [path, content] : sources) fixtures::writeFile(out / path, "old");
+        QVERIFY(open(dir / "tree.7z"));
+        prompts.folders = {qpath(out)};
+        prompts.onOverwrite = [chosen](const QString&) { return chosen; };
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QCOMPARE(prompts.overwritesAsked.size(), questions);
+        std::map<std::string, std::string> expected;
+        for (const auto& [path, content] : sources) {
+            expected[path] = chosen == OverwriteAnswer::ReplaceAll ? content : "old";
+            if (chosen == OverwriteAnswer::Rename) expected[firstFreeName(path)] = content;
+        }
+        if (chosen == OverwriteAnswer::Cancel) {
+            // The user's Cancel ends the extraction as Stop does: one report, that it stopped.
+            QCOMPARE(prompts.reports.size(), std::size_t{1});
+            QCOMPARE(prompts.reports.front().outcome, gui::Report::Outcome::Stopped);
+        } else {
+            QVERIFY(prompts.reports.empty());
+            QCOMPARE(filesIn(out), expected);
+        }
+    }
+
+    void deleteAndRenameReloadTheTree() {
+        fs::copy_file(dir / "tree.7z", dir / "edited.7z");
+        QVERIFY(open(dir / "edited.7z"));
+        const QModelIndex top = window->model().index(0, 0);
+        QCOMPARE(rowNames(window->model(), top), (QStringList{"a", "empty", "c.txt"}));
+
+        select("c.txt");
+        QVERIFY(editAndReload(&gui::MainWindow::deleteSelection));
+        QCOMPARE(prompts.deletionsAsked, QStringList{"top\\c.txt"});
+        QCOMPARE(rowNames(window->model(), window->model().index(0, 0)), (QStringList{"a", "empty"}));
+        QVERIFY(window->statusText().contains("4 files"));
+
+        select("a");
+        prompts.newNames = {"renamed"};
+        QVERIFY(editAndReload(&gui::MainWindow::renameSelection));
+        const QModelIndex renamedTop = window->model().index(0, 0);
+        QCOMPARE(rowNames(window->model(), renamedTop), (QStringList{"empty", "renamed"}));
+        const QModelIndex renamed = window->model().index(1, 0, renamedTop);
+        QCOMPARE(rowNames(window->model(), renamed), (QStringList{"b", "one.txt", "two.txt"}));
+
+        // What the tree shows is what the archive holds.
+        prompts.folders = {qpath(dir / "edited-out")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        const std::map<std::string, std::string> all = filesIn(dir / "src");
+        QCOMPARE(filesIn(dir / "edited-out"), (std::map<std::string, std::string>{
+                                                  {"top/renamed/one.txt", all.at("top/a/one.txt")},
+                                                  {"top/renamed/two.txt", all.at("top/a/two.txt")},
+                                                  {"top/renamed/b/deep.bin", all.at("top/a/b/deep.bin")},
+                                                  {"top/renamed/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
+    }
+
+    void editsThatCannotBeDoneChangeNothing() {
+        fs::copy_file(dir / "tree.7z", dir / "kept.7z");
+        const std::string before = fixtures::readFile(dir / "kept.7z");
+        QVERIFY(open(dir / "kept.7z"));
+
+        // Declined: nothing asked of the library.
+        select("c.txt");
+        prompts.confirmDeletions = false;
+        window->deleteSelection();
+        QVERIFY(!window->busy());
+
+        // A name taken by another entry: the library refuses, one report, the archive kept.
+        prompts.newNames = {"a"};
+        QVERIFY(runToItsEnd(&gui::MainWindow::renameSelection));
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        QCOMPARE(prompts.reports.front().outcome, gui::Report::Outcome::Failed);
+
+        // A name with a separator would move the entry: refused by the window.
+        prompts.reports.clear();
+        prompts.newNames = {"x/c.txt"};
+        window->renameSelection();
+        QVERIFY(!window->busy());
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        QCOMPARE(fixtures::readFile(dir / "kept.7z"), before);
+
+        // A folder only the entries' paths make (zip -D stores no folders) is no item to rename.
+        prompts.reports.clear();
+        const fixtures::CommandResult zipped =
+            fixtures::run({"zip", "-rqD", (dir / "implicit.zip").string(), "top"}, dir / "src");
+        QVERIFY2(zipped.status == 0, zipped.output.c_str());
+        QVERIFY(open(dir / "implicit.zip"));
+        select("a");
+        prompts.newNames = {"renamed"};
+        window->renameSelection();
+        QVERIFY(!window->busy());
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        QCOMPARE(prompts.newNames.size(), 1);  // not even asked
+    }
+
+    void testFindsADamagedArchive() {
+        QVERIFY(open(dir / "tree.7z"));
+        QVERIFY(runToItsEnd(&gui::MainWindow::testArchive));
+        QVERIFY(prompts.reports.empty());
+
+        // The listing at the end stays whole; the packed data after the signature header is spoilt.
+        std::string damaged = fixtures::readFile(dir / "tree.7z");
+        for (std::size_t at = 64; at < 192; ++at) damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+        fixtures::writeFile(dir / "damaged.7z", damaged);
+        QVERIFY(open(dir / "damaged.7z"));
+        QVERIFY(runToItsEnd(&gui::MainWindow::testArchive));
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        QCOMPARE(prompts.reports.front().outcome, gui::Report::Outcome::Failed);
+        QCOMPARE(QString::fromStdWString(prompts.reports.front().failures.front().path), qpath(dir / "damaged.7z"));
+    }
+
+    void theCommentIsOnTheStatusLine() {
+        const fixtures::CommandResult made = fixtures::python(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('a.txt', 'alpha')
+    z.comment = 'Release <b>2.1</b>\nsee notes'.encode()
+)",
+                                                              {(dir / "commented.zip").string()});
+        QVERIFY2(made.status == 0, made.output.c_str());
+        QVERIFY(open(dir / "commented.zip"));
+        QCOMPARE(window->commentText(), QString("Release <b>2.1</b>…"));
+        QVERIFY(window->commentToolTipText().contains("Release &lt;b&gt;2.1&lt;/b&gt;\nsee notes"));
+        QVERIFY(open(dir / "tree.7z"));
+        QVERIFY(window->commentText().isEmpty());
     }
 
     void compressionMakesAndOpensTheArchive() {

@@ -18,4 +18,18 @@ QString archiveSummary(const QString& archive, const ArchiveInfo& info) {
     return text;
 }
 
+QString commentLine(const QString& comment) {
+    constexpr qsizetype shown = 60;
+    const QString trimmed = comment.trimmed();
+    QString line = trimmed.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const bool more = line.size() > shown || line.size() < trimmed.size();
+    if (line.size() > shown) line.truncate(shown);
+    return more ? line + QStringLiteral("…") : line;
+}
+
+QString commentToolTip(const QString& comment) {
+    if (comment.trimmed().isEmpty()) return {};
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + comment.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 } // namespace gui

@@ -1,4 +1,4 @@
-// The status line's summary of the open archive.
+// The status line's summary of the open archive and its comment.
 #pragma once
 
 #include "catalogue/CFileManger.h"
@@ -8,5 +8,10 @@
 namespace gui {
 
 QString archiveSummary(const QString& archive, const ArchiveInfo& info);
+// The archive's comment as the status line shows it: its first line, shortened, marked when
+// there is more; empty for none.
+QString commentLine(const QString& comment);
+// The whole comment as a tooltip, which Qt would read as markup when it looks like some.
+QString commentToolTip(const QString& comment);
 
 } // namespace gui

@@ -3,10 +3,12 @@
 #include "compress_dialog.h"
 #include "decision_dialog.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace gui {
 
@@ -34,6 +36,49 @@ EntryAnswer DialogPrompts::entryDecision(const ExtractItemData& entry) {
     DecisionDialog dialog(entry, parent_);
     dialog.exec();
     return dialog.answer();
+}
+
+OverwriteAnswer DialogPrompts::overwrite(const QString& entryPath, const QString& existingPath) {
+    // Plain text: both paths come from the archive or the disk, not from us.
+    QMessageBox box(QMessageBox::Question, QObject::tr("File exists"), QString(), QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QObject::tr("%1 is already there:\n%2\n\nReplace it with the archive's entry?")
+                    .arg(entryPath, existingPath));
+    QPushButton* replace = box.addButton(QObject::tr("&Replace"), QMessageBox::AcceptRole);
+    QPushButton* skip = box.addButton(QObject::tr("&Skip"), QMessageBox::RejectRole);
+    QPushButton* rename = box.addButton(QObject::tr("Keep &both (rename)"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(replace);
+    box.setEscapeButton(cancel);
+    auto* forAll = new QCheckBox(QObject::tr("Do this for &all remaining files"), &box);
+    box.setCheckBox(forAll);
+    box.exec();
+    const bool all = forAll->isChecked();
+    if (box.clickedButton() == replace) return all ? OverwriteAnswer::ReplaceAll : OverwriteAnswer::Replace;
+    if (box.clickedButton() == skip) return all ? OverwriteAnswer::SkipAll : OverwriteAnswer::Skip;
+    if (box.clickedButton() == rename) return all ? OverwriteAnswer::RenameAll : OverwriteAnswer::Rename;
+    return OverwriteAnswer::Cancel;
+}
+
+QString DialogPrompts::newName(const QString& current) {
+    bool given = false;
+    const QString answer = QInputDialog::getText(parent_, QObject::tr("Rename"), QObject::tr("New name:"),
+                                                 QLineEdit::Normal, current, &given);
+    return given ? answer : QString();
+}
+
+bool DialogPrompts::confirmDeletion(const QStringList& names) {
+    constexpr int shown = 10;
+    QString list = names.mid(0, shown).join(QLatin1Char('\n'));
+    if (names.size() > shown) list += QLatin1Char('\n') + QObject::tr("and %n more", nullptr, static_cast<int>(names.size() - shown));
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Delete"), QString(), QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QObject::tr("Delete these entries from the archive? This cannot be undone.") +
+                QStringLiteral("\n\n") + list);
+    QPushButton* remove = box.addButton(QObject::tr("&Delete"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == remove;
 }
 
 std::optional<CompressRequest> DialogPrompts::compressRequest(const QStringList& suggestedInputs) {

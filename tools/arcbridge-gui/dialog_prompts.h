@@ -16,6 +16,9 @@ public:
     QString folder(const QString& title) override;
     QString password(const QString& archive, bool forListing, bool afterWrong) override;
     EntryAnswer entryDecision(const ExtractItemData& entry) override;
+    OverwriteAnswer overwrite(const QString& entryPath, const QString& existingPath) override;
+    QString newName(const QString& current) override;
+    bool confirmDeletion(const QStringList& names) override;
     std::optional<CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
     void report(const Report& report) override;
 

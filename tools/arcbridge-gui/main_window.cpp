@@ -37,6 +37,7 @@ constexpr int pollMilliseconds = 50;
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), tree_(new QTreeView(this)), searchField_(new QLineEdit(this)),
       searchMode_(new QComboBox(this)), searchResult_(new QLabel(this)), summary_(new QLabel(this)),
+      comment_(new QLabel(this)),
       busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
     setWindowTitle(tr("ArcBridge"));
     setAcceptDrops(true);
@@ -75,6 +76,14 @@ QString MainWindow::statusText() const {
     return summary_->text();
 }
 
+QString MainWindow::commentText() const {
+    return comment_->text();
+}
+
+QString MainWindow::commentToolTipText() const {
+    return comment_->toolTip();
+}
+
 void MainWindow::buildSearchBar() {
     QToolBar* bar = addToolBar(tr("Search"));
     bar->setMovable(false);
@@ -94,6 +103,8 @@ void MainWindow::buildSearchBar() {
 void MainWindow::buildStatusBar() {
     summary_->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(summary_, 1);
+    comment_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(comment_);
     busyBar_->setRange(0, 0);  // no amount to show: a busy indicator
     busyBar_->setMaximumWidth(160);
     busyBar_->hide();
@@ -217,7 +228,7 @@ void MainWindow::poll() {
     if (loading_) {
         finishLoading(failures, stopped);
     } else {
-        finishOperation(failures);
+        finishOperation(failures, stopped);
     }
 }
 
@@ -234,16 +245,18 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         foundFor_.clear();
         searchResult_->clear();
         const ArchiveInfo info = loaded->getArchiveInfo();
+        const QString comment = QString::fromStdWString(loaded->archiveComment());
         model_.setCatalogue(std::move(loaded));
         setWindowTitle(tr("%1 – ArcBridge").arg(QFileInfo(archive_).fileName()));
         summary_->setText(archiveSummary(archive_, info));
+        comment_->setText(commentLine(comment));
+        comment_->setToolTip(commentToolTip(comment));
         updateActions();
     }
     emit catalogueLoaded();
 }
 
-void MainWindow::finishOperation(const std::vector<Failure>& failures) {
-    const bool stopped = progress_->stopped();
+void MainWindow::finishOperation(const std::vector<Failure>& failures, bool stopped) {
     progress_->hide();
     progress_->deleteLater();
     progress_ = nullptr;

@@ -37,6 +37,9 @@ public:
     QLineEdit& searchField() { return *searchField_; }
     QComboBox& searchMode() { return *searchMode_; }
     QString statusText() const;
+    // The status line's comment and its tooltip.
+    QString commentText() const;
+    QString commentToolTipText() const;
     const QString& archive() const { return archive_; }
     // The progress dialog of the running operation, null when none runs.
     ProgressDialog* progressDialog() const { return progress_; }
@@ -50,6 +53,10 @@ public slots:
     void extractAll();
     void extractInteractively();
     void compress();
+    // The edits of the open archive (edit_operations.cpp); the tree reloads after a change.
+    void deleteSelection();
+    void renameSelection();
+    void testArchive();
     // Selects the next entry found by the search field's text.
     void findNext();
 
@@ -74,7 +81,8 @@ private:
     void startOperation(const QString& title, Work work, std::function<void()> onSuccess = {});
     void poll();
     void finishLoading(const std::vector<Failure>& failures, bool cancelled);
-    void finishOperation(const std::vector<Failure>& failures);
+    // stopped: the user stopped it (Stop, or Cancel to a question).
+    void finishOperation(const std::vector<Failure>& failures, bool stopped);
     // Stops the running job and waits for it, answering the window calls it makes meanwhile.
     void stopAndWait();
     void setBusy(bool busy);
@@ -89,6 +97,7 @@ private:
     QComboBox* searchMode_;
     QLabel* searchResult_;
     QLabel* summary_;
+    QLabel* comment_;
     QProgressBar* busyBar_;
     QPushButton* cancelButton_;
     std::vector<QAction*> archiveActions_;    // need an open archive and no running job

@@ -48,7 +48,6 @@ void ProgressDialog::refresh() {
 }
 
 void ProgressDialog::stop() {
-    stopped_ = true;
     job_.requestStop();
     stopButton_->setEnabled(false);
     stopButton_->setText(tr("Stopping…"));

@@ -19,7 +19,6 @@ public:
     ProgressDialog(const QString& title, Job& job, QWidget* parent);
     // Shows the job's progress as it is now; called on the window's timer.
     void refresh();
-    bool stopped() const { return stopped_; }
 
 public slots:
     void stop();
@@ -34,7 +33,6 @@ private:
     QLabel* file_;
     QLabel* rate_;
     QPushButton* stopButton_;
-    bool stopped_ = false;
 };
 
 } // namespace gui

@@ -7,6 +7,7 @@
 
 #include "interactive/ExtractItemData.h"
 #include "interface/BitOutFormat.h"
+#include "interface/OverwriteAnswer.h"
 #include "bit7z/bitdefines.hpp"
 
 #include <QString>
@@ -53,6 +54,12 @@ public:
     // Empty: the user gave up. afterWrong: the last answer was refused.
     virtual QString password(const QString& archive, bool forListing, bool afterWrong) = 0;
     virtual EntryAnswer entryDecision(const ExtractItemData& entry) = 0;
+    // An entry's place (entryPath, below the output folder) holds the file existingPath.
+    virtual OverwriteAnswer overwrite(const QString& entryPath, const QString& existingPath) = 0;
+    // Empty: cancelled; else the entry's new name (not a path).
+    virtual QString newName(const QString& current) = 0;
+    // Whether the entries, shown by name, are to be deleted from the archive.
+    virtual bool confirmDeletion(const QStringList& names) = 0;
     virtual std::optional<CompressRequest> compressRequest(const QStringList& suggestedInputs) = 0;
     virtual void report(const Report& report) = 0;
 };

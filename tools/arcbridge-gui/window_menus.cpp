@@ -1,5 +1,5 @@
 // The window's menus and their standard shortcuts. The edit operations on the open archive
-// (delete, rename, test) belong in the Edit menu beside the search.
+// (delete, rename, test) are in the Edit menu beside the search.
 #include "main_window.h"
 
 #include <QApplication>
@@ -29,6 +29,10 @@ void MainWindow::buildMenus() {
         searchField_->selectAll();
     });
     edit->addAction(tr("Find &next"), QKeySequence::FindNext, this, &MainWindow::findNext);
+    edit->addSeparator();
+    archiveActions_.push_back(edit->addAction(tr("&Delete…"), QKeySequence::Delete, this, &MainWindow::deleteSelection));
+    archiveActions_.push_back(edit->addAction(tr("&Rename…"), QKeySequence(Qt::Key_F2), this, &MainWindow::renameSelection));
+    archiveActions_.push_back(edit->addAction(tr("&Test archive"), QKeySequence(tr("Ctrl+T")), this, &MainWindow::testArchive));
 }
 
 } // namespace gui

@@ -20,6 +20,9 @@ WorkerFacade::WorkerFacade(Job& job, QObject* window, Prompts& prompts, QString 
     });
     delegate_.SetFilePasswordCallback(
         [this](bool forListing, const std::wstring& rejected) { return askPassword(forListing, rejected); });
+    delegate_.SetOverwriteCallback([this](const std::wstring& entryPath, const std::wstring& existingPath) {
+        return askOverwrite(entryPath, existingPath);
+    });
 }
 
 WorkerFacade::~WorkerFacade() {
@@ -54,6 +57,19 @@ std::int32_t WorkerFacade::decide(const ExtractItemData& entry) {
         forAll_ = answer->decision;
     }
     return static_cast<std::int32_t>(forAll_.value_or(EntryDecision::Skip));
+}
+
+OverwriteAnswer WorkerFacade::askOverwrite(const std::wstring& entryPath, const std::wstring& existingPath) {
+    // Stopped, or the window gone before it answered: end the extraction as Stop does.
+    if (job_.stopRequested()) return OverwriteAnswer::Cancel;
+    const std::optional<OverwriteAnswer> answer = callOnWindowThread<OverwriteAnswer>(window_, [&] {
+        return job_.stopRequested() ? OverwriteAnswer::Cancel
+                                    : prompts_.overwrite(QString::fromStdWString(entryPath),
+                                                         QString::fromStdWString(existingPath));
+    });
+    // The user's Cancel is a Stop: the operation ends as stopped, with no more questions.
+    if (answer.value_or(OverwriteAnswer::Cancel) == OverwriteAnswer::Cancel) job_.requestStop();
+    return answer.value_or(OverwriteAnswer::Cancel);
 }
 
 } // namespace gui

@@ -1,6 +1,7 @@
 // The facade a worker thread drives the library with: made on that thread (a facade serves
 // one thread), its callbacks feeding the job's progress and failures and asking the window's
-// prompts through blocking calls to the window thread.
+// prompts through blocking calls to the window thread. The overwrite question's "all" answers
+// are kept by the library for the rest of its call, so they need no memory here.
 #pragma once
 
 #include "job.h"
@@ -34,6 +35,7 @@ public:
 private:
     std::wstring askPassword(bool forListing, const std::wstring& rejected);
     std::int32_t decide(const ExtractItemData& entry);
+    OverwriteAnswer askOverwrite(const std::wstring& entryPath, const std::wstring& existingPath);
 
     Job& job_;
     QObject* window_;
