@@ -1,6 +1,7 @@
 // The window's worker pattern against the real engine: questions asked from workers and
 // answered on the window thread, Stop, Cancel, and one report per failed operation. Run under
 // ThreadSanitizer too (label threads).
+#include "fixtures/legacy_names.h"
 #include "gui_support.h"
 #include "main_window.h"
 #include "progress_dialog.h"
@@ -367,6 +368,15 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(window->commentToolTipText().contains("Release &lt;b&gt;2.1&lt;/b&gt;\nsee notes"));
         QVERIFY(open(dir / "tree.7z"));
         QVERIFY(window->commentText().isEmpty());
+    }
+
+    // The encoding the names were decoded with: detected for a zip made on a Russian Windows.
+    void theNameEncodingIsOnTheStatusLine() {
+        fixtures::makeLegacyZip(dir / "cp866.zip", {"Документы/Отчёт.txt"}, "cp866");
+        QVERIFY(open(dir / "cp866.zip"));
+        QVERIFY2(window->statusText().endsWith(", names in CP866"), qPrintable(window->statusText()));
+        QVERIFY(open(dir / "tree.7z"));
+        QVERIFY2(window->statusText().endsWith(", names in UTF-8"), qPrintable(window->statusText()));
     }
 
     void compressionMakesAndOpensTheArchive() {

@@ -6,7 +6,7 @@
 
 namespace gui {
 
-QString archiveSummary(const QString& archive, const ArchiveInfo& info) {
+QString archiveSummary(const QString& archive, const ArchiveInfo& info, const QString& nameEncoding) {
     const QLocale locale;
     QString text = QCoreApplication::translate("gui", "%1: %2 files, %3 folders, %4, packed %5")
                        .arg(QFileInfo(archive).fileName())
@@ -15,7 +15,7 @@ QString archiveSummary(const QString& archive, const ArchiveInfo& info) {
                        .arg(locale.formattedDataSize(static_cast<qint64>(info.totalSize)),
                             locale.formattedDataSize(static_cast<qint64>(info.totalPackedSize)));
     if (info.hasPassword) text += QCoreApplication::translate("gui", ", encrypted entries");
-    return text;
+    return text + QCoreApplication::translate("gui", ", names in %1").arg(nameEncoding);
 }
 
 QString commentLine(const QString& comment) {

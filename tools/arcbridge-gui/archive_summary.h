@@ -7,7 +7,8 @@
 
 namespace gui {
 
-QString archiveSummary(const QString& archive, const ArchiveInfo& info);
+// nameEncoding is the one the catalogue decoded the stored names with.
+QString archiveSummary(const QString& archive, const ArchiveInfo& info, const QString& nameEncoding);
 // The archive's comment as the status line shows it: its first line, shortened, marked when
 // there is more; empty for none.
 QString commentLine(const QString& comment);

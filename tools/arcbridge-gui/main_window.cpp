@@ -246,9 +246,10 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         searchResult_->clear();
         const ArchiveInfo info = loaded->getArchiveInfo();
         const QString comment = QString::fromStdWString(loaded->archiveComment());
+        const QString nameEncoding = QString::fromStdWString(loaded->nameEncoding());
         model_.setCatalogue(std::move(loaded));
         setWindowTitle(tr("%1 – ArcBridge").arg(QFileInfo(archive_).fileName()));
-        summary_->setText(archiveSummary(archive_, info));
+        summary_->setText(archiveSummary(archive_, info, nameEncoding));
         comment_->setText(commentLine(comment));
         comment_->setToolTip(commentToolTip(comment));
         updateActions();
