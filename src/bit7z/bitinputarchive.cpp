@@ -272,7 +272,12 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
     // The links come last, and so does their report: a link may fail because an entry did.
-    const std::optional<BitSkippedItems> linksLeftOut = target.applyDeferred(output.folder());
+    std::optional<BitSkippedItems> linksLeftOut;
+    try {
+        linksLeftOut = target.applyDeferred(output.folder(), question);
+    } catch (const archive::ExtractionCancelled&) {
+        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
+    }
     target.throwIfSkipped();
     if (notMoved) {
         throw *notMoved;

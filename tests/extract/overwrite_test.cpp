@@ -129,6 +129,43 @@ TEST_P(OverwriteTest, WithoutAnAnswerFilesAreReplacedAndClearParamKeepsTheQuesti
     EXPECT_FALSE(fs::exists(out / "a (1).txt"));
 }
 
+// A symbolic link is made after every file, and asks as a file does where the folder's own file
+// holds its place.
+TEST_P(OverwriteTest, ALinkAsksBeforeItTakesAFilesPlace) {
+    const fs::path source = dir / "src-links";
+    fixtures::writeFile(source / "f.txt", "data");
+    fs::create_symlink("f.txt", source / "sym");
+    std::vector<std::string> args{"a", "-snl", (dir / "links.7z").string(), "f.txt", "sym"};
+    if (GetParam() == Path::Encrypted) {
+        args.push_back("-psecret");
+    }
+    ASSERT_EQ(fixtures::sevenZip(args, source).status, 0);
+    archive = dir / "links.7z";
+    for (const OverwriteAnswer answer : {OverwriteAnswer::Skip, OverwriteAnswer::Replace, OverwriteAnswer::Rename}) {
+        fs::remove_all(out);
+        fixtures::writeFile(out / "sym", "host");
+        answers = {{"sym", answer}};
+        questions.clear();
+        recorder.calls.clear();
+        if (GetParam() == Path::Direct) {
+            delegate.ExtractItems(w(archive), {0, 1}, w(out));
+        } else {
+            delegate.setUnCompressPassword(GetParam() == Path::Encrypted ? L"secret" : L"");
+            delegate.Extract(w(archive), w(out));
+        }
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(questions, (std::vector<std::string>{question("sym")}));
+        const fs::path link = out / (answer == OverwriteAnswer::Rename ? "sym (1)" : "sym");
+        EXPECT_EQ(fs::is_symlink(out / "sym"), answer == OverwriteAnswer::Replace);
+        if (answer != OverwriteAnswer::Skip) {
+            EXPECT_EQ(fs::read_symlink(link), fs::path("f.txt"));
+        }
+        if (answer != OverwriteAnswer::Replace) {
+            EXPECT_EQ(content("sym"), "host");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, OverwriteTest, ::testing::Values(Path::Checked, Path::Direct, Path::Encrypted),
                          [](const auto& param) {
                              return std::string(param.param == Path::Checked  ? "Checked"

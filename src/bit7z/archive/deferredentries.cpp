@@ -53,7 +53,29 @@ void DeferredEntries::refuse(const char* text, const Place& place) {
     }
 }
 
-void DeferredEntries::makeHardLinks(OutputFolder& folder) {
+namespace {
+
+// The place a link takes where something not of this run holds it: its own (Replace), another
+// free name (Rename), or none (Skip), as the question answers.
+bool answeredPlace(OutputFolder& folder, const OverwriteQuestion& question, Place& place) {
+    if (!question) {
+        return true;
+    }
+    const int parent = folder.parentOf(place);
+    if (!holdsNonFolder(parent, place.back())) {
+        return true;
+    }
+    std::optional<std::string> name = question.nameFor(parent, place);
+    if (!name) {
+        return false;
+    }
+    place.back() = std::move(*name);
+    return true;
+}
+
+}  // namespace
+
+void DeferredEntries::makeHardLinks(OutputFolder& folder, const OverwriteQuestion& question) {
     for (const HardLink& hardLink : hardLinks_) {
         const std::string named = joinedPlace(hardLink.named);
         const auto moved = dataPlaces_.find(named);
@@ -72,14 +94,21 @@ void DeferredEntries::makeHardLinks(OutputFolder& folder) {
             refuse("Link place taken by an entry of the archive", hardLink.place);
             continue;
         }
-        const auto make = [&] { folder.makeHardLink(*source, hardLink.place, link_); };
-        if (skippingEntryFailure(hardLink.place, skipped_, make)) {
-            occupy(joinedPlace(hardLink.place), true);
+        Place place = hardLink.place;
+        bool made = false;
+        const auto make = [&] {
+            made = answeredPlace(folder, question, place);
+            if (made) {
+                folder.makeHardLink(*source, place, link_);
+            }
+        };
+        if (skippingEntryFailure(hardLink.place, skipped_, make) && made) {
+            occupy(joinedPlace(place), true);
         }
     }
 }
 
-void DeferredEntries::makeSymlinks(OutputFolder& folder) {
+void DeferredEntries::makeSymlinks(OutputFolder& folder, const OverwriteQuestion& question) {
     for (const Symlink& symlink : symlinks_) {
         if (!isSafeLinkTarget(symlink.target, symlink.place.size() - 1)) {
             refuse("Link target outside the output folder", symlink.place);
@@ -89,16 +118,23 @@ void DeferredEntries::makeSymlinks(OutputFolder& folder) {
             refuse("Link place taken by an entry of the archive", symlink.place);
             continue;
         }
-        const auto make = [&] { folder.makeSymlink(symlink.place, symlink.target); };
-        if (!skippingEntryFailure(symlink.place, skipped_, make)) {
+        Place place = symlink.place;
+        bool made = false;
+        const auto make = [&] {
+            made = answeredPlace(folder, question, place);
+            if (made) {
+                folder.makeSymlink(place, symlink.target);
+            }
+        };
+        if (!skippingEntryFailure(symlink.place, skipped_, make) || !made) {
             continue;
         }
         if (symlink.times) {
-            folder.setLinkTimes(symlink.place, *symlink.times);
+            folder.setLinkTimes(place, *symlink.times);
         }
         // Its folders are the run's now; the link itself may be replaced by a later one of the
         // same name, as a file would be.
-        std::string joined = joinedPlace(symlink.place);
+        std::string joined = joinedPlace(place);
         if (const std::size_t slash = joined.rfind('/'); slash != std::string::npos) {
             occupy(joined.substr(0, slash), false);
         }
@@ -106,13 +142,13 @@ void DeferredEntries::makeSymlinks(OutputFolder& folder) {
     }
 }
 
-std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder) {
+std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question) {
     if (!hardLinks_.empty() || !symlinks_.empty()) {
         for (auto& [path, isFile] : written_) {
             occupy(std::move(path), isFile);
         }
-        makeHardLinks(folder);
-        makeSymlinks(folder);
+        makeHardLinks(folder, question);
+        makeSymlinks(folder, question);
     }
     // Deepest first: a folder's bits may keep what is inside it from being reached.
     std::stable_sort(folders_.begin(), folders_.end(),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bit7z/archive/outputfolder.hpp"
+#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/bitexception.hpp"
 
 #include <array>
@@ -35,9 +36,11 @@ public:
     void addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times);
 
     // Does it all in folder, which holds what the run wrote. Links that cannot be made safely
-    // are left out and the others made; returns the failure naming the first left out (or
+    // are left out and the others made; where a file or link of the folder's own holds a
+    // link's place, question (when it has a callback) decides as for a file, and its Cancel
+    // is thrown as ExtractionCancelled. Returns the failure naming the first left out (or
     // skipped as OutputFolder's isEntryFailure says). Other failures are thrown.
-    std::optional<BitSkippedItems> apply(OutputFolder& folder);
+    std::optional<BitSkippedItems> apply(OutputFolder& folder, const OverwriteQuestion& question);
 
 private:
     struct Symlink {
@@ -55,8 +58,8 @@ private:
         std::optional<std::array<timespec, 2>> times;
     };
 
-    void makeHardLinks(OutputFolder& folder);
-    void makeSymlinks(OutputFolder& folder);
+    void makeHardLinks(OutputFolder& folder, const OverwriteQuestion& question);
+    void makeSymlinks(OutputFolder& folder, const OverwriteQuestion& question);
     // Whether something the run wrote or linked holds place, or a folder on its way.
     bool blocked(const Place& place) const;
     void occupy(std::string joined, bool isFile);

@@ -183,7 +183,12 @@ void runExtraction(IInArchive& archive, std::uint64_t archiveSize, CallbackScope
         throw BitException(failureText + callback->damageDetail(), makeOperationCode(callback->failure()));
     }
     if (target != nullptr) {
-        target->finish();
+        try {
+            target->finish();
+        } catch (const ExtractionCancelled&) {
+            // Cancel asked before a link took a file's place ends the run as a stop would.
+            throw BitException(failureText, makeHresultCode(E_ABORT));
+        }
     }
 }
 

@@ -202,13 +202,15 @@ void FolderTarget::finish() {
     if (!finishHere_) {
         return;
     }
-    std::optional<BitSkippedItems> skipped = applyDeferred(folder_);
+    std::optional<BitSkippedItems> skipped = applyDeferred(folder_, question_);
     if (!skipped_) {
         skipped_ = std::move(skipped);
     }
 }
 
-std::optional<BitSkippedItems> FolderTarget::applyDeferred(OutputFolder& folder) { return later_.apply(folder); }
+std::optional<BitSkippedItems> FolderTarget::applyDeferred(OutputFolder& folder, const OverwriteQuestion& question) {
+    return later_.apply(folder, question);
+}
 
 bool FolderTarget::writeFailed() const noexcept { return writeFailed_ || (file_ && file_->failed()); }
 

@@ -39,9 +39,9 @@ public:
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void close(std::uint32_t index, bool ok) override;
     void finish() override;
-    // The links and folder attributes, in folder, which holds what was written; returns the
-    // failure naming the first link left out, if any.
-    std::optional<BitSkippedItems> applyDeferred(OutputFolder& folder);
+    // The links and folder attributes, in folder, which holds what was written; question asks
+    // before a link replaces a file. Returns the failure naming the first link left out, if any.
+    std::optional<BitSkippedItems> applyDeferred(OutputFolder& folder, const OverwriteQuestion& question);
 
     // After a failed run: whether writing into the folder is what failed, and removal of the
     // files whose data did not come out whole: the one being written when the run ended and
