@@ -73,6 +73,22 @@ bool answeredPlace(OutputFolder& folder, const OverwriteQuestion& question, Plac
     return true;
 }
 
+// Makes a link at place, or where the question moves it; whether it was made. A failure that
+// concerns this entry alone is noted in skipped under the place the archive gave it.
+template <class Make>
+bool madeWhereAnswered(OutputFolder& folder, const OverwriteQuestion& question, Place& place,
+                       std::optional<BitSkippedItems>& skipped, Make&& make) {
+    const Place declared = place;
+    bool made = false;
+    const bool sound = skippingEntryFailure(declared, skipped, [&] {
+        made = answeredPlace(folder, question, place);
+        if (made) {
+            make();
+        }
+    });
+    return sound && made;
+}
+
 }  // namespace
 
 void DeferredEntries::makeHardLinks(OutputFolder& folder, const OverwriteQuestion& question) {
@@ -95,14 +111,8 @@ void DeferredEntries::makeHardLinks(OutputFolder& folder, const OverwriteQuestio
             continue;
         }
         Place place = hardLink.place;
-        bool made = false;
-        const auto make = [&] {
-            made = answeredPlace(folder, question, place);
-            if (made) {
-                folder.makeHardLink(*source, place, link_);
-            }
-        };
-        if (skippingEntryFailure(hardLink.place, skipped_, make) && made) {
+        const auto make = [&] { folder.makeHardLink(*source, place, link_); };
+        if (madeWhereAnswered(folder, question, place, skipped_, make)) {
             occupy(joinedPlace(place), true);
         }
     }
@@ -119,14 +129,8 @@ void DeferredEntries::makeSymlinks(OutputFolder& folder, const OverwriteQuestion
             continue;
         }
         Place place = symlink.place;
-        bool made = false;
-        const auto make = [&] {
-            made = answeredPlace(folder, question, place);
-            if (made) {
-                folder.makeSymlink(place, symlink.target);
-            }
-        };
-        if (!skippingEntryFailure(symlink.place, skipped_, make) || !made) {
+        const auto make = [&] { folder.makeSymlink(place, symlink.target); };
+        if (!madeWhereAnswered(folder, question, place, skipped_, make)) {
             continue;
         }
         if (symlink.times) {
