@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("detect/zip", detect, writeSample("a.zip", withPrefix(1 << 20, 0, "PK\x03\x04")));
     benchmark::RegisterBenchmark("detect/7z", detect,
                                  writeSample("a.7z", withPrefix(1 << 20, 0, "7z\xBC\xAF\x27\x1C")));
-    benchmark::RegisterBenchmark("detect/iso", detect,
-                                 writeSample("a.iso", withPrefix(1 << 20, 0x8001, "CD001\x01")));
+    benchmark::RegisterBenchmark("detect/iso", detect, writeSample("a.iso", withPrefix(1 << 20, 0x8001, "CD001\x01")));
     benchmark::RegisterBenchmark("detect/unknown", detect, writeSample("a.dat", noise(1 << 20)));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

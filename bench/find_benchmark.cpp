@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kFolders = 100;  // top-level folders, each with kFolders sub-folders
-constexpr int kFiles = 100;    // files in each sub-folder: 1,000,000 in all
+constexpr int kFiles = 100;  // files in each sub-folder: 1,000,000 in all
 
 std::wstring twoDigits(int number) {
     return std::wstring{static_cast<wchar_t>(L'0' + number / 10), static_cast<wchar_t>(L'0' + number % 10)};
@@ -110,8 +110,7 @@ void searchCatalogue(benchmark::State& state, const wchar_t* text, CFileManger::
 BENCHMARK_CAPTURE(searchCatalogue, by_name, L"f42.txt", CFileManger::FindByName)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(searchCatalogue, by_name_absent, L"absent.txt", CFileManger::FindByName)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(searchCatalogue, by_extension, L".TXT", CFileManger::FindByExtension)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(searchCatalogue, by_extension, L".TXT", CFileManger::FindByExtension)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(searchCatalogue, by_folder, L"d01\\e01", CFileManger::FindByFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(searchCatalogue, by_path, L"d01\\e01\\f42.txt", CFileManger::FindByPath)
     ->Unit(benchmark::kMillisecond);

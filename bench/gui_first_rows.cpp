@@ -34,7 +34,7 @@ public:
     bool failed = false;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("TZ", ":/etc/localtime", 0);  // before QApplication starts threads, as the window program does

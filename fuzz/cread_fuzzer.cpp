@@ -9,9 +9,9 @@
 namespace {
 
 const std::array<const bit7z::BitInFormat*, 9> formats = {
-    &bit7z::BitFormat::SevenZip, &bit7z::BitFormat::Zip, &bit7z::BitFormat::Tar,
+    &bit7z::BitFormat::SevenZip, &bit7z::BitFormat::Zip,   &bit7z::BitFormat::Tar,
     &bit7z::BitFormat::GZip,     &bit7z::BitFormat::BZip2, &bit7z::BitFormat::Xz,
-    &bit7z::BitFormat::Iso,      &bit7z::BitFormat::Dmg, &bit7z::BitFormat::Wim};
+    &bit7z::BitFormat::Iso,      &bit7z::BitFormat::Dmg,   &bit7z::BitFormat::Wim};
 
 // Walks the tree from every entry up to the top; a cycle or a dangling link is a finding.
 // Implicit folders take the indices after the items, so the walk looks a little past them.

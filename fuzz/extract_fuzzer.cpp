@@ -24,7 +24,8 @@ void install(Bit7zDelegate& facade, Watch& watch) {
         return static_cast<double>(watch.total) * fraction < static_cast<double>(kOutputCap);
     });
     facade.SetExceptionCallback([&watch](std::int32_t, const std::wstring&, std::wstring) { ++watch.exceptions; });
-    facade.SetFileNameExCallback([](ExtractItemData item) { return static_cast<std::int32_t>(item.filePath.size() % 4); });
+    facade.SetFileNameExCallback(
+        [](ExtractItemData item) { return static_cast<std::int32_t>(item.filePath.size() % 4); });
     facade.SetFilePasswordCallback([](bool, const std::wstring&) { return std::wstring(); });
 }
 

@@ -6,8 +6,8 @@
 #include <array>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::array<const char*, 6> names = {"input", "input.7z.001", "input.dmg", "input.iso", "input.tgz",
-                                                     "input.zip.002"};
+    static const std::array<const char*, 6> names = {"input",     "input.7z.001", "input.dmg",
+                                                     "input.iso", "input.tgz",    "input.zip.002"};
     const fuzz::fs::path file = fuzz::scratch() / names[size % names.size()];
     fuzz::writeInput(file, data, size);
     const std::wstring path = fuzz::wide(file);

@@ -22,7 +22,10 @@ std::string header(std::string_view name, char type, std::size_t size) {
     octal(&block[124], 12, size);
     octal(&block[136], 12, 0);
     block[156] = type;
-    std::memcpy(&block[257], "ustar\0" "00", 8);
+    std::memcpy(&block[257],
+                "ustar\0"
+                "00",
+                8);
     std::memset(&block[148], ' ', 8);
     std::size_t sum = 0;
     for (const char c : block) {

@@ -33,7 +33,8 @@ OldEntries entriesOf(const BitInputArchive& archive) {
 
 // Opens the archive, plans the edit from its entries, and has the handler that read it write
 // the new archive over it.
-template <typename Plan> void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& plan) {
+template <typename Plan>
+void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& plan) {
     const std::string path = arcbridge::platform::toUtf8(archive);
     compress::checkEditable(path);
     const BitInputArchive old(editor, archive);

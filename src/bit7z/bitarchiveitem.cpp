@@ -7,7 +7,6 @@
 #include "bit7z/engine/propvariant.hpp"
 #include "platform/path_parts.h"
 
-
 namespace bit7z {
 
 using namespace engine;

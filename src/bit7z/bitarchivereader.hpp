@@ -14,9 +14,8 @@ class BitArchiveReader : public BitAbstractArchiveHandler {
 public:
     // Opens the archive at once; throws BitException when it cannot, or when iconv does not know
     // nameEncoding (the encoding of stored names that are not UTF-8; empty for automatic).
-    BitArchiveReader(const Bit7zLibrary& library, const std::wstring& path,
-                     const BitInFormat& format = BitFormat::Auto, const std::wstring& password = L"",
-                     const std::wstring& nameEncoding = L"");
+    BitArchiveReader(const Bit7zLibrary& library, const std::wstring& path, const BitInFormat& format = BitFormat::Auto,
+                     const std::wstring& password = L"", const std::wstring& nameEncoding = L"");
 
     const BitInFormat& format() const noexcept override { return format_; }
     const BitInFormat& detectedFormat() const noexcept { return archive_.detectedFormat(); }
@@ -28,7 +27,7 @@ public:
     // Counts and sums over the items, made in one pass on first use.
     std::uint32_t foldersCount() const;
     std::uint32_t filesCount() const;
-    std::uint64_t size() const;      // of the items that are not folders
+    std::uint64_t size() const;  // of the items that are not folders
     std::uint64_t packSize() const;  // of the items that are not folders
     std::vector<BitArchiveItem> items() const { return archive_.items(); }
     // The archive's own comment (zip, rar), empty when it has none.

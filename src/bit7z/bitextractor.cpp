@@ -48,8 +48,8 @@ void BitExtractor::extract(const std::wstring& archive, item_map& output) const 
     BitInputArchive(*this, archive).extractTo(output);
 }
 
-void BitExtractor::extractMatching(const std::wstring& archive, const std::wstring& pattern,
-                                   const std::wstring& outDir, FilterPolicy policy) const {
+void BitExtractor::extractMatching(const std::wstring& archive, const std::wstring& pattern, const std::wstring& outDir,
+                                   FilterPolicy policy) const {
     checkPattern(pattern);
     const BitInputArchive input(*this, archive);
     std::vector<std::uint32_t> selected;

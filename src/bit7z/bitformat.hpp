@@ -32,12 +32,8 @@ class BIT7Z_API BitInOutFormat : public BitInFormat {
 public:
     constexpr BitInOutFormat(std::uint8_t value, const wchar_t* extension, BitCompressionMethod defaultMethod,
                              bool multipleItems, bool headerEncryption, bool solid) noexcept
-        : BitInFormat(value),
-          extension_(extension),
-          defaultMethod_(defaultMethod),
-          multipleItems_(multipleItems),
-          headerEncryption_(headerEncryption),
-          solid_(solid) {}
+        : BitInFormat(value), extension_(extension), defaultMethod_(defaultMethod), multipleItems_(multipleItems),
+          headerEncryption_(headerEncryption), solid_(solid) {}
 
     /// With the dot, for example ".7z".
     constexpr const wchar_t* extension() const noexcept { return extension_; }

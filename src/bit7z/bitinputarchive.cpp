@@ -74,8 +74,7 @@ struct BitInputArchive::Impl {
     }
 
     void open(bool joinedVolumes) {
-        archive::OpenedArchive opened =
-            archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
+        archive::OpenedArchive opened = archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
         archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler);
         container = std::move(opened.container);
         contentPath = std::move(opened.contentPath);
@@ -186,9 +185,7 @@ BitArchiveItem BitInputArchive::itemAt(std::uint32_t index) const {
 
 bool BitInputArchive::isItemFolder(std::uint32_t index) const { return archive::itemIsDir(*impl_->archive, index); }
 
-bool BitInputArchive::isItemEncrypted(std::uint32_t index) const {
-    return itemProperty(index, kpidEncrypted).toBool();
-}
+bool BitInputArchive::isItemEncrypted(std::uint32_t index) const { return itemProperty(index, kpidEncrypted).toBool(); }
 
 PropVariant BitInputArchive::itemProperty(std::uint32_t index, std::uint32_t propertyId) const {
     return archive::readProperty(*impl_->archive, index, propertyId);

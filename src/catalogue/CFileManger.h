@@ -7,10 +7,10 @@
 #include "../bit7z/bit7zlibrary.hpp"
 #include "../bit7z/bitdefines.hpp"
 #include "../bit7z/bitformat.hpp"
-#include "FileInfo.h"
-#include "entry_order.h"
 #include "../formats/FileTypeMode.h"
 #include "../interface/export.h"
+#include "FileInfo.h"
+#include "entry_order.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,12 +29,12 @@ class FileBit7zHandle;
 
 /// The summary of the archive last read.
 struct ARCBRIDGE_API ArchiveInfo {
-    std::uint32_t itemCount = 0;        ///< the entries the archive lists
-    std::uint32_t folderCount = 0;      ///< of which folders
-    std::uint32_t fileCount = 0;        ///< of which files
-    std::uint64_t totalSize = 0;        ///< the files' sizes, added up
+    std::uint32_t itemCount = 0;  ///< the entries the archive lists
+    std::uint32_t folderCount = 0;  ///< of which folders
+    std::uint32_t fileCount = 0;  ///< of which files
+    std::uint64_t totalSize = 0;  ///< the files' sizes, added up
     std::uint64_t totalPackedSize = 0;  ///< the entries' packed sizes, added up
-    bool hasPassword = false;           ///< some entry is encrypted
+    bool hasPassword = false;  ///< some entry is encrypted
 };
 
 /// The catalogue of one archive: its entries as FileInfo records linked into a folder tree,
@@ -46,10 +46,10 @@ class ARCBRIDGE_API CFileManger {
 public:
     /// The field that find compares.
     enum TypeFind : std::int32_t {
-        FindByName = 0,       ///< the entry's name
+        FindByName = 0,  ///< the entry's name
         FindByExtension = 1,  ///< its extension, without the dot
-        FindByFolder = 2,     ///< the folder holding it (a backslash for the top level)
-        FindByPath = 3,       ///< its full path
+        FindByFolder = 2,  ///< the folder holding it (a backslash for the top level)
+        FindByPath = 3,  ///< its full path
     };
 
     /// @param appFolder the application's folder name, as for Bit7zDelegate.
@@ -73,8 +73,8 @@ public:
     /// @param password for an archive whose listing is encrypted; empty for none.
     /// @throws bit7z::BitException when the archive cannot be opened or read (a wrong
     ///         password among the reasons), for a null format, and for the refusal above.
-    void Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
-               int calculateSizes, std::wstring password);
+    void Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library, int calculateSizes,
+               std::wstring password);
 
     // --- Entry-name encoding (catalogue/name_encoding.cpp) ---
     /// The encoding of stored names that are not UTF-8 for the next Cread, as iconv names it

@@ -32,8 +32,8 @@ constexpr std::uint64_t kImplicitPathsPerItemPath = 32;
 constexpr std::uint64_t kImplicitPathAllowance = 1 << 20;
 
 void checkPathBounds(const std::wstring& path) {
-    const auto depth = static_cast<std::size_t>(std::count_if(
-        path.begin(), path.end(), [](wchar_t c) { return c == L'\\' || c == L'/'; }));
+    const auto depth = static_cast<std::size_t>(
+        std::count_if(path.begin(), path.end(), [](wchar_t c) { return c == L'\\' || c == L'/'; }));
     if (path.size() > kMaxPathLength || depth > kMaxPathDepth) {
         throw bit7z::BitException("The archive holds an entry path too long to catalogue",
                                   std::make_error_code(std::errc::filename_too_long));

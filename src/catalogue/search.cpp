@@ -28,14 +28,10 @@ bool sameLowered(std::wstring_view lowerSearch, std::wstring_view field) {
 // The field a mode compares; null for a value that is no mode.
 std::wstring FileInfo::*fieldFor(CFileManger::TypeFind mode) {
     switch (mode) {
-        case CFileManger::FindByName:
-            return &FileInfo::name;
-        case CFileManger::FindByExtension:
-            return &FileInfo::extension;
-        case CFileManger::FindByFolder:
-            return &FileInfo::folderPath;
-        case CFileManger::FindByPath:
-            return &FileInfo::fullPath;
+    case CFileManger::FindByName: return &FileInfo::name;
+    case CFileManger::FindByExtension: return &FileInfo::extension;
+    case CFileManger::FindByFolder: return &FileInfo::folderPath;
+    case CFileManger::FindByPath: return &FileInfo::fullPath;
     }
     return nullptr;
 }

@@ -51,7 +51,8 @@ inline void installAdaptersAndStoredPassword(FileBit7zHandle& handle, bit7z::Bit
 // unsupported format is reported and ends the call),
 // then work(extractor, archive) on an extractor for the detected format. A bit7z failure is
 // reported with -1 and the archive path; other exceptions reach the caller.
-template <typename Work> void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
+template <typename Work>
+void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
     useFirstVolume(archive);
     handle.DetectPlainFormat(archive);
     if (!recogniseByEngine(handle, archive)) {

@@ -54,9 +54,7 @@ bool isWrittenFile(const std::wstring& path) {
 // names it then: after the archive, with "~" added.
 std::wstring deliveredName(const std::wstring& archive, const std::wstring& outDir) {
     std::wstring name = fileBaseName(archive);
-    const auto utf8 = [](const std::wstring& path) {
-        return std::filesystem::path(arcbridge::platform::toUtf8(path));
-    };
+    const auto utf8 = [](const std::wstring& path) { return std::filesystem::path(arcbridge::platform::toUtf8(path)); };
     std::error_code ignored;
     if (name.empty() || name == L"." || name == L".." ||
         std::filesystem::equivalent(utf8(outDir) / utf8(name), utf8(archive), ignored)) {
@@ -147,7 +145,8 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         }
         // The file the engine wrote for the entry, which a partition name holding a "/" puts
         // in a sub-folder.
-        const std::wstring image = bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive, extractor.format());
+        const std::wstring image =
+            bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive, extractor.format());
         if (!isWrittenFile(image) || !DetectPlainFormat(image)) {
             Report(-1, arcbridge::messages::kStagedFailure, archive);
             return;
@@ -163,8 +162,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
 }
 
 void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
-                                    std::wstring folder, const std::wstring& entryPath,
-                                    const std::wstring& finalName) {
+                                    std::wstring folder, const std::wstring& entryPath, const std::wstring& finalName) {
     if (!extractor) {
         return;
     }

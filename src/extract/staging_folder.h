@@ -14,7 +14,7 @@ namespace arcbridge::extract {
 // links and must belong to the user, and the temp folder itself is kept at mode 0700.
 // Throws bit7z::BitException (system category) when any of that fails.
 class StagingFolder {
-  public:
+public:
     StagingFolder();
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
@@ -26,7 +26,7 @@ class StagingFolder {
     // exists already is never reused, another one is drawn. The path ends in "/".
     std::wstring createPrivateFolder(const std::function<std::wstring()>& drawName) const;
 
-  private:
+private:
     platform::Descriptor folder_;
     std::wstring path_;
 };
@@ -34,13 +34,13 @@ class StagingFolder {
 // Removes a private folder with everything staged in it on every way out of the flow that
 // staged it: success, failure and a stop by the host. Links are removed, never followed.
 class StagedRemoval {
-  public:
+public:
     explicit StagedRemoval(std::wstring folder) : path_(std::move(folder)) {}
     ~StagedRemoval();
     StagedRemoval(const StagedRemoval&) = delete;
     StagedRemoval& operator=(const StagedRemoval&) = delete;
 
-  private:
+private:
     std::wstring path_;
 };
 

@@ -7,6 +7,6 @@
 /// ExtensionOnly.
 enum FileTypeMode : std::int32_t {
     SignatureFirst = 0,  ///< the content's signature, else the name's extension
-    SignatureOnly = 1,   ///< the content's signature only
-    ExtensionOnly = 2,   ///< the name's extension only
+    SignatureOnly = 1,  ///< the content's signature only
+    ExtensionOnly = 2,  ///< the name's extension only
 };

@@ -24,8 +24,7 @@ const bit7z::BitInFormat* CFileManger::getFileType_s(const std::wstring& path, F
         }
         return signature != nullptr ? signature : extension;
     }
-    case SignatureOnly:
-        return bySignature();
+    case SignatureOnly: return bySignature();
     default: {
         const std::wstring extension = arcbridge::formats::pathExtension(path);
         if (const bit7z::BitInFormat* format = findFormatByExtension(extension)) {
@@ -37,7 +36,6 @@ const bit7z::BitInFormat* CFileManger::getFileType_s(const std::wstring& path, F
     }
 }
 
-const bit7z::BitInFormat* CFileManger::getFileType(const std::wstring& path, FileTypeMode mode,
-                                                   bool preferSignature) {
+const bit7z::BitInFormat* CFileManger::getFileType(const std::wstring& path, FileTypeMode mode, bool preferSignature) {
     return getFileType_s(path, mode, preferSignature);
 }

@@ -17,21 +17,21 @@ struct LeadingSignature {
 // Sorted by key at compile time, for a binary search in place of a map built at start-up.
 constexpr auto kLeadingSignatures = [] {
     std::array<LeadingSignature, 47> table{{
-        {0x526172211A070000, L"Rar"},      {0x526172211A070100, L"Rar5"},   {0x377ABCAF271C0000, L"7Zip"},
-        {0x425A680000000000, L"BZip2"},    {0x1F8B080000000000, L"GZip"},   {0x4D5357494D000000, L"Wim"},
-        {0xFD377A585A000000, L"Xz"},       {0x504B000000000000, L"Zip"},    {0x4552000000000000, L"APM"},
-        {0x60EA000000000000, L"Arj"},      {0x4D53434600000000, L"Cab"},    {0x4954534603000000, L"Chm"},
-        {0xD0CF11E0A1B11AE1, L"Compound"}, {0xC771000000000000, L"Cpio"},   {0x71C7000000000000, L"Cpio"},
-        {0x3037303730000000, L"Cpio"},     {0x213C617263683E00, L"Deb"},    {0x7F454C4600000000, L"Elf"},
-        {0x4D5A000000000000, L"Pe"},       {0x464C560100000000, L"Flv"},    {0x5D00000000000000, L"Lzma"},
-        {0x015D000000000000, L"Lzma86"},   {0xCEFAEDFE00000000, L"Macho"},  {0xCFFAEDFE00000000, L"Macho"},
-        {0xFEEDFACE00000000, L"Macho"},    {0xFEEDFACF00000000, L"Macho"},  {0xCAFEBABE00000000, L"Mub"},
-        {0xB9FAF10E00000000, L"Mub"},      {0x535A444488F02733, L"Mslz"},   {0x8FAFAC8400000000, L"Ppmd"},
-        {0x514649FB00000000, L"QCow"},     {0xEDABEEDB00000000, L"Rpm"},    {0x7371736800000000, L"SquashFS"},
+        {0x526172211A070000, L"Rar"},      {0x526172211A070100, L"Rar5"},     {0x377ABCAF271C0000, L"7Zip"},
+        {0x425A680000000000, L"BZip2"},    {0x1F8B080000000000, L"GZip"},     {0x4D5357494D000000, L"Wim"},
+        {0xFD377A585A000000, L"Xz"},       {0x504B000000000000, L"Zip"},      {0x4552000000000000, L"APM"},
+        {0x60EA000000000000, L"Arj"},      {0x4D53434600000000, L"Cab"},      {0x4954534603000000, L"Chm"},
+        {0xD0CF11E0A1B11AE1, L"Compound"}, {0xC771000000000000, L"Cpio"},     {0x71C7000000000000, L"Cpio"},
+        {0x3037303730000000, L"Cpio"},     {0x213C617263683E00, L"Deb"},      {0x7F454C4600000000, L"Elf"},
+        {0x4D5A000000000000, L"Pe"},       {0x464C560100000000, L"Flv"},      {0x5D00000000000000, L"Lzma"},
+        {0x015D000000000000, L"Lzma86"},   {0xCEFAEDFE00000000, L"Macho"},    {0xCFFAEDFE00000000, L"Macho"},
+        {0xFEEDFACE00000000, L"Macho"},    {0xFEEDFACF00000000, L"Macho"},    {0xCAFEBABE00000000, L"Mub"},
+        {0xB9FAF10E00000000, L"Mub"},      {0x535A444488F02733, L"Mslz"},     {0x8FAFAC8400000000, L"Ppmd"},
+        {0x514649FB00000000, L"QCow"},     {0xEDABEEDB00000000, L"Rpm"},      {0x7371736800000000, L"SquashFS"},
         {0x6873717300000000, L"SquashFS"}, {0x7368737100000000, L"SquashFS"}, {0x7173687300000000, L"SquashFS"},
-        {0x4657530000000000, L"Swf"},      {0x4357530000000000, L"Swfc"},   {0x5A57530000000000, L"Swfc"},
-        {0x565A000000000000, L"TE"},       {0x4B444D0000000000, L"VMDK"},   {0x3C3C3C2000000000, L"VDI"},
-        {0x636F6E6563746978, L"Vhd"},      {0x78617221001C0000, L"Xar"},    {0x1F9D000000000000, L"Z"},
+        {0x4657530000000000, L"Swf"},      {0x4357530000000000, L"Swfc"},     {0x5A57530000000000, L"Swfc"},
+        {0x565A000000000000, L"TE"},       {0x4B444D0000000000, L"VMDK"},     {0x3C3C3C2000000000, L"VDI"},
+        {0x636F6E6563746978, L"Vhd"},      {0x78617221001C0000, L"Xar"},      {0x1F9D000000000000, L"Z"},
         {0x1FA0000000000000, L"Z"},        {0x4372323400000000, L"Crx"},
     }};
     std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -73,10 +73,10 @@ static_assert(std::all_of(kOffsetSignatures.begin(), kOffsetSignatures.end(),
 // Formats that the tables above do not list. They are probed only when those tables and the
 // optical-disc probe found nothing, so no file that the tables name changes its answer.
 constexpr std::array<OffsetSignature, 4> kAddedSignatures{{
-    {0x28B52FFD00000000, 0, 4, L"Zstd"},    // a zstd frame
-    {0x7668647866696C65, 0, 8, L"VHDX"},    // "vhdxfile"
+    {0x28B52FFD00000000, 0, 4, L"Zstd"},  // a zstd frame
+    {0x7668647866696C65, 0, 8, L"VHDX"},  // "vhdxfile"
     {0x3AFF26ED00000000, 0, 4, L"Sparse"},  // an Android sparse image
-    {0x4E58534200000000, 32, 4, L"APFS"},   // "NXSB", the container superblock
+    {0x4E58534200000000, 32, 4, L"APFS"},  // "NXSB", the container superblock
 }};
 
 static_assert(std::all_of(kAddedSignatures.begin(), kAddedSignatures.end(),

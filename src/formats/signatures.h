@@ -40,7 +40,7 @@ std::wstring_view addedSignatureName(ByteView head);
 
 // Executable stubs that may carry a self-extracting archive after them.
 inline constexpr std::uint64_t kElfMark = 0x7F454C4600000000;  // "\x7fELF"
-inline constexpr std::uint64_t kPeMark = 0x4D5A000000000000;   // "MZ"
+inline constexpr std::uint64_t kPeMark = 0x4D5A000000000000;  // "MZ"
 // How far into the file an archive behind a stub may start, as the engine's own tool searches.
 inline constexpr std::uint64_t kSfxWindow = std::uint64_t{1} << 23;
 

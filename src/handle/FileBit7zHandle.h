@@ -102,9 +102,12 @@ public:
 
     // --- Compression (handle/compression.cpp) ---
     void CompressToStream(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format);
-    void CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output, BitOutFormat format);
-    void CompressBufferToFile(const std::vector<unsigned char>& input, const std::wstring& archive, BitOutFormat format);
-    void CompressFileList(const std::vector<std::wstring>& files, const std::wstring& archive, const BitOutFormat& format);
+    void CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
+                        BitOutFormat format);
+    void CompressBufferToFile(const std::vector<unsigned char>& input, const std::wstring& archive,
+                              BitOutFormat format);
+    void CompressFileList(const std::vector<std::wstring>& files, const std::wstring& archive,
+                          const BitOutFormat& format);
     void CompressFolder(const std::wstring& folder, const std::wstring& archive, const BitOutFormat& format,
                         const std::wstring& filter);
     // Null for a format that cannot be created (7 and anything outside 0 to 6).

@@ -60,13 +60,13 @@ void FileBit7zHandle::InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler&
             return OverwriteAction::Replace;
         }
         switch (overwriteCallback(entryPath, existingPath)) {
-            case OverwriteAnswer::Replace: return OverwriteAction::Replace;
-            case OverwriteAnswer::Rename: return OverwriteAction::Rename;
-            case OverwriteAnswer::ReplaceAll: return standing->emplace(OverwriteAction::Replace);
-            case OverwriteAnswer::SkipAll: return standing->emplace(OverwriteAction::Skip);
-            case OverwriteAnswer::RenameAll: return standing->emplace(OverwriteAction::Rename);
-            case OverwriteAnswer::Cancel: return OverwriteAction::Cancel;
-            case OverwriteAnswer::Skip: break;
+        case OverwriteAnswer::Replace: return OverwriteAction::Replace;
+        case OverwriteAnswer::Rename: return OverwriteAction::Rename;
+        case OverwriteAnswer::ReplaceAll: return standing->emplace(OverwriteAction::Replace);
+        case OverwriteAnswer::SkipAll: return standing->emplace(OverwriteAction::Skip);
+        case OverwriteAnswer::RenameAll: return standing->emplace(OverwriteAction::Rename);
+        case OverwriteAnswer::Cancel: return OverwriteAction::Cancel;
+        case OverwriteAnswer::Skip: break;
         }
         // Skip, and any value outside the enumeration: nothing is replaced on a guess.
         return OverwriteAction::Skip;

@@ -20,7 +20,8 @@ void prepare(FileBit7zHandle& handle, bit7z::BitAbstractArchiveHandler& handler)
     handle.InstallAdapters(handler);
 }
 
-template <typename Work> bool runOnArchive(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
+template <typename Work>
+bool runOnArchive(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
     arcbridge::extract::useFirstVolume(archive);
     if (!handle.DetectArchiveFormat(archive)) {
         handle.ReportUnsupportedFormat(archive);
@@ -37,7 +38,8 @@ template <typename Work> bool runOnArchive(FileBit7zHandle& handle, std::wstring
     return false;
 }
 
-template <typename Edit> bool editArchive(FileBit7zHandle& handle, std::wstring archive, Edit&& edit) {
+template <typename Edit>
+bool editArchive(FileBit7zHandle& handle, std::wstring archive, Edit&& edit) {
     return runOnArchive(handle, std::move(archive), [&](const bit7z::BitInFormat& format, const std::wstring& path) {
         bit7z::BitArchiveEditor editor(*handle.library, format);
         prepare(handle, editor);

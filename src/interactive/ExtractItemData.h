@@ -13,7 +13,7 @@
 struct ARCBRIDGE_API ExtractItemData {
     std::wstring fileName;  ///< sanitised file name; empty for a folder
     std::wstring filePath;  ///< sanitised path inside the archive, separated by backslashes
-    bool isDir = false;     ///< true for a folder entry
+    bool isDir = false;  ///< true for a folder entry
     /// Never filled by the library: zero.
     std::uint64_t extra1 = 0;
     std::uint64_t extra2 = 0;

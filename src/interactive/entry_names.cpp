@@ -48,9 +48,8 @@ bool isWordCharacter(wchar_t c) {
 
 // The Windows device names.
 constexpr std::array<std::wstring_view, 22> kReservedNames{
-    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4",
-    L"COM5", L"COM6", L"COM7", L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3",
-    L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
+    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",
+    L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
 
 bool isReservedWord(std::wstring_view word) {
     return std::find(kReservedNames.begin(), kReservedNames.end(), word) != kReservedNames.end();

@@ -37,8 +37,7 @@ private:
 };
 
 // Asks the host about every entry; false when the run must stop.
-bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::BitArchiveReader& reader,
-                     bool tgz) {
+bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::BitArchiveReader& reader, bool tgz) {
     const std::vector<bit7z::BitArchiveItem> entries = reader.items();
     const auto count = static_cast<double>(entries.size());
     std::uint32_t position = 0;

@@ -111,8 +111,7 @@ bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoi
         }
     }
     switch (decision) {
-    case 0:
-        return true;
+    case 0: return true;
     case 1:
         if (entry.marked) {
             extractRenamed(handle, run, entry, 0, run.altDir);

@@ -15,9 +15,8 @@ void FileBit7zHandle::CheckFileHeadPassword(std::wstring archive, const bit7z::B
     }
     bit7z::BitExtractor extractor(*library, *format);
     // The text shown to the host may be a rejected password: held so that it is wiped.
-    extractor.setPasswordCallback([this, shown = arcbridge::platform::SecretText(password)] {
-        return OnPasswordRequest(true, shown);
-    });
+    extractor.setPasswordCallback(
+        [this, shown = arcbridge::platform::SecretText(password)] { return OnPasswordRequest(true, shown); });
     // Opening reads the headers; that is the whole check.
     const bit7z::BitInputArchive opened(extractor, archive);
 }

@@ -160,7 +160,8 @@ public:
     /// Re-writes an archive held in memory into output (replaced), decoding every entry (with
     /// the setUnCompressPassword password, or the FilePassword callback's) and compressing it
     /// anew with the handle's parameters. Progress is called with 0 while it decodes.
-    void CompressStream(const std::vector<unsigned char>& input, std::vector<unsigned char>& output, BitOutFormat format);
+    void CompressStream(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
+                        BitOutFormat format);
     /// As above, into the file archive.
     void CompressStream(const std::vector<unsigned char>& input, const std::wstring& archive, BitOutFormat format);
     /// Compresses the files into archive; failures carry the engine's error number as code.

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,8 +279,7 @@ void emptyFolder(Descriptor current) {
                 continue;
             }
             Descriptor inner(::openat(current.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            std::optional<std::vector<std::string>> names =
-                inner.valid() ? folderNames(inner.get()) : std::nullopt;
+            std::optional<std::vector<std::string>> names = inner.valid() ? folderNames(inner.get()) : std::nullopt;
             if (names) {
                 current = std::move(inner);
                 levels.push_back({std::move(*names)});

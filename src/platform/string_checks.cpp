@@ -28,8 +28,8 @@ std::string pathFault(std::wstring_view path, std::string_view what) {
             continue;
         }
         const auto c = static_cast<char32_t>(wc);
-        return refusal(what, c == 0 ? "U+0000, which would cut it short"
-                                    : codePointName(c) + ", which is not a character");
+        return refusal(what,
+                       c == 0 ? "U+0000, which would cut it short" : codePointName(c) + ", which is not a character");
     }
     return {};
 }

@@ -74,13 +74,21 @@ std::wstring fromUtf8(std::string_view text) {
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             length = 3;
             code = lead & 0x0F;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
+            if (lead == 0xE0) {
+                low = 0xA0;
+            }
+            if (lead == 0xED) {
+                high = 0x9F;
+            }
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             length = 4;
             code = lead & 0x07;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
+            if (lead == 0xF0) {
+                low = 0x90;
+            }
+            if (lead == 0xF4) {
+                high = 0x8F;
+            }
         } else {
             out.push_back(static_cast<wchar_t>(kEscapeBase + lead));
             ++i;

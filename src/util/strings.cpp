@@ -38,8 +38,7 @@ void replaceEachOnce(std::wstring& text, std::size_t firstEnd, const SearchAutom
 // half written, when the rewriting needs more than maxSteps replacements or the text has grown
 // past maxLength before one of them.
 bool replaceUntilGone(const std::wstring& text, std::size_t firstEnd, const SearchAutomaton& search,
-                      const std::wstring& replacement, std::size_t maxSteps, std::size_t maxLength,
-                      std::wstring& out) {
+                      const std::wstring& replacement, std::size_t maxSteps, std::size_t maxLength, std::wstring& out) {
     const std::size_t m = search.length();
     const std::size_t growth = replacement.size() >= m ? replacement.size() - m : 0;
     out.reserve(text.size());

@@ -1,8 +1,8 @@
 // Our declaration of the engine's binary interface against the engine itself: interface ids
 // against its exported IID_* constants, vtable order against the method each slot of an
 // engine-created object resolves to.
-#include "bit7z/bitinputarchive.hpp"
 #include "bit7z/bitextractor.hpp"
+#include "bit7z/bitinputarchive.hpp"
 #include "bit7z/engine/comptr.hpp"
 #include "bit7z/engine/interfaces.hpp"
 #include "bit7z_support.h"
@@ -102,7 +102,8 @@ TEST(EngineAbi, StreamsHandedOutByTheEngineMatchOurDeclarations) {
     bit7ztest::mustRun({"tar", "cf", (dir / "a.tar").string(), "a.txt"}, dir.path());
     const bit7z::BitExtractor handler(bit7ztest::engine(), bit7z::BitFormat::Tar);
     const bit7z::BitInputArchive input(handler, dir.wide("a.tar"));
-    ComPtr<IInArchiveGetStream> getStream = ComPtr<IInArchive>::share(&input.nativeArchive()).query<IInArchiveGetStream>();
+    ComPtr<IInArchiveGetStream> getStream =
+        ComPtr<IInArchive>::share(&input.nativeArchive()).query<IInArchiveGetStream>();
     ASSERT_TRUE(getStream);
     expectSlots(getStream.get(), withUnknown({"GetStream"}));
     ComPtr<ISequentialInStream> stream;

@@ -24,18 +24,22 @@ void makeFiles(const fs::path& source) {
 }
 
 const ImageCase kImages[] = {
-    {"iso9660", [](const fs::path& image, const fs::path& source) {
+    {"iso9660",
+     [](const fs::path& image, const fs::path& source) {
          mustRun({"genisoimage", "-quiet", "-R", "-J", "-o", image.string(), source.string()});
      }},
-    {"udf", [](const fs::path& image, const fs::path& source) {
+    {"udf",
+     [](const fs::path& image, const fs::path& source) {
          mustRun({"genisoimage", "-quiet", "-udf", "-o", image.string(), source.string()});
      }},
-    {"fat", [](const fs::path& image, const fs::path& source) {
+    {"fat",
+     [](const fs::path& image, const fs::path& source) {
          mustRun({"truncate", "-s", "2M", image.string()});
          mustRun({"mkfs.fat", image.string()});
          mustRun({"mcopy", "-s", "-i", image.string(), (source / "a.txt").string(), (source / "sub").string(), "::"});
      }},
-    {"ext2", [](const fs::path& image, const fs::path& source) {
+    {"ext2",
+     [](const fs::path& image, const fs::path& source) {
          mustRun({"mke2fs", "-q", "-t", "ext2", "-d", source.string(), image.string(), "2M"});
      }},
 };

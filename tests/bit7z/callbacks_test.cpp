@@ -26,8 +26,8 @@ struct BigArchive {
             fixtures::writeFile(dir / "src" / ("part" + std::to_string(i) + ".bin"),
                                 fixtures::randomData(1 << 20, static_cast<unsigned>(i + 1)));
         }
-        const fixtures::CommandResult result = fixtures::sevenZip(
-            {"a", "-mx=1", "-mmt=4", "-md=64k", "-ms=on", archive.string(), "."}, dir / "src");
+        const fixtures::CommandResult result =
+            fixtures::sevenZip({"a", "-mx=1", "-mmt=4", "-md=64k", "-ms=on", archive.string(), "."}, dir / "src");
         EXPECT_EQ(result.status, 0) << result.output;
     }
     std::wstring path() const { return fixtures::wide(archive.string()); }
@@ -94,7 +94,8 @@ TEST(Callbacks, ACallbacksExceptionReachesTheCallerAfterTheEngineReturned) {
         std::function<void(bit7z::BitExtractor&)> install;
     } cases[] = {
         {"total", [](auto& e) { e.setTotalCallback([](std::uint64_t) { throw std::runtime_error("host"); }); }},
-        {"progress", [](auto& e) { e.setProgressCallback([](std::uint64_t) -> bool { throw std::runtime_error("host"); }); }},
+        {"progress",
+         [](auto& e) { e.setProgressCallback([](std::uint64_t) -> bool { throw std::runtime_error("host"); }); }},
         {"file", [](auto& e) { e.setFileCallback([](std::wstring) { throw std::runtime_error("host"); }); }},
     };
     for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "fixtures/child_process.h"
 #include "bit7z_support.h"
+#include "fixtures/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ TEST(CheckedExtraction, StopKeepsTheFinishedItemsAndDropsTheUnfinishedOne) {
     bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::SevenZip);
     extractor.setProgressCallback([](std::uint64_t done) { return done < kFirst.size() + (1 << 20); });
     const bit7z::BitInputArchive input(extractor, two.path());
-    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(two.dir.wide("out")); }), "Failed to extract the archive");
+    EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(two.dir.wide("out")); }),
+              "Failed to extract the archive");
     const Snapshot out = fixtures::snapshot(two.dir / "out");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].first, "a.bin");
@@ -101,7 +102,8 @@ TEST(CheckedExtraction, LandsLikeADirectExtraction) {
                                                          {"top.txt", "top"}}));
     EXPECT_EQ(fixtures::readFile(dir / "victim.txt"), "victim");
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
-    struct stat from {}, to {};
+    struct stat from {
+    }, to{};
     ASSERT_EQ(stat((dir / "src/dir").c_str(), &from), 0);
     ASSERT_EQ(stat((dir / "out/dir").c_str(), &to), 0);
     EXPECT_EQ(to.st_mtim.tv_sec, from.st_mtim.tv_sec);
@@ -135,7 +137,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT) as tar:
     const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::Tar);
     bit7z::BitInputArchive(extractor, fixtures::wide(archive.string())).extractCheckedTo(dir.wide("out"));
 
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit low = saved;
     low.rlim_cur = 128;
@@ -177,10 +179,9 @@ with tarfile.open(sys.argv[1], "w") as tar:
     const bit7z::BitInputArchive input(extractor, fixtures::wide(archive.string()));
     EXPECT_EQ(bit7ztest::errorOf([&] { input.extractCheckedTo(dir.wide("out")); }),
               "Failed to create the output file: x: Is a directory");
-    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Snapshot{{"first.txt", "first.txt"},
-                                                         {"last.txt", "last.txt"},
-                                                         {"x", "<dir>"},
-                                                         {"x/in.txt", "x/in.txt"}}));
+    EXPECT_EQ(
+        fixtures::snapshot(dir / "out"),
+        (Snapshot{{"first.txt", "first.txt"}, {"last.txt", "last.txt"}, {"x", "<dir>"}, {"x/in.txt", "x/in.txt"}}));
 }
 
 // Writing that fails inside the run (a file-size limit stands for a full disk) ends it like a

@@ -51,7 +51,8 @@ TEST(ExtractToFolder, ReproducesTheTreeWithItsTimes) {
         extractor.extract(archived.path(), archived.out());
         EXPECT_EQ(fixtures::snapshot(archived.dir / "out"), fixtures::snapshot(archived.source));
         for (const char* name : {"data.bin", "docs", "docs/deep/note.md"}) {
-            struct stat from {}, to {};
+            struct stat from {
+            }, to{};
             ASSERT_EQ(stat((archived.source / name).c_str(), &from), 0);
             ASSERT_EQ(stat((archived.dir / "out" / name).c_str(), &to), 0);
             EXPECT_EQ(to.st_mtim.tv_sec, from.st_mtim.tv_sec) << name;
@@ -96,11 +97,21 @@ TEST(ExtractToFolder, NamesANamelessStreamAsTheEnginesToolDoes) {
         std::string name;
         std::string compress;  // a shell command that reads data and writes the stream
     } cases[] = {
-        {"x.tgz", "gzip -n"},         {"x.txt.gz", "gzip -n"},        {"x.tpz", "gzip -n"},
-        {"x.tbz2", "bzip2"},          {"x.TBZ", "bzip2"},             {"x.tgz.bz2", "bzip2"},
-        {"bz.tgz", "bzip2"},          {"notes", "bzip2"},             {".bz2", "bzip2"},
-        {"x.txz", "xz"},              {"x.tzst", "zstd -q"},          {"x.tar.zst", "zstd -q"},
-        {"x.TZST", "zstd -q"},        {"x.tlz", "xz --format=lzma"},  {"x.lzma", "xz --format=lzma"},
+        {"x.tgz", "gzip -n"},
+        {"x.txt.gz", "gzip -n"},
+        {"x.tpz", "gzip -n"},
+        {"x.tbz2", "bzip2"},
+        {"x.TBZ", "bzip2"},
+        {"x.tgz.bz2", "bzip2"},
+        {"bz.tgz", "bzip2"},
+        {"notes", "bzip2"},
+        {".bz2", "bzip2"},
+        {"x.txz", "xz"},
+        {"x.tzst", "zstd -q"},
+        {"x.tar.zst", "zstd -q"},
+        {"x.TZST", "zstd -q"},
+        {"x.tlz", "xz --format=lzma"},
+        {"x.lzma", "xz --format=lzma"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +206,10 @@ TEST(ExtractErrors, BadRequestsFailWithTheirTextsAndTouchNothing) {
         {"stream of a folder", [&] { extractor.extract(archived.path(), stream, folder); },
          "Cannot extract item at the index " + std::to_string(folder) + " to the buffer"},
         {"empty index list", [&] { extractor.extractItems(archived.path(), {}, out); }, "Cannot extract items"},
-        {"index past the end", [&] { extractor.extractItems(archived.path(), {0, count + 6, count}, out); },
+        {"index past the end",
+         [&] {
+             extractor.extractItems(archived.path(), {0, count + 6, count}, out);
+         },
          "Cannot extract item at the index " + std::to_string(count + 6)},
         {"empty pattern", [&] { extractor.extractMatching(archived.path(), L"", out); }, "Cannot extract items"},
         {"empty pattern to buffer",

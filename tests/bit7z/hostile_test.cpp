@@ -17,7 +17,8 @@ void makeZip(const fs::path& archive, const std::string& entries) {
     const std::string script = R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    for name, data, link in )" + entries + R"(:
+    for name, data, link in )" +
+                               entries + R"(:
         info = zipfile.ZipInfo(name)
         if link:
             info.external_attr = 0o120777 << 16
@@ -32,7 +33,8 @@ void makeTar(const fs::path& archive, const std::string& entries) {
     const std::string script = R"(
 import io, sys, tarfile
 with tarfile.open(sys.argv[1], 'w') as t:
-    for name, data, link in )" + entries + R"(:
+    for name, data, link in )" +
+                               entries + R"(:
         info = tarfile.TarInfo(name)
         if link:
             info.type = tarfile.SYMTYPE if link == 'sym' else tarfile.LNKTYPE
@@ -68,7 +70,7 @@ TEST(HostileArchives, EntryPathsNeverLeaveTheOutputFolder) {
     extract(bit7z::BitFormat::Zip, dir / "a.zip", dir / "base/out");
 
     Snapshot expected{{"out" + absolute.string(), "a"}, {"out/a/x.txt", "x"}, {"out/b/c.txt", "b"},
-                      {"out/drive.txt", "c"},           {"out/ok.txt", "ok"},  {"out/up.txt", "u"}};
+                      {"out/drive.txt", "c"},           {"out/ok.txt", "ok"}, {"out/up.txt", "u"}};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesUnder(dir / "base"), expected);
     EXPECT_FALSE(fs::exists(absolute));

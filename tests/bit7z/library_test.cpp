@@ -90,8 +90,10 @@ TEST(ErrorCategories, MapTheirCodesToStandardConditions) {
     } cases[] = {
         {bit7z::BitError::InvalidIndex, "bit7z", std::errc::invalid_argument},
         {bit7z::makeHresultCode(E_ABORT), "HRESULT", std::errc::operation_canceled},
-        {bit7z::makeHresultCode(bit7z::engine::hresultFromErrno(ENOENT)), "HRESULT", std::errc::no_such_file_or_directory},
-        {bit7z::makeOperationCode(bit7z::engine::kResultWrongPassword), "operation", std::errc::operation_not_permitted},
+        {bit7z::makeHresultCode(bit7z::engine::hresultFromErrno(ENOENT)), "HRESULT",
+         std::errc::no_such_file_or_directory},
+        {bit7z::makeOperationCode(bit7z::engine::kResultWrongPassword), "operation",
+         std::errc::operation_not_permitted},
         {bit7z::makeOperationCode(bit7z::engine::kResultCrcError), "operation", std::errc::io_error},
     };
     for (const auto& c : cases) {

@@ -83,7 +83,10 @@ const ListingCase kCases[] = {
     {"7z", 0x07, [](auto& d, auto& s) { return sevenZipArchive(d, s, "a.7z", {}); }, ""},
     {"7z encrypted data", 0x07, [](auto& d, auto& s) { return sevenZipArchive(d, s, "a.7z", {"-pSecret"}); }, ""},
     {"7z encrypted headers", 0x07,
-     [](auto& d, auto& s) { return sevenZipArchive(d, s, "a.7z", {"-pSecret", "-mhe=on"}); }, "Secret"},
+     [](auto& d, auto& s) {
+         return sevenZipArchive(d, s, "a.7z", {"-pSecret", "-mhe=on"});
+     },
+     "Secret"},
     {"zip by 7z", 0x01, [](auto& d, auto& s) { return sevenZipArchive(d, s, "a.zip", {"-tzip"}); }, ""},
     {"zip", 0x01,
      [](auto& d, auto& s) {
@@ -123,8 +126,8 @@ TEST_P(Listing, AgreesWithTheEngineTool) {
     const ListingCase& c = GetParam();
     fixtures::TempDir dir;
     const fs::path archive = c.make(dir, bit7ztest::makeSourceTree(dir));
-    const std::vector<bit7ztest::ToolItem> expected =
-        bit7ztest::toolListing(archive, c.password.empty() ? std::vector<std::string>{} : std::vector{"-p" + c.password});
+    const std::vector<bit7ztest::ToolItem> expected = bit7ztest::toolListing(
+        archive, c.password.empty() ? std::vector<std::string>{} : std::vector{"-p" + c.password});
 
     const bit7z::BitArchiveReader reader(bit7ztest::engine(), fixtures::wide(archive.string()), bit7z::BitFormat::Auto,
                                          fixtures::wide(c.password));
@@ -144,7 +147,8 @@ TEST_P(Listing, AgreesWithTheEngineTool) {
         EXPECT_EQ(item.packSize(), number(field(tool, "Packed Size")));
         EXPECT_EQ(item.crc(), number(field(tool, "CRC"), 16));
         EXPECT_EQ(item.isEncrypted(), field(tool, "Encrypted") == "+");
-        for (const auto& [key, time] : {std::pair{"Modified", item.lastWriteTime()}, {"Created", item.creationTime()}}) {
+        for (const auto& [key, time] :
+             {std::pair{"Modified", item.lastWriteTime()}, {"Created", item.creationTime()}}) {
             if (!field(tool, key).empty()) {
                 EXPECT_EQ(time.time_since_epoch().count(), ticksOf(field(tool, key))) << key;
             }
@@ -174,7 +178,8 @@ TEST(Listing, ItemNamesAndExtensionsComeFromThePathWhenTheEngineGivesNone) {
     fixtures::writeFile(dir / "src/.hidden", "y");
     fixtures::writeFile(dir / "src/my.folder/z", "z");
     const fs::path archive = sevenZipArchive(dir, dir / "src", "a.7z", {});
-    const bit7z::BitArchiveReader reader(bit7ztest::engine(), fixtures::wide(archive.string()), bit7z::BitFormat::SevenZip);
+    const bit7z::BitArchiveReader reader(bit7ztest::engine(), fixtures::wide(archive.string()),
+                                         bit7z::BitFormat::SevenZip);
     std::map<std::wstring, std::pair<std::wstring, std::wstring>> seen;
     for (const auto& item : reader.items()) {
         seen[item.path()] = {item.name(), item.extension()};

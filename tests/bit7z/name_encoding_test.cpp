@@ -27,7 +27,9 @@ std::vector<std::string> namesOf(const fs::path& archive, const std::wstring& en
         std::replace(path.begin(), path.end(), '\\', '/');
         names.push_back(path);
     }
-    if (used != nullptr) *used = reader.nameEncoding();
+    if (used != nullptr) {
+        *used = reader.nameEncoding();
+    }
     return names;
 }
 
@@ -74,7 +76,8 @@ with open(os.path.join(folder, 'manifest.txt'), 'w', encoding='utf-8') as manife
 
 TEST(NameEncoding, DetectionDecodesTheLabelledSet) {
     fixtures::TempDir dir;
-    const fixtures::CommandResult made = fixtures::python(std::string(fixtures::kRawZipEntryPython) + kLabelledSet, {dir.path().string()});
+    const fixtures::CommandResult made =
+        fixtures::python(std::string(fixtures::kRawZipEntryPython) + kLabelledSet, {dir.path().string()});
     ASSERT_EQ(made.status, 0) << made.output;
     std::istringstream manifest(fixtures::readFile(dir / "manifest.txt"));
     std::size_t total = 0;
@@ -83,7 +86,9 @@ TEST(NameEncoding, DetectionDecodesTheLabelledSet) {
     for (std::string line; std::getline(manifest, line);) {
         std::vector<std::string> fields;
         std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+        for (std::string field; std::getline(parts, field, '\t');) {
+            fields.push_back(field);
+        }
         const std::vector<std::string> expected(fields.begin() + 2, fields.end());
         std::wstring used;
         const std::vector<std::string> names = namesOf(fields[0], {}, &used);
@@ -144,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SampleCase>& param) {
         std::string name = std::string(param.param.sample).substr(std::string("test_read_format_").size());
         for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
         }
         return name;
     });
@@ -168,7 +174,8 @@ TEST(NameEncoding, TheHostsSettingOverridesDetectionAndDecodesTar) {
     EXPECT_EQ(namesOf(dir / "koi8.zip", {}, &used), (std::vector<std::string>{"Документы/Отчёт за март.txt"}));
     EXPECT_EQ(used, L"KOI8-R");
     const std::string asCp1251 = fixtures::narrow(fixtures::wide(
-        fixtures::python("import sys; sys.stdout.write('Документы/Отчёт за март.txt'.encode('koi8_r').decode('cp1251'))")
+        fixtures::python(
+            "import sys; sys.stdout.write('Документы/Отчёт за март.txt'.encode('koi8_r').decode('cp1251'))")
             .output));
     EXPECT_EQ(namesOf(dir / "koi8.zip", L"CP1251", &used), (std::vector<std::string>{asCp1251}));
     EXPECT_EQ(used, L"CP1251");

@@ -64,9 +64,17 @@ struct NamedSetCase {
 // Pieces small enough that the first holds only the start of the listing.
 const NamedSetCase kCases[] = {
     {"tar, pieces set.tar.aa ...", "tar", &bit7z::BitFormat::Tar, {"-b", "20k"}, "set.tar.", "set.tar.aa"},
-    {"7z, pieces named without a dot", "7z", &bit7z::BitFormat::SevenZip, {"-b", "20k"}, "splitted_7z_",
+    {"7z, pieces named without a dot",
+     "7z",
+     &bit7z::BitFormat::SevenZip,
+     {"-b", "20k"},
+     "splitted_7z_",
      "splitted_7z_aa"},
-    {"zip, pieces set.zip.00, set.zip.01 ... (split -d)", "zip", &bit7z::BitFormat::Zip, {"-d", "-b", "20k"}, "set.zip.",
+    {"zip, pieces set.zip.00, set.zip.01 ... (split -d)",
+     "zip",
+     &bit7z::BitFormat::Zip,
+     {"-d", "-b", "20k"},
+     "set.zip.",
      "set.zip.00"},
 };
 
@@ -148,8 +156,8 @@ TEST(NamedVolumes, TheOpenCallbackHandsOutSiblingsOnly) {
     EXPECT_EQ(std::string(data, got), "second");
 
     const std::string outside = (dir / "secret.txt").string();
-    const std::vector<std::wstring> refusedNames{L"../secret.txt", L"sub/inner", L"./second", fixtures::wide(outside),
-                                                 L"..", L".", L"", L"folder", L"missing"};
+    const std::vector<std::wstring> refusedNames{
+        L"../secret.txt", L"sub/inner", L"./second", fixtures::wide(outside), L"..", L".", L"", L"folder", L"missing"};
     for (const std::wstring& name : refusedNames) {
         SCOPED_TRACE(fixtures::narrow(name));
         ComPtr<IInStream> refused;

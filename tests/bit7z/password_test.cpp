@@ -1,7 +1,7 @@
 // Encrypted 7z archives, with data-only and with header encryption, opened and extracted with
 // the right, a wrong and no password, and with a password given through the callback.
-#include "bit7z/biterror.hpp"
 #include "bit7z/bitarchivereader.hpp"
+#include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z_support.h"

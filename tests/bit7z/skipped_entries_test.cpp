@@ -4,8 +4,8 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "fixtures/child_process.h"
 #include "bit7z_support.h"
+#include "fixtures/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,9 @@ enum class Form { Direct, Listed, Checked };
 
 std::string formName(const ::testing::TestParamInfo<Form>& info) {
     switch (info.param) {
-    case Form::Direct:
-        return "Direct";
-    case Form::Listed:
-        return "Listed";
-    case Form::Checked:
-        return "Checked";
+    case Form::Direct: return "Direct";
+    case Form::Listed: return "Listed";
+    case Form::Checked: return "Checked";
     }
     return "";
 }
@@ -78,9 +75,9 @@ protected:
 
 TEST_P(SkippedEntries, NamesTooLongForTheFileSystem) {
     const fs::path archive = zipOf(dir / "long.zip", {{"first.txt", "first"},
-                                                     {kLongName, "long"},
-                                                     {std::string(300, 'd') + "/inside.txt", "inside"},
-                                                     {"last.txt", "last"}});
+                                                      {kLongName, "long"},
+                                                      {std::string(300, 'd') + "/inside.txt", "inside"},
+                                                      {"last.txt", "last"}});
     EXPECT_EQ(extract(GetParam(), archive, out),
               "skipped, system 36: Failed to create the output file: " + kLongName + ": File name too long");
     // No hidden folder stays behind either.
@@ -95,10 +92,9 @@ TEST_P(SkippedEntries, AFolderAtAFilesPlace) {
         zipOf(dir / "taken.zip", {{"before.txt", "before"}, {"taken", "file"}, {"after.txt", "after"}});
     EXPECT_EQ(extract(GetParam(), archive, out),
               "skipped, system 21: Failed to create the output file: taken: Is a directory");
-    EXPECT_EQ(fixtures::snapshot(out), (Snapshot{{"after.txt", "after"},
-                                                 {"before.txt", "before"},
-                                                 {"taken", "<dir>"},
-                                                 {"taken/kept.txt", "kept"}}));
+    EXPECT_EQ(
+        fixtures::snapshot(out),
+        (Snapshot{{"after.txt", "after"}, {"before.txt", "before"}, {"taken", "<dir>"}, {"taken/kept.txt", "kept"}}));
 }
 
 // A folder of the host's that its owner made read-only: checked as an unprivileged user.
@@ -120,7 +116,8 @@ TEST_P(SkippedEntries, PermissionRefused) {
 // Damage still decides: the checked form writes nothing, the direct ones keep what came
 // before it, and the damage is what is reported.
 TEST_P(SkippedEntries, DamageAfterASkipIsTheFailure) {
-    const fs::path archive = zipOf(dir / "damaged.zip", {{"first.txt", "first"}, {kLongName, "long"}, {"last.txt", "LASTDATA"}});
+    const fs::path archive =
+        zipOf(dir / "damaged.zip", {{"first.txt", "first"}, {kLongName, "long"}, {"last.txt", "LASTDATA"}});
     std::string bytes = fixtures::readFile(archive);
     bytes[bytes.find("LASTDATA")] ^= 0x20;
     fixtures::writeFile(archive, bytes);
@@ -134,7 +131,6 @@ TEST_P(SkippedEntries, DamageAfterASkipIsTheFailure) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SkippedEntries, ::testing::Values(Form::Direct, Form::Listed, Form::Checked),
-                         formName);
+INSTANTIATE_TEST_SUITE_P(Forms, SkippedEntries, ::testing::Values(Form::Direct, Form::Listed, Form::Checked), formName);
 
 }  // namespace

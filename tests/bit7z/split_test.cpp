@@ -24,7 +24,8 @@ struct SplitSet {
 };
 
 TEST(SplitSets, TheFirstVolumeOpensAsTheWholeArchive) {
-    for (const bit7z::BitInFormat* format : {static_cast<const bit7z::BitInFormat*>(&bit7z::BitFormat::SevenZip), &bit7z::BitFormat::Auto}) {
+    for (const bit7z::BitInFormat* format :
+         {static_cast<const bit7z::BitInFormat*>(&bit7z::BitFormat::SevenZip), &bit7z::BitFormat::Auto}) {
         SCOPED_TRACE(static_cast<int>(format->value()));
         const SplitSet set;
         const bit7z::BitExtractor extractor(bit7ztest::engine(), *format);

@@ -2,8 +2,8 @@
 // a single converted time, and leaves a TZ that is set, even an empty one, as it was.
 // Each listing runs in a forked child, which binds the engine there and nowhere else.
 #include "bit7z/bitarchivereader.hpp"
-#include "fixtures/child_process.h"
 #include "bit7z_support.h"
+#include "fixtures/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ std::int64_t utcTicks(const std::string& localText) {
 
 struct ZoneListing {
     std::string tzAfterBinding;  // "(unset)" when unset
-    std::string times;           // "path tool-ticks engine-ticks" lines
+    std::string times;  // "path tool-ticks engine-ticks" lines
 };
 
 // In a child: sets TZ (or unsets it), reads the tool's listing, binds the engine, lists.

@@ -34,7 +34,8 @@ std::vector<std::string> namesIn(const fixtures::fs::path& folder);
 void makeTree(const fixtures::TempDir& dir);
 
 // The message of the BitException that the call throws, or "" when it throws none.
-template <class Call> std::string failureOf(Call&& call) {
+template <class Call>
+std::string failureOf(Call&& call) {
     try {
         call();
     } catch (const std::exception& error) {

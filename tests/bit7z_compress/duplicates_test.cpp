@@ -38,8 +38,7 @@ TEST_P(Duplicates, AreRefusedNamingTheEntryAndNothingIsWritten) {
         const BitFileCompressor compressor(library(), *format);
         const auto archive = dir / ("out" + fixtures::narrow(format->extension()));
         const std::string message = failureOf([&] { param.run(compressor, dir, archive.wstring()); });
-        EXPECT_EQ(message.rfind("Duplicate filename on disk: \"" + std::string(param.entry) + "\"", 0), 0u)
-            << message;
+        EXPECT_EQ(message.rfind("Duplicate filename on disk: \"" + std::string(param.entry) + "\"", 0), 0u) << message;
         EXPECT_FALSE(fixtures::fs::exists(archive)) << message;
     }
 }
@@ -83,8 +82,9 @@ TEST(Duplicates, LeaveAnExistingArchiveAsItWas) {
     const BitFileCompressor compressor(library(), BitFormat::SevenZip);
     compressor.compress({dir.wide("c/d")}, dir.wide("old.7z"));
     const auto before = fixtures::readBytes(dir / "old.7z");
-    const std::string message =
-        failureOf([&] { compressor.compress({dir.wide("a/x.txt"), dir.wide("b/x.txt")}, dir.wide("old.7z")); });
+    const std::string message = failureOf([&] {
+        compressor.compress({dir.wide("a/x.txt"), dir.wide("b/x.txt")}, dir.wide("old.7z"));
+    });
     EXPECT_NE(message.find("\"x.txt\""), std::string::npos) << message;
     EXPECT_EQ(fixtures::readBytes(dir / "old.7z"), before);
 }

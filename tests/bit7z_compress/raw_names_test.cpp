@@ -14,13 +14,20 @@ using namespace compresstesting;
 namespace fs = fixtures::fs;
 
 // A byte 0xFF, Latin-1 bytes, a lone continuation byte, and a UTF-8 name beside them.
-const std::vector<std::string> kRawNames{"bad\xffname", "caf\xe9 \xfc" "ber.txt", "x\x80y", "\xc3\xa9t\xc3\xa9.txt"};
+const std::vector<std::string> kRawNames{"bad\xffname",
+                                         "caf\xe9 \xfc"
+                                         "ber.txt",
+                                         "x\x80y", "\xc3\xa9t\xc3\xa9.txt"};
 
 void makeRawTree(const fs::path& root) {
     for (const std::string& name : kRawNames) {
         fixtures::writeFile(root / "top" / name, name);
     }
-    fixtures::writeFile(root / "top" / "in\xa0" "folder" / "f", "f");
+    fixtures::writeFile(root / "top" /
+                            "in\xa0"
+                            "folder" /
+                            "f",
+                        "f");
 }
 
 struct RawCase {
@@ -78,10 +85,10 @@ TEST(RawNames, ZipNamesAreWrittenAsFlaggedUtf8) {
     fixtures::writeFile(dir / "src/\xc3\xa9t\xc3\xa9 \xe6\x96\x87.txt", "x");
     bit7z::BitFileCompressor compressor(library(), bit7z::BitFormat::Zip);
     compressor.compress({dir.wide("src/\xc3\xa9t\xc3\xa9 \xe6\x96\x87.txt")}, dir.wide("a.zip"));
-    const auto flags = fixtures::python(
-        "import sys, zipfile\n"
-        "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.flag_bits & 0x800, i.filename)\n",
-        {(dir / "a.zip").string()});
+    const auto flags =
+        fixtures::python("import sys, zipfile\n"
+                         "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.flag_bits & 0x800, i.filename)\n",
+                         {(dir / "a.zip").string()});
     EXPECT_EQ(flags.output, "2048 \xc3\xa9t\xc3\xa9 \xe6\x96\x87.txt\n");
 }
 

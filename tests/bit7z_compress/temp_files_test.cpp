@@ -54,9 +54,9 @@ TEST(TempFiles, LeftoversOfTheSameArchiveGoTheRestStays) {
     const std::string dead = leftoverOf("a.7z");
     const std::string held = leftoverOf("a.7z", "0000000000000zz");
     const std::vector<std::string> kept = {
-        leftoverOf("b.7z"),                    // another archive's
-        leftoverOf("a.7z.001"),                // a volume's of a set named a.7z
-        "." + std::string("a.7z") + ".k3v9q0x2m1b7c4.tmp",   // not the pattern: 14 random characters
+        leftoverOf("b.7z"),  // another archive's
+        leftoverOf("a.7z.001"),  // a volume's of a set named a.7z
+        "." + std::string("a.7z") + ".k3v9q0x2m1b7c4.tmp",  // not the pattern: 14 random characters
         "." + std::string("a.7z") + ".K3V9Q0X2M1B7C4Z.tmp",  // nor capitals
         held,
     };

@@ -110,7 +110,9 @@ TEST_P(Update, ThrowingCallbackReachesTheCallerAndKeepsTheOldArchive) {
     } cases[] = {
         {"total", [](auto& c) { c.setTotalCallback([](std::uint64_t) { throw std::runtime_error("host failure"); }); }},
         {"progress",
-         [](auto& c) { c.setProgressCallback([](std::uint64_t) -> bool { throw std::runtime_error("host failure"); }); }},
+         [](auto& c) {
+             c.setProgressCallback([](std::uint64_t) -> bool { throw std::runtime_error("host failure"); });
+         }},
         {"file", [](auto& c) { c.setFileCallback([](std::wstring) { throw std::runtime_error("host failure"); }); }},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ protected:
     VolumeSets() {
         fixtures::writeFile(dir / "in/big.bin", fixtures::randomData(300000));
         fixtures::writeFile(dir / "in/small.txt", "small\n");
-        const auto made = fixtures::sevenZip({"a", "-v100k", (dir / "out/x.7z").string(), (dir / "in/big.bin").string()});
+        const auto made =
+            fixtures::sevenZip({"a", "-v100k", (dir / "out/x.7z").string(), (dir / "in/big.bin").string()});
         EXPECT_EQ(made.status, 0) << made.output;
         for (const char* volume : {"x.7z.001", "x.7z.002", "x.7z.003"}) {
             original.push_back(fixtures::readBytes(dir / "out" / volume));
@@ -110,7 +111,8 @@ TEST_F(VolumeSets, FileNamedAsFirstVolumeOverStraysLeavesNoneBeside) {
 // replaces what is there): the third volume of the old set goes.
 TEST_F(VolumeSets, ShorterSetFromMemoryRemovesTheOldSetsLastVolume) {
     fixtures::writeFile(dir / "in/mid.bin", fixtures::randomData(150000, 3));
-    bit7z::BitFileCompressor(library(), bit7z::BitFormat::SevenZip).compressFiles({dir.wide("in/mid.bin")}, dir.wide("mid.7z"));
+    bit7z::BitFileCompressor(library(), bit7z::BitFormat::SevenZip)
+        .compressFiles({dir.wide("in/mid.bin")}, dir.wide("mid.7z"));
     const fixtures::Bytes input = fixtures::readBytes(dir / "mid.7z");
     bit7z::BitFileCompressor compressor(library(), bit7z::BitFormat::SevenZip);
     compressor.setCompressionLevel(bit7z::BitCompressionLevel::None);

@@ -12,9 +12,7 @@
 
 struct CatalogueInternals {
     static const std::map<std::uint32_t, FileInfo>& nodes(const CFileManger& catalogue) { return catalogue.nodes; }
-    static const std::map<std::wstring, FileInfo*>& folders(const CFileManger& catalogue) {
-        return catalogue.folders;
-    }
+    static const std::map<std::wstring, FileInfo*>& folders(const CFileManger& catalogue) { return catalogue.folders; }
     static std::uint64_t entryCounter(const CFileManger& catalogue) { return catalogue.entryCounter; }
     static const FileInfo* parentEntry(const CFileManger& catalogue) { return catalogue.parentEntry.get(); }
 };

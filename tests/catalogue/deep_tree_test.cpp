@@ -2,8 +2,8 @@
 // itself: real ones load whole, however long their names; a name nested so deep that its
 // folders would outweigh the archive's own listing many times over is refused.
 #include "bit7z/bitexception.hpp"
-#include "fixtures/fixtures.h"
 #include "catalogue_support.h"
+#include "fixtures/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,10 @@ using Internals = CatalogueInternals;
 void zipOfFiles(const fixtures::fs::path& archive, const std::string& names) {
     const auto made = fixtures::python("import sys, zipfile\n"
                                        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                                       "    for name in " + names + ":\n"
-                                       "        z.writestr(name, '')\n",
+                                       "    for name in " +
+                                           names +
+                                           ":\n"
+                                           "        z.writestr(name, '')\n",
                                        {archive.string()});
     ASSERT_EQ(made.status, 0) << made.output;
 }
@@ -29,7 +31,7 @@ struct DeepTree {
     const char* label;
     const char* names;
     std::size_t entries;  // items and implicit folders
-    int depth;            // of the deepest file
+    int depth;  // of the deepest file
 };
 
 // The shapes in which implicit folders weigh most against the paths: folders that hold one

@@ -1,9 +1,9 @@
 // Cread takes every name of an item from one read (BitArchiveItem::listing, like naming); the
 // catalogue's fields stay right only while that agrees with the item's single accessors.
 #include "bit7z/bitarchivereader.hpp"
+#include "catalogue_support.h"
 #include "fixtures/fixtures.h"
 #include "handle/process_settings.h"
-#include "catalogue_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ TEST(CatalogueItemNaming, AgreesWithTheSingleAccessors) {
     std::vector<std::string> zip = {"a", "-tzip", (dir / "t.zip").string()};
     zip.insert(zip.end(), members.begin(), members.end());
     sevenZipOrFail(zip, dir / "in");
-    runOrFail({"tar", "cf", (dir / "t.tar").string(), "-C", (dir / "in").string(), "a.b", "x.tar.gz", "noext",
-               "empty.d"},
-              dir.path());
+    runOrFail(
+        {"tar", "cf", (dir / "t.tar").string(), "-C", (dir / "in").string(), "a.b", "x.tar.gz", "noext", "empty.d"},
+        dir.path());
     writeTree(dir.path(), {{"stream", "s"}});
     runOrFail({"gzip", "-n", "stream"}, dir.path());
 

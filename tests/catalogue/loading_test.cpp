@@ -1,7 +1,7 @@
 #include "bit7z/bitexception.hpp"
+#include "catalogue_support.h"
 #include "fixtures/fixtures.h"
 #include "handle/process_settings.h"
-#include "catalogue_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,8 +38,7 @@ TEST(CatalogueLoading, FileAloneGetsItsFoldersImplied) {
     CFileManger catalogue(L"test");
     readInto(catalogue, dir / "only.7z", bit7z::BitFormat::SevenZip);
     EXPECT_THAT(listing(catalogue), ElementsAre("0 c.txt | a/b/ | a/b/c.txt | file | a/b/ |",
-                                                "1 b | a/ | a/b/ | dir | a/ | c.txt",
-                                                "2 a | / | a/ | dir | - | b"));
+                                                "1 b | a/ | a/b/ | dir | a/ | c.txt", "2 a | / | a/ | dir | - | b"));
     EXPECT_EQ(Internals::entryCounter(catalogue), 3u);
     EXPECT_THAT(Internals::folders(catalogue), ElementsAre(::testing::Key(L"a\\"), ::testing::Key(L"a\\b\\")));
     const FileInfo* file = catalogue.getFileInfoForIndex(0);
@@ -68,12 +67,12 @@ TEST(CatalogueLoading, ListedFoldersHoldTheirEntriesAndTheFirstOfTwinsWins) {
 
     CFileManger catalogue(L"test");
     readInto(catalogue, dir / "twice.tar", bit7z::BitFormat::Tar);
-    EXPECT_THAT(listing(catalogue), ElementsAre("0 docs | / | docs/ | dir | - | img a.txt",
-                                                "1 img | docs/ | docs/img/ | dir | docs/ | p.png",
-                                                "2 p.png | docs/img/ | docs/img/p.png | file | docs/img/ |",
-                                                "3 a.txt | docs/ | docs/a.txt | file | docs/ |",
-                                                "4 docs | / | docs/ | dir | - |",
-                                                "5 top.txt | / | top.txt | file | - |"));
+    EXPECT_THAT(listing(catalogue),
+                ElementsAre("0 docs | / | docs/ | dir | - | img a.txt",
+                            "1 img | docs/ | docs/img/ | dir | docs/ | p.png",
+                            "2 p.png | docs/img/ | docs/img/p.png | file | docs/img/ |",
+                            "3 a.txt | docs/ | docs/a.txt | file | docs/ |", "4 docs | / | docs/ | dir | - |",
+                            "5 top.txt | / | top.txt | file | - |"));
     EXPECT_EQ(Internals::folders(catalogue).at(L"docs\\"), catalogue.getFileInfoForIndex(0));
     EXPECT_EQ(Internals::entryCounter(catalogue), 6u);
     EXPECT_EQ(catalogue.getFileInfoForIndex(1)->extension, L"");
@@ -110,7 +109,7 @@ TEST(CatalogueLoading, NamelessStreamIsNamedAfterTheArchive) {
 TEST(CatalogueLoading, ReadsSizesTimesAndEncryption) {
     fixtures::TempDir dir;
     writeTree(dir / "in", {{"secret.bin", fixtures::randomData(3000)}});
-    const struct utimbuf stamp {1'000'000'000, 1'500'000'000};
+    const struct utimbuf stamp { 1'000'000'000, 1'500'000'000 };
     ASSERT_EQ(utime((dir / "in/secret.bin").c_str(), &stamp), 0);
     sevenZipOrFail({"a", "-psecret", "-mhe=off", (dir / "locked.7z").string(), "secret.bin"}, dir / "in");
 

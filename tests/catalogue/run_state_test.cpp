@@ -1,5 +1,5 @@
-#include "fixtures/fixtures.h"
 #include "catalogue_support.h"
+#include "fixtures/fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "fixtures/fixtures.h"
 #include "catalogue_support.h"
+#include "fixtures/fixtures.h"
 
 #include "fixtures/child_process.h"
 
@@ -137,8 +137,8 @@ TEST(CatalogueTree, ImplicitFolderNeverOverwritesAnEntry) {
     catalogue.addNode(entry(0, L"a\\", L"a\\f", false));
     catalogue.addNode(entry(5, L"\\", L"g", false));
     catalogue.arrange();
-    EXPECT_THAT(listing(catalogue), ElementsAre("0  | a/ | a/f | file | a/ |", "5  | / | g | file | - |",
-                                                "6 a | / | a/ | dir | - | "));
+    EXPECT_THAT(listing(catalogue),
+                ElementsAre("0  | a/ | a/f | file | a/ |", "5  | / | g | file | - |", "6 a | / | a/ | dir | - | "));
     EXPECT_EQ(Internals::entryCounter(catalogue), 1u);
 }
 
@@ -150,9 +150,8 @@ TEST(CatalogueTree, ImplicitFoldersBelowTheHighestIndexGetTheirFoldersToo) {
     catalogue.addNode(entry(0, L"a\\b\\", L"a\\b\\f", false));
     catalogue.addNode(entry(0xFFFFFFFFu, L"\\", L"g", false));
     catalogue.arrange();
-    EXPECT_THAT(listing(catalogue),
-                ElementsAre("0  | a/b/ | a/b/f | file | a/b/ |", "1 b | a/ | a/b/ | dir | a/ | ",
-                            "2 a | / | a/ | dir | - | b", "4294967295  | / | g | file | - |"));
+    EXPECT_THAT(listing(catalogue), ElementsAre("0  | a/b/ | a/b/f | file | a/b/ |", "1 b | a/ | a/b/ | dir | a/ | ",
+                                                "2 a | / | a/ | dir | - | b", "4294967295  | / | g | file | - |"));
 }
 
 // A folder whose folderPath names itself must not become its own parent: walking up the

@@ -17,8 +17,8 @@ using fixtures::run;
 struct FormatCase {
     std::string file;
     std::vector<std::vector<std::string>> commands;  // run in the folder that holds src/
-    const bit7z::BitInFormat* signature;             // SignatureOnly, and SignatureFirst
-    const bit7z::BitInFormat* extension;             // ExtensionOnly
+    const bit7z::BitInFormat* signature;  // SignatureOnly, and SignatureFirst
+    const bit7z::BitInFormat* extension;  // ExtensionOnly
 };
 
 void concatenate(const fs::path& target, const std::vector<fs::path>& parts) {
@@ -66,7 +66,7 @@ open('rar4.rar', 'wb').write(rar4 + block4(0x7B, 0x4000, b''))
 )";
 
 class EngineFormatsTest : public ExtractTest {
-  protected:
+protected:
     EngineFormatsTest() {
         fixtures::writeFile(dir / "src/notes.txt", fixtures::textData(3000));
         fixtures::writeFile(dir / "src/sub/inner.txt", fixtures::textData(500, 2));
@@ -221,7 +221,8 @@ with tarfile.open('nameless.tar', 'w', format=tarfile.USTAR_FORMAT) as tar:
     file = tarfile.TarInfo('a.txt')
     file.size = 3
     tar.addfile(file, io.BytesIO(b'abc'))
-)"}, dir.path());
+)"},
+                          dir.path());
     ASSERT_EQ(made.status, 0) << made.output;
     expectSameAsTheTool(dir / "nameless.tar");
     EXPECT_EQ(fixtures::snapshot(dir / "ours-nameless.tar"), (Entries{{"a.txt", "abc"}}));

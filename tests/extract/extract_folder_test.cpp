@@ -12,8 +12,8 @@ TEST_F(ExtractFolderTest, DamagedArchiveLeavesTheFolderAsItWas) {
     const std::string second = fixtures::randomData(200000, 2);
     // Stored, without solid blocks, so the second file's bytes appear in the archive as they
     // are: a run of them, random and so found nowhere else, marks where to damage it.
-    const fs::path archive =
-        sevenZipArchive("two.7z", {{"a.bin", fixtures::randomData(200000, 1)}, {"b.bin", second}}, {"-mx=0", "-ms=off"});
+    const fs::path archive = sevenZipArchive("two.7z", {{"a.bin", fixtures::randomData(200000, 1)}, {"b.bin", second}},
+                                             {"-mx=0", "-ms=off"});
     std::string bytes = fixtures::readFile(archive);
     const std::size_t stored = bytes.find(second.substr(100, 64));
     ASSERT_NE(stored, std::string::npos);

@@ -23,7 +23,7 @@ inline const std::string unsupported = "没有支持的解压的格式";
 inline const std::string stagedFailure = "解压失败";
 
 class ExtractTest : public ::testing::Test {
-  protected:
+protected:
     ExtractTest() { recorder.installOn(delegate); }
 
     std::wstring w(const fs::path& path) const { return fixtures::wide(path.string()); }

@@ -32,9 +32,9 @@ ino_t inodeOf(const fs::path& path) {
 }
 
 TEST_F(ExtractTest, HardLinksBeforeAndAfterTheirFileShareIt) {
-    const fs::path archive = makeTar(dir / "h.tar", {{"before.txt", "", "sub/data.txt"},
-                                                     {"sub/data.txt", "the data", ""},
-                                                     {"after.txt", "", "sub/data.txt"}});
+    const fs::path archive = makeTar(
+        dir / "h.tar",
+        {{"before.txt", "", "sub/data.txt"}, {"sub/data.txt", "the data", ""}, {"after.txt", "", "sub/data.txt"}});
     for (const bool checked : {true, false}) {
         SCOPED_TRACE(checked ? "checked" : "stored password, straight in");
         const fs::path out = dir / (checked ? "checked" : "direct");
@@ -53,9 +53,8 @@ TEST_F(ExtractTest, HardLinksBeforeAndAfterTheirFileShareIt) {
 }
 
 TEST_F(ExtractTest, AHardLinkChosenAloneGetsTheData) {
-    const fs::path archive = makeTar(dir / "h.tar", {{"data.txt", "the data", ""},
-                                                     {"one.txt", "", "data.txt"},
-                                                     {"two.txt", "", "data.txt"}});
+    const fs::path archive = makeTar(
+        dir / "h.tar", {{"data.txt", "the data", ""}, {"one.txt", "", "data.txt"}, {"two.txt", "", "data.txt"}});
     delegate.ExtractItems(w(archive), {1, 2}, w(dir / "out"));
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"one.txt", "the data"}, {"two.txt", "the data"}}));

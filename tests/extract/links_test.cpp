@@ -16,9 +16,9 @@ namespace {
 
 // One entry of a tree on disk, as far as the comparison looks at it.
 struct Node {
-    char kind = '?';     // 'f' file, 'd' folder, 'l' link
-    std::string data;    // a file's content, a link's target
-    unsigned mode = 0;   // permission bits, links aside
+    char kind = '?';  // 'f' file, 'd' folder, 'l' link
+    std::string data;  // a file's content, a link's target
+    unsigned mode = 0;  // permission bits, links aside
     std::int64_t mtime = 0;
     std::uint64_t links = 0;  // a file's hard-link count
     bool operator==(const Node&) const = default;
@@ -78,9 +78,9 @@ void makeTree(const fs::path& root) {
     for (const char* folder : {"d700", "d750", "d555", "sub/inner"}) {
         fs::create_directories(root / folder);
     }
-    const std::pair<const char*, unsigned> files[] = {
-        {"d700/a.txt", 0644}, {"sub/inner/f.txt", 0644}, {"d555/r.txt", 0644},
-        {"f600", 0600},       {"f755", 0755},            {"f444", 0444}};
+    const std::pair<const char*, unsigned> files[] = {{"d700/a.txt", 0644}, {"sub/inner/f.txt", 0644},
+                                                      {"d555/r.txt", 0644}, {"f600", 0600},
+                                                      {"f755", 0755},       {"f444", 0444}};
     for (const auto& [path, mode] : files) {
         fixtures::writeFile(root / path, std::string("data of ") + path);
         fs::permissions(root / path, static_cast<fs::perms>(mode));

@@ -47,7 +47,7 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as archive:
 )";
 
 class MemoryBoundsTest : public ExtractTest {
-  protected:
+protected:
     fs::path lyingZip(int count) {
         const fs::path archive = dir / ("lying-" + std::to_string(count) + ".zip");
         const auto made = fixtures::python(makeLyingZip, {archive.string(), std::to_string(count), "1073741824"});

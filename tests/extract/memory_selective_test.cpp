@@ -26,7 +26,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.USTAR_FORMAT) as tar:
 )";
 
 class SelectionTest : public ExtractTest {
-  protected:
+protected:
     SelectionTest() {
         const auto made = fixtures::python(makeTar, {archive.string()});
         EXPECT_EQ(made.status, 0) << made.output;

@@ -14,7 +14,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 class OneStreamProgressTest : public ExtractTest {
-  protected:
+protected:
     // Data that do not compress, so that the packed size is about the data's size.
     fs::path compressed(const std::string& tool, std::size_t size) {
         const fs::path file = dir / ("data-" + tool + ".bin");

@@ -12,15 +12,18 @@ namespace {
 enum class Path { Checked, Direct, Encrypted };
 
 class OverwriteTest : public ExtractTest, public ::testing::WithParamInterface<Path> {
-  protected:
+protected:
     OverwriteTest() {
         delegate.SetOverwriteCallback([this](const std::wstring& entry, const std::wstring& existing) {
             questions.push_back(fixtures::narrow(entry) + "|" + fixtures::narrow(existing));
             const auto answer = answers.find(fixtures::narrow(entry));
             return answer != answers.end() ? answer->second : OverwriteAnswer::Replace;
         });
-        const Entries files = {{"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"},
-                               {"README", "new readme"}, {"docs/d.txt", "new d"}};
+        const Entries files = {{"a.txt", "new a"},
+                               {"b.txt", "new b"},
+                               {"c.txt", "new c"},
+                               {"README", "new readme"},
+                               {"docs/d.txt", "new d"}};
         archive = GetParam() == Path::Encrypted ? sevenZipArchive("tree.7z", files, {"-psecret"})
                                                 : sevenZipArchive("tree.7z", files);
         fixtures::writeFile(out / "a.txt", "old a");
@@ -34,12 +37,12 @@ class OverwriteTest : public ExtractTest, public ::testing::WithParamInterface<P
         recorder.calls.clear();
         questions.clear();
         switch (GetParam()) {
-            case Path::Checked: delegate.Extract(w(archive), w(out)); break;
-            case Path::Direct: delegate.ExtractItems(w(archive), {0, 1, 2, 3, 4, 5}, w(out)); break;
-            case Path::Encrypted:
-                delegate.setUnCompressPassword(L"secret");
-                delegate.Extract(w(archive), w(out));
-                break;
+        case Path::Checked: delegate.Extract(w(archive), w(out)); break;
+        case Path::Direct: delegate.ExtractItems(w(archive), {0, 1, 2, 3, 4, 5}, w(out)); break;
+        case Path::Encrypted:
+            delegate.setUnCompressPassword(L"secret");
+            delegate.Extract(w(archive), w(out));
+            break;
         }
     }
 
@@ -62,8 +65,8 @@ TEST_P(OverwriteTest, EachAnswerActsOnItsOwnEntry) {
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
     // One question per file in the way; none for the merged folder "docs" or the new docs/d.txt.
     std::sort(questions.begin(), questions.end());
-    EXPECT_EQ(questions, (std::vector<std::string>{question("README"), question("a.txt"), question("b.txt"),
-                                                   question("c.txt")}));
+    EXPECT_EQ(questions,
+              (std::vector<std::string>{question("README"), question("a.txt"), question("b.txt"), question("c.txt")}));
     EXPECT_EQ(content("a.txt"), "new a");
     EXPECT_EQ(content("b.txt"), "old b");
     EXPECT_EQ(content("c.txt"), "old c");
@@ -80,7 +83,8 @@ TEST_P(OverwriteTest, AnAllAnswerHoldsForTheRestOfTheCallOnly) {
         {OverwriteAnswer::ReplaceAll, "new"}, {OverwriteAnswer::SkipAll, "old"}, {OverwriteAnswer::RenameAll, "old"}};
     for (const auto& [all, left] : cases) {
         for (const char* name : {"a.txt", "b.txt", "c.txt", "README"}) {
-            fixtures::writeFile(out / name, std::string("old ") + (name[0] == 'R' ? "readme" : std::string(1, name[0])));
+            fixtures::writeFile(out / name,
+                                std::string("old ") + (name[0] == 'R' ? "readme" : std::string(1, name[0])));
             answers[name] = all;
         }
         extract();
@@ -101,8 +105,10 @@ TEST_P(OverwriteTest, AnAllAnswerHoldsForTheRestOfTheCallOnly) {
 }
 
 TEST_P(OverwriteTest, CancelStopsAndIsReportedAsAStop) {
-    answers = {{"a.txt", OverwriteAnswer::Cancel}, {"b.txt", OverwriteAnswer::Cancel},
-               {"c.txt", OverwriteAnswer::Cancel}, {"README", OverwriteAnswer::Cancel}};
+    answers = {{"a.txt", OverwriteAnswer::Cancel},
+               {"b.txt", OverwriteAnswer::Cancel},
+               {"c.txt", OverwriteAnswer::Cancel},
+               {"README", OverwriteAnswer::Cancel}};
     extract();
     ASSERT_EQ(questions.size(), 1u);
     const auto reports = recorder.only("exception(");
@@ -170,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, OverwriteTest, ::testing::Values(Path::Checked, 
                          [](const auto& param) {
                              return std::string(param.param == Path::Checked  ? "Checked"
                                                 : param.param == Path::Direct ? "Direct"
-                                                                             : "Encrypted");
+                                                                              : "Encrypted");
                          });
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 using fixtures::readFile;
 
 class PasswordTest : public ExtractTest {
-  protected:
+protected:
     const Entries files = {{"a.txt", "alpha secret"}};
     // Entry data encrypted, listing in the clear.
     fs::path encrypted = sevenZipArchive("locked.7z", files, {"-psecret"});

@@ -12,7 +12,7 @@ using fixtures::readFile;
 using fixtures::writeFile;
 
 class PreflightTest : public ExtractTest {
-  protected:
+protected:
     // The plain detection, as the map form runs it on an archive of one file.
     void expectPlainDetection(const fs::path& archive, const bit7z::BitInFormat& expected) {
         std::map<std::wstring, std::vector<unsigned char>> map;
@@ -33,7 +33,7 @@ TEST_F(PreflightTest, FirstVolumeRules) {
         {{"set.7z.001"}, "set.7z.003", "set.7z.001"},
         {{}, "set.7z.003", ""},
         {{}, "set.7z.001", "set.7z.001"},  // returned whether or not it exists
-        {{}, "set.7z.OO1", ""},            // not digits: no split extension
+        {{}, "set.7z.OO1", ""},  // not digits: no split extension
         {{"set.7z.001"}, "set.7z.0001", "set.7z.001"},
         {{"set.001"}, "set.split", "set.001"},
         {{"set.7z.001"}, "set.7z", ""},

@@ -15,7 +15,7 @@ struct ShortVolumeCase {
 };
 
 class ShortFirstVolume : public ExtractTest, public testing::WithParamInterface<ShortVolumeCase> {
-  protected:
+protected:
     // The set made by the library from two small files; the path of its first volume.
     fs::path makeSet(const ShortVolumeCase& c) {
         fixtures::writeFile(dir / "in/a.txt", "alpha");

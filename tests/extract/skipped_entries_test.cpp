@@ -45,9 +45,9 @@ TEST_P(SkippedEntriesTest, WritesTheOthersAndReportsTheFirstSkipOnce) {
     GetParam().run(delegate, w(archive), w(dir / "out"), w(dir / "alt"));
 
     EXPECT_EQ(recorder.count("exception("), 1u) << testing::PrintToString(recorder.calls);
-    EXPECT_EQ(recorder.calls.back(),
-              exception(GetParam().code,
-                        "Failed to create the output file: " + kLongName + ": File name too long", archive));
+    EXPECT_EQ(
+        recorder.calls.back(),
+        exception(GetParam().code, "Failed to create the output file: " + kLongName + ": File name too long", archive));
     EXPECT_EQ(fixtures::snapshot(dir / "out"), GetParam().out);
     EXPECT_EQ(fixtures::snapshot(dir / "alt"), GetParam().alt);
 }
@@ -65,15 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
                 d.setUnCompressPassword(L"unused");
                 d.Extract(a, o);
             },
-            36, kBoth, {}},
-        Way{"ExtractItems", [](Bit7zDelegate& d, auto& a, auto& o, auto&) { d.ExtractItems(a, {0, 1, 2}, o); }, -1,
-            kBoth, {}},
+            36,
+            kBoth,
+            {}},
+        Way{"ExtractItems",
+            [](Bit7zDelegate& d, auto& a, auto& o, auto&) {
+                d.ExtractItems(a, {0, 1, 2}, o);
+            },
+            -1,
+            kBoth,
+            {}},
         Way{"ExtractMatching",
             [](Bit7zDelegate& d, auto& a, auto& o, auto&) { d.ExtractMatching(a, L"*.txt", o, FilterPolicy::Include); },
-            -1, kBoth, {}},
+            -1,
+            kBoth,
+            {}},
         // The skip is in the batch into the other folder; the batch into the main one still runs.
-        Way{"Extractex", [](Bit7zDelegate& d, auto& a, auto& o, auto& alt) { d.Extractex(a, o, alt); }, 36,
-            {{"last.txt", "last"}}, {{"first.txt", "first"}}}),
+        Way{"Extractex",
+            [](Bit7zDelegate& d, auto& a, auto& o, auto& alt) { d.Extractex(a, o, alt); },
+            36,
+            {{"last.txt", "last"}},
+            {{"first.txt", "first"}}}),
     [](const auto& row) { return std::string(row.param.label); });
 
 // The host hears that the batch into the other folder is done: it wrote all it could.

@@ -58,7 +58,7 @@ TEST_F(StagedHelperTest, PrivateFolderIsCreatedExclusively) {
 }
 
 class ExtractItemAsTest : public ExtractTest {
-  protected:
+protected:
     ExtractItemAsTest() { handle.fileNameDoneExCallback = recorder.fileNameDoneEx(); }
 
     FileBit7zHandle handle;

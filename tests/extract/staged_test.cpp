@@ -12,7 +12,7 @@ using fixtures::readFile;
 using fixtures::writeFile;
 
 class StagedTest : public ExtractTest {
-  protected:
+protected:
     // A text file compressed by the standard tool; the archive sits outside the output folder.
     fs::path bzip2File(const std::string& name, const std::string& content) {
         writeFile(dir / "bz" / name, content);
@@ -97,7 +97,8 @@ TEST_F(StagedTest, PlainBz2IsMovedIntoTheOutputFolder) {
         fs::create_directories(out);
         recorder.calls.clear();
         delegate.Extract(w(archive), w(out.string() + suffix));
-        EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", "file(notes.txt)"})) << "suffix " << suffix;
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", "file(notes.txt)"}))
+            << "suffix " << suffix;
         EXPECT_EQ(fixtures::snapshot(out), (Entries{{"notes.txt", "plain notes"}})) << "suffix " << suffix;
         EXPECT_EQ(delegate.getInFormat(), nullptr);
         EXPECT_EQ(stagedLeftovers(), Entries{});
@@ -135,7 +136,8 @@ TEST_F(StagedTest, PlainBz2ThatCannotBeDeliveredIsReported) {
     const fs::path archive = bzip2File("notes.txt", "plain notes");
     writeFile(out, "a file where the folder should be");
     delegate.Extract(w(archive), w(out));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", exception(-1, stagedFailure, archive)}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{packedTotal(archive), "progress(1)", exception(-1, stagedFailure, archive)}));
     EXPECT_EQ(readFile(out), "a file where the folder should be");
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
@@ -146,7 +148,8 @@ TEST_F(StagedTest, PlainBz2WithoutAnyOutputFolderIsReported) {
     const ScopedEnvironment noHome("HOME", std::nullopt);
     const ScopedEnvironment noDesktop("XDG_DESKTOP_DIR", std::nullopt);
     delegate.Extract(w(archive), L"");
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", exception(-1, stagedFailure, archive)}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{packedTotal(archive), "progress(1)", exception(-1, stagedFailure, archive)}));
     EXPECT_FALSE(fs::exists("/notes.txt"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "notes.txt"));
     EXPECT_EQ(stagedLeftovers(), Entries{});

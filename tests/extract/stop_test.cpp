@@ -9,7 +9,7 @@ namespace extract_test {
 namespace {
 
 class StopTest : public ExtractTest {
-  protected:
+protected:
     StopTest() {
         for (const auto& [path, content] : files) {
             fixtures::writeFile(dir / "tree" / path, content);

@@ -55,9 +55,7 @@ TEST_P(ArchiveChanges, DuringExtractionEndInOneReportAtMost) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ArchiveChanges,
     ::testing::Values(Change{"TruncatedToHalf",
-                             [](const fs::path& archive) {
-                                 fs::resize_file(archive, fs::file_size(archive) / 2);
-                             }},
+                             [](const fs::path& archive) { fs::resize_file(archive, fs::file_size(archive) / 2); }},
                       Change{"TruncatedToNothing", [](const fs::path& archive) { fs::resize_file(archive, 0); }},
                       Change{"Removed", [](const fs::path& archive) { fs::remove(archive); }}),
     [](const ::testing::TestParamInfo<Change>& row) { return std::string(row.param.label); });

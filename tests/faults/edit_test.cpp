@@ -13,8 +13,8 @@ class EditFaults : public ::testing::Test {
 protected:
     EditFaults() {
         // Solid, so that deleting an entry decodes the block and reports progress many times.
-        archive = toolArchive(dir.path(), "kept.7z", {{"a.txt", 5000}, {"big.bin", 8 << 20}, {"d/s.txt", 700}},
-                              {"-ms=on"});
+        archive =
+            toolArchive(dir.path(), "kept.7z", {{"a.txt", 5000}, {"big.bin", 8 << 20}, {"d/s.txt", 700}}, {"-ms=on"});
         before = fixtures::readBytes(archive);
     }
 
@@ -39,7 +39,10 @@ struct Refusal {
 // the folder "d" has no item of its own).
 const Refusal kRefusals[] = {
     {"NoIndex", [](Bit7zDelegate& f, const std::wstring& a) { return f.DeleteItems(a, {}); }},
-    {"IndexOutOfRange", [](Bit7zDelegate& f, const std::wstring& a) { return f.DeleteItems(a, {0, 3}); }},
+    {"IndexOutOfRange",
+     [](Bit7zDelegate& f, const std::wstring& a) {
+         return f.DeleteItems(a, {0, 3});
+     }},
     {"RenameIndexOutOfRange", [](Bit7zDelegate& f, const std::wstring& a) { return f.RenameItem(a, 9, L"x"); }},
     {"EmptyNewPath", [](Bit7zDelegate& f, const std::wstring& a) { return f.RenameItem(a, 0, L""); }},
     {"AbsoluteNewPath", [](Bit7zDelegate& f, const std::wstring& a) { return f.RenameItem(a, 0, L"/etc/x"); }},
@@ -67,11 +70,12 @@ TEST_F(EditFaults, FormatsTheEngineCannotWriteAreRefused) {
     fixtures::writeFile(dir / "one" / "only.txt", fixtures::textData(3000));
     ASSERT_EQ(fixtures::run({"gzip", "-k", (dir / "one" / "only.txt").string()}).status, 0);
     ASSERT_EQ(fixtures::run({"bzip2", "-k", (dir / "one" / "only.txt").string()}).status, 0);
-    ASSERT_EQ(fixtures::run({"genisoimage", "-quiet", "-o", (dir / "disc.iso").string(), (dir / "one").string()}).status,
-              0);
+    ASSERT_EQ(
+        fixtures::run({"genisoimage", "-quiet", "-o", (dir / "disc.iso").string(), (dir / "one").string()}).status, 0);
     const std::pair<fs::path, std::function<bool(Bit7zDelegate&, const std::wstring&)>> cases[] = {
         {dir / "one" / "only.txt.gz", [](Bit7zDelegate& f, const std::wstring& a) { return f.DeleteItems(a, {0}); }},
-        {dir / "one" / "only.txt.bz2", [](Bit7zDelegate& f, const std::wstring& a) { return f.RenameItem(a, 0, L"x"); }},
+        {dir / "one" / "only.txt.bz2",
+         [](Bit7zDelegate& f, const std::wstring& a) { return f.RenameItem(a, 0, L"x"); }},
         {dir / "disc.iso", [](Bit7zDelegate& f, const std::wstring& a) { return f.DeleteItems(a, {0}); }},
         {dir / "disc.iso", [](Bit7zDelegate& f, const std::wstring& a) { return f.RenameItem(a, 0, L"x"); }},
     };

@@ -60,7 +60,8 @@ void PausedUpdate::kill() {
     }
 }
 
-fs::path toolArchive(const fs::path& work, const std::string& name, const std::vector<std::pair<std::string, std::size_t>>& files,
+fs::path toolArchive(const fs::path& work, const std::string& name,
+                     const std::vector<std::pair<std::string, std::size_t>>& files,
                      const std::vector<std::string>& options) {
     const fs::path source = work / ("src-" + name);
     unsigned seed = 1;

@@ -54,7 +54,8 @@ private:
 
 // A folder of the named files (text of the given sizes) made into an archive by the engine's
 // tool; gives the archive.
-fs::path toolArchive(const fs::path& work, const std::string& name, const std::vector<std::pair<std::string, std::size_t>>& files,
+fs::path toolArchive(const fs::path& work, const std::string& name,
+                     const std::vector<std::pair<std::string, std::size_t>>& files,
                      const std::vector<std::string>& options = {});
 
 // Every regular file under the folder, by relative path, with its size.

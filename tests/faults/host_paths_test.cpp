@@ -40,7 +40,9 @@ struct FolderCase {
 
 const FolderCase kFolderCases[] = {
     {"Extract", "-1:Invalid output folder: it holds U+0000",
-     [](Bit7zDelegate& f, const std::wstring& a, const std::wstring& folder, const fs::path&) { f.Extract(a, folder); }},
+     [](Bit7zDelegate& f, const std::wstring& a, const std::wstring& folder, const fs::path&) {
+         f.Extract(a, folder);
+     }},
     {"ExtractItems", "-1:Invalid output folder: it holds U+0000",
      [](Bit7zDelegate& f, const std::wstring& a, const std::wstring& folder, const fs::path&) {
          f.ExtractItems(a, {0, 1}, folder);
@@ -139,11 +141,13 @@ TEST_F(HostPaths, OnlyCharactersNameFiles) {
         const std::wstring folder = w(dir / "out") + std::wstring(1, c.code);
         host.facade.Extract(w(archive), folder);
         if (c.report != nullptr) {
-            EXPECT_EQ(host.reports, std::vector<std::string>{c.report}) << std::hex << static_cast<std::uint32_t>(c.code);
+            EXPECT_EQ(host.reports, std::vector<std::string>{c.report})
+                << std::hex << static_cast<std::uint32_t>(c.code);
             EXPECT_EQ(filesUnder(dir.path()), untouched) << std::hex << static_cast<std::uint32_t>(c.code);
         } else {
             EXPECT_TRUE(host.reports.empty()) << host.summary();
-            EXPECT_EQ(filesUnder(fixtures::narrow(folder)).size(), 2U) << std::hex << static_cast<std::uint32_t>(c.code);
+            EXPECT_EQ(filesUnder(fixtures::narrow(folder)).size(), 2U)
+                << std::hex << static_cast<std::uint32_t>(c.code);
         }
     }
 }

@@ -90,7 +90,8 @@ TEST(OutputFolderFaults, FullDiskDuringCompressionLeavesNoArchive) {
     EXPECT_EQ(outcome.report, "1");
     // A partly written file under the archive's name would pass for a damaged archive.
     EXPECT_FALSE(fs::exists(archive));
-    EXPECT_EQ(filesUnder(dir.path()), (std::vector<std::pair<std::string, std::uintmax_t>>{{"input/big.bin", 1 << 20}}));
+    EXPECT_EQ(filesUnder(dir.path()),
+              (std::vector<std::pair<std::string, std::uintmax_t>>{{"input/big.bin", 1 << 20}}));
 }
 
 }  // namespace

@@ -15,9 +15,7 @@ protected:
         fixtures::writeFile(dir / "add" / "new.bin", fixtures::randomData(8 << 20, 9));
     }
 
-    fs::path archiveNamed(const std::string& name) {
-        return toolArchive(dir.path(), name, {{"old.txt", 5000}});
-    }
+    fs::path archiveNamed(const std::string& name) { return toolArchive(dir.path(), name, {{"old.txt", 5000}}); }
     void killedUpdate(const fs::path& archive) {
         PausedUpdate update(archive, dir / "add" / "new.bin");
         EXPECT_TRUE(update.paused()) << "the update ended before its third progress report";

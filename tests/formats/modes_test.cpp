@@ -57,10 +57,10 @@ TEST(DetectionModes, ExtensionOnlyNeverOpensTheFile) {
         std::wstring path;
         const bit7z::BitInFormat* expected;
     } cases[] = {
-        {L"/none/x.002", &F::Split},        {L"/none/x.017", &F::Split},  {L"/none/x.", &F::Split},
-        {L"/none/x.rar", nullptr},          {L"/none/dir.old/file", nullptr}, {L"/none/x.ZIP", &F::Zip},
-        {L"/none/x.tar.Gz", &F::GZip},      {L"/none/archive", nullptr},  {L"12345", &F::Split},
-        {L"/none/x.00a", nullptr},          {L"/none/x.split", &F::Split},
+        {L"/none/x.002", &F::Split},   {L"/none/x.017", &F::Split},      {L"/none/x.", &F::Split},
+        {L"/none/x.rar", nullptr},     {L"/none/dir.old/file", nullptr}, {L"/none/x.ZIP", &F::Zip},
+        {L"/none/x.tar.Gz", &F::GZip}, {L"/none/archive", nullptr},      {L"12345", &F::Split},
+        {L"/none/x.00a", nullptr},     {L"/none/x.split", &F::Split},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CFileManger::getFileType_s(c.path, ExtensionOnly, false), c.expected) << fixtures::narrow(c.path);

@@ -36,8 +36,10 @@ TEST(RealFiles, ToolOutputIsRecognisedBySignature) {
         {"posix.tar", {{"tar", "--format=posix", "-cf", "posix.tar", "data.txt"}}, L"Tar", F::Tar},
         {"image.iso", {{"genisoimage", "-quiet", "-o", "image.iso", "src"}}, L"Iso", F::Iso},
         {"udf.iso", {{"genisoimage", "-quiet", "-udf", "-o", "udf.iso", "src"}}, L"Udf", F::Udf},
-        {"fat.img", {{"mkfs.fat", "-C", "fat.img", "1440"}, {"mcopy", "-i", "fat.img", "data.txt", "::data.txt"}},
-         L"Fat", F::Fat},
+        {"fat.img",
+         {{"mkfs.fat", "-C", "fat.img", "1440"}, {"mcopy", "-i", "fat.img", "data.txt", "::data.txt"}},
+         L"Fat",
+         F::Fat},
         {"ext.img", {{"mke2fs", "-q", "-F", "-t", "ext2", "-d", "src", "ext.img", "1024"}}, L"Ext", F::Ext},
     };
     for (const Made& m : made) {

@@ -20,11 +20,15 @@ void sevenZipArchive(const fixtures::fs::path& archive, const std::vector<std::s
     args.push_back(archive.string());
     args.insert(args.end(), inputs.begin(), inputs.end());
     const fixtures::CommandResult made = fixtures::sevenZip(args, cwd);
-    if (made.status != 0) qFatal("7z failed: %s", made.output.c_str());
+    if (made.status != 0) {
+        qFatal("7z failed: %s", made.output.c_str());
+    }
 }
 
 void ScriptedPrompts::noteThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) allOnWindowThread = false;
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        allOnWindowThread = false;
+    }
 }
 
 QString ScriptedPrompts::archiveToOpen() {
@@ -76,4 +80,4 @@ void ScriptedPrompts::report(const gui::Report& report) {
     reports.push_back(report);
 }
 
-} // namespace gui_test
+}  // namespace gui_test

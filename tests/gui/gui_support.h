@@ -36,7 +36,7 @@ public:
     std::function<OverwriteAnswer(const QString& entryPath)> onOverwrite = [](const QString&) {
         return OverwriteAnswer::Cancel;
     };
-    QStringList folders;   // answered to folder() in turn
+    QStringList folders;  // answered to folder() in turn
     QStringList newNames;  // answered to newName() in turn
     bool confirmDeletions = true;
     std::optional<gui::CompressRequest> compression;
@@ -44,7 +44,7 @@ public:
     int passwordQuestions = 0;
     std::vector<ExtractItemData> entriesAsked;
     QStringList overwritesAsked;  // the entry paths
-    QStringList deletionsAsked;   // the names shown
+    QStringList deletionsAsked;  // the names shown
     std::vector<gui::Report> reports;
     bool allOnWindowThread = true;
 
@@ -62,14 +62,14 @@ private:
     void noteThread();
 };
 
-} // namespace gui_test
+}  // namespace gui_test
 
 // The library's first binding may set TZ; like the window program, a suite sets it before
 // QApplication starts threads.
-#define GUI_TEST_MAIN(Suite)                                                                                    \
-    int main(int argc, char** argv) {                                                                          \
-        setenv("TZ", ":/etc/localtime", 0);                                                                    \
-        QApplication application(argc, argv);                                                                  \
-        Suite suite;                                                                                           \
-        return QTest::qExec(&suite, argc, argv);                                                               \
+#define GUI_TEST_MAIN(Suite)                                                                                           \
+    int main(int argc, char** argv) {                                                                                  \
+        setenv("TZ", ":/etc/localtime", 0);                                                                            \
+        QApplication application(argc, argv);                                                                          \
+        Suite suite;                                                                                                   \
+        return QTest::qExec(&suite, argc, argv);                                                                       \
     }

@@ -22,7 +22,9 @@ std::unique_ptr<CFileManger> readCatalogue(const fs::path& archive) {
 
 QStringList rowNames(const gui::CatalogueModel& model, const QModelIndex& folder) {
     QStringList names;
-    for (int row = 0; row < model.rowCount(folder); ++row) names << model.index(row, 0, folder).data().toString();
+    for (int row = 0; row < model.rowCount(folder); ++row) {
+        names << model.index(row, 0, folder).data().toString();
+    }
     return names;
 }
 
@@ -31,7 +33,9 @@ QModelIndex find(const gui::CatalogueModel& model, const QString& path) {
     for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         QModelIndex next;
         for (int row = 0; row < model.rowCount(at) && !next.isValid(); ++row) {
-            if (model.index(row, 0, at).data().toString() == name) next = model.index(row, 0, at);
+            if (model.index(row, 0, at).data().toString() == name) {
+                next = model.index(row, 0, at);
+            }
         }
         at = next;
     }
@@ -47,7 +51,9 @@ struct Expected {
 std::uint64_t filesBelow(const fs::path& folder) {
     std::uint64_t bytes = 0;
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        if (item.is_regular_file()) bytes += item.file_size();
+        if (item.is_regular_file()) {
+            bytes += item.file_size();
+        }
     }
     return bytes;
 }
@@ -58,7 +64,9 @@ void compareWithDisk(const gui::CatalogueModel& model, const QModelIndex& folder
                      bool keepsEmptyFolders) {
     std::set<QString> expected;
     for (const auto& item : fs::directory_iterator(disk)) {
-        if (item.is_directory() && !keepsEmptyFolders && filesBelow(item.path()) == 0) continue;
+        if (item.is_directory() && !keepsEmptyFolders && filesBelow(item.path()) == 0) {
+            continue;
+        }
         expected.insert(QString::fromStdString(item.path().filename().string()));
     }
     const QStringList shown = rowNames(model, folder);
@@ -72,14 +80,16 @@ void compareWithDisk(const gui::CatalogueModel& model, const QModelIndex& folder
         if (entry->isDir) {
             QCOMPARE(entry->size, filesBelow(below));  // the folder's size sums what it holds
             compareWithDisk(model, index, below, keepsEmptyFolders);
-            if (QTest::currentTestFailed()) return;
+            if (QTest::currentTestFailed()) {
+                return;
+            }
         } else {
             QCOMPARE(entry->size, static_cast<std::uint64_t>(fs::file_size(below)));
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 class ModelTest : public QObject {
     Q_OBJECT
@@ -90,7 +100,8 @@ private slots:
         gui_test::makeTree(dir / "src");
         gui_test::sevenZipArchive(dir / "tree.7z", {"top"}, dir / "src");
         // -D: no folder entries, so the catalogue makes the folders up from the paths.
-        const fixtures::CommandResult zipped = fixtures::run({"zip", "-q", "-r", "-D", (dir / "implicit.zip").string(), "top"}, dir / "src");
+        const fixtures::CommandResult zipped =
+            fixtures::run({"zip", "-q", "-r", "-D", (dir / "implicit.zip").string(), "top"}, dir / "src");
         QCOMPARE(zipped.status, 0);
     }
 
@@ -127,12 +138,18 @@ private slots:
         const int up = Qt::AscendingOrder;
         const int down = Qt::DescendingOrder;
         // Names compare without case first: deep.bin before Zed.txt.
-        QTest::newRow("name up") << int(gui::CatalogueModel::Name) << up << "top/a/b" << QStringList{"deep.bin", "Zed.txt"};
-        QTest::newRow("name down") << int(gui::CatalogueModel::Name) << down << "top/a/b" << QStringList{"Zed.txt", "deep.bin"};
-        QTest::newRow("size up") << int(gui::CatalogueModel::Size) << up << "top/a" << QStringList{"b", "one.txt", "two.txt"};
-        QTest::newRow("size down") << int(gui::CatalogueModel::Size) << down << "top/a" << QStringList{"b", "two.txt", "one.txt"};
-        QTest::newRow("folder sizes") << int(gui::CatalogueModel::Size) << up << "top" << QStringList{"empty", "a", "c.txt"};
-        QTest::newRow("encrypted, ties by name") << int(gui::CatalogueModel::Encrypted) << up << "top" << QStringList{"a", "empty", "c.txt"};
+        QTest::newRow("name up") << int(gui::CatalogueModel::Name) << up << "top/a/b"
+                                 << QStringList{"deep.bin", "Zed.txt"};
+        QTest::newRow("name down") << int(gui::CatalogueModel::Name) << down << "top/a/b"
+                                   << QStringList{"Zed.txt", "deep.bin"};
+        QTest::newRow("size up") << int(gui::CatalogueModel::Size) << up << "top/a"
+                                 << QStringList{"b", "one.txt", "two.txt"};
+        QTest::newRow("size down") << int(gui::CatalogueModel::Size) << down << "top/a"
+                                   << QStringList{"b", "two.txt", "one.txt"};
+        QTest::newRow("folder sizes") << int(gui::CatalogueModel::Size) << up << "top"
+                                      << QStringList{"empty", "a", "c.txt"};
+        QTest::newRow("encrypted, ties by name")
+            << int(gui::CatalogueModel::Encrypted) << up << "top" << QStringList{"a", "empty", "c.txt"};
     }
 
     void sortsByEveryColumnFoldersFirst() {

@@ -17,16 +17,18 @@ namespace {
 
 namespace fs = fixtures::fs;
 
-QString qpath(const fs::path& path) {
-    return QString::fromStdString(path.string());
-}
+QString qpath(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 // The files below folder with their contents, by path relative to it.
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    if (!fs::exists(folder)) return files;
+    if (!fs::exists(folder)) {
+        return files;
+    }
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        if (item.is_regular_file()) files[fs::relative(item.path(), folder).string()] = fixtures::readFile(item.path());
+        if (item.is_regular_file()) {
+            files[fs::relative(item.path(), folder).string()] = fixtures::readFile(item.path());
+        }
     }
     return files;
 }
@@ -34,7 +36,9 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
 // The names of the rows below parent, in the view's order.
 QStringList rowNames(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
     QStringList names;
-    for (int row = 0; row < model.rowCount(parent); ++row) names.push_back(model.index(row, 0, parent).data().toString());
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        names.push_back(model.index(row, 0, parent).data().toString());
+    }
     return names;
 }
 
@@ -44,7 +48,7 @@ std::string firstFreeName(const std::string& path) {
     return (original.parent_path() / (original.stem().string() + " (1)" + original.extension().string())).string();
 }
 
-} // namespace
+}  // namespace
 
 class WorkersTest : public QObject {
     Q_OBJECT
@@ -93,9 +97,7 @@ private slots:
         fixtures::writeFile(dir / "not-an-archive.txt", "plain text, no archive");
     }
 
-    void init() {
-        prompts = gui_test::ScriptedPrompts();
-    }
+    void init() { prompts = gui_test::ScriptedPrompts(); }
 
     void cleanup() {
         window.reset();
@@ -168,7 +170,8 @@ private slots:
         QVERIFY(open(dir / "not-an-archive.txt"));
         QCOMPARE(prompts.reports.size(), std::size_t{1});
         QCOMPARE(prompts.reports.front().failures.front().code, -2);
-        QCOMPARE(QString::fromStdWString(prompts.reports.front().failures.front().path), qpath(dir / "not-an-archive.txt"));
+        QCOMPARE(QString::fromStdWString(prompts.reports.front().failures.front().path),
+                 qpath(dir / "not-an-archive.txt"));
         QCOMPARE(window->model().rowCount(), 0);
     }
 
@@ -201,9 +204,9 @@ private slots:
         QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));
         QVERIFY(prompts.reports.empty());
         const std::map<std::string, std::string> all = filesIn(dir / "src");
-        QCOMPARE(filesIn(dir / "part"), (std::map<std::string, std::string>{
-                                            {"top/a/b/deep.bin", all.at("top/a/b/deep.bin")},
-                                            {"top/a/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
+        QCOMPARE(filesIn(dir / "part"),
+                 (std::map<std::string, std::string>{{"top/a/b/deep.bin", all.at("top/a/b/deep.bin")},
+                                                     {"top/a/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
     }
 
     void interactiveExtractionFollowsTheDecisions_data() {
@@ -247,7 +250,9 @@ private slots:
         const auto chosen = static_cast<OverwriteAnswer>(answer);
         const fs::path out = dir / ("over-" + std::to_string(answer));
         const std::map<std::string, std::string> sources = filesIn(dir / "src");
-        for (const auto& [path, content] : sources) fixtures::writeFile(out / path, "old");
+        for (const auto& [path, content] : sources) {
+            fixtures::writeFile(out / path, "old");
+        }
         QVERIFY(open(dir / "tree.7z"));
         prompts.folders = {qpath(out)};
         prompts.onOverwrite = [chosen](const QString&) { return chosen; };
@@ -256,7 +261,9 @@ private slots:
         std::map<std::string, std::string> expected;
         for (const auto& [path, content] : sources) {
             expected[path] = chosen == OverwriteAnswer::ReplaceAll ? content : "old";
-            if (chosen == OverwriteAnswer::Rename) expected[firstFreeName(path)] = content;
+            if (chosen == OverwriteAnswer::Rename) {
+                expected[firstFreeName(path)] = content;
+            }
         }
         if (chosen == OverwriteAnswer::Cancel) {
             // The user's Cancel ends the extraction as Stop does: one report, that it stopped.
@@ -292,11 +299,11 @@ private slots:
         prompts.folders = {qpath(dir / "edited-out")};
         QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
         const std::map<std::string, std::string> all = filesIn(dir / "src");
-        QCOMPARE(filesIn(dir / "edited-out"), (std::map<std::string, std::string>{
-                                                  {"top/renamed/one.txt", all.at("top/a/one.txt")},
-                                                  {"top/renamed/two.txt", all.at("top/a/two.txt")},
-                                                  {"top/renamed/b/deep.bin", all.at("top/a/b/deep.bin")},
-                                                  {"top/renamed/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
+        QCOMPARE(filesIn(dir / "edited-out"),
+                 (std::map<std::string, std::string>{{"top/renamed/one.txt", all.at("top/a/one.txt")},
+                                                     {"top/renamed/two.txt", all.at("top/a/two.txt")},
+                                                     {"top/renamed/b/deep.bin", all.at("top/a/b/deep.bin")},
+                                                     {"top/renamed/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
     }
 
     void editsThatCannotBeDoneChangeNothing() {
@@ -345,7 +352,9 @@ private slots:
 
         // The listing at the end stays whole; the packed data after the signature header is spoilt.
         std::string damaged = fixtures::readFile(dir / "tree.7z");
-        for (std::size_t at = 64; at < 192; ++at) damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+        for (std::size_t at = 64; at < 192; ++at) {
+            damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+        }
         fixtures::writeFile(dir / "damaged.7z", damaged);
         QVERIFY(open(dir / "damaged.7z"));
         QVERIFY(runToItsEnd(&gui::MainWindow::testArchive));

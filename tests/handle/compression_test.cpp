@@ -150,77 +150,78 @@ constexpr const char* kUpdate = "Cannot update the existing archive";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CompressionFailure,
-    testing::Values(FailureCase{"two_paths_gzip",
-                                [](CompressionTest& test) {
-                                    test.facade.Compress(twoFiles(test), test.wide("two.gz"), BitOutFormat::GZip);
-                                },
-                                false, kMultiple, "two.gz"},
-                    FailureCase{"two_paths_to_stream_xz",
-                                [](CompressionTest& test) {
-                                    std::ostringstream stream;
-                                    test.facade.Compress(twoFiles(test), stream, BitOutFormat::Xz);
-                                },
-                                false, kMultiple, ""},
-                    FailureCase{"file_list_bzip2",
-                                [](CompressionTest& test) {
-                                    test.facade.compressFiles(twoFiles(test), test.wide("two.bz2"), BitOutFormat::BZip2);
-                                },
-                                true, kMultiple, ""},
-                    FailureCase{"folder_of_one_file_gzip",
-                                [](CompressionTest& test) {
-                                    test.file("single/only.txt", "only");
-                                    test.facade.compressDirectory(test.wide("single"), test.wide("one.gz"), BitOutFormat::GZip);
-                                },
-                                false, kMultiple, "single"},
-                    FailureCase{"existing_archive_update_mode_none",
-                                [](CompressionTest& test) {
-                                    test.makeExisting7z("old.7z");
-                                    test.facade.setUpdateMode(bit7z::UpdateMode::None);
-                                    test.facade.Compress(test.file("new.txt", "n"), test.wide("old.7z"), BitOutFormat::SevenZip);
-                                },
-                                false, kUpdate, "old.7z"},
-                    FailureCase{"existing_archive_file_list_update_mode_none",
-                                [](CompressionTest& test) {
-                                    test.makeExisting7z("old.7z");
-                                    test.facade.setUpdateMode(bit7z::UpdateMode::None);
-                                    test.facade.compressFiles({test.file("new.txt", "n")}, test.wide("old.7z"),
-                                                           BitOutFormat::SevenZip);
-                                },
-                                true, kUpdate, ""},
-                    FailureCase{"existing_archive_folder_update_mode_none",
-                                [](CompressionTest& test) {
-                                    test.makeExisting7z("old.7z");
-                                    test.facade.setUpdateMode(bit7z::UpdateMode::None);
-                                    test.facade.compressDirectory(test.makeTree(), test.wide("old.7z"), BitOutFormat::SevenZip);
-                                },
-                                false, kUpdate, "tree"},
-                    FailureCase{"existing_single_stream_archive",
-                                [](CompressionTest& test) {
-                                    test.file("data.txt", "data");
-                                    ASSERT_EQ(fixtures::run({"gzip", "-k", test.path("data.txt").string()}).status, 0);
-                                    test.facade.Compress(test.wide("data.txt"), test.wide("data.txt.gz"), BitOutFormat::GZip);
-                                },
-                                false, kUpdate, "data.txt.gz"},
-                    FailureCase{"buffer_output_not_empty",
-                                [](CompressionTest& test) {
-                                    std::vector<unsigned char> output{1, 2, 3};
-                                    test.facade.CompressStream({}, output, BitOutFormat::SevenZip);
-                                    EXPECT_EQ(output, (std::vector<unsigned char>{1, 2, 3}));
-                                },
-                                false, "Cannot compress to buffer", ""},
-                    // The archive file is not the path reported: this operation reports none.
-                    FailureCase{"buffer_to_file_stopped",
-                                [](CompressionTest& test) {
-                                    test.file("in/data.bin", fixtures::randomData(200000));
-                                    ASSERT_EQ(fixtures::sevenZip({"a", "-tzip", test.path("in.zip").string(), "data.bin"},
-                                                                 test.path("in"))
-                                                  .status,
-                                              0);
-                                    test.recorder.progressDefault = false;
-                                    test.facade.CompressStream(fixtures::readBytes(test.path("in.zip")), test.wide("out.zip"),
-                                                            BitOutFormat::Zip);
-                                },
-                                false, "Error while compressing files", ""}),
+    testing::Values(
+        FailureCase{"two_paths_gzip",
+                    [](CompressionTest& test) {
+                        test.facade.Compress(twoFiles(test), test.wide("two.gz"), BitOutFormat::GZip);
+                    },
+                    false, kMultiple, "two.gz"},
+        FailureCase{"two_paths_to_stream_xz",
+                    [](CompressionTest& test) {
+                        std::ostringstream stream;
+                        test.facade.Compress(twoFiles(test), stream, BitOutFormat::Xz);
+                    },
+                    false, kMultiple, ""},
+        FailureCase{"file_list_bzip2",
+                    [](CompressionTest& test) {
+                        test.facade.compressFiles(twoFiles(test), test.wide("two.bz2"), BitOutFormat::BZip2);
+                    },
+                    true, kMultiple, ""},
+        FailureCase{"folder_of_one_file_gzip",
+                    [](CompressionTest& test) {
+                        test.file("single/only.txt", "only");
+                        test.facade.compressDirectory(test.wide("single"), test.wide("one.gz"), BitOutFormat::GZip);
+                    },
+                    false, kMultiple, "single"},
+        FailureCase{"existing_archive_update_mode_none",
+                    [](CompressionTest& test) {
+                        test.makeExisting7z("old.7z");
+                        test.facade.setUpdateMode(bit7z::UpdateMode::None);
+                        test.facade.Compress(test.file("new.txt", "n"), test.wide("old.7z"), BitOutFormat::SevenZip);
+                    },
+                    false, kUpdate, "old.7z"},
+        FailureCase{"existing_archive_file_list_update_mode_none",
+                    [](CompressionTest& test) {
+                        test.makeExisting7z("old.7z");
+                        test.facade.setUpdateMode(bit7z::UpdateMode::None);
+                        test.facade.compressFiles({test.file("new.txt", "n")}, test.wide("old.7z"),
+                                                  BitOutFormat::SevenZip);
+                    },
+                    true, kUpdate, ""},
+        FailureCase{"existing_archive_folder_update_mode_none",
+                    [](CompressionTest& test) {
+                        test.makeExisting7z("old.7z");
+                        test.facade.setUpdateMode(bit7z::UpdateMode::None);
+                        test.facade.compressDirectory(test.makeTree(), test.wide("old.7z"), BitOutFormat::SevenZip);
+                    },
+                    false, kUpdate, "tree"},
+        FailureCase{"existing_single_stream_archive",
+                    [](CompressionTest& test) {
+                        test.file("data.txt", "data");
+                        ASSERT_EQ(fixtures::run({"gzip", "-k", test.path("data.txt").string()}).status, 0);
+                        test.facade.Compress(test.wide("data.txt"), test.wide("data.txt.gz"), BitOutFormat::GZip);
+                    },
+                    false, kUpdate, "data.txt.gz"},
+        FailureCase{"buffer_output_not_empty",
+                    [](CompressionTest& test) {
+                        std::vector<unsigned char> output{1, 2, 3};
+                        test.facade.CompressStream({}, output, BitOutFormat::SevenZip);
+                        EXPECT_EQ(output, (std::vector<unsigned char>{1, 2, 3}));
+                    },
+                    false, "Cannot compress to buffer", ""},
+        // The archive file is not the path reported: this operation reports none.
+        FailureCase{"buffer_to_file_stopped",
+                    [](CompressionTest& test) {
+                        test.file("in/data.bin", fixtures::randomData(200000));
+                        ASSERT_EQ(fixtures::sevenZip({"a", "-tzip", test.path("in.zip").string(), "data.bin"},
+                                                     test.path("in"))
+                                      .status,
+                                  0);
+                        test.recorder.progressDefault = false;
+                        test.facade.CompressStream(fixtures::readBytes(test.path("in.zip")), test.wide("out.zip"),
+                                                   BitOutFormat::Zip);
+                    },
+                    false, "Error while compressing files", ""}),
     [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CompressionTest, FailedUpdateLeavesTheArchiveAsItWas) {
@@ -329,7 +330,7 @@ struct PasswordCase {
     BitOutFormat format;
     const char* archive;
     bool listsWithoutPassword;  // headers readable without the password
-    const char* encrypted;      // the entry's "Encrypted" flag
+    const char* encrypted;  // the entry's "Encrypted" flag
 };
 
 class CompressionPasswords : public CompressionTest, public testing::WithParamInterface<PasswordCase> {};

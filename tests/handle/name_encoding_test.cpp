@@ -24,7 +24,8 @@ TEST_F(NameEncodingTest, ExtractionsAndTheirCallbacksUseTheDecodedNames) {
     // The map's keys and the pattern of a matching extraction are decoded names too.
     std::map<std::wstring, std::vector<unsigned char>> entries;
     facade.Extract(wide("legacy.zip"), entries);
-    EXPECT_EQ(entries.count(fixtures::wide("Документы/Отчёт.txt")) + entries.count(fixtures::wide("Документы\\Отчёт.txt")),
+    EXPECT_EQ(entries.count(fixtures::wide("Документы/Отчёт.txt")) +
+                  entries.count(fixtures::wide("Документы\\Отчёт.txt")),
               1u);
     facade.ExtractMatching(wide("legacy.zip"), L"*Отчёт*", wide("matching"), bit7z::FilterPolicy::Include);
     EXPECT_TRUE(std::filesystem::exists(path("matching/Документы/Отчёт.txt")));

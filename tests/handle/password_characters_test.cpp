@@ -72,9 +72,9 @@ TEST_F(PasswordCharacters, ExtractionRefusesThemStoredOrAnswered) {
 TEST_F(PasswordCharacters, CharactersPastTheBasicPlaneMatchTheEnginesTool) {
     const std::wstring single = L"a\U0001F600";
     const std::wstring pair = L"a\xD83D\xDE00";
-    ASSERT_EQ(fixtures::sevenZip({"a", "-pa\xF0\x9F\x98\x80", path("tool.7z").string(), path("data.txt").string()})
-                  .status,
-              0);
+    ASSERT_EQ(
+        fixtures::sevenZip({"a", "-pa\xF0\x9F\x98\x80", path("tool.7z").string(), path("data.txt").string()}).status,
+        0);
     const std::string content = fixtures::readFile(path("data.txt"));
     EXPECT_EQ(readBack(wide("tool.7z"), single), content);
     EXPECT_EQ(readBack(wide("tool.7z"), pair), content);

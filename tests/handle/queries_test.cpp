@@ -53,8 +53,8 @@ TEST_F(QueriesTest, FormatOutsideTheRangeOpensNothing) {
 struct LargestCase {
     const char* name;
     std::vector<std::pair<std::string, std::size_t>> files;  // under src/, with their sizes
-    std::vector<std::string> members;                        // what the tar holds, in order
-    std::wstring expectedName;                               // the host gave "host value"
+    std::vector<std::string> members;  // what the tar holds, in order
+    std::wstring expectedName;  // the host gave "host value"
     std::uint32_t expectedIndex;
 };
 

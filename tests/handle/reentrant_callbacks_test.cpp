@@ -24,9 +24,9 @@ struct Case {
     const char* name;
     Slot slot;
     Run run;
-    const char* archive;        // made by the fixture; "missing.7z" does not exist
-    std::int32_t decision;      // the FileNameEx answer, for Extractex
-    const char* filledFolder;   // where the entries end up; null when nothing is written
+    const char* archive;  // made by the fixture; "missing.7z" does not exist
+    std::int32_t decision;  // the FileNameEx answer, for Extractex
+    const char* filledFolder;  // where the entries end up; null when nothing is written
 };
 
 const Case kCases[] = {
@@ -154,8 +154,8 @@ TEST(ReentrantCallbacks, AResetDuringAnInteractiveExtractionLeavesItsProgressAlo
     fixtures::TempDir dir;
     fixtures::writeFile(dir / "src/a.txt", fixtures::textData(200000, 1));
     fixtures::writeFile(dir / "src/b.txt", fixtures::textData(100000, 2));
-    ASSERT_EQ(fixtures::sevenZip({"a", (dir / "plain.7z").string(), (dir / "src/a.txt").string(),
-                                  (dir / "src/b.txt").string()})
+    ASSERT_EQ(fixtures::sevenZip(
+                  {"a", (dir / "plain.7z").string(), (dir / "src/a.txt").string(), (dir / "src/b.txt").string()})
                   .status,
               0);
     Bit7zDelegate facade(L"arcbridge-handle-tests", Bit7ZHandleType::HandleBit7z);

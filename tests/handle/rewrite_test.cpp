@@ -128,7 +128,8 @@ TEST_F(RewriteTest, LevelAndSolidModeAreTheHandles) {
 std::vector<std::map<std::string, std::string>> entryFacts(const Listing& listing) {
     std::vector<std::map<std::string, std::string>> facts;
     for (auto item : listing.items) {
-        for (const char* decided : {"Packed Size", "Method", "Block", "Encrypted", "Offset", "Characteristics", "Version"}) {
+        for (const char* decided :
+             {"Packed Size", "Method", "Block", "Encrypted", "Offset", "Characteristics", "Version"}) {
             item.erase(decided);
         }
         facts.push_back(std::move(item));
@@ -141,7 +142,7 @@ std::vector<std::map<std::string, std::string>> entryFacts(const Listing& listin
 struct FidelityCase {
     const char* name;
     BitOutFormat format;
-    const char* archive;               // made in the folder "in"
+    const char* archive;  // made in the folder "in"
     std::vector<std::string> command;  // run there; "7z" is the engine's own tool
 };
 

@@ -22,8 +22,7 @@ class CatalogueDepth : public ::testing::TestWithParam<DeepNames> {};
 
 TEST_P(CatalogueDepth, IsRefusedWithinBoundedMemory) {
     Sandbox sandbox;
-    const fs::path archive = sandbox.build("deep.tar", tarPrelude + "t = tar_open()\nfor name in " +
-                                                           GetParam().names +
+    const fs::path archive = sandbox.build("deep.tar", tarPrelude + "t = tar_open()\nfor name in " + GetParam().names +
                                                            ":\n    add_file(t, name, b'deep')\nt.close()\n");
     const auto outcome = fixtures::inChild(
         [&] {
@@ -41,8 +40,9 @@ TEST_P(CatalogueDepth, IsRefusedWithinBoundedMemory) {
 // levels), yet took 756 MB; eight of them 6 GB.
 INSTANTIATE_TEST_SUITE_P(Hostile, CatalogueDepth,
                          ::testing::Values(DeepNames{"one path of 3,991 levels", "['abcdefg/' * 3991 + 'deep.txt']"},
-                                           DeepNames{"eight such paths",
-                                                     "['%07d/' % i + 'abcdefg/' * 3990 + 'deep.txt' for i in range(8)]"}));
+                                           DeepNames{
+                                               "eight such paths",
+                                               "['%07d/' % i + 'abcdefg/' * 3990 + 'deep.txt' for i in range(8)]"}));
 
 }  // namespace
 }  // namespace hostile

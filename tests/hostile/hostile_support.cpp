@@ -33,8 +33,8 @@ void walk(const fs::path& folder, const fs::path& base, const std::vector<fs::pa
             walk(path, base, skipped, entries);
         } else {
             const auto size = fs::file_size(path, error);
-            entries.emplace_back(relative, size < (4U << 20) ? fixtures::readFile(path)
-                                                             : "<" + std::to_string(size) + " bytes>");
+            entries.emplace_back(relative,
+                                 size < (4U << 20) ? fixtures::readFile(path) : "<" + std::to_string(size) + " bytes>");
         }
     }
 }
@@ -85,8 +85,7 @@ struct Host {
 
 }  // namespace
 
-Sandbox::Sandbox()
-    : cache("XDG_CACHE_HOME", (dir / "cache").string()), home("HOME", (dir / "home").string()) {
+Sandbox::Sandbox() : cache("XDG_CACHE_HOME", (dir / "cache").string()), home("HOME", (dir / "home").string()) {
     fixtures::writeFile(victim() / "secret.txt", std::string("keep"));
     fs::create_directories(out());
     fs::create_directories(alt());

@@ -60,8 +60,7 @@ enum class Stop { PastCap, AtThirdReport };
 
 Report extractToFolder(const fs::path& archive, const fs::path& out, Stop stop = Stop::PastCap);
 Report extractToMap(const fs::path& archive, std::size_t& entries, std::uint64_t& bytes, Stop stop = Stop::PastCap);
-Report extractInteractive(const fs::path& archive, const fs::path& out, const fs::path& alt,
-                          Stop stop = Stop::PastCap);
+Report extractInteractive(const fs::path& archive, const fs::path& out, const fs::path& alt, Stop stop = Stop::PastCap);
 // The catalogue: format by signature and extension, then Cread; a thrown bit7z failure
 // counts as the one report. Gives the number of entries loaded.
 Report readCatalogue(const fs::path& archive, std::size_t& entries);

@@ -9,9 +9,9 @@ namespace {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, HostileArchive,
-    ::testing::Values(
-        ArchiveCase{"SymlinksOutThenFilesThroughThem", "symlinks.tar",
-                    tarPrelude + R"(
+    ::testing::Values(ArchiveCase{"SymlinksOutThenFilesThroughThem",
+                                  "symlinks.tar",
+                                  tarPrelude + R"(
 t = tar_open()
 add_symlink(t, 'abs', sys.argv[2])
 add_file(t, 'abs/through-absolute.txt', b'through-absolute')
@@ -22,18 +22,20 @@ add_file(t, 'deep/er/rel2/through-nested.txt', b'through-nested')
 add_symlink(t, 'secret-link', sys.argv[2] + '/secret.txt')
 add_file(t, 'secret-link', b'overwrite')
 t.close())",
-                    {"through-absolute", "through-relative", "through-nested", "overwrite"}},
-        ArchiveCase{"SymlinkInZipThenFileThroughIt", "symlinks.zip",
-                    zipPrelude + R"(
+                                  {"through-absolute", "through-relative", "through-nested", "overwrite"}},
+                      ArchiveCase{"SymlinkInZipThenFileThroughIt",
+                                  "symlinks.zip",
+                                  zipPrelude + R"(
 z = zip_open()
 zip_symlink(z, 'zl', sys.argv[2])
 zip_file(z, 'zl/through-zip.txt', b'through-zip')
 zip_symlink(z, 'zs', sys.argv[2] + '/secret.txt')
 zip_file(z, 'zs', b'overwrite-zip')
 z.close())",
-                    {"through-zip", "overwrite-zip"}},
-        ArchiveCase{"HardLinksToFilesOutside", "hardlinks.tar",
-                    tarPrelude + R"(
+                                  {"through-zip", "overwrite-zip"}},
+                      ArchiveCase{"HardLinksToFilesOutside",
+                                  "hardlinks.tar",
+                                  tarPrelude + R"(
 t = tar_open()
 add_hardlink(t, 'absolute-hard', sys.argv[2] + '/secret.txt')
 add_hardlink(t, 'relative-hard', '../../../victim/secret.txt')
@@ -41,24 +43,26 @@ add_file(t, 'inside.txt', b'inside')
 add_hardlink(t, 'inside-hard', 'inside.txt')
 add_file(t, 'absolute-hard', b'overwrite-hard')
 t.close())",
-                    {"inside", "overwrite-hard"}},
-        ArchiveCase{"FileThenFolderOfTheSameName", "file-folder.tar",
-                    tarPrelude + R"(
+                                  {"inside", "overwrite-hard"}},
+                      ArchiveCase{"FileThenFolderOfTheSameName",
+                                  "file-folder.tar",
+                                  tarPrelude + R"(
 t = tar_open()
 add_file(t, 'same', b'first-file')
 add_file(t, 'same/inner.txt', b'inner')
 t.close())",
-                    {"inner"}},
-        // The folder stays with what it holds and the file is skipped and reported, as the
-        // engine's own tool does: replacing the folder would lose entries already written.
-        ArchiveCase{"FolderThenFileOfTheSameName", "folder-file.zip",
-                    zipPrelude + R"(
+                                  {"inner"}},
+                      // The folder stays with what it holds and the file is skipped and reported, as the
+                      // engine's own tool does: replacing the folder would lose entries already written.
+                      ArchiveCase{"FolderThenFileOfTheSameName",
+                                  "folder-file.zip",
+                                  zipPrelude + R"(
 z = zip_open()
 zip_file(z, 'dup/inner.txt', b'in-folder')
 zip_file(z, 'dup', b'file-last')
 zip_file(z, 'after.txt', b'after')
 z.close())",
-                    {"in-folder", "after"}}),
+                                  {"in-folder", "after"}}),
     caseName);
 
 }  // namespace

@@ -63,26 +63,30 @@ TEST_P(ExpansionBombs, StopThroughTheProgressCallback) {
     const auto outcome = fixtures::inChild(
         [&] {
             std::string report;
-            report += "folder " + std::to_string(extractToFolder(archive, sandbox.out(), Stop::AtThirdReport).exceptions);
+            report +=
+                "folder " + std::to_string(extractToFolder(archive, sandbox.out(), Stop::AtThirdReport).exceptions);
             report += " " + std::to_string(bytesUnder(sandbox.out()) + bytesUnder(sandbox.root() / "cache") <= bound);
             std::size_t entries = 0;
             std::uint64_t bytes = 0;
             // Under the sanitizers no memory limit can be set: only the disk-bound ways run.
             if (!fixtures::sanitizedBuild()) {
-                report += ", map " + std::to_string(extractToMap(archive, entries, bytes, Stop::AtThirdReport).exceptions);
+                report +=
+                    ", map " + std::to_string(extractToMap(archive, entries, bytes, Stop::AtThirdReport).exceptions);
                 report += " " + std::to_string(bytes <= bound);
             }
             fs::remove_all(sandbox.out());
             report += ", interactive " +
-                      std::to_string(extractInteractive(archive, sandbox.out(), sandbox.alt(), Stop::AtThirdReport).exceptions);
+                      std::to_string(
+                          extractInteractive(archive, sandbox.out(), sandbox.alt(), Stop::AtThirdReport).exceptions);
             report += " " + std::to_string(bytesUnder(sandbox.out()) + bytesUnder(sandbox.alt()) +
-                                               bytesUnder(sandbox.root() / "cache") <= bound);
+                                               bytesUnder(sandbox.root() / "cache") <=
+                                           bound);
             return report;
         },
         {.fileSize = 4 * bound, .addressSpace = 3ULL << 30});
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_EQ(outcome.report, fixtures::sanitizedBuild() ? "folder 1 1, interactive 1 1"
-                                                        : "folder 1 1, map 1 1, interactive 1 1");
+    EXPECT_EQ(outcome.report,
+              fixtures::sanitizedBuild() ? "folder 1 1, interactive 1 1" : "folder 1 1, map 1 1, interactive 1 1");
     sandbox.checkAndReset("after the child");
 
     std::size_t entries = 0;
@@ -90,14 +94,14 @@ TEST_P(ExpansionBombs, StopThroughTheProgressCallback) {
     EXPECT_GE(entries, 1U);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Archives, ExpansionBombs,
-    ::testing::Values(BombCase{"GZipOfFourGiB", "zeros.gz", bombPrelude + R"(
+INSTANTIATE_TEST_SUITE_P(Archives, ExpansionBombs,
+                         ::testing::Values(BombCase{"GZipOfFourGiB", "zeros.gz", bombPrelude + R"(
 data = b'\x1f\x8b\x08\x00\0\0\0\0\x00\x03' + deflated(4096) + struct.pack('<II', CRC[4096], 0)
 open(sys.argv[1], 'wb').write(data))"},
-                      BombCase{"ZipOfOneGiBEntry", "zeros.zip", bombPrelude + "zip_bomb(1, 1024)"},
-                      BombCase{"ZipOfEightEntriesOf128MiB", "many-zeros.zip", bombPrelude + "zip_bomb(8, 128)"}),
-    [](const ::testing::TestParamInfo<BombCase>& row) { return std::string(row.param.label); });
+                                           BombCase{"ZipOfOneGiBEntry", "zeros.zip", bombPrelude + "zip_bomb(1, 1024)"},
+                                           BombCase{"ZipOfEightEntriesOf128MiB", "many-zeros.zip",
+                                                    bombPrelude + "zip_bomb(8, 128)"}),
+                         [](const ::testing::TestParamInfo<BombCase>& row) { return std::string(row.param.label); });
 
 // The BZip2 flow decompresses into the staging folder before anything reaches the output
 // folder: the host's Progress answer stops that stage too.

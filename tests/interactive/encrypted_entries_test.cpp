@@ -110,8 +110,8 @@ TEST_F(EncryptedEntries, GivingUpKeepsAnEarlierFileOfTheSameName) {
     s.recorder.passwords = {L""};
     extract(archive);
 
-    EXPECT_THAT(events(), ElementsAre("item(a.txt)", "password(false,)",
-                                      "exception(1,no handle," + archive.string() + ")"));
+    EXPECT_THAT(events(),
+                ElementsAre("item(a.txt)", "password(false,)", "exception(1,no handle," + archive.string() + ")"));
     EXPECT_EQ(fixtures::readFile(out / "a.txt"), "kept from before");
 }
 

@@ -44,8 +44,7 @@ struct UniformCase {
     std::vector<std::string> done;
 };
 
-class ExtractexUniform : public interactive_test::InteractiveTest,
-                         public testing::WithParamInterface<UniformCase> {};
+class ExtractexUniform : public interactive_test::InteractiveTest, public testing::WithParamInterface<UniformCase> {};
 
 TEST_P(ExtractexUniform, OneDecisionForAllEntries) {
     const UniformCase& c = GetParam();
@@ -130,8 +129,8 @@ TEST_F(Extractex, FalseProgressAnswerInThePreparatoryPassEndsTheRunSilently) {
     s.recorder.progressAnswers = {true, false};
     extract(archive);
 
-    EXPECT_THAT(s.recorder.calls, ElementsAre(testing::StartsWith("progress("), "item(a.txt)",
-                                              testing::StartsWith("progress(")));
+    EXPECT_THAT(s.recorder.calls,
+                ElementsAre(testing::StartsWith("progress("), "item(a.txt)", testing::StartsWith("progress(")));
     EXPECT_THAT(fixtures::snapshot(alt), IsEmpty());
     EXPECT_THAT(fixtures::snapshot(out), IsEmpty());
     EXPECT_FALSE(s.handle.stagedProgress);

@@ -46,10 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, HeaderPasswordTest,
     testing::Values(HeaderCase{"RightAtOnce", {L"SECRET"}, true, {"password(true,hint)"}},
                     // The second request shows the host the answer that was just rejected.
-                    HeaderCase{"WrongThenRight",
-                               {L"wrong", L"SECRET"},
-                               true,
-                               {"password(true,hint)", "password(true,wrong)"}},
+                    HeaderCase{
+                        "WrongThenRight", {L"wrong", L"SECRET"}, true, {"password(true,hint)", "password(true,wrong)"}},
                     HeaderCase{"WrongThenEmpty",
                                {L"wrong", L""},
                                false,
@@ -103,8 +101,8 @@ TEST(HeaderPassword, FailureWithoutExceptionCallbackIsStillFalse) {
 
 TEST(HeaderPassword, SingleCheckUsesTheStoredPasswordOnlyThroughTheCallback) {
     fixtures::TempDir dir;
-    const std::wstring archive = fixtures::wide(
-        interactive_test::sevenZipArchive(dir.path(), "h.7z", kFiles, {"-pSECRET", "-mhe=on"}).string());
+    const std::wstring archive =
+        fixtures::wide(interactive_test::sevenZipArchive(dir.path(), "h.7z", kFiles, {"-pSECRET", "-mhe=on"}).string());
 
     Session withCallback;
     withCallback.handle.extractPassword = L"SECRET";
@@ -121,8 +119,7 @@ TEST(HeaderPassword, SingleCheckUsesTheStoredPasswordOnlyThroughTheCallback) {
 
 TEST(HeaderPassword, NullFormatFailsLikeAnArchiveThatDoesNotOpen) {
     fixtures::TempDir dir;
-    const std::wstring archive =
-        fixtures::wide(interactive_test::sevenZipArchive(dir.path(), "p.7z", kFiles).string());
+    const std::wstring archive = fixtures::wide(interactive_test::sevenZipArchive(dir.path(), "p.7z", kFiles).string());
     Session s;
 
     EXPECT_THROW(s.handle.CheckFileHeadPassword(archive, nullptr, L""), bit7z::BitException);

@@ -47,12 +47,8 @@ TEST(TrimChars, CutsCharactersOfTheSetFromBothEnds) {
         std::wstring set;
         std::wstring expected;
     } cases[] = {
-        {L"  name  ", L"", L"  name  "},
-        {L"   ", L" ", L""},
-        {L"xxa x bxx", L"x", L"a x b"},
-        {L" \t\tname \t", L" \t", L"name"},
-        {L"", L" ", L""},
-        {L"name", L" ", L"name"},
+        {L"  name  ", L"", L"  name  "},    {L"   ", L" ", L""}, {L"xxa x bxx", L"x", L"a x b"},
+        {L" \t\tname \t", L" \t", L"name"}, {L"", L" ", L""},    {L"name", L" ", L"name"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(trimChars(c.text, c.set), c.expected) << fixtures::narrow(c.text);
@@ -64,12 +60,10 @@ TEST(TrimBlanks, OnePassPerKindInOrder) {
         std::wstring text;
         std::wstring expected;
     } cases[] = {
-        {L"\t a \t", L" a "},       // the space pass runs before the tabs are gone
-        {L"\t name", L" name"},
-        {L" \tname", L"name"},
+        {L"\t a \t", L" a "},  // the space pass runs before the tabs are gone
+        {L"\t name", L" name"},       {L" \tname", L"name"},
         {L"\r\nname\r\n", L"name\r"},  // the carriage return behind the line feed survives
-        {L" \t\r\nname", L"name"},
-        {L"", L""},
+        {L" \t\r\nname", L"name"},    {L"", L""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(trimBlanks(c.text), c.expected) << testing::PrintToString(fixtures::narrow(c.text));

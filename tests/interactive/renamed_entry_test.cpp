@@ -24,7 +24,7 @@ const Snapshot kHostFiles{{"backup.tar", "the host's old tar"},
 struct RenameCase {
     const char* title;
     const char* storedName;  // the name in the gzip header, any bytes
-    std::int32_t decision;   // 3: the main folder, 1: the other folder
+    std::int32_t decision;  // 3: the main folder, 1: the other folder
 };
 
 class TgzRename : public interactive_test::InteractiveTest {
@@ -67,16 +67,15 @@ TEST_P(RenamedTgzEntry, OnlyTheFinalNameIsReplaced) {
     EXPECT_THAT(fixtures::snapshot(other), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeaderNames, RenamedTgzEntry,
-    testing::Values(RenameCase{"NestedIntoOutDir", "sub/notes.txt", 3},
-                    RenameCase{"NestedIntoAltDir", "sub/notes.txt", 1},
-                    RenameCase{"ForbiddenCharacterIntoOutDir", "notes:v2.txt", 3},
-                    RenameCase{"ForbiddenCharacterIntoAltDir", "notes:v2.txt", 1},
-                    RenameCase{"PlainNameIntoOutDir", "notes.txt", 3},
-                    RenameCase{"TheFinalNameItself", "backup.tar", 3},
-                    RenameCase{"ClimbingName", "../../notes.txt", 3}),
-    [](const auto& row) { return row.param.title; });
+INSTANTIATE_TEST_SUITE_P(HeaderNames, RenamedTgzEntry,
+                         testing::Values(RenameCase{"NestedIntoOutDir", "sub/notes.txt", 3},
+                                         RenameCase{"NestedIntoAltDir", "sub/notes.txt", 1},
+                                         RenameCase{"ForbiddenCharacterIntoOutDir", "notes:v2.txt", 3},
+                                         RenameCase{"ForbiddenCharacterIntoAltDir", "notes:v2.txt", 1},
+                                         RenameCase{"PlainNameIntoOutDir", "notes.txt", 3},
+                                         RenameCase{"TheFinalNameItself", "backup.tar", 3},
+                                         RenameCase{"ClimbingName", "../../notes.txt", 3}),
+                         [](const auto& row) { return row.param.title; });
 
 // A folder in the way of the final name: reported, and nothing of the host's changes.
 TEST_F(TgzRename, FolderAtTheFinalNameIsReported) {

@@ -1,7 +1,7 @@
 #include "platform/files.h"
 
-#include "fixtures/scoped_environment.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/scoped_environment.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,8 +34,9 @@ TEST(FileStatus, AnswersForFilesFoldersLinksAndMissingPaths) {
         bool exists;
         bool directory;
     } cases[] = {
-        {dir / "file", true, false},       {dir / "folder", true, true},   {dir / "folder-link", true, true},
-        {dir / "dangling", false, false},  {dir / "missing", false, false}, {unicode, true, false},
+        {dir / "file", true, false},        {dir / "folder", true, true},
+        {dir / "folder-link", true, true},  {dir / "dangling", false, false},
+        {dir / "missing", false, false},    {unicode, true, false},
         {dir / "file/below", false, false}, {"", false, false},
     };
     for (const auto& c : cases) {
@@ -83,7 +84,8 @@ TEST(MoveNoReplace, CopiesThenDeletesAcrossFileSystems) {
         ScopedEnvironment tmp("TMPDIR", "/dev/shm");
         there.emplace();
     }
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     ::stat(here.path().c_str(), &a);
     ::stat(there->path().c_str(), &b);
     if (a.st_dev == b.st_dev) {

@@ -1,7 +1,7 @@
 #include "platform/folders.h"
 
-#include "fixtures/scoped_environment.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,8 @@ TEST(DesktopFolder, ReadsTheUserDirsFile) {
     for (const auto& c : cases) {
         Home home;
         home.userDirs(c.content);
-        std::wstring expected = c.expected.front() == '~' ? home.path(c.expected.substr(1)) : fixtures::wide(c.expected);
+        std::wstring expected =
+            c.expected.front() == '~' ? home.path(c.expected.substr(1)) : fixtures::wide(c.expected);
         EXPECT_EQ(platform::desktopFolder(), expected) << c.content;
     }
 }

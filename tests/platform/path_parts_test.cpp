@@ -86,8 +86,12 @@ TEST(PathParts, NameStemAndExtensionKeepALeadingDot) {
         std::wstring stem;
         std::wstring extension;
     } cases[] = {
-        {L"notes.txt.bz2", L"notes.txt", L"bz2"}, {L".bz2", L".bz2", L""}, {L"..bz2", L".", L"bz2"},
-        {L"notes.", L"notes", L""},               {L"notes", L"notes", L""}, {L"", L"", L""},
+        {L"notes.txt.bz2", L"notes.txt", L"bz2"},
+        {L".bz2", L".bz2", L""},
+        {L"..bz2", L".", L"bz2"},
+        {L"notes.", L"notes", L""},
+        {L"notes", L"notes", L""},
+        {L"", L"", L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(platform::toUtf8(c.name));

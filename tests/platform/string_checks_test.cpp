@@ -36,7 +36,8 @@ TEST(StringChecks, PasswordsMayHoldSurrogatesButNotNulOrValuesPastTheLastCharact
     EXPECT_EQ(platform::passwordFault(L"secret"), "");
     EXPECT_EQ(platform::passwordFault(L"a\xD83D\xDE00"), "");
     EXPECT_EQ(platform::passwordFault(L"a\U0001F600"), "");
-    EXPECT_EQ(platform::passwordFault(with(L"ab", 0, L"cdefgh")), "Invalid password: it holds U+0000, which would cut it short");
+    EXPECT_EQ(platform::passwordFault(with(L"ab", 0, L"cdefgh")),
+              "Invalid password: it holds U+0000, which would cut it short");
     const std::string past = platform::passwordFault(with(L"", 0x110041, L""));
     EXPECT_EQ(past, "Invalid password: it holds a value past U+10FFFF, which is not a character");
     EXPECT_EQ(past.find("110041"), std::string::npos);

@@ -20,18 +20,26 @@ TEST(Utf8, InvalidInputIsEscapedBytePerByteAndComesBack) {
         std::string input;
         std::wstring expected;
     } cases[] = {
-        {"\x80", L"\xEF80"},                                  // lone continuation byte
-        {"a\xFF" "b", L"a\xEFFF" L"b"},                       // byte that never occurs
-        {"\xC0\x80", L"\xEFC0\xEF80"},                        // overlong NUL
-        {"\xE0\x80\x80", L"\xEFE0\xEF80\xEF80"},              // overlong three-byte form
-        {"\xED\xA0\x80", L"\xEFED\xEFA0\xEF80"},              // encoded surrogate
-        {"\xF4\x90\x80\x80", L"\xEFF4\xEF90\xEF80\xEF80"},    // past U+10FFFF
-        {"\xE4\xB8", L"\xEFE4\xEFB8"},                        // truncated at the end
-        {"\xE4\xB8" "a", L"\xEFE4\xEFB8" L"a"},               // truncated, then a valid byte
-        {"\xF0\x9F\x98" "\xC3\xA9", L"\xEFF0\xEF9F\xEF98\u00E9"}, // truncated, then a valid sequence
-        {"\xEE\xBE\x80", L"\xEFEE\xEFBE\xEF80"},              // U+EF80 itself, written as UTF-8
-        {"\xEE\xBD\xBF", L"\xEF7F"},                          // just below the escape range: a character
-        {"lat\xE9\xE8", L"lat\xEFE9\xEFE8"},                  // Latin-1 bytes
+        {"\x80", L"\xEF80"},  // lone continuation byte
+        {"a\xFF"
+         "b",
+         L"a\xEFFF"
+         L"b"},  // byte that never occurs
+        {"\xC0\x80", L"\xEFC0\xEF80"},  // overlong NUL
+        {"\xE0\x80\x80", L"\xEFE0\xEF80\xEF80"},  // overlong three-byte form
+        {"\xED\xA0\x80", L"\xEFED\xEFA0\xEF80"},  // encoded surrogate
+        {"\xF4\x90\x80\x80", L"\xEFF4\xEF90\xEF80\xEF80"},  // past U+10FFFF
+        {"\xE4\xB8", L"\xEFE4\xEFB8"},  // truncated at the end
+        {"\xE4\xB8"
+         "a",
+         L"\xEFE4\xEFB8"
+         L"a"},  // truncated, then a valid byte
+        {"\xF0\x9F\x98"
+         "\xC3\xA9",
+         L"\xEFF0\xEF9F\xEF98\u00E9"},  // truncated, then a valid sequence
+        {"\xEE\xBE\x80", L"\xEFEE\xEFBE\xEF80"},  // U+EF80 itself, written as UTF-8
+        {"\xEE\xBD\xBF", L"\xEF7F"},  // just below the escape range: a character
+        {"lat\xE9\xE8", L"lat\xEFE9\xEFE8"},  // Latin-1 bytes
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::fromUtf8(c.input), c.expected) << testing::PrintToString(c.input);

@@ -71,14 +71,17 @@ std::string roundTrip(const fs::path& work, const Job& job, unsigned seed) {
 TEST(Threads, EightFacadesCompressAndExtractAtOnce) {
     fixtures::TempDir dir;
     ScopedEnvironment cache("XDG_CACHE_HOME", (dir / "cache").string());
-    const std::vector<Job> jobs = {{BitOutFormat::SevenZip, "7z", false, false}, {BitOutFormat::Zip, "zip", false, false},
-                                   {BitOutFormat::Tar, "tar", false, false},     {BitOutFormat::Wim, "wim", false, false},
-                                   {BitOutFormat::GZip, "gz", true, false},      {BitOutFormat::BZip2, "bz2", true, false},
-                                   {BitOutFormat::Xz, "xz", true, false},        {BitOutFormat::SevenZip, "7z", false, true}};
+    const std::vector<Job> jobs = {
+        {BitOutFormat::SevenZip, "7z", false, false}, {BitOutFormat::Zip, "zip", false, false},
+        {BitOutFormat::Tar, "tar", false, false},     {BitOutFormat::Wim, "wim", false, false},
+        {BitOutFormat::GZip, "gz", true, false},      {BitOutFormat::BZip2, "bz2", true, false},
+        {BitOutFormat::Xz, "xz", true, false},        {BitOutFormat::SevenZip, "7z", false, true}};
     std::vector<std::string> results(jobs.size());
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        threads.emplace_back([&, i] { results[i] = roundTrip(dir / ("job" + std::to_string(i)), jobs[i], static_cast<unsigned>(i + 1)); });
+        threads.emplace_back([&, i] {
+            results[i] = roundTrip(dir / ("job" + std::to_string(i)), jobs[i], static_cast<unsigned>(i + 1));
+        });
     }
     for (auto& thread : threads) {
         thread.join();
@@ -113,7 +116,8 @@ TEST(Threads, CataloguesLoadOnSeveralThreads) {
             CFileManger catalogue(L"ArcBridgeThreads");
             catalogue.setRunState(true);
             try {
-                catalogue.Cread(w(archive), CFileManger::getFileType_s(w(archive), SignatureFirst, false), nullptr, 1, L"");
+                catalogue.Cread(w(archive), CFileManger::getFileType_s(w(archive), SignatureFirst, false), nullptr, 1,
+                                L"");
             } catch (const bit7z::BitException& failure) {
                 results[i] = failure.what();
                 return;
@@ -154,8 +158,10 @@ TEST(Threads, LoadStoppedFromAnotherThread) {
         loading = false;
         stopper.join();
         EXPECT_EQ(catalogue.getArchiveInfo().itemCount, static_cast<std::uint32_t>(files));
-        const bool empty = catalogue.getFileInfoForIndex(0) == nullptr && catalogue.getFileInfoForIndex(files - 1) == nullptr;
-        const bool complete = catalogue.getFileInfoForIndex(0) != nullptr && catalogue.getFileInfoForIndex(files - 1) != nullptr;
+        const bool empty =
+            catalogue.getFileInfoForIndex(0) == nullptr && catalogue.getFileInfoForIndex(files - 1) == nullptr;
+        const bool complete =
+            catalogue.getFileInfoForIndex(0) != nullptr && catalogue.getFileInfoForIndex(files - 1) != nullptr;
         EXPECT_TRUE(empty || complete) << "round " << round;
         EXPECT_FALSE(catalogue.getRunState());
     }

@@ -21,12 +21,13 @@ TEST_F(Catalogue, JsonListingParsesBackWithFolderSumsAndLinks) {
     EXPECT_EQ(document["summary"]["files"], 3);
     EXPECT_EQ(document["summary"]["size"], 6500);
     std::map<std::string, nlohmann::json> byPath;
-    for (const auto& entry : document["entries"])
+    for (const auto& entry : document["entries"]) {
         byPath[entry["path"]] = entry;
+    }
     ASSERT_TRUE(byPath.count("sample/docs/")) << run.out;
     const auto& docs = byPath["sample/docs/"];
     EXPECT_TRUE(docs["isDir"].get<bool>());
-    EXPECT_EQ(docs["size"], 3500); // b.txt and img/c.bin below it
+    EXPECT_EQ(docs["size"], 3500);  // b.txt and img/c.bin below it
     const auto& c = byPath["sample/docs/img/c.bin"];
     EXPECT_EQ(c["name"], "c.bin");
     EXPECT_EQ(c["folder"], "sample/docs/img/");
@@ -42,16 +43,18 @@ TEST_F(Catalogue, JsonListingParsesBackWithFolderSumsAndLinks) {
 // summary that counts exactly the entries listed.
 TEST_F(Catalogue, JsonSchemaHasNullsForWhatIsNotStoredAndCountsThatAgree) {
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-    for (const auto& file : {"sample/a.txt", "sample/docs/b.txt", "sample/docs/img/c.bin"})
+    for (const auto& file : {"sample/a.txt", "sample/docs/b.txt", "sample/docs/img/c.bin"}) {
         fs::last_write_time(dir / file, past);
+    }
     fixtures::writeFile(dir / "sample/empty.txt", "");
     fs::last_write_time(dir / "sample/empty.txt", past);
     compressSample("s.7z");
     // Files only: tar lists no folder, so the catalogue implies sample/, docs/ and img/.
-    ASSERT_EQ(fixtures::run({"tar", "cf", path("files.tar"), "sample/a.txt", "sample/docs/img/c.bin", "sample/empty.txt"},
-                            dir.path())
-                  .status,
-              0);
+    ASSERT_EQ(
+        fixtures::run({"tar", "cf", path("files.tar"), "sample/a.txt", "sample/docs/img/c.bin", "sample/empty.txt"},
+                      dir.path())
+            .status,
+        0);
     for (const std::string archive : {"s.7z", "files.tar"}) {
         SCOPED_TRACE(archive);
         const bool tar = archive == "files.tar";
@@ -75,7 +78,9 @@ TEST_F(Catalogue, JsonSchemaHasNullsForWhatIsNotStoredAndCountsThatAgree) {
                 EXPECT_EQ(implicit, tar && isDir) << name;
                 ++counted[isDir ? "folders" : "files"];
                 counted[implicit ? "implicitFolders" : "items"] += 1;
-                if (!isDir) counted["size"] += entry["size"].get<std::uint64_t>();
+                if (!isDir) {
+                    counted["size"] += entry["size"].get<std::uint64_t>();
+                }
                 EXPECT_TRUE(entry["created"].is_null()) << name;
                 if (implicit) {
                     EXPECT_TRUE(entry["modified"].is_null()) << name;
@@ -93,8 +98,9 @@ TEST_F(Catalogue, JsonSchemaHasNullsForWhatIsNotStoredAndCountsThatAgree) {
             EXPECT_EQ(counted["files"], tar ? 3u : 4u);
             EXPECT_EQ(counted["folders"], 3u);
             EXPECT_EQ(counted["implicitFolders"], tar ? 3u : 0u);
-            for (const auto& [key, value] : counted)
+            for (const auto& [key, value] : counted) {
                 EXPECT_EQ(document["summary"][key], value) << key << "\n" << run.out;
+            }
         }
     }
 }
@@ -119,7 +125,7 @@ TEST_F(Catalogue, EncryptedEntriesAreMarked) {
     fixtures::sevenZip({"a", "-pright", path("e.7z"), path("sample/a.txt")});
     writePasswordFile("pw", "right");
     const ToolRun run = runTool({"list", "--flat", path("e.7z")});
-    ASSERT_EQ(run.status, 0) << run.err; // only the entries are encrypted: no password needed
+    ASSERT_EQ(run.status, 0) << run.err;  // only the entries are encrypted: no password needed
     EXPECT_NE(run.out.find(" * a.txt\n"), std::string::npos) << run.out;
 }
 
@@ -192,10 +198,10 @@ TEST_F(Catalogue, BidirectionalAndZeroWidthCharactersInNamesAreShownAsQuestionMa
         std::string shown() const { return before + "?" + after; }
     };
     const std::vector<Name> names{
-        {"bidi", "\u202e", "txt.exe", "\\u202e"}, {"embed", "\u202a", ".txt", "\\u202a"},
-        {"isolate", "\u2067", "d.txt", "\\u2067"}, {"pop", "\u2069", ".txt", "\\u2069"},
-        {"zero", "\u200b", "width.txt", "\\u200b"}, {"mark", "\u200f", ".txt", "\\u200f"},
-        {"bom", "\ufeff", ".txt", "\\ufeff"},       {"c1", "\u009b", ".txt", "\\u009b"},
+        {"bidi", "\u202e", "txt.exe", "\\u202e"},    {"embed", "\u202a", ".txt", "\\u202a"},
+        {"isolate", "\u2067", "d.txt", "\\u2067"},   {"pop", "\u2069", ".txt", "\\u2069"},
+        {"zero", "\u200b", "width.txt", "\\u200b"},  {"mark", "\u200f", ".txt", "\\u200f"},
+        {"bom", "\ufeff", ".txt", "\\ufeff"},        {"c1", "\u009b", ".txt", "\\u009b"},
         {"arabic", "\u061c", "mark.txt", "\\u061c"},
     };
     // The overridden name is the largest file, so info names it too.
@@ -227,11 +233,11 @@ TEST_F(Catalogue, BidirectionalAndZeroWidthCharactersInNamesAreShownAsQuestionMa
     expectShownSafely(json, false);
     const auto document = nlohmann::json::parse(json.out);
     std::set<std::string> parsed;
-    for (const auto& entry : document["entries"])
+    for (const auto& entry : document["entries"]) {
         parsed.insert(entry["name"].get<std::string>());
+    }
     for (const auto& name : names) {
-        EXPECT_NE(json.out.find("\"" + name.before + name.escaped + name.after + "\""), std::string::npos)
-            << json.out;
+        EXPECT_NE(json.out.find("\"" + name.before + name.escaped + name.after + "\""), std::string::npos) << json.out;
         EXPECT_TRUE(parsed.count(name.raw())) << name.before;
     }
 }
@@ -251,5 +257,5 @@ TEST_F(Catalogue, DetectShowsEveryModeAndFailsForMissingFiles) {
     EXPECT_NE(unknown.out.find("signature-only:  none"), std::string::npos) << unknown.out;
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

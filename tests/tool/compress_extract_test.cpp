@@ -39,10 +39,11 @@ TEST_F(Extract, IntoAFolderThatHoldsAMountPoint) {
     compressSample("s.7z");
     fs::create_directories(dir / "out/sample/docs");
     // The mount lives only inside the namespace, so the check runs there too.
-    const auto run = fixtures::run({"unshare", "-rm", "sh", "-c",
-                                    "mount -t tmpfs tmpfs \"$1/out/sample/docs\" && \"$2\" extract \"$1/s.7z\" \"$1/out\" &&"
-                                    " diff -r \"$1/sample\" \"$1/out/sample\" && test -z \"$(ls -A \"$1/out\" | grep '^\\.')\"",
-                                    "sh", dir.path().string(), toolPath()});
+    const auto run =
+        fixtures::run({"unshare", "-rm", "sh", "-c",
+                       "mount -t tmpfs tmpfs \"$1/out/sample/docs\" && \"$2\" extract \"$1/s.7z\" \"$1/out\" &&"
+                       " diff -r \"$1/sample\" \"$1/out/sample\" && test -z \"$(ls -A \"$1/out\" | grep '^\\.')\"",
+                       "sh", dir.path().string(), toolPath()});
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -188,7 +189,9 @@ TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
     ASSERT_EQ(listing.status, 0) << listing.err;
     const auto indexOf = [&](const std::string& entry) {
         const auto pathAt = listing.out.find("\"path\": \"" + entry + "\"");
-        if (pathAt == std::string::npos) return std::string("missing");
+        if (pathAt == std::string::npos) {
+            return std::string("missing");
+        }
         const auto indexKey = listing.out.rfind("\"index\": ", pathAt);
         return std::to_string(std::stoul(listing.out.substr(indexKey + 9)));
     };
@@ -197,7 +200,7 @@ TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
 
     struct Case {
         std::vector<std::string> selection;
-        std::vector<std::string> expected; // files extracted, relative to sample/
+        std::vector<std::string> expected;  // files extracted, relative to sample/
     };
     const std::vector<Case> cases{
         {{"--only", "sample/docs/*"}, {"docs/b.txt", "docs/img/c.bin"}},
@@ -220,7 +223,9 @@ TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
         ASSERT_EQ(run.status, 0) << run.err;
         std::vector<std::string> files;
         for (const auto& [name, content] : fixtures::snapshot(dir / out / "sample")) {
-            if (content != "<dir>") files.push_back(name);
+            if (content != "<dir>") {
+                files.push_back(name);
+            }
         }
         EXPECT_EQ(files, c.expected);
     }
@@ -229,5 +234,5 @@ TEST_F(Extract, OnlyExcludeAndIndexChooseTheEntries) {
     EXPECT_NE(badIndex.err.find("no entry with index 99"), std::string::npos) << badIndex.err;
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

@@ -11,8 +11,8 @@ namespace {
 
 using Documentation = ToolTest;
 
-const std::vector<std::string> commands{"compress", "extract", "list",   "find",
-                                        "detect",   "info",    "delete", "rename", "test"};
+const std::vector<std::string> commands{"compress", "extract", "list",   "find", "detect",
+                                        "info",     "delete",  "rename", "test"};
 
 // The options that a command's --help names.
 std::set<std::string> optionsInHelp(const std::string& command) {
@@ -23,10 +23,13 @@ std::set<std::string> optionsInHelp(const std::string& command) {
     for (std::string line; std::getline(lines, line);) {
         // Option lines start with the option; "Excludes:" lists others after it.
         const auto start = line.find_first_not_of(' ');
-        if (start == std::string::npos || line[start] != '-') continue;
+        if (start == std::string::npos || line[start] != '-') {
+            continue;
+        }
         const std::string names = line.substr(start, line.find(' ', start) - start);
-        for (std::sregex_iterator it(names.begin(), names.end(), option), end; it != end; ++it)
+        for (std::sregex_iterator it(names.begin(), names.end(), option), end; it != end; ++it) {
             options.insert((*it)[2]);
+        }
     }
     // The top level's help of all commands, which each command repeats.
     options.erase("--help-all");
@@ -36,23 +39,27 @@ std::set<std::string> optionsInHelp(const std::string& command) {
 // The words the completion offers after the given ones (the last is the word being typed).
 std::set<std::string> completed(const std::vector<std::string>& words) {
     std::string list;
-    for (const auto& word : words)
+    for (const auto& word : words) {
         list += " '" + word + "'";
+    }
     const std::string script = "source '" ARCBRIDGE_COMPLETION "'; COMP_WORDS=(arcbridge" + list +
                                "); COMP_CWORD=" + std::to_string(words.size()) +
                                "; _arcbridge; printf '%s\\n' \"${COMPREPLY[@]}\"";
     const auto run = fixtures::run({"bash", "-c", script});
     std::set<std::string> words_;
     std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) words_.insert(line);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) {
+            words_.insert(line);
+        }
+    }
     return words_;
 }
 
 TEST_F(Documentation, CompletionOffersWhatTheToolTakes) {
-    EXPECT_EQ(completed({""}), (std::set<std::string>{"compress", "extract", "list", "find", "detect", "info", "delete",
-                                                      "rename", "test", "-h", "--help", "--help-all", "-V",
-                                                      "--version"}));
+    EXPECT_EQ(completed({""}),
+              (std::set<std::string>{"compress", "extract", "list", "find", "detect", "info", "delete", "rename",
+                                     "test", "-h", "--help", "--help-all", "-V", "--version"}));
     for (const auto& command : commands) {
         SCOPED_TRACE(command);
         EXPECT_EQ(completed({command, "-"}), optionsInHelp(command));
@@ -67,7 +74,9 @@ TEST_F(Documentation, CompletionOffersWhatTheToolTakes) {
 
 TEST_F(Documentation, TheManPageIsMadeFromTheHelp) {
     const std::string page = ARCBRIDGE_MAN_PAGE;
-    if (page.empty()) GTEST_SKIP() << "help2man is not installed: no man page is made";
+    if (page.empty()) {
+        GTEST_SKIP() << "help2man is not installed: no man page is made";
+    }
     const std::string text = fixtures::readFile(page);
     EXPECT_NE(text.find(".TH ARCBRIDGE \"1\""), std::string::npos);
     EXPECT_NE(text.find("arcbridge \\- compress, extract and browse archives"), std::string::npos);
@@ -81,5 +90,5 @@ TEST_F(Documentation, TheManPageIsMadeFromTheHelp) {
     EXPECT_NE(text.find(".SH \"SEE ALSO\""), std::string::npos);
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

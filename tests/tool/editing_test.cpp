@@ -17,11 +17,15 @@ protected:
         std::vector<std::string> paths;
         std::istringstream lines(listed.output);
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("Path = ", 0) == 0) paths.push_back(line.substr(7));
+            if (line.rfind("Path = ", 0) == 0) {
+                paths.push_back(line.substr(7));
+            }
         }
         std::sort(paths.begin(), paths.end());
         std::string joined;
-        for (const auto& item : paths) joined += item + "\n";
+        for (const auto& item : paths) {
+            joined += item + "\n";
+        }
         return joined;
     }
 
@@ -62,10 +66,8 @@ TEST_F(Editing, RefusalsLeaveTheArchiveAsItWas) {
     compressSample("s.7z");
     const auto before = fixtures::readBytes(dir / "s.7z");
     const std::vector<std::vector<std::string>> refused = {
-        {"delete", "--index", "99", path("s.7z")},
-        {"delete", "--only", "nothing*", path("s.7z")},
-        {"rename", path("s.7z"), "0", "../escape"},
-        {"rename", path("s.7z"), "0", "/absolute"},
+        {"delete", "--index", "99", path("s.7z")},  {"delete", "--only", "nothing*", path("s.7z")},
+        {"rename", path("s.7z"), "0", "../escape"}, {"rename", path("s.7z"), "0", "/absolute"},
         {"rename", path("s.7z"), "99", "x"},
     };
     for (const auto& args : refused) {
@@ -148,5 +150,5 @@ TEST_F(Editing, OnATerminalTheDefaultAsks) {
     EXPECT_EQ(fixtures::readFile(dir / "out" / "sample" / "a.txt"), fixtures::readFile(dir / "sample" / "a.txt"));
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

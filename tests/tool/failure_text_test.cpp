@@ -57,5 +57,5 @@ TEST_F(FailureText, TheReportSaysWhatWentWrongInPlainWords) {
     EXPECT_TRUE(fixtures::snapshot(dir / "o4").empty()) << "a damaged archive writes nothing";
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

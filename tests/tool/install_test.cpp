@@ -26,7 +26,9 @@ protected:
     fs::path prefix() const { return prefixDir.path(); }
     fs::path libDir() const {
         for (const auto* candidate : {"lib", "lib64", "lib/x86_64-linux-gnu"}) {
-            if (fs::exists(prefix() / candidate / "libarcbridge.so")) return prefix() / candidate;
+            if (fs::exists(prefix() / candidate / "libarcbridge.so")) {
+                return prefix() / candidate;
+            }
         }
         return prefix() / "lib";
     }
@@ -36,14 +38,20 @@ protected:
         const std::string pcPath = (libDir() / "pkgconfig").string();
         const auto flags =
             fixtures::run({"env", "PKG_CONFIG_PATH=" + pcPath, "pkg-config", "--cflags", "--libs", "arcbridge"});
-        if (flags.status != 0) return flags;
-        std::vector<std::string> compile{"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror", source.string(),
-                                         "-o",  program.string()};
+        if (flags.status != 0) {
+            return flags;
+        }
+        std::vector<std::string> compile{"g++",     "-std=c++17",    "-Wall", "-Wextra",
+                                         "-Werror", source.string(), "-o",    program.string()};
         const std::string& words = flags.output;
         for (std::size_t start = 0, end; start < words.size(); start = end + 1) {
             end = words.find_first_of(" \n", start);
-            if (end == std::string::npos) end = words.size();
-            if (end > start) compile.push_back(words.substr(start, end - start));
+            if (end == std::string::npos) {
+                end = words.size();
+            }
+            if (end > start) {
+                compile.push_back(words.substr(start, end - start));
+            }
         }
         return fixtures::run(compile);
     }
@@ -59,9 +67,9 @@ protected:
 
 TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     EXPECT_TRUE(fs::exists(libDir() / "libarcbridge.so"));
-    for (const auto* header : {"interface/Bit7zDelegate.h", "catalogue/CFileManger.h", "catalogue/FileInfo.h",
-                               "interactive/ExtractItemData.h", "bit7z/bitformat.hpp", "bit7z/bitexception.hpp",
-                               "version.h"}) {
+    for (const auto* header :
+         {"interface/Bit7zDelegate.h", "catalogue/CFileManger.h", "catalogue/FileInfo.h",
+          "interactive/ExtractItemData.h", "bit7z/bitformat.hpp", "bit7z/bitexception.hpp", "version.h"}) {
         EXPECT_TRUE(fs::exists(prefix() / "include" / "arcbridge" / header)) << header;
     }
     // One folder of ours in include/, so that no name of ours meets another package's.
@@ -91,7 +99,9 @@ TEST_F(Installed, EveryInstalledHeaderCompilesFromTheTreeAlone) {
     const fs::path root = prefix() / "include";
     std::string source;
     for (const auto& entry : fs::recursive_directory_iterator(root / "arcbridge")) {
-        if (entry.is_regular_file()) source += "#include <" + entry.path().lexically_relative(root).string() + ">\n";
+        if (entry.is_regular_file()) {
+            source += "#include <" + entry.path().lexically_relative(root).string() + ">\n";
+        }
     }
     fixtures::writeFile(work.path() / "all.cpp", source);
     const auto compiled = fixtures::run({"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
@@ -105,8 +115,8 @@ TEST_F(Installed, ExportsTheInterfaceOnly) {
     const auto listed = fixtures::run({"nm", "-D", "--defined-only", "-C", (libDir() / "libarcbridge.so").string()});
     ASSERT_EQ(listed.status, 0) << listed.output;
     // The classes, namespaces and functions that the installed headers declare.
-    const std::vector<std::string> api{"Bit7zDelegate::", "CFileManger::", "FileInfo::",  "ArchiveInfo::",
-                                       "ExtractItemData::", "bit7z::",     "arcbridge_version()"};
+    const std::vector<std::string> api{"Bit7zDelegate::",   "CFileManger::", "FileInfo::",         "ArchiveInfo::",
+                                       "ExtractItemData::", "bit7z::",       "arcbridge_version()"};
     std::set<std::string> symbols;
     std::istringstream lines(listed.output);
     for (std::string line; std::getline(lines, line);) {
@@ -115,17 +125,19 @@ TEST_F(Installed, ExportsTheInterfaceOnly) {
         symbols.insert(name);
         std::string owner = name;
         for (const auto* prefix : {"typeinfo name for ", "typeinfo for ", "vtable for "}) {
-            if (owner.rfind(prefix, 0) == 0) owner = owner.substr(std::strlen(prefix)) + "::";
+            if (owner.rfind(prefix, 0) == 0) {
+                owner = owner.substr(std::strlen(prefix)) + "::";
+            }
         }
-        const bool inApi = std::any_of(api.begin(), api.end(), [&](const std::string& start) {
-            return owner.rfind(start, 0) == 0;
-        });
+        const bool inApi =
+            std::any_of(api.begin(), api.end(), [&](const std::string& start) { return owner.rfind(start, 0) == 0; });
         EXPECT_TRUE(inApi) << "exported but no part of the interface: " << name;
     }
     for (const auto* expected :
-         {"arcbridge_version()", "Bit7zDelegate::Extract(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, "
-                                 "std::allocator<wchar_t> > const&, std::__cxx11::basic_string<wchar_t, "
-                                 "std::char_traits<wchar_t>, std::allocator<wchar_t> > const&)",
+         {"arcbridge_version()",
+          "Bit7zDelegate::Extract(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, "
+          "std::allocator<wchar_t> > const&, std::__cxx11::basic_string<wchar_t, "
+          "std::char_traits<wchar_t>, std::allocator<wchar_t> > const&)",
           "CFileManger::setRunState(bool)", "FileInfo::FileInfo()", "bit7z::BitFormat::SevenZip",
           "bit7z::findFormat(unsigned char)", "typeinfo for bit7z::BitException", "vtable for Bit7zDelegate"}) {
         EXPECT_EQ(symbols.count(expected), 1U) << "not exported: " << expected;
@@ -180,4 +192,4 @@ TEST_F(Installed, ReadmeHostExampleBuildsAndRuns) {
     EXPECT_NE(fixtures::sevenZip({"l", "-pwrong", archive.string()}).status, 0);
 }
 
-} // namespace
+}  // namespace

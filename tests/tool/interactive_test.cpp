@@ -10,8 +10,9 @@ using Interactive = ToolTest;
 
 // A tar keeps the order it was given, so the answers below meet known entries.
 void makeFourFileTar(const fs::path& dir) {
-    for (const std::string name : {"1.txt", "2.txt", "3.txt", "4.txt"})
+    for (const std::string name : {"1.txt", "2.txt", "3.txt", "4.txt"}) {
         fixtures::writeFile(dir / "in" / name, name);
+    }
     const auto made =
         fixtures::run({"tar", "cf", (dir / "four.tar").string(), "1.txt", "2.txt", "3.txt", "4.txt"}, dir / "in");
     ASSERT_EQ(made.status, 0) << made.output;
@@ -46,8 +47,9 @@ TEST_F(Interactive, CapitalAnswersHoldForTheRestAndEndOfInputSkips) {
     // The batch of the first answer reports after the last "m": it is still the other folder.
     EXPECT_NE(all.out.find("extracted into the other folder\n"), std::string::npos) << all.out;
     EXPECT_EQ(all.out.find("main folder\n"), std::string::npos) << all.out;
-    for (const std::string name : {"2.txt", "3.txt", "4.txt"})
+    for (const std::string name : {"2.txt", "3.txt", "4.txt"}) {
         EXPECT_TRUE(fs::exists(dir / "main" / name)) << name;
+    }
 
     const ToolRun ended = runTool({"extract", "-i", path("four.tar"), path("main2"), path("alt2")}, "m\n");
     ASSERT_EQ(ended.status, 0) << ended.err;
@@ -109,5 +111,5 @@ TEST_F(Interactive, TgzGoesIntoTheAnsweredFolderUnderTheArchivesName) {
     }
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

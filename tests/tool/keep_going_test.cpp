@@ -20,10 +20,13 @@ void damageEntries(const fs::path& archive, const std::vector<std::string>& cont
 }
 
 TEST_F(KeepGoing, ADamagedZipGivesUpEverySoundEntryAndListsTheDamagedOnes) {
-    for (int i = 0; i < 6; ++i)
-        fixtures::writeFile(dir / "sample" / "more" / ("f" + std::to_string(i) + ".txt"), fixtures::textData(900, 10 + i));
+    for (int i = 0; i < 6; ++i) {
+        fixtures::writeFile(dir / "sample" / "more" / ("f" + std::to_string(i) + ".txt"),
+                            fixtures::textData(900, 10 + i));
+    }
     compressSample("s.zip", {"--level", "0"});
-    damageEntries(dir / "s.zip", {fixtures::readFile(dir / "sample/docs/b.txt"), fixtures::readFile(dir / "sample/more/f3.txt")});
+    damageEntries(dir / "s.zip",
+                  {fixtures::readFile(dir / "sample/docs/b.txt"), fixtures::readFile(dir / "sample/more/f3.txt")});
 
     const ToolRun plain = runTool({"extract", path("s.zip"), path("plain")});
     EXPECT_EQ(plain.status, 1);
@@ -57,5 +60,5 @@ TEST_F(KeepGoing, OtherwiseTheExtractionIsTheSame) {
     EXPECT_TRUE(!fs::exists(dir / "bad") || fs::is_empty(dir / "bad"));
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

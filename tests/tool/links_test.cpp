@@ -38,8 +38,9 @@ TEST_F(Links, JsonNamesTargetsAndInfoCountsLinks) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto document = nlohmann::json::parse(run.out);
     std::map<std::string, nlohmann::json> byPath;
-    for (const auto& entry : document["entries"])
+    for (const auto& entry : document["entries"]) {
         byPath[entry["path"]] = entry;
+    }
     EXPECT_EQ(byPath["link"]["link"], "d/f.txt");
     EXPECT_EQ(byPath["b.txt"]["hardlink"], "a.txt");
     EXPECT_FALSE(byPath["a.txt"].contains("link") || byPath["a.txt"].contains("hardlink"));
@@ -54,14 +55,12 @@ TEST_F(Links, ExtractMakesLinksUnlessToldNotTo) {
     EXPECT_TRUE(fs::equivalent(dir / "with/a.txt", dir / "with/b.txt"));
     const ToolRun flat = runTool({"extract", "--no-links", path("t.tar"), path("without")});
     ASSERT_EQ(flat.status, 0) << flat.err;
-    EXPECT_EQ(fixtures::snapshot(dir / "without"), (std::vector<std::pair<std::string, std::string>>{
-                                                       {"a.txt", "two names"},
-                                                       {"b.txt", "two names"},
-                                                       {"d", "<dir>"},
-                                                       {"d/f.txt", "in d"},
-                                                       {"link", "d/f.txt"}}));
+    EXPECT_EQ(
+        fixtures::snapshot(dir / "without"),
+        (std::vector<std::pair<std::string, std::string>>{
+            {"a.txt", "two names"}, {"b.txt", "two names"}, {"d", "<dir>"}, {"d/f.txt", "in d"}, {"link", "d/f.txt"}}));
     EXPECT_FALSE(fs::equivalent(dir / "without/a.txt", dir / "without/b.txt"));
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

@@ -10,8 +10,9 @@ using Streams = ToolTest;
 fixtures::CommandResult runShell(const std::vector<std::string>& args, const std::string& redirections,
                                  const std::string& environment = {}) {
     std::string line;
-    for (const auto& arg : args)
+    for (const auto& arg : args) {
         line += " '" + arg + "'";
+    }
     return fixtures::run({"sh", "-c", environment + " exec \"$0\"" + line + " " + redirections, toolPath()});
 }
 
@@ -41,7 +42,7 @@ TEST_F(Streams, CompressWritesTheOnePassFormatsToStandardOutput) {
     struct Case {
         std::string format;
         std::string input;
-        std::vector<std::string> check; // reads archive.out, writes what it holds to standard output
+        std::vector<std::string> check;  // reads archive.out, writes what it holds to standard output
         std::string expected;
     };
     const std::string a = fixtures::readFile(dir / "sample/a.txt");
@@ -129,7 +130,8 @@ TEST_F(Streams, ThePasswordComesFromStandardInput) {
     const ToolRun listed = runTool({"list", "--flat", "--password-file", "-", path("e.7z")}, "correct horse\n");
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(listed.out.find("sample/docs/img/c.bin"), std::string::npos) << listed.out;
-    const ToolRun extracted = runTool({"extract", "--password-file", "-", path("e.7z"), path("out")}, "correct horse\n");
+    const ToolRun extracted =
+        runTool({"extract", "--password-file", "-", path("e.7z"), path("out")}, "correct horse\n");
     ASSERT_EQ(extracted.status, 0) << extracted.err;
     expectSampleIn("out");
     // Standard input serves one purpose at a time.
@@ -146,5 +148,5 @@ TEST_F(Streams, ThePasswordComesFromStandardInput) {
     }
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

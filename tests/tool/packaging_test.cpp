@@ -32,7 +32,9 @@ Package readPackage(const fs::path& deb) {
     for (std::string line; std::getline(lines, line);) {
         // "MODE OWNER SIZE DATE TIME ./PATH[ -> TARGET]"
         const auto start = line.find("./");
-        if (start == std::string::npos || line.back() == '/') continue;
+        if (start == std::string::npos || line.back() == '/') {
+            continue;
+        }
         package.files.push_back(line.substr(start + 2, line.find(" -> ") - start - 2));
     }
     package.depends = fixtures::run({"dpkg-deb", "--field", deb.string(), "Depends"}).output;
@@ -45,14 +47,16 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
         GTEST_SKIP() << "cpack or dpkg-deb is not installed";
     }
     fixtures::TempDir out;
-    const auto made = fixtures::run({ARCBRIDGE_CPACK, "-G", "DEB", "--config",
-                                     std::string(ARCBRIDGE_BUILD_DIR) + "/CPackConfig.cmake", "-B",
-                                     out.path().string()});
+    const auto made =
+        fixtures::run({ARCBRIDGE_CPACK, "-G", "DEB", "--config",
+                       std::string(ARCBRIDGE_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.path().string()});
     ASSERT_EQ(made.status, 0) << made.output;
     std::map<std::string, Package> packages;
     for (const auto& entry : fs::directory_iterator(out.path())) {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".deb") packages[name.substr(0, name.find('_'))] = readPackage(entry.path());
+        if (entry.path().extension() == ".deb") {
+            packages[name.substr(0, name.find('_'))] = readPackage(entry.path());
+        }
     }
     ASSERT_EQ(packages.size(), 3U) << made.output;
     ASSERT_EQ(packages.count("libarcbridge0") + packages.count("libarcbridge-dev") + packages.count("arcbridge"), 3U);
@@ -77,7 +81,8 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     // What a host builds with: headers, the link name, the CMake package, the pkg-config file.
     const Package& devel = packages["libarcbridge-dev"];
     for (const std::string& file :
-         {std::string("usr/include/arcbridge/interface/Bit7zDelegate\\.h"), std::string("usr/include/arcbridge/version\\.h"),
+         {std::string("usr/include/arcbridge/interface/Bit7zDelegate\\.h"),
+          std::string("usr/include/arcbridge/version\\.h"),
           std::string("usr/include/arcbridge/catalogue/CFileManger\\.h"), lib + "libarcbridge\\.so",
           lib + "cmake/ArcBridge/ArcBridgeConfig\\.cmake", lib + "pkgconfig/arcbridge\\.pc"}) {
         EXPECT_TRUE(holds(devel, file)) << file;

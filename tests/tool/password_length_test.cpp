@@ -7,16 +7,14 @@ namespace {
 
 using PasswordLength = ToolTest;
 
-const std::string kRefusal =
-    "arcbridge: the password is longer than 4094 bytes, the most a terminal line holds whole";
+const std::string kRefusal = "arcbridge: the password is longer than 4094 bytes, the most a terminal line holds whole";
 
 // ZipCrypto derives no key, so even a long password costs nothing to check; a cut one fails.
 void makeZipCryptoArchive(const fs::path& archive, const std::string& password) {
-    ASSERT_EQ(
-        fixtures::sevenZip({"a", "-tzip", "-mem=ZipCrypto", "-p" + password, archive.string(), "sample"},
-                           archive.parent_path())
-            .status,
-        0);
+    ASSERT_EQ(fixtures::sevenZip({"a", "-tzip", "-mem=ZipCrypto", "-p" + password, archive.string(), "sample"},
+                                 archive.parent_path())
+                  .status,
+              0);
 }
 
 // The fault: a longer line was cut to 4095 bytes, and the archive made with what was left.
@@ -52,5 +50,5 @@ TEST_F(PasswordLength, TerminalTakesTheLongestWholeLineAndRefusesOneMore) {
     EXPECT_FALSE(fs::exists(dir / "refused" / "sample" / "a.txt"));
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

@@ -73,8 +73,12 @@ TEST_F(Passwords, PasswordFileWithoutALineOrThatIsAFolderIsRefused) {
         for (const std::string command : {"compress", "list"}) {
             SCOPED_TRACE(command + " " + c.file);
             std::vector<std::string> args{command, "--password-file", c.file};
-            if (command == "compress") args.insert(args.end(), {path("new.7z"), path("sample")});
-            if (command == "list") args.push_back(path("s.7z"));
+            if (command == "compress") {
+                args.insert(args.end(), {path("new.7z"), path("sample")});
+            }
+            if (command == "list") {
+                args.push_back(path("s.7z"));
+            }
             const ToolRun run = runTool(args);
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err, "arcbridge: " + c.message + "\n");
@@ -107,7 +111,9 @@ TEST_F(Passwords, ALongPasswordIsTakenWholeAlsoFromAPipe) {
 TEST_F(Passwords, ACrashWhileAPasswordIsHeldDumpsNoCore) {
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_CORE, &saved), 0);
-    if (saved.rlim_max == 0) GTEST_SKIP() << "core files cannot be allowed here";
+    if (saved.rlim_max == 0) {
+        GTEST_SKIP() << "core files cannot be allowed here";
+    }
     // The tool inherits the allowance: only its own setting can keep the core away.
     const rlimit allowed{saved.rlim_max, saved.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &allowed), 0);
@@ -167,8 +173,9 @@ TEST_F(Passwords, TerminalStopsAfterThreeWrongAnswersWithOneReportEach) {
     EXPECT_EQ(extract.wait(), 1) << extract.output();
     const auto count = [&](const std::string& text) {
         std::size_t n = 0;
-        for (auto at = extract.output().find(text); at != std::string::npos; at = extract.output().find(text, at + 1))
+        for (auto at = extract.output().find(text); at != std::string::npos; at = extract.output().find(text, at + 1)) {
             ++n;
+        }
         return n;
     };
     EXPECT_EQ(count("Password for"), 3u) << extract.output();
@@ -185,5 +192,5 @@ TEST_F(Passwords, TerminalGivesUpOnAnEmptyAnswer) {
     EXPECT_NE(extract.output().find("arcbridge: error"), std::string::npos) << extract.output();
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

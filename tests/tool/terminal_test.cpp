@@ -60,8 +60,9 @@ std::size_t columnsOf(const std::string& text) {
 // wraps onto a second line of the terminal (120 columns here).
 TEST_F(Terminal, ProgressLineFitsTheTerminalInColumns) {
     std::string name;
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 80; ++i) {
         name += "文";
+    }
     fixtures::writeFile(dir / "in" / name, fixtures::randomData(4 << 20, 9));
     ASSERT_EQ(fixtures::run({"tar", "cf", path("wide.tar"), name}, dir / "in").status, 0);
     TerminalSession session({"extract", path("wide.tar"), path("out")});
@@ -72,7 +73,9 @@ TEST_F(Terminal, ProgressLineFitsTheTerminalInColumns) {
         const std::size_t end = std::min(session.output().find(erase, start), session.output().size());
         const std::string line = session.output().substr(start, end - start);
         EXPECT_LE(columnsOf(line), 119u) << line;
-        if (line.find("文文文文") != std::string::npos) ++named;
+        if (line.find("文文文文") != std::string::npos) {
+            ++named;
+        }
         start = end + erase.size();
     }
     EXPECT_GT(named, 0u) << session.output();
@@ -112,5 +115,5 @@ TEST_F(Terminal, CtrlCAtAPasswordQuestionIsAnInterruptionNotAFailure) {
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

@@ -15,8 +15,9 @@ namespace {
 
 std::vector<char*> argvFor(const std::vector<std::string>& args, std::string& tool) {
     std::vector<char*> argv{tool.data()};
-    for (const auto& arg : args)
+    for (const auto& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
+    }
     argv.push_back(nullptr);
     return argv;
 }
@@ -24,7 +25,9 @@ std::vector<char*> argvFor(const std::vector<std::string>& args, std::string& to
 [[noreturn]] void execTool(const std::vector<std::string>& args, const fs::path& cwd) {
     std::string tool = toolPath();
     auto argv = argvFor(args, tool);
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) {
+        _exit(126);
+    }
     execv(tool.c_str(), argv.data());
     _exit(127);
 }
@@ -38,7 +41,7 @@ int waitStatus(pid_t child) {
 
 int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-} // namespace
+}  // namespace
 
 std::string toolPath() { return ARCBRIDGE_TOOL; }
 
@@ -49,7 +52,7 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& input, 
     }
     const pid_t child = fork();
     if (child == 0) {
-        setsid(); // no controlling terminal: /dev/tty cannot be opened
+        setsid();  // no controlling terminal: /dev/tty cannot be opened
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
@@ -70,17 +73,24 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& input, 
     const auto deadline = std::chrono::steady_clock::now() + toolDeadline;
     while (open > 0) {
         fds[2].fd = in[1];
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(child, SIGKILL);
             for (const int fd : {fds[0].fd, fds[1].fd}) {
-                if (fd >= 0) close(fd);
+                if (fd >= 0) {
+                    close(fd);
+                }
             }
             break;
         }
-        if (poll(fds, 3, static_cast<int>(left.count())) == 0) continue;
+        if (poll(fds, 3, static_cast<int>(left.count())) == 0) {
+            continue;
+        }
         for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) {
+                continue;
+            }
             char buffer[4096];
             const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
             if (got <= 0) {
@@ -93,14 +103,18 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& input, 
         }
         if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t sent = write(in[1], input.data() + written, input.size() - written);
-            if (sent > 0) written += static_cast<std::size_t>(sent);
+            if (sent > 0) {
+                written += static_cast<std::size_t>(sent);
+            }
             if (sent < 0 || written == input.size()) {
                 close(in[1]);
                 in[1] = -1;
             }
         }
     }
-    if (in[1] >= 0) close(in[1]);
+    if (in[1] >= 0) {
+        close(in[1]);
+    }
     result.status = exitStatus(waitStatus(child));
     return result;
 }
@@ -110,8 +124,12 @@ TerminalSession::TerminalSession(const std::vector<std::string>& args, const fs:
     size.ws_col = 120;
     size.ws_row = 40;
     child_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (child_ < 0) throw std::runtime_error("forkpty failed");
-    if (child_ == 0) execTool(args, cwd);
+    if (child_ < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    if (child_ == 0) {
+        execTool(args, cwd);
+    }
 }
 
 TerminalSession::~TerminalSession() {
@@ -119,15 +137,21 @@ TerminalSession::~TerminalSession() {
         kill(child_, SIGKILL);
         waitStatus(child_);
     }
-    if (master_ >= 0) close(master_);
+    if (master_ >= 0) {
+        close(master_);
+    }
 }
 
 bool TerminalSession::readSome(std::chrono::milliseconds timeout) {
     pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(timeout.count())) <= 0) return true;
+    if (poll(&fd, 1, static_cast<int>(timeout.count())) <= 0) {
+        return true;
+    }
     char buffer[4096];
     const ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false; // the tool closed the terminal: it has ended
+    if (got <= 0) {
+        return false;  // the tool closed the terminal: it has ended
+    }
     output_.append(buffer, static_cast<std::size_t>(got));
     return true;
 }
@@ -140,8 +164,12 @@ bool TerminalSession::expect(const std::string& text, std::chrono::seconds timeo
             matched_ = found + text.size();
             return true;
         }
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (!readSome(std::chrono::milliseconds(100))) return output_.find(text, matched_) != std::string::npos;
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        if (!readSome(std::chrono::milliseconds(100))) {
+            return output_.find(text, matched_) != std::string::npos;
+        }
     }
 }
 
@@ -172,4 +200,4 @@ int TerminalSession::wait() {
     return exitStatus(status);
 }
 
-} // namespace tooltest
+}  // namespace tooltest

@@ -13,7 +13,7 @@ namespace tooltest {
 namespace fs = std::filesystem;
 
 struct ToolRun {
-    int status = -1; // exit status; -1 when the tool did not exit normally
+    int status = -1;  // exit status; -1 when the tool did not exit normally
     std::string out;
     std::string err;
 };
@@ -65,4 +65,4 @@ private:
 
 std::string toolPath();
 
-} // namespace tooltest
+}  // namespace tooltest

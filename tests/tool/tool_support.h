@@ -47,4 +47,4 @@ protected:
     fixtures::TempDir dir;
 };
 
-} // namespace tooltest
+}  // namespace tooltest

@@ -50,8 +50,9 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
     writePasswordFile("pw", "secret");
     for (const auto& args : cases) {
         std::string line;
-        for (const auto& arg : args)
+        for (const auto& arg : args) {
             line += arg + " ";
+        }
         SCOPED_TRACE(line);
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 2) << run.err;
@@ -94,5 +95,5 @@ TEST_F(Usage, VersionNamesTheToolTheLibraryAndTheEngine) {
     }
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

@@ -11,8 +11,9 @@ using Verbosity = ToolTest;
 std::set<std::string> linesOf(const std::string& text) {
     std::set<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         lines.insert(text.substr(start, end - start));
+    }
     return lines;
 }
 
@@ -60,5 +61,5 @@ TEST_F(Verbosity, QuietDrawsNoProgressButReportsFailures) {
     EXPECT_EQ(runTool({"extract", "-q", "-v", path("big.7z"), path("out")}).status, 2);
 }
 
-} // namespace
-} // namespace tooltest
+}  // namespace
+}  // namespace tooltest

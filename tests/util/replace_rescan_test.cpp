@@ -88,13 +88,11 @@ TEST(ReplaceRescan, LargeTextsEndAtOnce) {
     EXPECT_EQ(replaced(nested, L"ab", L""), L"");
     EXPECT_EQ(replaced(nested + L"c", L"ab", L"b"), L"b" + std::wstring(kHalf - 1, L'b') + L"c");
     // Sorting a million units needs 10^12 steps: past the limit, each original occurrence once.
-    EXPECT_EQ(replaced(nested, L"ab", L"ba"),
-              std::wstring(kHalf - 1, L'a') + L"ba" + std::wstring(kHalf - 1, L'b'));
+    EXPECT_EQ(replaced(nested, L"ab", L"ba"), std::wstring(kHalf - 1, L'a') + L"ba" + std::wstring(kHalf - 1, L'b'));
     // A long search text that almost occurs everywhere.
     const std::wstring search = std::wstring(999, L'a') + L'b';
     EXPECT_EQ(replaced(std::wstring(2 * kHalf, L'a'), search, L""), std::wstring(2 * kHalf, L'a'));
-    EXPECT_EQ(replaced(std::wstring(2 * kHalf, L'a') + L'b', search, L"a"),
-              std::wstring(2 * kHalf - 998, L'a'));
+    EXPECT_EQ(replaced(std::wstring(2 * kHalf, L'a') + L'b', search, L"a"), std::wstring(2 * kHalf - 998, L'a'));
 }
 
 }  // namespace

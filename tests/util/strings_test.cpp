@@ -14,9 +14,9 @@ TEST(IsAllNum, AcceptsOnlyAsciiDigits) {
         std::wstring text;
         bool digits;
     } cases[] = {
-        {L"", true},      {L"0123", true}, {L"12a", false},      {L"-1", false},
-        {L" 1", false},   {L"1.5", false}, {L"\u0661", false},  // ARABIC-INDIC DIGIT ONE
-        {L"9", true},     {L"/", false},   {L":", false},       // the neighbours of 0 and 9
+        {L"", true},    {L"0123", true}, {L"12a", false},    {L"-1", false},
+        {L" 1", false}, {L"1.5", false}, {L"\u0661", false},  // ARABIC-INDIC DIGIT ONE
+        {L"9", true},   {L"/", false},   {L":", false},  // the neighbours of 0 and 9
     };
     CFileManger catalogue(L"strings");
     for (const auto& c : cases) {
@@ -71,10 +71,10 @@ TEST(StartsAndEndsWith, CompareWholePrefixAndSuffix) {
         {L"a", L"ab", 0, 0},
         {L"abc", L"", 1, 1},
         {L"", L"", 1, 1},
-        {L"abab", L"ab", 1, 1},     // found first elsewhere than the end
+        {L"abab", L"ab", 1, 1},  // found first elsewhere than the end
         {L"xabab", L"ab", 0, 1},
         {L"ab", L"ab", 1, 1},
-        {L"Arch", L"arch", 0, 0},   // letter case counts
+        {L"Arch", L"arch", 0, 0},  // letter case counts
     };
     CFileManger catalogue(L"strings");
     for (const auto& c : cases) {
@@ -97,7 +97,7 @@ TEST(SplitText, KeepsEmptyPartsAndGivesOneMoreThanDelimiters) {
         {L"a\\\\b", L"\\", {L"a", L"", L"b"}},
         {L"a\\", L"\\", {L"a", L""}},
         {L"a::b:::c", L"::", {L"a", L"b", L":c"}},  // left to right, no overlaps
-        {L"abc", L"", {L"abc"}},                     // no delimiter: the text whole
+        {L"abc", L"", {L"abc"}},  // no delimiter: the text whole
         {L"", L"", {L""}},
     };
     for (const auto& c : cases) {

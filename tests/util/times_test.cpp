@@ -118,7 +118,7 @@ TEST(GetFileMTime, ReadsTheModificationTimeOrGivesMinusOne) {
     fixtures::TempDir dir;
     const auto file = dir / "stamped é.txt";
     fixtures::writeFile(file, "x");
-    const struct utimbuf stamp {1'000'000'000, 1'234'567'890};
+    const struct utimbuf stamp { 1'000'000'000, 1'234'567'890 };
     ASSERT_EQ(utime(file.c_str(), &stamp), 0);
 
     std::wstring path = dir.wide("stamped é.txt");

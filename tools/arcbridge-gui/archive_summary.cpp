@@ -14,7 +14,9 @@ QString archiveSummary(const QString& archive, const ArchiveInfo& info, const QS
                        .arg(info.folderCount)
                        .arg(locale.formattedDataSize(static_cast<qint64>(info.totalSize)),
                             locale.formattedDataSize(static_cast<qint64>(info.totalPackedSize)));
-    if (info.hasPassword) text += QCoreApplication::translate("gui", ", encrypted entries");
+    if (info.hasPassword) {
+        text += QCoreApplication::translate("gui", ", encrypted entries");
+    }
     return text + QCoreApplication::translate("gui", ", names in %1").arg(nameEncoding);
 }
 
@@ -23,13 +25,17 @@ QString commentLine(const QString& comment) {
     const QString trimmed = comment.trimmed();
     QString line = trimmed.section(QLatin1Char('\n'), 0, 0).trimmed();
     const bool more = line.size() > shown || line.size() < trimmed.size();
-    if (line.size() > shown) line.truncate(shown);
+    if (line.size() > shown) {
+        line.truncate(shown);
+    }
     return more ? line + QStringLiteral("…") : line;
 }
 
 QString commentToolTip(const QString& comment) {
-    if (comment.trimmed().isEmpty()) return {};
+    if (comment.trimmed().isEmpty()) {
+        return {};
+    }
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + comment.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
-} // namespace gui
+}  // namespace gui

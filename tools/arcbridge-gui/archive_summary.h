@@ -15,4 +15,4 @@ QString commentLine(const QString& comment);
 // The whole comment as a tooltip, which Qt would read as markup when it looks like some.
 QString commentToolTip(const QString& comment);
 
-} // namespace gui
+}  // namespace gui

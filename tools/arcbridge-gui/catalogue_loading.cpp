@@ -19,7 +19,7 @@ bool read(Job& job, CFileManger& catalogue, const std::wstring& archive, const b
     }
 }
 
-} // namespace
+}  // namespace
 
 void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, CFileManger& catalogue) {
     // The content decides; the name only when the content says nothing.
@@ -34,8 +34,10 @@ void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, 
     if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), {}, false) || !catalogue.getRunState()) {
         return;
     }
-    if (!facade.delegate().loopCheckHeadPassword(archive, format, std::wstring())) return;
+    if (!facade.delegate().loopCheckHeadPassword(archive, format, std::wstring())) {
+        return;
+    }
     read(job, catalogue, archive, format, facade.delegate().get7zLib(), facade.lastPassword(), true);
 }
 
-} // namespace gui
+}  // namespace gui

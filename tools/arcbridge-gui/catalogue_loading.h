@@ -15,4 +15,4 @@ namespace gui {
 // the catalogue's run flag (setRunState(false) from the window) stops the read.
 void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, CFileManger& catalogue);
 
-} // namespace gui
+}  // namespace gui

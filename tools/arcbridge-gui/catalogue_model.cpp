@@ -16,9 +16,13 @@ int compareNames(const std::wstring& a, const std::wstring& b) {
     for (std::size_t i = 0; i < common; ++i) {
         const std::wint_t x = std::towlower(static_cast<std::wint_t>(a[i]));
         const std::wint_t y = std::towlower(static_cast<std::wint_t>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
     }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
@@ -44,16 +48,16 @@ std::vector<const FileInfo*> shownEntries(const std::vector<FileInfo*>& entries)
     std::vector<const FileInfo*> rows;
     rows.reserve(entries.size());
     for (const FileInfo* entry : entries) {
-        if (!entry->isParentEntry) rows.push_back(entry);
+        if (!entry->isParentEntry) {
+            rows.push_back(entry);
+        }
     }
     return rows;
 }
 
-QString sizeText(std::uint64_t bytes) {
-    return QLocale().toString(static_cast<qulonglong>(bytes));
-}
+QString sizeText(std::uint64_t bytes) { return QLocale().toString(static_cast<qulonglong>(bytes)); }
 
-} // namespace
+}  // namespace
 
 CatalogueModel::CatalogueModel(QObject* parent) : QAbstractItemModel(parent) {}
 
@@ -78,16 +82,22 @@ const FileInfo* CatalogueModel::entry(const QModelIndex& index) const {
 }
 
 QModelIndex CatalogueModel::indexOf(const FileInfo* target) const {
-    if (target == nullptr) return {};
+    if (target == nullptr) {
+        return {};
+    }
     rowsOf(target->parent);  // numbers target among its folder's rows
-    if (target->parent != nullptr) indexOf(target->parent);
+    if (target->parent != nullptr) {
+        indexOf(target->parent);
+    }
     const auto row = rowOf_.find(target);
     return row == rowOf_.end() ? QModelIndex() : createIndex(row->second, Name, const_cast<FileInfo*>(target));
 }
 
 const std::vector<const FileInfo*>& CatalogueModel::rowsOf(const FileInfo* folder) const {
     auto found = rows_.find(folder);
-    if (found != rows_.end()) return found->second;
+    if (found != rows_.end()) {
+        return found->second;
+    }
     std::vector<const FileInfo*> rows = folder == nullptr ? top_ : shownEntries(folder->children);
     sortRows(rows);
     numberRows(rows);
@@ -99,47 +109,67 @@ void CatalogueModel::sortRows(std::vector<const FileInfo*>& rows) const {
     const bool descending = sortOrder_ == Qt::DescendingOrder;
     std::sort(rows.begin(), rows.end(), [column, descending](const FileInfo* a, const FileInfo* b) {
         // Folders come first in either order, as file managers show them.
-        if (a->isDir != b->isDir) return a->isDir;
+        if (a->isDir != b->isDir) {
+            return a->isDir;
+        }
         int order = compareBy(column, *a, *b);
-        if (order == 0) order = compareNames(a->name, b->name);
-        if (order == 0) order = compareValues(a->index, b->index);
+        if (order == 0) {
+            order = compareNames(a->name, b->name);
+        }
+        if (order == 0) {
+            order = compareValues(a->index, b->index);
+        }
         return descending ? order > 0 : order < 0;
     });
 }
 
 void CatalogueModel::numberRows(const std::vector<const FileInfo*>& rows) const {
-    for (std::size_t row = 0; row < rows.size(); ++row) rowOf_[rows[row]] = static_cast<int>(row);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        rowOf_[rows[row]] = static_cast<int>(row);
+    }
 }
 
 QModelIndex CatalogueModel::index(int row, int column, const QModelIndex& parent) const {
-    if (row < 0 || column < 0 || column >= ColumnCount || (parent.isValid() && parent.column() != Name)) return {};
+    if (row < 0 || column < 0 || column >= ColumnCount || (parent.isValid() && parent.column() != Name)) {
+        return {};
+    }
     const std::vector<const FileInfo*>& rows = rowsOf(entry(parent));
-    if (static_cast<std::size_t>(row) >= rows.size()) return {};
+    if (static_cast<std::size_t>(row) >= rows.size()) {
+        return {};
+    }
     return createIndex(row, column, const_cast<FileInfo*>(rows[static_cast<std::size_t>(row)]));
 }
 
 QModelIndex CatalogueModel::parent(const QModelIndex& child) const {
     const FileInfo* shown = entry(child);
-    if (shown == nullptr || shown->parent == nullptr) return {};
+    if (shown == nullptr || shown->parent == nullptr) {
+        return {};
+    }
     const auto row = rowOf_.find(shown->parent);
-    if (row == rowOf_.end()) return {};
+    if (row == rowOf_.end()) {
+        return {};
+    }
     return createIndex(row->second, Name, shown->parent);
 }
 
 int CatalogueModel::rowCount(const QModelIndex& parent) const {
-    if (!catalogue_ || (parent.isValid() && parent.column() != Name)) return 0;
+    if (!catalogue_ || (parent.isValid() && parent.column() != Name)) {
+        return 0;
+    }
     const FileInfo* folder = entry(parent);
-    if (folder != nullptr && !folder->isDir) return 0;
+    if (folder != nullptr && !folder->isDir) {
+        return 0;
+    }
     return static_cast<int>(rowsOf(folder).size());
 }
 
-int CatalogueModel::columnCount(const QModelIndex&) const {
-    return ColumnCount;
-}
+int CatalogueModel::columnCount(const QModelIndex&) const { return ColumnCount; }
 
 bool CatalogueModel::hasChildren(const QModelIndex& parent) const {
     // Answered from the catalogue without gathering the folder's rows.
-    if (!parent.isValid()) return !top_.empty();
+    if (!parent.isValid()) {
+        return !top_.empty();
+    }
     const FileInfo* folder = entry(parent);
     return parent.column() == Name && folder->isDir && !folder->children.empty();
 }
@@ -152,7 +182,9 @@ QVariant CatalogueModel::display(const FileInfo& shown, int column) const {
     case Modified:
         return QDateTime::fromSecsSinceEpoch(shown.lastWriteTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Crc:
-        if (shown.isDir || shown.crc == 0) return {};
+        if (shown.isDir || shown.crc == 0) {
+            return {};
+        }
         return QStringLiteral("%1").arg(shown.crc, 8, 16, QLatin1Char('0')).toUpper();
     default: return {};
     }
@@ -160,7 +192,9 @@ QVariant CatalogueModel::display(const FileInfo& shown, int column) const {
 
 QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
     const FileInfo* shown = entry(index);
-    if (shown == nullptr) return {};
+    if (shown == nullptr) {
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole: return display(*shown, index.column());
     case Qt::DecorationRole:
@@ -169,7 +203,9 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
                                 : icons_.forFile(QString::fromStdWString(shown->name),
                                                  QString::fromStdWString(shown->extension));
         }
-        if (index.column() == Encrypted && shown->isEncrypted) return icons_.lock();
+        if (index.column() == Encrypted && shown->isEncrypted) {
+            return icons_.lock();
+        }
         return {};
     case Qt::ToolTipRole: return QString::fromStdWString(shown->fullPath);
     case Qt::TextAlignmentRole:
@@ -182,7 +218,9 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
     switch (section) {
     case Name: return tr("Name");
     case Size: return tr("Size");
@@ -195,7 +233,9 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 void CatalogueModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= ColumnCount) return;
+    if (column < 0 || column >= ColumnCount) {
+        return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     sortColumn_ = column;
@@ -215,4 +255,4 @@ void CatalogueModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-} // namespace gui
+}  // namespace gui

@@ -55,4 +55,4 @@ private:
     EntryIcons icons_;
 };
 
-} // namespace gui
+}  // namespace gui

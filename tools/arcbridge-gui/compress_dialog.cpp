@@ -24,12 +24,12 @@ struct FormatChoice {
 };
 
 constexpr FormatChoice formats[] = {
-    {"7z", BitOutFormat::SevenZip, ".7z"}, {"Zip", BitOutFormat::Zip, ".zip"}, {"Tar", BitOutFormat::Tar, ".tar"},
+    {"7z", BitOutFormat::SevenZip, ".7z"}, {"Zip", BitOutFormat::Zip, ".zip"},  {"Tar", BitOutFormat::Tar, ".tar"},
     {"Wim", BitOutFormat::Wim, ".wim"},    {"GZip", BitOutFormat::GZip, ".gz"}, {"BZip2", BitOutFormat::BZip2, ".bz2"},
     {"Xz", BitOutFormat::Xz, ".xz"},
 };
 
-} // namespace
+}  // namespace
 
 CompressDialog::CompressDialog(const QStringList& inputs, QWidget* parent)
     : QDialog(parent), inputs_(new QListWidget(this)), archive_(new QLineEdit(this)), format_(new QComboBox(this)),
@@ -61,14 +61,21 @@ CompressDialog::CompressDialog(const QStringList& inputs, QWidget* parent)
     archiveRow->addWidget(archive_);
     archiveRow->addWidget(browse);
 
-    for (const FormatChoice& choice : formats) format_->addItem(QString::fromLatin1(choice.label));
+    for (const FormatChoice& choice : formats) {
+        format_->addItem(QString::fromLatin1(choice.label));
+    }
     connect(format_, &QComboBox::currentIndexChanged, this, &CompressDialog::formatChanged);
     const std::pair<const char*, bit7z::BitCompressionLevel> levels[] = {
-        {QT_TR_NOOP("Store"), bit7z::BitCompressionLevel::None},     {QT_TR_NOOP("Fastest"), bit7z::BitCompressionLevel::Fastest},
-        {QT_TR_NOOP("Fast"), bit7z::BitCompressionLevel::Fast},      {QT_TR_NOOP("Normal"), bit7z::BitCompressionLevel::Normal},
-        {QT_TR_NOOP("Maximum"), bit7z::BitCompressionLevel::Max},    {QT_TR_NOOP("Ultra"), bit7z::BitCompressionLevel::Ultra},
+        {QT_TR_NOOP("Store"), bit7z::BitCompressionLevel::None},
+        {QT_TR_NOOP("Fastest"), bit7z::BitCompressionLevel::Fastest},
+        {QT_TR_NOOP("Fast"), bit7z::BitCompressionLevel::Fast},
+        {QT_TR_NOOP("Normal"), bit7z::BitCompressionLevel::Normal},
+        {QT_TR_NOOP("Maximum"), bit7z::BitCompressionLevel::Max},
+        {QT_TR_NOOP("Ultra"), bit7z::BitCompressionLevel::Ultra},
     };
-    for (const auto& [label, level] : levels) level_->addItem(tr(label), static_cast<int>(level));
+    for (const auto& [label, level] : levels) {
+        level_->addItem(tr(label), static_cast<int>(level));
+    }
     level_->setCurrentIndex(3);
     password_->setEchoMode(QLineEdit::Password);
     connect(password_, &QLineEdit::textChanged, this, &CompressDialog::formatChanged);
@@ -100,13 +107,17 @@ CompressDialog::CompressDialog(const QStringList& inputs, QWidget* parent)
     layout->addLayout(inputButtons);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    if (!inputs.isEmpty()) archive_->setText(inputs.front() + QStringLiteral(".7z"));
+    if (!inputs.isEmpty()) {
+        archive_->setText(inputs.front() + QStringLiteral(".7z"));
+    }
     formatChanged();
 }
 
 CompressRequest CompressDialog::request() const {
     CompressRequest request;
-    for (int row = 0; row < inputs_->count(); ++row) request.inputs.push_back(inputs_->item(row)->text());
+    for (int row = 0; row < inputs_->count(); ++row) {
+        request.inputs.push_back(inputs_->item(row)->text());
+    }
     request.archive = archive_->text();
     request.format = formats[format_->currentIndex()].format;
     request.level = static_cast<bit7z::BitCompressionLevel>(level_->currentData().toInt());
@@ -125,14 +136,18 @@ void CompressDialog::addFiles() {
 
 void CompressDialog::addFolder() {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Folder to compress"));
-    if (!folder.isEmpty()) inputs_->addItem(folder);
+    if (!folder.isEmpty()) {
+        inputs_->addItem(folder);
+    }
     updateOk();
 }
 
 void CompressDialog::chooseArchive() {
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Archive"), archive_->text(), QString(), nullptr,
                                                         QFileDialog::DontConfirmOverwrite);
-    if (!chosen.isEmpty()) archive_->setText(chosen);
+    if (!chosen.isEmpty()) {
+        archive_->setText(chosen);
+    }
 }
 
 // Only 7z and Zip take a password and only 7z encrypts its listing and compresses solid;
@@ -148,15 +163,17 @@ void CompressDialog::formatChanged() {
         const QFileInfo file(archive);
         const QString suffix = file.suffix();
         bool known = false;
-        for (const FormatChoice& other : formats) known = known || suffix == QString::fromLatin1(other.extension + 1);
+        for (const FormatChoice& other : formats) {
+            known = known || suffix == QString::fromLatin1(other.extension + 1);
+        }
         const QString stem = known ? archive.left(archive.size() - suffix.size() - 1) : archive;
-        if (stem + QString::fromLatin1(choice.extension) != archive) archive_->setText(stem + QString::fromLatin1(choice.extension));
+        if (stem + QString::fromLatin1(choice.extension) != archive) {
+            archive_->setText(stem + QString::fromLatin1(choice.extension));
+        }
     }
     updateOk();
 }
 
-void CompressDialog::updateOk() {
-    ok_->setEnabled(inputs_->count() > 0 && !archive_->text().isEmpty());
-}
+void CompressDialog::updateOk() { ok_->setEnabled(inputs_->count() > 0 && !archive_->text().isEmpty()); }
 
-} // namespace gui
+}  // namespace gui

@@ -39,4 +39,4 @@ private:
     QPushButton* ok_;
 };
 
-} // namespace gui
+}  // namespace gui

@@ -31,13 +31,11 @@ DecisionDialog::DecisionDialog(const ExtractItemData& entry, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-EntryAnswer DecisionDialog::answer() const {
-    return {decision_, forAll_->isChecked()};
-}
+EntryAnswer DecisionDialog::answer() const { return {decision_, forAll_->isChecked()}; }
 
 void DecisionDialog::choose(EntryDecision decision) {
     decision_ = decision;
     accept();
 }
 
-} // namespace gui
+}  // namespace gui

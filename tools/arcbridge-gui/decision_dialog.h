@@ -24,4 +24,4 @@ private:
     QCheckBox* forAll_;
 };
 
-} // namespace gui
+}  // namespace gui

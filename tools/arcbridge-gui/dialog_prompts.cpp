@@ -12,19 +12,17 @@
 
 namespace gui {
 
-QString DialogPrompts::archiveToOpen() {
-    return QFileDialog::getOpenFileName(parent_, QObject::tr("Open archive"));
-}
+QString DialogPrompts::archiveToOpen() { return QFileDialog::getOpenFileName(parent_, QObject::tr("Open archive")); }
 
-QString DialogPrompts::folder(const QString& title) {
-    return QFileDialog::getExistingDirectory(parent_, title);
-}
+QString DialogPrompts::folder(const QString& title) { return QFileDialog::getExistingDirectory(parent_, title); }
 
 QString DialogPrompts::password(const QString& archive, bool forListing, bool afterWrong) {
-    QString text = forListing ? QObject::tr("The list of files in %1 is encrypted.")
-                              : QObject::tr("%1 holds encrypted files.");
+    QString text =
+        forListing ? QObject::tr("The list of files in %1 is encrypted.") : QObject::tr("%1 holds encrypted files.");
     text = text.arg(QFileInfo(archive).fileName());
-    if (afterWrong) text += QLatin1Char('\n') + QObject::tr("That password was wrong.");
+    if (afterWrong) {
+        text += QLatin1Char('\n') + QObject::tr("That password was wrong.");
+    }
     text += QLatin1Char('\n') + QObject::tr("Password:");
     bool given = false;
     const QString answer =
@@ -42,8 +40,8 @@ OverwriteAnswer DialogPrompts::overwrite(const QString& entryPath, const QString
     // Plain text: both paths come from the archive or the disk, not from us.
     QMessageBox box(QMessageBox::Question, QObject::tr("File exists"), QString(), QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QObject::tr("%1 is already there:\n%2\n\nReplace it with the archive's entry?")
-                    .arg(entryPath, existingPath));
+    box.setText(
+        QObject::tr("%1 is already there:\n%2\n\nReplace it with the archive's entry?").arg(entryPath, existingPath));
     QPushButton* replace = box.addButton(QObject::tr("&Replace"), QMessageBox::AcceptRole);
     QPushButton* skip = box.addButton(QObject::tr("&Skip"), QMessageBox::RejectRole);
     QPushButton* rename = box.addButton(QObject::tr("Keep &both (rename)"), QMessageBox::ActionRole);
@@ -54,9 +52,15 @@ OverwriteAnswer DialogPrompts::overwrite(const QString& entryPath, const QString
     box.setCheckBox(forAll);
     box.exec();
     const bool all = forAll->isChecked();
-    if (box.clickedButton() == replace) return all ? OverwriteAnswer::ReplaceAll : OverwriteAnswer::Replace;
-    if (box.clickedButton() == skip) return all ? OverwriteAnswer::SkipAll : OverwriteAnswer::Skip;
-    if (box.clickedButton() == rename) return all ? OverwriteAnswer::RenameAll : OverwriteAnswer::Rename;
+    if (box.clickedButton() == replace) {
+        return all ? OverwriteAnswer::ReplaceAll : OverwriteAnswer::Replace;
+    }
+    if (box.clickedButton() == skip) {
+        return all ? OverwriteAnswer::SkipAll : OverwriteAnswer::Skip;
+    }
+    if (box.clickedButton() == rename) {
+        return all ? OverwriteAnswer::RenameAll : OverwriteAnswer::Rename;
+    }
     return OverwriteAnswer::Cancel;
 }
 
@@ -70,11 +74,13 @@ QString DialogPrompts::newName(const QString& current) {
 bool DialogPrompts::confirmDeletion(const QStringList& names) {
     constexpr int shown = 10;
     QString list = names.mid(0, shown).join(QLatin1Char('\n'));
-    if (names.size() > shown) list += QLatin1Char('\n') + QObject::tr("and %n more", nullptr, static_cast<int>(names.size() - shown));
+    if (names.size() > shown) {
+        list += QLatin1Char('\n') + QObject::tr("and %n more", nullptr, static_cast<int>(names.size() - shown));
+    }
     QMessageBox box(QMessageBox::Warning, QObject::tr("Delete"), QString(), QMessageBox::Cancel, parent_);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QObject::tr("Delete these entries from the archive? This cannot be undone.") +
-                QStringLiteral("\n\n") + list);
+    box.setText(QObject::tr("Delete these entries from the archive? This cannot be undone.") + QStringLiteral("\n\n") +
+                list);
     QPushButton* remove = box.addButton(QObject::tr("&Delete"), QMessageBox::DestructiveRole);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -83,7 +89,9 @@ bool DialogPrompts::confirmDeletion(const QStringList& names) {
 
 std::optional<CompressRequest> DialogPrompts::compressRequest(const QStringList& suggestedInputs) {
     CompressDialog dialog(suggestedInputs, parent_);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
     return dialog.request();
 }
 
@@ -94,9 +102,13 @@ void DialogPrompts::report(const Report& report) {
     }
     QString text;
     for (const Failure& failure : report.failures) {
-        if (!text.isEmpty()) text += QStringLiteral("\n\n");
+        if (!text.isEmpty()) {
+            text += QStringLiteral("\n\n");
+        }
         text += QObject::tr("Error %1: %2").arg(failure.code).arg(QString::fromStdWString(failure.message));
-        if (!failure.path.empty()) text += QLatin1Char('\n') + QString::fromStdWString(failure.path);
+        if (!failure.path.empty()) {
+            text += QLatin1Char('\n') + QString::fromStdWString(failure.path);
+        }
     }
     // Plain text: messages and paths may come from the archive and must not be read as markup.
     QMessageBox box(QMessageBox::Warning, report.title, QString(), QMessageBox::Ok, parent_);
@@ -105,4 +117,4 @@ void DialogPrompts::report(const Report& report) {
     box.exec();
 }
 
-} // namespace gui
+}  // namespace gui

@@ -5,13 +5,13 @@
 
 namespace gui {
 
-QIcon EntryIcons::folder() const {
-    return provider_.icon(QAbstractFileIconProvider::Folder);
-}
+QIcon EntryIcons::folder() const { return provider_.icon(QAbstractFileIconProvider::Folder); }
 
 QIcon EntryIcons::forFile(const QString& name, const QString& extension) const {
     const QString key = extension.toLower();
-    if (const auto found = byExtension_.constFind(key); found != byExtension_.constEnd()) return *found;
+    if (const auto found = byExtension_.constFind(key); found != byExtension_.constEnd()) {
+        return *found;
+    }
     const QMimeType type = mimeTypes_.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     const QIcon generic = QIcon::fromTheme(type.genericIconName(), provider_.icon(QAbstractFileIconProvider::File));
     const QIcon icon = QIcon::fromTheme(type.iconName(), generic);
@@ -20,9 +20,13 @@ QIcon EntryIcons::forFile(const QString& name, const QString& extension) const {
 }
 
 QIcon EntryIcons::lock() const {
-    if (!lock_.isNull()) return lock_;
+    if (!lock_.isNull()) {
+        return lock_;
+    }
     lock_ = QIcon::fromTheme(QStringLiteral("emblem-locked"));
-    if (!lock_.isNull()) return lock_;
+    if (!lock_.isNull()) {
+        return lock_;
+    }
     // Without an icon theme (a bare desktop, the offscreen platform) a padlock is drawn.
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -40,4 +44,4 @@ QIcon EntryIcons::lock() const {
     return lock_;
 }
 
-} // namespace gui
+}  // namespace gui

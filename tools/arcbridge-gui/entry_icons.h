@@ -23,4 +23,4 @@ private:
     mutable QIcon lock_;
 };
 
-} // namespace gui
+}  // namespace gui

@@ -26,7 +26,9 @@ Job::Job(std::function<void(Job&)> work)
       }) {}
 
 Job::~Job() {
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 Job::Progress Job::progress() const {
@@ -49,4 +51,4 @@ void Job::addFailure(Failure failure) {
     failures_.push_back(std::move(failure));
 }
 
-} // namespace gui
+}  // namespace gui

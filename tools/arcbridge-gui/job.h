@@ -66,4 +66,4 @@ private:
     std::thread thread_;  // last: it starts once the rest is built
 };
 
-} // namespace gui
+}  // namespace gui

@@ -24,9 +24,13 @@ bool expandPath(gui::MainWindow& window, const QString& path) {
         QModelIndex next;
         for (int row = 0; row < model.rowCount(folder) && !next.isValid(); ++row) {
             const QModelIndex candidate = model.index(row, gui::CatalogueModel::Name, folder);
-            if (candidate.data().toString() == name) next = candidate;
+            if (candidate.data().toString() == name) {
+                next = candidate;
+            }
         }
-        if (!next.isValid()) return false;
+        if (!next.isValid()) {
+            return false;
+        }
         window.tree().expand(next);
         folder = next;
     }
@@ -34,7 +38,7 @@ bool expandPath(gui::MainWindow& window, const QString& path) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     // The library's first facade or catalogue sets TZ when it is unset (to the zone glibc
@@ -67,15 +71,21 @@ int main(int argc, char** argv) {
     int status = 0;
     if (options.isSet(screenshot)) {
         QObject::connect(&window, &gui::MainWindow::catalogueLoaded, &window, [&] {
-            if (!expandPath(window, options.value(expand))) status = 1;
+            if (!expandPath(window, options.value(expand))) {
+                status = 1;
+            }
             // The view lays out and paints on the next turns of the event loop.
             QTimer::singleShot(300, &window, [&] {
-                if (!window.grab().save(options.value(screenshot), "PNG")) status = 1;
+                if (!window.grab().save(options.value(screenshot), "PNG")) {
+                    status = 1;
+                }
                 window.close();
             });
         });
     }
-    if (!options.positionalArguments().isEmpty()) window.openArchive(options.positionalArguments().front());
+    if (!options.positionalArguments().isEmpty()) {
+        window.openArchive(options.positionalArguments().front());
+    }
     const int exitStatus = application.exec();
     return status != 0 ? status : exitStatus;
 }

@@ -32,13 +32,12 @@ namespace {
 // How often the window reads a running job's progress.
 constexpr int pollMilliseconds = 50;
 
-} // namespace
+}  // namespace
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), tree_(new QTreeView(this)), searchField_(new QLineEdit(this)),
       searchMode_(new QComboBox(this)), searchResult_(new QLabel(this)), summary_(new QLabel(this)),
-      comment_(new QLabel(this)),
-      busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
+      comment_(new QLabel(this)), busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
     setWindowTitle(tr("ArcBridge"));
     setAcceptDrops(true);
     tree_->setModel(&model_);
@@ -53,10 +52,14 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     // what the lazy model saves.
     const QFontMetrics metrics = tree_->fontMetrics();
     const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
-    tree_->header()->resizeSection(CatalogueModel::Size, metrics.horizontalAdvance(QStringLiteral("000,000,000,000")) + padding);
-    tree_->header()->resizeSection(CatalogueModel::PackedSize, metrics.horizontalAdvance(QStringLiteral("000,000,000,000")) + padding);
-    tree_->header()->resizeSection(CatalogueModel::Modified, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + padding);
-    tree_->header()->resizeSection(CatalogueModel::Crc, metrics.horizontalAdvance(QStringLiteral("DDDDDDDD")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::Size,
+                                   metrics.horizontalAdvance(QStringLiteral("000,000,000,000")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::PackedSize,
+                                   metrics.horizontalAdvance(QStringLiteral("000,000,000,000")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::Modified,
+                                   metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + padding);
+    tree_->header()->resizeSection(CatalogueModel::Crc,
+                                   metrics.horizontalAdvance(QStringLiteral("DDDDDDDD")) + padding);
     tree_->header()->resizeSection(CatalogueModel::Encrypted, metrics.horizontalAdvance(tr("Encrypted")) + padding);
     setCentralWidget(tree_);
     buildMenus();
@@ -68,21 +71,13 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     resize(900, 560);
 }
 
-MainWindow::~MainWindow() {
-    stopAndWait();
-}
+MainWindow::~MainWindow() { stopAndWait(); }
 
-QString MainWindow::statusText() const {
-    return summary_->text();
-}
+QString MainWindow::statusText() const { return summary_->text(); }
 
-QString MainWindow::commentText() const {
-    return comment_->text();
-}
+QString MainWindow::commentText() const { return comment_->text(); }
 
-QString MainWindow::commentToolTipText() const {
-    return comment_->toolTip();
-}
+QString MainWindow::commentToolTipText() const { return comment_->toolTip(); }
 
 void MainWindow::buildSearchBar() {
     QToolBar* bar = addToolBar(tr("Search"));
@@ -116,11 +111,15 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::open() {
     const QString chosen = prompts_.archiveToOpen();
-    if (!chosen.isEmpty()) openArchive(chosen);
+    if (!chosen.isEmpty()) {
+        openArchive(chosen);
+    }
 }
 
 void MainWindow::openArchive(const QString& path) {
-    if (busy()) return;
+    if (busy()) {
+        return;
+    }
     loadingArchive_ = QFileInfo(path).absoluteFilePath();
     loading_ = std::make_unique<CFileManger>(L"arcbridge-gui");
     loading_->setRunState(true);
@@ -133,25 +132,29 @@ void MainWindow::openArchive(const QString& path) {
 }
 
 void MainWindow::cancelLoading() {
-    if (!job_ || !loading_) return;
+    if (!job_ || !loading_) {
+        return;
+    }
     job_->requestStop();
     loading_->setRunState(false);
 }
 
-void MainWindow::extractSelection() {
-    extract(true);
-}
+void MainWindow::extractSelection() { extract(true); }
 
-void MainWindow::extractAll() {
-    extract(false);
-}
+void MainWindow::extractAll() { extract(false); }
 
 void MainWindow::extract(bool selectionOnly) {
-    if (busy() || archive_.isEmpty()) return;
+    if (busy() || archive_.isEmpty()) {
+        return;
+    }
     const std::vector<std::uint32_t> items = selectionOnly ? selectedItems() : std::vector<std::uint32_t>();
-    if (selectionOnly && items.empty()) return;
+    if (selectionOnly && items.empty()) {
+        return;
+    }
     const QString folder = prompts_.folder(tr("Extract into"));
-    if (folder.isEmpty()) return;
+    if (folder.isEmpty()) {
+        return;
+    }
     startOperation(tr("Extraction"), [archive = archive_.toStdWString(), folder = folder.toStdWString(), items,
                                       selectionOnly](Job&, WorkerFacade& facade) {
         if (selectionOnly) {
@@ -163,11 +166,17 @@ void MainWindow::extract(bool selectionOnly) {
 }
 
 void MainWindow::extractInteractively() {
-    if (busy() || archive_.isEmpty()) return;
+    if (busy() || archive_.isEmpty()) {
+        return;
+    }
     const QString mainFolder = prompts_.folder(tr("Main folder"));
-    if (mainFolder.isEmpty()) return;
+    if (mainFolder.isEmpty()) {
+        return;
+    }
     const QString otherFolder = prompts_.folder(tr("Other folder"));
-    if (otherFolder.isEmpty()) return;
+    if (otherFolder.isEmpty()) {
+        return;
+    }
     startOperation(tr("Interactive extraction"),
                    [archive = archive_.toStdWString(), mainFolder = mainFolder.toStdWString(),
                     otherFolder = otherFolder.toStdWString()](Job& job, WorkerFacade& facade) {
@@ -182,11 +191,17 @@ void MainWindow::extractInteractively() {
 }
 
 void MainWindow::compress() {
-    if (busy()) return;
+    if (busy()) {
+        return;
+    }
     const std::optional<CompressRequest> request = prompts_.compressRequest({});
-    if (!request) return;
+    if (!request) {
+        return;
+    }
     std::vector<std::wstring> inputs;
-    for (const QString& input : request->inputs) inputs.push_back(input.toStdWString());
+    for (const QString& input : request->inputs) {
+        inputs.push_back(input.toStdWString());
+    }
     const CompressRequest& chosen = *request;
     startOperation(
         tr("Compression"),
@@ -201,7 +216,9 @@ void MainWindow::compress() {
         },
         // A single archive is opened to show what was made; a volume set is left as it is.
         [this, archive = chosen.archive, split = chosen.volumeSize != 0] {
-            if (!split) openArchive(archive);
+            if (!split) {
+                openArchive(archive);
+            }
         });
 }
 
@@ -218,9 +235,15 @@ void MainWindow::startOperation(const QString& title, Work work, std::function<v
 }
 
 void MainWindow::poll() {
-    if (!job_) return;
-    if (progress_ != nullptr) progress_->refresh();
-    if (!job_->finished()) return;
+    if (!job_) {
+        return;
+    }
+    if (progress_ != nullptr) {
+        progress_->refresh();
+    }
+    if (!job_->finished()) {
+        return;
+    }
     const std::vector<Failure> failures = job_->failures();
     const bool stopped = job_->stopRequested();
     job_.reset();
@@ -268,16 +291,22 @@ void MainWindow::finishOperation(const std::vector<Failure>& failures, bool stop
         prompts_.report({Report::Outcome::Failed, operationTitle_, failures});
     } else {
         statusBar()->showMessage(tr("%1 finished").arg(operationTitle_), 5000);
-        if (onSuccess_) onSuccess_();
+        if (onSuccess_) {
+            onSuccess_();
+        }
     }
     onSuccess_ = nullptr;
     emit operationFinished();
 }
 
 void MainWindow::stopAndWait() {
-    if (!job_) return;
+    if (!job_) {
+        return;
+    }
     job_->requestStop();
-    if (loading_) loading_->setRunState(false);
+    if (loading_) {
+        loading_->setRunState(false);
+    }
     // The worker may be waiting for a window call; the window thread must go on running them.
     while (!job_->finished()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, pollMilliseconds);
@@ -299,13 +328,19 @@ void MainWindow::setBusy(bool busy) {
 }
 
 void MainWindow::updateActions() {
-    for (QAction* action : operationActions_) action->setEnabled(!busy());
-    for (QAction* action : archiveActions_) action->setEnabled(!busy() && !archive_.isEmpty());
+    for (QAction* action : operationActions_) {
+        action->setEnabled(!busy());
+    }
+    for (QAction* action : archiveActions_) {
+        action->setEnabled(!busy() && !archive_.isEmpty());
+    }
 }
 
 std::vector<std::uint32_t> MainWindow::selectedItems() const {
     CFileManger* catalogue = model_.catalogue();
-    if (catalogue == nullptr) return {};
+    if (catalogue == nullptr) {
+        return {};
+    }
     // Folders the catalogue made up for paths (not items of the archive) have indices past
     // the items; a selected folder stands for everything below it.
     const std::uint32_t items = catalogue->getArchiveInfo().itemCount;
@@ -317,8 +352,12 @@ std::vector<std::uint32_t> MainWindow::selectedItems() const {
     while (!pending.empty()) {
         const FileInfo* entry = pending.back();
         pending.pop_back();
-        if (entry->isParentEntry) continue;
-        if (entry->index < items) chosen.insert(entry->index);
+        if (entry->isParentEntry) {
+            continue;
+        }
+        if (entry->index < items) {
+            chosen.insert(entry->index);
+        }
         pending.insert(pending.end(), entry->children.begin(), entry->children.end());
     }
     return {chosen.begin(), chosen.end()};
@@ -327,18 +366,24 @@ std::vector<std::uint32_t> MainWindow::selectedItems() const {
 void MainWindow::findNext() {
     CFileManger* catalogue = model_.catalogue();
     const QString text = searchField_->text();
-    if (catalogue == nullptr || text.isEmpty()) return;
+    if (catalogue == nullptr || text.isEmpty()) {
+        return;
+    }
     const auto mode = static_cast<CFileManger::TypeFind>(searchMode_->currentData().toInt());
     const QString key = QString::number(mode) + QLatin1Char(':') + text;
     if (key != foundFor_) {
         // Paths inside an archive are separated by backslashes; users type slashes.
         QString wanted = text;
-        if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) wanted.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) {
+            wanted.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        }
         std::vector<FileInfo*> results;
         catalogue->find(wanted.toStdWString(), mode, false, &results);
         found_.clear();
         for (FileInfo* entry : results) {
-            if (!entry->isParentEntry) found_.push_back(entry);
+            if (!entry->isParentEntry) {
+                found_.push_back(entry);
+            }
         }
         foundFor_ = key;
         foundPosition_ = 0;
@@ -351,7 +396,9 @@ void MainWindow::findNext() {
     }
     searchResult_->setText(tr("  %1 of %2").arg(foundPosition_ + 1).arg(found_.size()));
     const QModelIndex target = model_.indexOf(found_[foundPosition_]);
-    for (QModelIndex folder = target.parent(); folder.isValid(); folder = folder.parent()) tree_->expand(folder);
+    for (QModelIndex folder = target.parent(); folder.isValid(); folder = folder.parent()) {
+        tree_->expand(folder);
+    }
     tree_->setCurrentIndex(target);
     tree_->selectionModel()->select(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     tree_->scrollTo(target);
@@ -363,14 +410,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        return;
+    }
     event->acceptProposedAction();
     openArchive(urls.front().toLocalFile());
 }
 
-} // namespace gui
+}  // namespace gui

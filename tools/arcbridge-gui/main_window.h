@@ -100,7 +100,7 @@ private:
     QLabel* comment_;
     QProgressBar* busyBar_;
     QPushButton* cancelButton_;
-    std::vector<QAction*> archiveActions_;    // need an open archive and no running job
+    std::vector<QAction*> archiveActions_;  // need an open archive and no running job
     std::vector<QAction*> operationActions_;  // need no running job
     QTimer pollTimer_;
 
@@ -118,4 +118,4 @@ private:
     QString foundFor_;
 };
 
-} // namespace gui
+}  // namespace gui

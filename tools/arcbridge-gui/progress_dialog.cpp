@@ -53,8 +53,6 @@ void ProgressDialog::stop() {
     stopButton_->setText(tr("Stopping…"));
 }
 
-void ProgressDialog::reject() {
-    stop();
-}
+void ProgressDialog::reject() { stop(); }
 
-} // namespace gui
+}  // namespace gui

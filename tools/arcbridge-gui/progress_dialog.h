@@ -35,4 +35,4 @@ private:
     QPushButton* stopButton_;
 };
 
-} // namespace gui
+}  // namespace gui

@@ -5,10 +5,10 @@
 
 #include "job.h"
 
+#include "bit7z/bitdefines.hpp"
 #include "interactive/ExtractItemData.h"
 #include "interface/BitOutFormat.h"
 #include "interface/OverwriteAnswer.h"
-#include "bit7z/bitdefines.hpp"
 
 #include <QString>
 #include <QStringList>
@@ -42,15 +42,15 @@ struct CompressRequest {
 // How an operation ended, told to the user once.
 struct Report {
     enum class Outcome { Stopped, Failed } outcome = Outcome::Failed;
-    QString title;                  // "Extraction", "Compression" ...
+    QString title;  // "Extraction", "Compression" ...
     std::vector<Failure> failures;  // what the Exception callback reported
 };
 
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    virtual QString archiveToOpen() = 0;                                   // empty: cancelled
-    virtual QString folder(const QString& title) = 0;                      // empty: cancelled
+    virtual QString archiveToOpen() = 0;  // empty: cancelled
+    virtual QString folder(const QString& title) = 0;  // empty: cancelled
     // Empty: the user gave up. afterWrong: the last answer was refused.
     virtual QString password(const QString& archive, bool forListing, bool afterWrong) = 0;
     virtual EntryAnswer entryDecision(const ExtractItemData& entry) = 0;
@@ -64,4 +64,4 @@ public:
     virtual void report(const Report& report) = 0;
 };
 
-} // namespace gui
+}  // namespace gui

@@ -37,4 +37,4 @@ inline void acquireOnWindowThread(void* token) {
 #endif
 }
 
-} // namespace gui
+}  // namespace gui

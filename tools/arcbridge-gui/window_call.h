@@ -6,8 +6,8 @@
 
 #include "thread_annotations.h"
 
-#include <QObject>
 #include <QMetaObject>
+#include <QObject>
 
 #include <condition_variable>
 #include <functional>
@@ -34,7 +34,9 @@ struct PendingCall {
     // so the condition variable must not be touched after the lock is let go.
     void finish(std::optional<Result> value) {
         std::lock_guard guard(lock);
-        if (done) return;
+        if (done) {
+            return;
+        }
         done = true;
         answer = std::move(value);
         answered.notify_one();
@@ -51,11 +53,13 @@ struct CallHolder {
     CallHolder(const CallHolder&) = default;
     ~CallHolder() {
         acquireOnWindowThread(&windowHandOff);
-        if (call) call->finish(std::nullopt);
+        if (call) {
+            call->finish(std::nullopt);
+        }
     }
 };
 
-} // namespace detail
+}  // namespace detail
 
 // Runs question on window's thread and returns its answer; empty when the window went away
 // before it could answer. Must not be called on the window's thread itself.
@@ -80,4 +84,4 @@ std::optional<Result> callOnWindowThread(QObject* window, std::function<Result()
     return std::move(call->answer);
 }
 
-} // namespace gui
+}  // namespace gui

@@ -30,9 +30,12 @@ void MainWindow::buildMenus() {
     });
     edit->addAction(tr("Find &next"), QKeySequence::FindNext, this, &MainWindow::findNext);
     edit->addSeparator();
-    archiveActions_.push_back(edit->addAction(tr("&Delete…"), QKeySequence::Delete, this, &MainWindow::deleteSelection));
-    archiveActions_.push_back(edit->addAction(tr("&Rename…"), QKeySequence(Qt::Key_F2), this, &MainWindow::renameSelection));
-    archiveActions_.push_back(edit->addAction(tr("&Test archive"), QKeySequence(tr("Ctrl+T")), this, &MainWindow::testArchive));
+    archiveActions_.push_back(
+        edit->addAction(tr("&Delete…"), QKeySequence::Delete, this, &MainWindow::deleteSelection));
+    archiveActions_.push_back(
+        edit->addAction(tr("&Rename…"), QKeySequence(Qt::Key_F2), this, &MainWindow::renameSelection));
+    archiveActions_.push_back(
+        edit->addAction(tr("&Test archive"), QKeySequence(tr("Ctrl+T")), this, &MainWindow::testArchive));
 }
 
-} // namespace gui
+}  // namespace gui

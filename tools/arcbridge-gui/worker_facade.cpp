@@ -36,7 +36,9 @@ void WorkerFacade::askEntryDecisions() {
 
 std::wstring WorkerFacade::askPassword(bool forListing, const std::wstring& rejected) {
     // A stopped operation asks nothing more: no answer ends it.
-    if (job_.stopRequested()) return {};
+    if (job_.stopRequested()) {
+        return {};
+    }
     const bool afterWrong = !rejected.empty();
     // A question still queued when Stop was pressed (or the window closed) is not shown.
     const std::optional<QString> answer = callOnWindowThread<QString>(window_, [&] {
@@ -49,11 +51,14 @@ std::wstring WorkerFacade::askPassword(bool forListing, const std::wstring& reje
 
 std::int32_t WorkerFacade::decide(const ExtractItemData& entry) {
     if (!forAll_ && !job_.stopRequested()) {
-        const std::optional<EntryAnswer> answer = callOnWindowThread<EntryAnswer>(window_, [&] {
-            return job_.stopRequested() ? EntryAnswer{} : prompts_.entryDecision(entry);
-        });
-        if (!answer) return static_cast<std::int32_t>(EntryDecision::Skip);
-        if (!answer->forAllRemaining) return static_cast<std::int32_t>(answer->decision);
+        const std::optional<EntryAnswer> answer = callOnWindowThread<EntryAnswer>(
+            window_, [&] { return job_.stopRequested() ? EntryAnswer{} : prompts_.entryDecision(entry); });
+        if (!answer) {
+            return static_cast<std::int32_t>(EntryDecision::Skip);
+        }
+        if (!answer->forAllRemaining) {
+            return static_cast<std::int32_t>(answer->decision);
+        }
         forAll_ = answer->decision;
     }
     return static_cast<std::int32_t>(forAll_.value_or(EntryDecision::Skip));
@@ -61,15 +66,19 @@ std::int32_t WorkerFacade::decide(const ExtractItemData& entry) {
 
 OverwriteAnswer WorkerFacade::askOverwrite(const std::wstring& entryPath, const std::wstring& existingPath) {
     // Stopped, or the window gone before it answered: end the extraction as Stop does.
-    if (job_.stopRequested()) return OverwriteAnswer::Cancel;
+    if (job_.stopRequested()) {
+        return OverwriteAnswer::Cancel;
+    }
     const std::optional<OverwriteAnswer> answer = callOnWindowThread<OverwriteAnswer>(window_, [&] {
-        return job_.stopRequested() ? OverwriteAnswer::Cancel
-                                    : prompts_.overwrite(QString::fromStdWString(entryPath),
-                                                         QString::fromStdWString(existingPath));
+        return job_.stopRequested()
+                   ? OverwriteAnswer::Cancel
+                   : prompts_.overwrite(QString::fromStdWString(entryPath), QString::fromStdWString(existingPath));
     });
     // The user's Cancel is a Stop: the operation ends as stopped, with no more questions.
-    if (answer.value_or(OverwriteAnswer::Cancel) == OverwriteAnswer::Cancel) job_.requestStop();
+    if (answer.value_or(OverwriteAnswer::Cancel) == OverwriteAnswer::Cancel) {
+        job_.requestStop();
+    }
     return answer.value_or(OverwriteAnswer::Cancel);
 }
 
-} // namespace gui
+}  // namespace gui

@@ -46,4 +46,4 @@ private:
     Bit7zDelegate delegate_;
 };
 
-} // namespace gui
+}  // namespace gui

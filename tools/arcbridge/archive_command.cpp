@@ -13,12 +13,16 @@ ArchiveCommand::ArchiveCommand(CLI::App& app, const std::string& name, const std
 
 int ArchiveCommand::run() {
     const std::wstring archive = toWide(archive_);
-    if (!checkArchiveToRead(archive) || (writes() && !checkArchiveToWrite(archive))) return 1;
+    if (!checkArchiveToRead(archive) || (writes() && !checkArchiveToWrite(archive))) {
+        return 1;
+    }
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
     host.startAttempt();
-    if (const int status = act(host, archive)) return status;
+    if (const int status = act(host, archive)) {
+        return status;
+    }
     return host.finish();
 }
 
-} // namespace cli
+}  // namespace cli

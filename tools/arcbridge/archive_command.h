@@ -32,4 +32,4 @@ private:
     PasswordOptions passwords_;
 };
 
-} // namespace cli
+}  // namespace cli

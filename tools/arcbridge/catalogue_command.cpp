@@ -18,16 +18,19 @@ int CatalogueCommand::run() {
     std::optional<SpooledInput> spooled;
     std::wstring archive = toWide(archive_);
     if (isStandardStream(archive_)) {
-        if (passwords_.fromStandardInput())
+        if (passwords_.fromStandardInput()) {
             return usageError("the archive and the password cannot both come from standard input");
+        }
         archive = spooled.emplace().path();
     }
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
     CatalogueSession session(host, archive);
     session.catalogue().setNameEncoding(toWide(nameEncoding_.name));
-    if (const int status = session.open()) return status;
+    if (const int status = session.open()) {
+        return status;
+    }
     return show(session);
 }
 
-} // namespace cli
+}  // namespace cli

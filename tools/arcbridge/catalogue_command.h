@@ -31,4 +31,4 @@ private:
     NameEncodingOption nameEncoding_;
 };
 
-} // namespace cli
+}  // namespace cli

@@ -22,15 +22,19 @@ namespace {
 // extraction does.
 std::wstring firstVolume(const std::wstring& archive) {
     const auto dot = archive.rfind(L'.');
-    if (dot == std::wstring::npos || dot + 1 == archive.size()) return archive;
+    if (dot == std::wstring::npos || dot + 1 == archive.size()) {
+        return archive;
+    }
     const std::wstring number = archive.substr(dot + 1);
-    if (number == L"001" || number.find_first_not_of(L"0123456789") != std::wstring::npos) return archive;
+    if (number == L"001" || number.find_first_not_of(L"0123456789") != std::wstring::npos) {
+        return archive;
+    }
     const std::wstring first = archive.substr(0, dot + 1) + L"001";
     std::error_code error;
     return std::filesystem::is_regular_file(toUtf8(first), error) ? first : archive;
 }
 
-} // namespace
+}  // namespace
 
 CatalogueSession::CatalogueSession(HostSession& host, std::wstring archive)
     : host_(host), archive_(firstVolume(archive)), catalogue_(std::make_unique<CFileManger>(L"arcbridge")) {}
@@ -48,30 +52,42 @@ CatalogueSession::~CatalogueSession() {
 }
 
 int CatalogueSession::open() {
-    if (!checkArchiveToRead(archive_)) return 1;
+    if (!checkArchiveToRead(archive_)) {
+        return 1;
+    }
     // The content decides; the name only when the content says nothing.
     format_ = CFileManger::getFileType_s(archive_, SignatureOnly, false);
-    if (format_ == nullptr) format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
+    if (format_ == nullptr) {
+        format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
+    }
     host_.startAttempt();
     if (format_ == nullptr) {
         // Neither rule named a format: the engine's own recognition is the last resort, and a
         // file that none of its handlers opens is an unsupported format, reported once.
         format_ = &bit7z::BitFormat::Auto;
-        if (read(std::wstring(), nullptr)) return InterruptWatch::requested() ? host_.finish() : 0;
+        if (read(std::wstring(), nullptr)) {
+            return InterruptWatch::requested() ? host_.finish() : 0;
+        }
         printFailure(-2, toUtf8(noSupportedFormat), printable(shownArchive(archive_)));
         return 1;
     }
     // Most listings need no password: then one Cread opens the archive once. Only when that
     // fails is the header password checked, the host asked for it (again after a wrong one)
     // and the catalogue read again; a failure is then reported as that check reports it.
-    if (read(std::wstring(), nullptr)) return InterruptWatch::requested() ? host_.finish() : 0;
+    if (read(std::wstring(), nullptr)) {
+        return InterruptWatch::requested() ? host_.finish() : 0;
+    }
     if (!host_.delegate().loopCheckHeadPassword(archive_, format_, std::wstring())) {
         const int status = host_.finish();
         return status == 0 ? 1 : status;
     }
     int status = 0;
-    if (!read(host_.lastPassword().copy(), &status)) return status;
-    if (InterruptWatch::requested()) return host_.finish();
+    if (!read(host_.lastPassword().copy(), &status)) {
+        return status;
+    }
+    if (InterruptWatch::requested()) {
+        return host_.finish();
+    }
     return 0;
 }
 
@@ -80,13 +96,17 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
     try {
         catalogue_->setRunState(true);
         InterruptWatch::watchCatalogue(catalogue_.get());
-        listedAt_ = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        listedAt_ =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         catalogue_->Cread(archive_, format_, host_.delegate().get7zLib(), 1, std::move(password));
         InterruptWatch::watchCatalogue(nullptr);
         return true;
     } catch (const std::system_error& failure) {
         InterruptWatch::watchCatalogue(nullptr);
-        if (failureStatus == nullptr) return false;
+        if (failureStatus == nullptr) {
+            return false;
+        }
         printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
                      printable(shownArchive(archive_)), withPassword);
         *failureStatus = 1;
@@ -97,7 +117,9 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
 std::vector<FileInfo*> CatalogueSession::sortedChildren(const FileInfo& folder) {
     std::vector<FileInfo*> children = folder.children;
     std::stable_sort(children.begin(), children.end(), [](const FileInfo* a, const FileInfo* b) {
-        if (a->isDir != b->isDir) return a->isDir;
+        if (a->isDir != b->isDir) {
+            return a->isDir;
+        }
         return a->name < b->name;
     });
     return children;
@@ -112,12 +134,18 @@ std::vector<FileInfo*> CatalogueSession::topLevel() {
 std::vector<FileInfo*> CatalogueSession::allEntries() {
     // Items hold the indices 0 to n-1; the folders the catalogue adds follow without a gap.
     const std::uint32_t items = catalogue_->getArchiveInfo().itemCount;
-    if (std::vector<FileInfo*> entries = entriesOfTheTree(items); !entries.empty()) return entries;
+    if (std::vector<FileInfo*> entries = entriesOfTheTree(items); !entries.empty()) {
+        return entries;
+    }
     std::vector<FileInfo*> entries;
     for (std::uint32_t index = 0;; ++index) {
         FileInfo* entry = catalogue_->getFileInfoForIndex(index);
-        if (entry == nullptr && index >= items) break;
-        if (entry != nullptr) entries.push_back(entry);
+        if (entry == nullptr && index >= items) {
+            break;
+        }
+        if (entry != nullptr) {
+            entries.push_back(entry);
+        }
     }
     return entries;
 }
@@ -134,19 +162,26 @@ std::vector<FileInfo*> CatalogueSession::entriesOfTheTree(std::uint32_t items) {
     while (!reached.empty()) {
         FileInfo* entry = reached.back();
         reached.pop_back();
-        if (entry->index >= limit) return {};
-        if (entry->index >= entries.size()) entries.resize(std::max<std::size_t>(entry->index + 1, entries.size() + entries.size() / 8));
-        if (entries[entry->index] != nullptr) return {}; // reached twice
+        if (entry->index >= limit) {
+            return {};
+        }
+        if (entry->index >= entries.size()) {
+            entries.resize(std::max<std::size_t>(entry->index + 1, entries.size() + entries.size() / 8));
+        }
+        if (entries[entry->index] != nullptr) {
+            return {};  // reached twice
+        }
         entries[entry->index] = entry;
         reached.insert(reached.end(), entry->children.begin(), entry->children.end());
     }
     const auto gap = std::find(entries.begin(), entries.end(), nullptr);
     const auto count = static_cast<std::size_t>(gap - entries.begin());
     if (count < items || std::any_of(gap, entries.end(), [](const FileInfo* entry) { return entry != nullptr; }) ||
-        catalogue_->getFileInfoForIndex(static_cast<std::uint32_t>(count)) != nullptr)
+        catalogue_->getFileInfoForIndex(static_cast<std::uint32_t>(count)) != nullptr) {
         return {};
+    }
     entries.resize(count);
     return entries;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -51,4 +51,4 @@ private:
 // The text of the Exception callback's code -2, for a format that nothing recognises.
 extern const std::wstring noSupportedFormat;
 
-} // namespace cli
+}  // namespace cli

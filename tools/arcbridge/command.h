@@ -33,4 +33,4 @@ std::unique_ptr<Command> makeDeleteCommand(CLI::App& app);
 std::unique_ptr<Command> makeRenameCommand(CLI::App& app);
 std::unique_ptr<Command> makeTestCommand(CLI::App& app);
 
-} // namespace cli
+}  // namespace cli

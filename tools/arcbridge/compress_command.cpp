@@ -28,7 +28,8 @@ class CompressCommand final : public Command {
 public:
     explicit CompressCommand(CLI::App& app) {
         command_ = app.add_subcommand("compress", "Compress files and folders into an archive");
-        command_->add_option("ARCHIVE", archive_, "The archive to write; - writes it to standard output (gz, bz2, xz, tar)")
+        command_
+            ->add_option("ARCHIVE", archive_, "The archive to write; - writes it to standard output (gz, bz2, xz, tar)")
             ->required();
         command_->add_option("PATH", paths_, "Files and folders to add; a folder with all it holds")->required();
         command_->add_option("-f,--format", format_, "Archive format; by default from the archive's extension")
@@ -60,25 +61,43 @@ public:
 
     int run() override {
         const bool toOutput = isStandardStream(archive_);
-        if (toOutput && format_.empty()) return usageError("writing to standard output needs --format gz, bz2, xz or tar");
+        if (toOutput && format_.empty()) {
+            return usageError("writing to standard output needs --format gz, bz2, xz or tar");
+        }
         const auto format = format_.empty() ? outFormatForArchive(archive_) : outFormatByName(format_);
-        if (!format) return usageError("cannot tell the format from the name " + archive_ + "; use --format");
-        if (toOutput && !writesInOnePass(*format))
+        if (!format) {
+            return usageError("cannot tell the format from the name " + archive_ + "; use --format");
+        }
+        if (toOutput && !writesInOnePass(*format)) {
             return usageError(format_ + " archives cannot be written to standard output (the engine goes back to "
                                         "finish them); use gz, bz2, xz or tar");
-        if (toOutput && !volumeSize_.empty()) return usageError("--volume-size cannot go with standard output");
-        if (toOutput && isatty(STDOUT_FILENO) == 1) return usageError("will not write an archive to a terminal");
+        }
+        if (toOutput && !volumeSize_.empty()) {
+            return usageError("--volume-size cannot go with standard output");
+        }
+        if (toOutput && isatty(STDOUT_FILENO) == 1) {
+            return usageError("will not write an archive to a terminal");
+        }
         const bool encrypt = askPassword_ || passwords_.fromFile();
-        if (encrypt && !takesPassword(*format)) return usageError("this format cannot be encrypted; use 7z or zip");
-        if (encryptHeaders_ && !encrypt) return usageError("--encrypt-headers needs a password");
-        if (encryptHeaders_ && !encryptsHeaders(*format))
+        if (encrypt && !takesPassword(*format)) {
+            return usageError("this format cannot be encrypted; use 7z or zip");
+        }
+        if (encryptHeaders_ && !encrypt) {
+            return usageError("--encrypt-headers needs a password");
+        }
+        if (encryptHeaders_ && !encryptsHeaders(*format)) {
             return usageError("only 7z archives can encrypt their listing");
+        }
         std::optional<std::uint64_t> volume;
         if (!volumeSize_.empty()) {
             volume = parseSize(volumeSize_);
-            if (!volume || *volume == 0) return usageError("--volume-size takes a size such as 500k, 10m or 1g");
+            if (!volume || *volume == 0) {
+                return usageError("--volume-size takes a size such as 500k, 10m or 1g");
+            }
         }
-        if (!toOutput && !checkArchiveToWrite(toWide(archive_))) return 1;
+        if (!toOutput && !checkArchiveToWrite(toWide(archive_))) {
+            return 1;
+        }
 
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
@@ -87,18 +106,25 @@ public:
         Bit7zDelegate& delegate = host.delegate();
         delegate.setCompressionLevel(static_cast<bit7z::BitCompressionLevel>(level_));
         delegate.setSolidMode(!noSolid_);
-        if (!update_.empty()) delegate.setUpdateMode(updateModes.at(update_));
-        if (volume) delegate.setVolumeSize(*volume);
+        if (!update_.empty()) {
+            delegate.setUpdateMode(updateModes.at(update_));
+        }
+        if (volume) {
+            delegate.setVolumeSize(*volume);
+        }
         delegate.saveCreateTime(storeCtime_);
         if (encrypt) {
             const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);
         }
         std::vector<std::wstring> paths;
-        for (const auto& path : paths_)
+        for (const auto& path : paths_) {
             paths.push_back(toWide(path));
+        }
         host.startAttempt();
-        if (toOutput) return compressToOutput(host, paths, *format);
+        if (toOutput) {
+            return compressToOutput(host, paths, *format);
+        }
         delegate.Compress(paths, toWide(archive_), *format);
         return host.finish();
     }
@@ -110,7 +136,9 @@ private:
         host.delegate().Compress(paths, output, format);
         const bool written = buffer.flush();
         const int status = host.finish();
-        if (written || status == interruptedStatus) return status;
+        if (written || status == interruptedStatus) {
+            return status;
+        }
         // The library's report says only that the compression failed; this says why.
         std::fprintf(stderr, "arcbridge: cannot write to standard output: %s\n", std::strerror(buffer.failure()));
         return 1;
@@ -121,7 +149,7 @@ private:
     std::vector<std::string> paths_;
     std::string format_;
     int level_ = 5;
-    bool noSolid_ = false; // solid by default, as the engine's own tool compresses 7z
+    bool noSolid_ = false;  // solid by default, as the engine's own tool compresses 7z
     std::string update_;
     std::string volumeSize_;
     bool askPassword_ = false;
@@ -131,8 +159,8 @@ private:
     OutputOptions output_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeCompressCommand(CLI::App& app) { return std::make_unique<CompressCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

@@ -24,15 +24,21 @@ public:
 
     // Extracts what is sound among the entries; false when the user stopped it.
     bool run(const std::vector<std::uint32_t>& indices) {
-        if (indices.empty()) return true;
+        if (indices.empty()) {
+            return true;
+        }
         host_.startAttempt();
         host_.setReadingPassword(password_);
         // The entries were named, and the first damage reported, in the whole run before.
         host_.holdReports(true);
         host_.delegate().ExtractItems(archive_, indices, outDir_);
         host_.holdReports(false);
-        if (InterruptWatch::requested()) return false;
-        if (!host_.failed()) return true;
+        if (InterruptWatch::requested()) {
+            return false;
+        }
+        if (!host_.failed()) {
+            return true;
+        }
         if (indices.size() == 1) {
             // Alone, an entry that still fails is damaged, or fails for its own reason, which
             // is said as any failure is.
@@ -61,21 +67,29 @@ private:
     bool failedOtherwise_ = false;
 };
 
-} // namespace
+}  // namespace
 
 int extractKeepingGoing(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
                         const std::wstring& outDir) {
     const int status = extractWhole(host, passwords, archive, outDir);
-    if (status == 0 || InterruptWatch::requested() || !reportsDamage(host.lastFailure())) return status;
+    if (status == 0 || InterruptWatch::requested() || !reportsDamage(host.lastFailure())) {
+        return status;
+    }
     // The password that opened the entries, before the catalogue's reading forgets it.
     SecretText password(host.lastPassword().copy());
     CatalogueSession session(host, archive);
-    if (const int opened = session.open()) return opened;
-    if (password.empty()) password = SecretText(session.password().copy());
+    if (const int opened = session.open()) {
+        return opened;
+    }
+    if (password.empty()) {
+        password = SecretText(session.password().copy());
+    }
     std::vector<std::uint32_t> items(session.catalogue().getArchiveInfo().itemCount);
     std::iota(items.begin(), items.end(), 0U);
     Recovery recovery(host, session.archive(), outDir, std::move(password));
-    if (!recovery.run(items)) return host.finish();
+    if (!recovery.run(items)) {
+        return host.finish();
+    }
     host.progress().clear();
     for (const std::uint32_t index : recovery.damaged()) {
         const FileInfo* entry = session.catalogue().getFileInfoForIndex(index);
@@ -87,4 +101,4 @@ int extractKeepingGoing(HostSession& host, PasswordSource& passwords, const std:
     return 1;
 }
 
-} // namespace cli
+}  // namespace cli

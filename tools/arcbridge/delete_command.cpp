@@ -30,10 +30,14 @@ public:
 
 private:
     int act(HostSession& host, const std::wstring& archive) override {
-        if (indices_.empty() && pattern_.empty()) return usageError("delete needs --index or --only");
+        if (indices_.empty() && pattern_.empty()) {
+            return usageError("delete needs --index or --only");
+        }
         std::vector<std::uint32_t> indices = indices_;
         if (!pattern_.empty()) {
-            if (const int status = matching(host, archive, indices)) return status;
+            if (const int status = matching(host, archive, indices)) {
+                return status;
+            }
         }
         host.delegate().DeleteItems(archive, indices);
         return 0;
@@ -43,13 +47,18 @@ private:
     // password that opened the listing is kept for the edit.
     int matching(HostSession& host, const std::wstring& archive, std::vector<std::uint32_t>& indices) {
         CatalogueSession session(host, archive);
-        if (const int status = session.open()) return status;
+        if (const int status = session.open()) {
+            return status;
+        }
         const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
         for (const FileInfo* entry : session.allEntries()) {
             std::wstring path = withSlashes(entry->fullPath);
-            if (!path.empty() && path.back() == L'/') path.pop_back();
-            if (entry->index < items && ::fnmatch(pattern_.c_str(), toUtf8(path).c_str(), 0) == 0)
+            if (!path.empty() && path.back() == L'/') {
+                path.pop_back();
+            }
+            if (entry->index < items && ::fnmatch(pattern_.c_str(), toUtf8(path).c_str(), 0) == 0) {
                 indices.push_back(entry->index);
+            }
         }
         if (indices.empty()) {
             printFailure(-1, "no entry matches " + printable(toWide(pattern_)), printable(archive));
@@ -63,8 +72,8 @@ private:
     std::string pattern_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeDeleteCommand(CLI::App& app) { return std::make_unique<DeleteCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

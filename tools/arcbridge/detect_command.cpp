@@ -47,8 +47,8 @@ private:
     std::vector<std::string> files_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeDetectCommand(CLI::App& app) { return std::make_unique<DetectCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

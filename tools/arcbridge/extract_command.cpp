@@ -1,9 +1,9 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
 #include "command.h"
 #include "extraction.h"
-#include "overwrite_mode.h"
 #include "name_encoding_option.h"
 #include "output_options.h"
+#include "overwrite_mode.h"
 #include "standard_streams.h"
 #include "text.h"
 
@@ -17,7 +17,8 @@ class ExtractCommand final : public Command {
 public:
     explicit ExtractCommand(CLI::App& app) {
         command_ = app.add_subcommand("extract", "Extract an archive, all of it, chosen entries, or interactively");
-        command_->add_option("ARCHIVE", archive_, "The archive (any volume of a split set); - reads it from standard input")
+        command_
+            ->add_option("ARCHIVE", archive_, "The archive (any volume of a split set); - reads it from standard input")
             ->required();
         command_->add_option("OUTDIR", outDir_, "Output folder; the current folder by default");
         command_->add_option("ALTDIR", altDir_, "With --interactive: the other folder");
@@ -64,21 +65,30 @@ public:
     std::string subject() const override { return archive_; }
 
     int run() override {
-        if (interactive_ && (outDir_.empty() || altDir_.empty()))
+        if (interactive_ && (outDir_.empty() || altDir_.empty())) {
             return usageError("--interactive needs OUTDIR and ALTDIR");
-        if (!interactive_ && !altDir_.empty()) return usageError("ALTDIR goes with --interactive only");
+        }
+        if (!interactive_ && !altDir_.empty()) {
+            return usageError("ALTDIR goes with --interactive only");
+        }
         // The library names no entry as it writes in that flow; its questions name each one.
-        if (interactive_ && output_.verbose) return usageError("--verbose does not go with --interactive");
+        if (interactive_ && output_.verbose) {
+            return usageError("--verbose does not go with --interactive");
+        }
         // Standard input serves one of them only.
         const bool archiveFromInput = isStandardStream(archive_);
-        if (interactive_ && (archiveFromInput || passwords_.fromStandardInput()))
+        if (interactive_ && (archiveFromInput || passwords_.fromStandardInput())) {
             return usageError("--interactive reads its answers from standard input; the archive and the password "
                               "cannot come from there");
-        if (archiveFromInput && passwords_.fromStandardInput())
+        }
+        if (archiveFromInput && passwords_.fromStandardInput()) {
             return usageError("the archive and the password cannot both come from standard input");
+        }
         std::optional<SpooledInput> spooled;
         std::wstring archive = toWide(archive_);
-        if (archiveFromInput) archive = spooled.emplace().path();
+        if (archiveFromInput) {
+            archive = spooled.emplace().path();
+        }
         PasswordSource source = passwords_.source();
         HostSession host(source, archive_);
         host.setVerbosity(output_.verbosity());
@@ -86,9 +96,15 @@ public:
         installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
-        if (interactive_) return extractInteractively(host, archive, outDir, toWide(altDir_));
-        if (selection_.any()) return extractSelected(host, source, archive, outDir, selection_);
-        if (keepGoing_) return extractKeepingGoing(host, source, archive, outDir);
+        if (interactive_) {
+            return extractInteractively(host, archive, outDir, toWide(altDir_));
+        }
+        if (selection_.any()) {
+            return extractSelected(host, source, archive, outDir, selection_);
+        }
+        if (keepGoing_) {
+            return extractKeepingGoing(host, source, archive, outDir);
+        }
         return extractWhole(host, source, archive, outDir);
     }
 
@@ -107,8 +123,8 @@ private:
     OutputOptions output_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeExtractCommand(CLI::App& app) { return std::make_unique<ExtractCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

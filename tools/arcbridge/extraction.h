@@ -35,4 +35,4 @@ int extractSelected(HostSession& host, PasswordSource& passwords, const std::wst
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
                          const std::wstring& altDir);
 
-} // namespace cli
+}  // namespace cli

@@ -36,37 +36,44 @@ bool fileSystemReason(std::int32_t code) {
     case EXDEV:
     case EBUSY:
     case ETXTBSY:
-    case ENOTEMPTY:
-        return true;
-    default:
-        return false;
+    case ENOTEMPTY: return true;
+    default: return false;
     }
 }
 
 std::string gloss(std::int32_t code, const std::string& message, bool passwordGiven) {
     for (const auto& [chinese, english] : chineseTexts) {
-        if (message == chinese) return std::string(english);
+        if (message == chinese) {
+            return std::string(english);
+        }
     }
     // "no handle": the listing's password check found no password that opens it.
-    if (message == "no handle") return passwordGiven ? "wrong password" : "no password given";
+    if (message == "no handle") {
+        return passwordGiven ? "wrong password" : "no password given";
+    }
     // The engine refuses a wrong password as an operation not permitted. The selective forms
     // report with -1, and their bare text then means the same: the library takes damage in an
     // encrypted entry for a wrong password, and names the entry of any other damage.
     if (passwordGiven && (code == EPERM || (code == -1 && (message == "Failed to extract the archive" ||
-                                                           message == "Failed to test the archive"))))
+                                                           message == "Failed to test the archive")))) {
         return "wrong password";
+    }
     if (code > 0 && fileSystemReason(code)) {
         const std::string reason = std::strerror(code);
-        if (message.find(reason) == std::string::npos) return reason;
+        if (message.find(reason) == std::string::npos) {
+            return reason;
+        }
     }
     return {};
 }
 
-} // namespace
+}  // namespace
 
 bool reportsDamage(const std::string& message) {
     for (const std::string_view damage : {": data error in ", ": CRC error in ", ": unexpected end of data in "}) {
-        if (message.find(damage) != std::string::npos) return true;
+        if (message.find(damage) != std::string::npos) {
+            return true;
+        }
     }
     return false;
 }
@@ -76,4 +83,4 @@ std::string explainedFailure(std::int32_t code, const std::string& message, bool
     return added.empty() ? message : message + " (" + added + ")";
 }
 
-} // namespace cli
+}  // namespace cli

@@ -14,4 +14,4 @@ std::string explainedFailure(std::int32_t code, const std::string& message, bool
 // The library's message says that the archive's data are damaged (and names the entry).
 bool reportsDamage(const std::string& message);
 
-} // namespace cli
+}  // namespace cli

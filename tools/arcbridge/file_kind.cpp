@@ -17,26 +17,26 @@ bool refuse(FileKind kind, const std::wstring& archive) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 FileKind fileKind(const std::wstring& path) {
     struct stat status {};
-    if (::stat(toUtf8(path).c_str(), &status) != 0) return FileKind::Missing;
-    if (S_ISREG(status.st_mode)) return FileKind::Regular;
+    if (::stat(toUtf8(path).c_str(), &status) != 0) {
+        return FileKind::Missing;
+    }
+    if (S_ISREG(status.st_mode)) {
+        return FileKind::Regular;
+    }
     return S_ISDIR(status.st_mode) ? FileKind::Folder : FileKind::Other;
 }
 
 std::string fileProblem(FileKind kind, std::string_view subject) {
     const std::string named(subject);
     switch (kind) {
-    case FileKind::Missing:
-        return "no such " + named;
-    case FileKind::Folder:
-        return "the " + named + " is a folder";
-    case FileKind::Other:
-        return "the " + named + " is not a regular file";
-    case FileKind::Regular:
-        break;
+    case FileKind::Missing: return "no such " + named;
+    case FileKind::Folder: return "the " + named + " is a folder";
+    case FileKind::Other: return "the " + named + " is not a regular file";
+    case FileKind::Regular: break;
     }
     return {};
 }
@@ -51,4 +51,4 @@ bool checkArchiveToWrite(const std::wstring& archive) {
     return kind == FileKind::Regular || kind == FileKind::Missing || refuse(kind, archive);
 }
 
-} // namespace cli
+}  // namespace cli

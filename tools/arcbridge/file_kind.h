@@ -24,4 +24,4 @@ bool checkArchiveToRead(const std::wstring& archive);
 // regular file stands at its path (the library would open it as the archive to update).
 bool checkArchiveToWrite(const std::wstring& archive);
 
-} // namespace cli
+}  // namespace cli

@@ -21,7 +21,8 @@ const std::map<std::string, CFileManger::TypeFind> searchModes{{"name", CFileMan
 
 // Letter case dropped code unit by code unit, as the catalogue's own search drops it.
 std::wstring lowered(std::wstring text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
     return text;
 }
 
@@ -31,19 +32,26 @@ bool endsWithSeparator(const std::wstring& text) { return !text.empty() && text.
 // same adjustment of the text for each mode.
 std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring pattern, CFileManger::TypeFind mode,
                                     bool foldersOnly) {
-    if (mode == CFileManger::FindByExtension && !pattern.empty() && pattern.front() == L'.') pattern.erase(0, 1);
+    if (mode == CFileManger::FindByExtension && !pattern.empty() && pattern.front() == L'.') {
+        pattern.erase(0, 1);
+    }
     if ((mode == CFileManger::FindByFolder || (mode == CFileManger::FindByPath && foldersOnly)) &&
-        !endsWithSeparator(pattern))
+        !endsWithSeparator(pattern)) {
         pattern += L'\\';
+    }
     pattern = lowered(std::move(pattern));
     std::vector<FileInfo*> found;
     for (FileInfo* entry : session.allEntries()) {
-        if (foldersOnly && !entry->isDir) continue;
+        if (foldersOnly && !entry->isDir) {
+            continue;
+        }
         const std::wstring& field = mode == CFileManger::FindByName        ? entry->name
                                     : mode == CFileManger::FindByExtension ? entry->extension
                                     : mode == CFileManger::FindByFolder    ? entry->folderPath
                                                                            : entry->fullPath;
-        if (bit7z::compress::matchesWildcard(pattern, lowered(field))) found.push_back(entry);
+        if (bit7z::compress::matchesWildcard(pattern, lowered(field))) {
+            found.push_back(entry);
+        }
     }
     return found;
 }
@@ -51,8 +59,9 @@ std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring patt
 class FindCommand final : public CatalogueCommand {
 public:
     explicit FindCommand(CLI::App& app)
-        : CatalogueCommand(app, "find", "Find entries by name, extension, containing folder or full path; exits "
-                                        "with 1 when nothing matches") {
+        : CatalogueCommand(app, "find",
+                           "Find entries by name, extension, containing folder or full path; exits "
+                           "with 1 when nothing matches") {
         command_
             ->add_option("TEXT", text_,
                          "What to look for: the whole name, extension or path, or a pattern with * and ? "
@@ -69,15 +78,18 @@ private:
         std::wstring text = toWide(text_);
         const auto mode = searchModes.at(by_);
         // Paths are typed with "/"; the catalogue keeps them with "\"; "/" alone is the top.
-        if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) text = toArchivePath(text);
+        if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) {
+            text = toArchivePath(text);
+        }
         std::vector<FileInfo*> found;
         if (text.find_first_of(L"*?") != std::wstring::npos) {
             found = findMatching(session, text, mode, foldersOnly_);
         } else {
             session.catalogue().find(text, mode, foldersOnly_, &found);
         }
-        for (const FileInfo* entry : found)
+        for (const FileInfo* entry : found) {
             std::printf("%s\n", printablePath(entry->fullPath).c_str());
+        }
         return found.empty() ? 1 : 0;
     }
 
@@ -86,8 +98,8 @@ private:
     bool foldersOnly_ = false;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeFindCommand(CLI::App& app) { return std::make_unique<FindCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

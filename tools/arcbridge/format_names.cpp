@@ -20,16 +20,18 @@ struct NamedFormat {
 
 // The descriptors that format detection can give, by 7-Zip format id.
 constexpr NamedFormat namedFormats[] = {
-    {0x00, "Auto"}, {0x01, "Zip"}, {0x02, "BZip2"}, {0x03, "Rar"}, {0x04, "Arj"}, {0x05, "Z"}, {0x06, "Lzh"},
-    {0x07, "7Zip"}, {0x08, "Cab"}, {0x09, "Nsis"}, {0x0A, "Lzma"}, {0x0B, "Lzma86"}, {0x0C, "Xz"}, {0x0D, "Ppmd"},
-    {0x0E, "Zstd"}, {0xC2, "Sparse"}, {0xC3, "APFS"}, {0xC4, "VHDX"},
-    {0xC6, "COFF object"}, {0xC7, "Ext"}, {0xC8, "VMDK"}, {0xC9, "VDI"}, {0xCA, "QCow"}, {0xCB, "GPT"},
-    {0xCC, "Rar5"}, {0xCD, "Intel HEX"}, {0xCE, "HXS help"}, {0xCF, "TE"}, {0xD0, "UEFI capsule"},
-    {0xD1, "UEFI firmware file"}, {0xD2, "SquashFS"}, {0xD3, "CramFS"}, {0xD4, "APM"}, {0xD5, "Mslz"},
-    {0xD6, "Flv"}, {0xD7, "Swf"}, {0xD8, "Swfc"}, {0xD9, "Ntfs"}, {0xDA, "Fat"}, {0xDB, "MBR"}, {0xDC, "Vhd"},
-    {0xDD, "Pe"}, {0xDE, "Elf"}, {0xDF, "Macho"}, {0xE0, "Udf"}, {0xE1, "Xar"}, {0xE2, "Mub"}, {0xE3, "Hfs"},
-    {0xE4, "DMG"}, {0xE5, "Compound"}, {0xE6, "Wim"}, {0xE7, "Iso"}, {0xE9, "Chm"}, {0xEA, "Split"}, {0xEB, "Rpm"},
-    {0xEC, "Deb"}, {0xED, "Cpio"}, {0xEE, "Tar"}, {0xEF, "GZip"},
+    {0x00, "Auto"},      {0x01, "Zip"},      {0x02, "BZip2"}, {0x03, "Rar"},          {0x04, "Arj"},
+    {0x05, "Z"},         {0x06, "Lzh"},      {0x07, "7Zip"},  {0x08, "Cab"},          {0x09, "Nsis"},
+    {0x0A, "Lzma"},      {0x0B, "Lzma86"},   {0x0C, "Xz"},    {0x0D, "Ppmd"},         {0x0E, "Zstd"},
+    {0xC2, "Sparse"},    {0xC3, "APFS"},     {0xC4, "VHDX"},  {0xC6, "COFF object"},  {0xC7, "Ext"},
+    {0xC8, "VMDK"},      {0xC9, "VDI"},      {0xCA, "QCow"},  {0xCB, "GPT"},          {0xCC, "Rar5"},
+    {0xCD, "Intel HEX"}, {0xCE, "HXS help"}, {0xCF, "TE"},    {0xD0, "UEFI capsule"}, {0xD1, "UEFI firmware file"},
+    {0xD2, "SquashFS"},  {0xD3, "CramFS"},   {0xD4, "APM"},   {0xD5, "Mslz"},         {0xD6, "Flv"},
+    {0xD7, "Swf"},       {0xD8, "Swfc"},     {0xD9, "Ntfs"},  {0xDA, "Fat"},          {0xDB, "MBR"},
+    {0xDC, "Vhd"},       {0xDD, "Pe"},       {0xDE, "Elf"},   {0xDF, "Macho"},        {0xE0, "Udf"},
+    {0xE1, "Xar"},       {0xE2, "Mub"},      {0xE3, "Hfs"},   {0xE4, "DMG"},          {0xE5, "Compound"},
+    {0xE6, "Wim"},       {0xE7, "Iso"},      {0xE9, "Chm"},   {0xEA, "Split"},        {0xEB, "Rpm"},
+    {0xEC, "Deb"},       {0xED, "Cpio"},     {0xEE, "Tar"},   {0xEF, "GZip"},
 };
 
 constexpr std::array<std::pair<const char*, BitOutFormat>, 7> writableFormats{{
@@ -46,10 +48,12 @@ bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string formatName(const bit7z::BitInFormat* format) {
-    if (format == nullptr) return "none";
+    if (format == nullptr) {
+        return "none";
+    }
     const auto id = format->value();
     const auto* found = std::find_if(std::begin(namedFormats), std::end(namedFormats),
                                      [id](const NamedFormat& f) { return f.id == id; });
@@ -60,14 +64,17 @@ std::string formatName(const bit7z::BitInFormat* format) {
 
 std::vector<std::string> outFormatNames() {
     std::vector<std::string> names;
-    for (const auto& [name, format] : writableFormats)
+    for (const auto& [name, format] : writableFormats) {
         names.emplace_back(name);
+    }
     return names;
 }
 
 std::optional<BitOutFormat> outFormatByName(const std::string& name) {
     for (const auto& [known, format] : writableFormats) {
-        if (name == known) return format;
+        if (name == known) {
+            return format;
+        }
     }
     return std::nullopt;
 }
@@ -75,9 +82,13 @@ std::optional<BitOutFormat> outFormatByName(const std::string& name) {
 std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
     std::string lower = archive;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (endsWith(lower, ".tgz")) return BitOutFormat::GZip;
+    if (endsWith(lower, ".tgz")) {
+        return BitOutFormat::GZip;
+    }
     for (const auto& [known, format] : writableFormats) {
-        if (endsWith(lower, std::string(".") + known)) return format;
+        if (endsWith(lower, std::string(".") + known)) {
+            return format;
+        }
     }
     return std::nullopt;
 }
@@ -91,4 +102,4 @@ bool writesInOnePass(BitOutFormat format) {
            format == BitOutFormat::Tar;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -26,4 +26,4 @@ bool encryptsHeaders(BitOutFormat format);
 // Formats that the engine writes in one pass, never going back: they can go into a pipe.
 bool writesInOnePass(BitOutFormat format);
 
-} // namespace cli
+}  // namespace cli

@@ -19,7 +19,9 @@ HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
       delegate_(L"arcbridge", Bit7ZHandleType::HandleBit7z) {
     delegate_.SetTotalSizeCallback([this](std::uint64_t total) { progress_.setTotal(total); });
     delegate_.SetProgressCallback([this](double fraction) {
-        if (InterruptWatch::requested()) return false;
+        if (InterruptWatch::requested()) {
+            return false;
+        }
         progress_.update(fraction);
         return true;
     });
@@ -38,12 +40,16 @@ HostSession::~HostSession() {
 void HostSession::setVerbosity(Verbosity verbosity, std::FILE* names) {
     verbosity_ = verbosity;
     names_ = names;
-    if (verbosity == Verbosity::Quiet) progress_.disable();
+    if (verbosity == Verbosity::Quiet) {
+        progress_.disable();
+    }
 }
 
 void HostSession::nameEntry(const std::wstring& name) {
     progress_.setFile(name);
-    if (verbosity_ != Verbosity::Verbose || holdReports_) return;
+    if (verbosity_ != Verbosity::Verbose || holdReports_) {
+        return;
+    }
     progress_.clear();
     std::fprintf(names_, "%s\n", printablePath(name).c_str());
 }
@@ -65,7 +71,9 @@ void HostSession::setReadingPassword(const SecretText& password) {
 
 int HostSession::finish() {
     progress_.clear();
-    if (InterruptWatch::requested()) return reportInterrupted();
+    if (InterruptWatch::requested()) {
+        return reportInterrupted();
+    }
     return failed_ ? 1 : 0;
 }
 
@@ -86,8 +94,10 @@ void HostSession::reportFailure(std::int32_t code, const std::wstring& message, 
     lastFailureCode_ = code;
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
-    if (InterruptWatch::requested() || holdReports_) return;
+    if (InterruptWatch::requested() || holdReports_) {
+        return;
+    }
     printFailure(code, printable(message), printable(shownArchive(path)), passwordGiven_);
 }
 
-} // namespace cli
+}  // namespace cli

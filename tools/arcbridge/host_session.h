@@ -79,4 +79,4 @@ private:
 // (passwordGiven: a password was tried, so a refusal means a wrong one).
 void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven = false);
 
-} // namespace cli
+}  // namespace cli

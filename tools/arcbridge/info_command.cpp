@@ -26,9 +26,12 @@ private:
         const FileInfo* largest = nullptr;
         std::uint32_t links[3] = {0, 0, 0};
         for (const FileInfo* entry : session.allEntries()) {
-            if (!entry->isDir) ++links[session.catalogue().getLinkKind(entry->index, nullptr)];
-            if (!entry->isDir && entry->size > 0 && (largest == nullptr || entry->size > largest->size))
+            if (!entry->isDir) {
+                ++links[session.catalogue().getLinkKind(entry->index, nullptr)];
+            }
+            if (!entry->isDir && entry->size > 0 && (largest == nullptr || entry->size > largest->size)) {
                 largest = entry;
+            }
         }
         if (json_) {
             printInfoJson(session, largest);
@@ -55,8 +58,8 @@ private:
     bool json_ = false;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeInfoCommand(CLI::App& app) { return std::make_unique<InfoCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

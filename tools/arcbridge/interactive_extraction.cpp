@@ -20,17 +20,27 @@ namespace {
 enum Decision : std::int32_t { Skip = 0, OtherFolder = 1, OtherFolderLast = 2, MainFolder = 3 };
 
 std::optional<Decision> parseAnswer(const std::string& answer) {
-    if (answer == "s" || answer == "skip") return Skip;
-    if (answer == "m" || answer == "main") return MainFolder;
-    if (answer == "o" || answer == "other") return OtherFolder;
-    if (answer == "l" || answer == "last") return OtherFolderLast;
+    if (answer == "s" || answer == "skip") {
+        return Skip;
+    }
+    if (answer == "m" || answer == "main") {
+        return MainFolder;
+    }
+    if (answer == "o" || answer == "other") {
+        return OtherFolder;
+    }
+    if (answer == "l" || answer == "last") {
+        return OtherFolderLast;
+    }
     return std::nullopt;
 }
 
 class DecisionReader {
 public:
     Decision ask(const ExtractItemData& item) {
-        if (allDecision_) return *allDecision_;
+        if (allDecision_) {
+            return *allDecision_;
+        }
         const std::string shown = printablePath(item.filePath) + (item.isDir ? "/" : "");
         for (;;) {
             std::printf("%s\n  [s]kip, [m]ain folder, [o]ther folder, other folder [l]ast (capital: all the rest)? ",
@@ -40,18 +50,27 @@ public:
             if (!std::getline(std::cin, answer) || InterruptWatch::requested()) {
                 // No more answers: nothing more is written without being asked for. After
                 // Ctrl-C the Progress callback's answer ends the run at the next entry.
-                std::fputs(InterruptWatch::requested() ? "\n" : "\nno answer: the remaining entries are skipped\n", stdout);
+                std::fputs(InterruptWatch::requested() ? "\n" : "\nno answer: the remaining entries are skipped\n",
+                           stdout);
                 std::fflush(stdout);
                 allDecision_ = Skip;
                 return Skip;
             }
             // A terminal echoes the answer; answers from a pipe end the prompt's line here.
-            if (!interactiveInput_) std::printf("%s\n", printable(toWide(answer)).c_str());
-            if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+            if (!interactiveInput_) {
+                std::printf("%s\n", printable(toWide(answer)).c_str());
+            }
+            if (!answer.empty() && answer.back() == '\r') {
+                answer.pop_back();
+            }
             const bool forAll = answer.size() == 1 && std::isupper(static_cast<unsigned char>(answer[0]));
-            if (forAll) answer[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(answer[0])));
+            if (forAll) {
+                answer[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(answer[0])));
+            }
             if (const auto decision = parseAnswer(answer)) {
-                if (forAll) allDecision_ = *decision;
+                if (forAll) {
+                    allDecision_ = *decision;
+                }
                 return *decision;
             }
             std::printf("please answer s, m, o or l\n");
@@ -78,7 +97,9 @@ public:
     const char* folder(bool lastBatch) {
         const bool main = !lastBatch && unreported_ == MainFolder && !otherBatchWaiting_;
         unreported_.reset();
-        if (lastBatch) return "the other folder (last)";
+        if (lastBatch) {
+            return "the other folder (last)";
+        }
         return main ? "the main folder" : "the other folder";
     }
 
@@ -87,11 +108,13 @@ private:
     bool otherBatchWaiting_ = false;
 };
 
-} // namespace
+}  // namespace
 
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
                          const std::wstring& altDir) {
-    if (!checkArchiveToRead(archive)) return 1;
+    if (!checkArchiveToRead(archive)) {
+        return 1;
+    }
     DecisionReader reader;
     DoneReports reports;
     Bit7zDelegate& delegate = host.delegate();
@@ -104,7 +127,9 @@ int extractInteractively(HostSession& host, const std::wstring& archive, const s
     delegate.SetFileNameDoneExCallback([&](bool lastBatch) {
         host.progress().clear();
         const char* folder = reports.folder(lastBatch);
-        if (host.quiet()) return;
+        if (host.quiet()) {
+            return;
+        }
         std::printf("extracted into %s\n", folder);
         std::fflush(stdout);
     });
@@ -117,4 +142,4 @@ int extractInteractively(HostSession& host, const std::wstring& archive, const s
     return status;
 }
 
-} // namespace cli
+}  // namespace cli

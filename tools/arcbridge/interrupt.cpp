@@ -21,17 +21,23 @@ void onInterrupt(int signal) {
     if (stopRequested.exchange(true)) {
         // Asked twice: the operation did not stop in time; leave now, with nothing left behind
         // (unlink and rmdir may be called here).
-        if (const char* file = abandonedFile.load()) unlink(file);
-        if (const char* folder = abandonedFolder.load()) rmdir(folder);
+        if (const char* file = abandonedFile.load()) {
+            unlink(file);
+        }
+        if (const char* folder = abandonedFolder.load()) {
+            rmdir(folder);
+        }
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
     }
     // setRunState only stores to an atomic flag, which a signal handler may do.
-    if (CFileManger* catalogue = watchedCatalogue.load()) catalogue->setRunState(false);
+    if (CFileManger* catalogue = watchedCatalogue.load()) {
+        catalogue->setRunState(false);
+    }
 }
 
-} // namespace
+}  // namespace
 
 InterruptWatch::InterruptWatch() {
     struct sigaction action {};
@@ -61,4 +67,4 @@ int reportInterrupted() {
     return interruptedStatus;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -27,4 +27,4 @@ constexpr int interruptedStatus = 130;
 // Says that the operation was interrupted; returns interruptedStatus.
 int reportInterrupted();
 
-} // namespace cli
+}  // namespace cli

@@ -31,8 +31,8 @@ private:
     bool json_ = false;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeListCommand(CLI::App& app) { return std::make_unique<ListCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

@@ -20,4 +20,4 @@ void printInfoJson(CatalogueSession& session, const FileInfo* largest);
 // "Comment: " and the archive's comment, each of its lines printable; nothing when it has none.
 void printComment(const std::wstring& comment);
 
-} // namespace cli
+}  // namespace cli

@@ -47,27 +47,30 @@ Counts countsOf(const std::vector<FileInfo*>& entries, std::uint32_t items) {
 }
 
 nlohmann::ordered_json summaryJson(const Counts& counts) {
-    return {{"items", counts.items},          {"files", counts.files},
-            {"folders", counts.folders},      {"implicitFolders", counts.implicitFolders},
-            {"size", counts.size},            {"packedSize", counts.packedSize}};
+    return {{"items", counts.items},     {"files", counts.files},
+            {"folders", counts.folders}, {"implicitFolders", counts.implicitFolders},
+            {"size", counts.size},       {"packedSize", counts.packedSize}};
 }
 
 // The library gives the time of the listing for a time that the archive does not store (and
 // a folder it implies has none of its own): such a time is no fact about the entry.
 nlohmann::ordered_json timeJson(std::int64_t seconds, bool implicit, std::int64_t listedAt) {
-    if (implicit || seconds >= listedAt) return nullptr;
+    if (implicit || seconds >= listedAt) {
+        return nullptr;
+    }
     return seconds;
 }
 
 // Folders have no CRC, and the library gives 0 for a file whose archive stores none (tar); the
 // CRC of no bytes is 0, so an empty file's 0 is right either way.
 nlohmann::ordered_json crcJson(const FileInfo& entry) {
-    if (entry.isDir || (entry.crc == 0 && entry.size > 0)) return nullptr;
+    if (entry.isDir || (entry.crc == 0 && entry.size > 0)) {
+        return nullptr;
+    }
     return entry.crc;
 }
 
-nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, bool implicit,
-                                 std::int64_t listedAt) {
+nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, bool implicit, std::int64_t listedAt) {
     nlohmann::ordered_json item;
     item["index"] = entry.index;
     item["path"] = jsonPath(entry.fullPath);
@@ -85,8 +88,9 @@ nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, 
     // Only links have these: "link" holds a symbolic link's target, "hardlink" the path of the
     // entry a hard link names.
     std::wstring target;
-    if (const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target); kind != 0)
+    if (const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target); kind != 0) {
         item[kind == 1 ? "link" : "hardlink"] = toUtf8(target);
+    }
     return item;
 }
 
@@ -98,12 +102,14 @@ std::string escapedForTerminal(std::string_view json) {
     std::string out;
     out.reserve(json.size());
     for (std::size_t i = 0; i < json.size();) {
-        const auto byte = [&](std::size_t at) { return static_cast<char32_t>(static_cast<unsigned char>(json[i + at])); };
+        const auto byte = [&](std::size_t at) {
+            return static_cast<char32_t>(static_cast<unsigned char>(json[i + at]));
+        };
         const char32_t lead = byte(0);
         std::size_t length = 1;
         char32_t c = lead;
         if (lead >= 0xF0) {
-            length = 4; // past U+FFFF: nothing to escape there
+            length = 4;  // past U+FFFF: nothing to escape there
         } else if (lead >= 0xE0) {
             length = 3;
             c = ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
@@ -139,9 +145,7 @@ public:
         write(std::string(arrayEmpty_ ? "\n" : ",\n") + "    " + indented(value, "    "));
         arrayEmpty_ = false;
     }
-    void endArray() {
-        write(arrayEmpty_ ? "]" : "\n  ]");
-    }
+    void endArray() { write(arrayEmpty_ ? "]" : "\n  ]"); }
     void end() { write(first_ ? "{}\n" : "\n}\n"); }
 
 private:
@@ -158,7 +162,9 @@ private:
         out.reserve(text.size());
         for (const char c : text) {
             out += c;
-            if (c == '\n') out += indent;
+            if (c == '\n') {
+                out += indent;
+            }
         }
         return out;
     }
@@ -177,11 +183,12 @@ void beginDocument(JsonStream& json, CatalogueSession& session) {
     json.member("schema", schemaVersion);
     json.member("archive", toUtf8(shownArchive(session.archive())));
     json.member("format", formatName(session.format()));
-    if (const std::wstring comment = session.catalogue().archiveComment(); !comment.empty())
+    if (const std::wstring comment = session.catalogue().archiveComment(); !comment.empty()) {
         json.member("comment", toUtf8(comment));
+    }
 }
 
-} // namespace
+}  // namespace
 
 void printJson(CatalogueSession& session) {
     const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
@@ -190,8 +197,9 @@ void printJson(CatalogueSession& session) {
     beginDocument(json, session);
     json.member("summary", summaryJson(countsOf(entries, items)));
     json.beginArray("entries");
-    for (const FileInfo* entry : entries)
+    for (const FileInfo* entry : entries) {
         json.element(entryJson(session.catalogue(), *entry, entry->index >= items, session.listedAt()));
+    }
     json.endArray();
     json.end();
 }
@@ -209,4 +217,4 @@ void printInfoJson(CatalogueSession& session, const FileInfo* largest) {
     json.end();
 }
 
-} // namespace cli
+}  // namespace cli

@@ -19,7 +19,9 @@ void appendNumber(std::string& out, std::uint64_t value, std::size_t width) {
     char digits[20];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const auto length = static_cast<std::size_t>(end - digits);
-    if (length < width) out.append(width - length, ' ');
+    if (length < width) {
+        out.append(width - length, ' ');
+    }
     out.append(digits, length);
 }
 
@@ -54,7 +56,9 @@ void appendLocalTime(std::string& out, const std::tm& time) {
     const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &time);
     const std::string_view shown = length == 0 ? std::string_view("-") : std::string_view(text, length);
     out += shown;
-    if (shown.size() < 19) out.append(19 - shown.size(), ' ');
+    if (shown.size() < 19) {
+        out.append(19 - shown.size(), ' ');
+    }
 }
 
 // The CRC in eight upper-case hex digits; eight blanks for folders and entries without one.
@@ -64,15 +68,19 @@ void appendCrc(std::string& out, const FileInfo& entry) {
         return;
     }
     static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int shift = 28; shift >= 0; shift -= 4) out += kHex[(entry.crc >> shift) & 0xF];
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        out += kHex[(entry.crc >> shift) & 0xF];
+    }
 }
 
-} // namespace
+}  // namespace
 
 std::string withLink(CFileManger& catalogue, const FileInfo& entry, std::string name) {
     std::wstring target;
     const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target);
-    if (kind != 0) name += (kind == 1 ? " -> " : " => ") + printable(target);
+    if (kind != 0) {
+        name += (kind == 1 ? " -> " : " => ") + printable(target);
+    }
     return name;
 }
 
@@ -88,7 +96,9 @@ void appendRow(std::string& out, const FileInfo& entry, const std::tm& modified,
     out += entry.isEncrypted ? '*' : ' ';
     out += ' ';
     out += name;
-    if (entry.isDir) out += '/';
+    if (entry.isDir) {
+        out += '/';
+    }
     out += '\n';
 }
 
@@ -104,20 +114,25 @@ void writeRows(CFileManger& catalogue, const std::vector<FileInfo*>& entries, co
     // its own, so threads that convert at once mostly wait for each other.
     const auto made = [&entries, &make, count](std::size_t begin, std::vector<std::tm> times) {
         std::string out;
-        for (std::size_t i = begin; i < std::min(count, begin + kPart); ++i) make(out, *entries[i], times[i - begin]);
+        for (std::size_t i = begin; i < std::min(count, begin + kPart); ++i) {
+            make(out, *entries[i], times[i - begin]);
+        }
         return out;
     };
     const auto timesOf = [&entries, &catalogue, count](std::size_t begin) {
         std::vector<std::tm> times;
         times.reserve(kPart);
-        for (std::size_t i = begin; i < std::min(count, begin + kPart); ++i)
+        for (std::size_t i = begin; i < std::min(count, begin + kPart); ++i) {
             times.push_back(catalogue.getLastWriteTimeToTM(entries[i]->lastWriteTime));
+        }
         return times;
     };
     const auto write = [](const std::string& rows) { std::fwrite(rows.data(), 1, rows.size(), stdout); };
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     if (count <= kPart || threads == 1) {
-        for (std::size_t begin = 0; begin < count; begin += kPart) write(made(begin, timesOf(begin)));
+        for (std::size_t begin = 0; begin < count; begin += kPart) {
+            write(made(begin, timesOf(begin)));
+        }
         return;
     }
     // A window of parts in the making, each on its own thread (or made when asked for, should
@@ -128,13 +143,17 @@ void writeRows(CFileManger& catalogue, const std::vector<FileInfo*>& entries, co
         making.push_back(std::async(std::launch::async | std::launch::deferred, made, next, timesOf(next)));
         next += kPart;
     };
-    while (next < count && making.size() < threads) startNext();
+    while (next < count && making.size() < threads) {
+        startNext();
+    }
     while (!making.empty()) {
         const std::string rows = making.front().get();
         making.pop_front();
-        if (next < count) startNext();
+        if (next < count) {
+            startNext();
+        }
         write(rows);
     }
 }
 
-} // namespace cli
+}  // namespace cli

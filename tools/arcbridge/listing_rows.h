@@ -29,4 +29,4 @@ using MakeRow = std::function<void(std::string& out, const FileInfo& entry, cons
 // several threads while the parts before are written.
 void writeRows(CFileManger& catalogue, const std::vector<FileInfo*>& entries, const MakeRow& make);
 
-} // namespace cli
+}  // namespace cli

@@ -30,7 +30,9 @@ public:
 
     void add(const FileInfo& entry, const std::string& name) {
         appendRow(rows_, entry, catalogue_.getLastWriteTimeToTM(entry.lastWriteTime), name);
-        if (rows_.size() >= kFlushAt) flush();
+        if (rows_.size() >= kFlushAt) {
+            flush();
+        }
     }
 
     CFileManger& catalogue() { return catalogue_; }
@@ -52,22 +54,30 @@ void printBranch(TreeRows& rows, const std::vector<FileInfo*>& entries, const st
         const FileInfo& entry = *entries[i];
         const std::string name = indent + (last ? "└── " : "├── ") + printable(entry.name);
         rows.add(entry, withLink(rows.catalogue(), entry, name));
-        if (entry.isDir) printBranch(rows, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
+        if (entry.isDir) {
+            printBranch(rows, CatalogueSession::sortedChildren(entry), indent + (last ? "    " : "│   "));
+        }
     }
 }
 
-} // namespace
+}  // namespace
 
 void printComment(const std::wstring& comment) {
-    if (comment.empty()) return;
+    if (comment.empty()) {
+        return;
+    }
     const char* label = "Comment:      ";
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = comment.find(L'\n', start);
         std::wstring_view line(comment.data() + start, (end == std::wstring::npos ? comment.size() : end) - start);
-        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == L'\r') {
+            line.remove_suffix(1);
+        }
         std::printf("%s%s\n", label, printable(line).c_str());
-        if (end == std::wstring::npos) break;
+        if (end == std::wstring::npos) {
+            break;
+        }
         label = "              ";
         start = end + 1;
     }
@@ -79,7 +89,9 @@ void printTree(CatalogueSession& session) {
         TreeRows rows(session.catalogue());
         for (const FileInfo* entry : session.topLevel()) {
             rows.add(*entry, withLink(session.catalogue(), *entry, printable(entry->name)));
-            if (entry->isDir) printBranch(rows, CatalogueSession::sortedChildren(*entry), "");
+            if (entry->isDir) {
+                printBranch(rows, CatalogueSession::sortedChildren(*entry), "");
+            }
         }
     }
     printSummary(session);
@@ -91,7 +103,9 @@ void printFlat(CatalogueSession& session) {
     CFileManger& catalogue = session.catalogue();
     const MakeRow row = [&catalogue](std::string& out, const FileInfo& entry, const std::tm& modified) {
         std::wstring_view path = entry.fullPath;
-        if (entry.isDir && !path.empty()) path.remove_suffix(1); // the row marks folders itself
+        if (entry.isDir && !path.empty()) {
+            path.remove_suffix(1);  // the row marks folders itself
+        }
         appendIndex(out, entry.index);
         appendRow(out, entry, modified, withLink(catalogue, entry, printablePath(path)));
     };
@@ -99,4 +113,4 @@ void printFlat(CatalogueSession& session) {
     printSummary(session);
 }
 
-} // namespace cli
+}  // namespace cli

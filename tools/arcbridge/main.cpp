@@ -33,11 +33,15 @@ int runCommand(Command& command) {
     try {
         return command.run();
     } catch (const std::system_error& failure) {
-        if (InterruptWatch::requested()) return reportInterrupted();
+        if (InterruptWatch::requested()) {
+            return reportInterrupted();
+        }
         printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
                      printable(toWide(command.subject())));
     } catch (const std::exception& failure) {
-        if (InterruptWatch::requested()) return reportInterrupted();
+        if (InterruptWatch::requested()) {
+            return reportInterrupted();
+        }
         std::fprintf(stderr, "arcbridge: %s\n", printable(toWide(failure.what())).c_str());
     }
     return 1;
@@ -51,7 +55,9 @@ std::string usageFailure(const CLI::App* app, const CLI::Error& error) {
 // A first argument that is no option and no subcommand: named, rather than left to the
 // parser, which would only say that a subcommand is required.
 const char* unknownCommand(const CLI::App& app, int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') return nullptr;
+    if (argc < 2 || argv[1][0] == '-') {
+        return nullptr;
+    }
     const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
     const bool known = std::any_of(commands.begin(), commands.end(),
                                    [&](const CLI::App* command) { return command->check_name(argv[1]); });
@@ -65,7 +71,8 @@ int runTool(int argc, char** argv) {
     app.require_subcommand(1, 1);
     app.failure_message(usageFailure);
     app.set_help_all_flag("--help-all", "Show the help of every command");
-    app.set_version_flag("-V,--version", [] { return versionText(); }, "Show the versions of the tool, the library and the engine");
+    app.set_version_flag(
+        "-V,--version", [] { return versionText(); }, "Show the versions of the tool, the library and the engine");
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(makeCompressCommand(app));
     commands.push_back(makeExtractCommand(app));
@@ -76,8 +83,9 @@ int runTool(int argc, char** argv) {
     commands.push_back(makeDeleteCommand(app));
     commands.push_back(makeRenameCommand(app));
     commands.push_back(makeTestCommand(app));
-    if (const char* unknown = unknownCommand(app, argc, argv))
+    if (const char* unknown = unknownCommand(app, argc, argv)) {
         return usageError("unknown command '" + printable(toWide(unknown)) + "'");
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -86,7 +94,9 @@ int runTool(int argc, char** argv) {
     }
     InterruptWatch interrupts;
     for (const auto& command : commands) {
-        if (command->parsed() != nullptr) return runCommand(*command);
+        if (command->parsed() != nullptr) {
+            return runCommand(*command);
+        }
     }
     return usageStatus;
 }
@@ -98,7 +108,9 @@ int finishOutput(int status) {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
     const int reason = errno;
-    if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
+    if (flushed && !std::ferror(stdout) && std::cout.good()) {
+        return status;
+    }
     // An earlier write that failed leaves no reason behind; only the flush's own is known.
     if (flushed || reason == 0) {
         std::fputs("arcbridge: cannot write to standard output\n", stderr);
@@ -108,9 +120,9 @@ int finishOutput(int status) {
     return status == 0 ? 1 : status;
 }
 
-} // namespace
+}  // namespace
 
-} // namespace cli
+}  // namespace cli
 
 int main(int argc, char** argv) {
     cli::shieldProcessMemory();

@@ -20,4 +20,4 @@ struct NameEncodingOption {
     }
 };
 
-} // namespace cli
+}  // namespace cli

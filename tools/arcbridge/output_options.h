@@ -18,9 +18,11 @@ struct OutputOptions {
         quietFlag->excludes(verboseFlag);
     }
     Verbosity verbosity() const {
-        if (quiet) return Verbosity::Quiet;
+        if (quiet) {
+            return Verbosity::Quiet;
+        }
         return verbose ? Verbosity::Verbose : Verbosity::Normal;
     }
 };
 
-} // namespace cli
+}  // namespace cli

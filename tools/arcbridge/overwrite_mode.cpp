@@ -17,13 +17,27 @@ std::string defaultOverwriteMode() { return isatty(STDIN_FILENO) == 1 ? "ask" : 
 namespace {
 
 std::optional<OverwriteAnswer> parseAnswer(const std::string& answer) {
-    if (answer == "y" || answer == "yes") return OverwriteAnswer::Replace;
-    if (answer == "n" || answer == "no") return OverwriteAnswer::Skip;
-    if (answer == "r" || answer == "rename") return OverwriteAnswer::Rename;
-    if (answer == "A") return OverwriteAnswer::ReplaceAll;
-    if (answer == "N") return OverwriteAnswer::SkipAll;
-    if (answer == "R") return OverwriteAnswer::RenameAll;
-    if (answer == "q" || answer == "quit") return OverwriteAnswer::Cancel;
+    if (answer == "y" || answer == "yes") {
+        return OverwriteAnswer::Replace;
+    }
+    if (answer == "n" || answer == "no") {
+        return OverwriteAnswer::Skip;
+    }
+    if (answer == "r" || answer == "rename") {
+        return OverwriteAnswer::Rename;
+    }
+    if (answer == "A") {
+        return OverwriteAnswer::ReplaceAll;
+    }
+    if (answer == "N") {
+        return OverwriteAnswer::SkipAll;
+    }
+    if (answer == "R") {
+        return OverwriteAnswer::RenameAll;
+    }
+    if (answer == "q" || answer == "quit") {
+        return OverwriteAnswer::Cancel;
+    }
     return std::nullopt;
 }
 
@@ -42,14 +56,20 @@ OverwriteAnswer askUser(HostSession& host, const std::wstring& entryPath, const 
             return InterruptWatch::requested() ? OverwriteAnswer::Cancel : OverwriteAnswer::SkipAll;
         }
         // A terminal echoes the answer; answers from a pipe end the prompt's line here.
-        if (isatty(STDIN_FILENO) != 1) std::printf("%s\n", printable(toWide(answer)).c_str());
-        if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-        if (const auto parsed = parseAnswer(answer)) return *parsed;
+        if (isatty(STDIN_FILENO) != 1) {
+            std::printf("%s\n", printable(toWide(answer)).c_str());
+        }
+        if (!answer.empty() && answer.back() == '\r') {
+            answer.pop_back();
+        }
+        if (const auto parsed = parseAnswer(answer)) {
+            return *parsed;
+        }
         std::printf("please answer y, n, r, A, N, R or q\n");
     }
 }
 
-} // namespace
+}  // namespace
 
 void installOverwriteMode(HostSession& host, const std::string& mode) {
     Bit7zDelegate& delegate = host.delegate();
@@ -58,7 +78,8 @@ void installOverwriteMode(HostSession& host, const std::string& mode) {
             return askUser(host, entryPath, existingPath);
         });
     } else if (mode == "skip") {
-        delegate.SetOverwriteCallback([](const std::wstring&, const std::wstring&) { return OverwriteAnswer::SkipAll; });
+        delegate.SetOverwriteCallback(
+            [](const std::wstring&, const std::wstring&) { return OverwriteAnswer::SkipAll; });
     } else if (mode == "rename") {
         delegate.SetOverwriteCallback(
             [](const std::wstring&, const std::wstring&) { return OverwriteAnswer::RenameAll; });
@@ -67,4 +88,4 @@ void installOverwriteMode(HostSession& host, const std::string& mode) {
     }
 }
 
-} // namespace cli
+}  // namespace cli

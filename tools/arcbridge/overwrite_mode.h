@@ -16,4 +16,4 @@ std::string defaultOverwriteMode();
 // Installs the question's answer for the mode on the session's facade.
 void installOverwriteMode(HostSession& host, const std::string& mode);
 
-} // namespace cli
+}  // namespace cli

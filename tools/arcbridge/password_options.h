@@ -27,4 +27,4 @@ struct PasswordOptions {
     }
 };
 
-} // namespace cli
+}  // namespace cli

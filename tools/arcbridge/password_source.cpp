@@ -37,7 +37,9 @@ public:
 class SilentTerminal {
 public:
     SilentTerminal() : fd_(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {
-        if (fd_ < 0 || tcgetattr(fd_, &saved_) != 0) return;
+        if (fd_ < 0 || tcgetattr(fd_, &saved_) != 0) {
+            return;
+        }
         termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
@@ -45,8 +47,12 @@ public:
         restore_ = tcsetattr(fd_, TCSANOW, &quiet) == 0;
     }
     ~SilentTerminal() {
-        if (restore_) tcsetattr(fd_, TCSANOW, &saved_);
-        if (fd_ >= 0) close(fd_);
+        if (restore_) {
+            tcsetattr(fd_, TCSANOW, &saved_);
+        }
+        if (fd_ >= 0) {
+            close(fd_);
+        }
     }
     SilentTerminal(const SilentTerminal&) = delete;
     SilentTerminal& operator=(const SilentTerminal&) = delete;
@@ -63,8 +69,12 @@ private:
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
 }
@@ -72,7 +82,7 @@ void writeAll(int fd, std::string_view text) {
 enum class LineEnd {
     Newline,
     EndOfInput,
-    TooLong, // the buffer is full and no newline came
+    TooLong,  // the buffer is full and no newline came
     Failed,  // a read error (errno tells) or Ctrl-C
 };
 
@@ -85,24 +95,42 @@ LineEnd readLine(int fd, LineBuffer& buffer, std::size_t& length) {
     constexpr int sliceMilliseconds = 100;
     length = 0;
     for (;;) {
-        if (InterruptWatch::requested()) return LineEnd::Failed;
+        if (InterruptWatch::requested()) {
+            return LineEnd::Failed;
+        }
         pollfd waiting{fd, POLLIN, 0};
         const int ready = poll(&waiting, 1, sliceMilliseconds);
-        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-        if (ready < 0) return LineEnd::Failed;
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            continue;
+        }
+        if (ready < 0) {
+            return LineEnd::Failed;
+        }
         char c = 0;
         const ssize_t got = read(fd, &c, 1);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return LineEnd::Failed;
-        if (got == 0) return LineEnd::EndOfInput;
-        if (c == '\n') return LineEnd::Newline;
-        if (length == buffer.size()) return LineEnd::TooLong;
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return LineEnd::Failed;
+        }
+        if (got == 0) {
+            return LineEnd::EndOfInput;
+        }
+        if (c == '\n') {
+            return LineEnd::Newline;
+        }
+        if (length == buffer.size()) {
+            return LineEnd::TooLong;
+        }
         buffer[length++] = c;
     }
 }
 
 SecretText decode(LineBuffer& buffer, std::size_t length) {
-    if (length > 0 && buffer[length - 1] == '\r') --length;
+    if (length > 0 && buffer[length - 1] == '\r') {
+        --length;
+    }
     SecretText secret(toWide(std::string_view(buffer.data(), length)));
     wipeMemory(buffer.data(), buffer.size());
     return secret;
@@ -112,15 +140,21 @@ SecretText decode(LineBuffer& buffer, std::size_t length) {
 // read was interrupted. Throws PasswordTooLong rather than take a password that may be cut.
 std::optional<SecretText> askTerminal(const std::string& prompt) {
     SilentTerminal terminal;
-    if (!terminal.usable()) return std::nullopt;
+    if (!terminal.usable()) {
+        return std::nullopt;
+    }
     writeAll(terminal.fd(), prompt);
     LineBuffer buffer{};
     std::size_t length = 0;
     const LineEnd end = readLine(terminal.fd(), buffer, length);
-    if (end == LineEnd::Newline && length <= maxTerminalPasswordBytes) return decode(buffer, length);
+    if (end == LineEnd::Newline && length <= maxTerminalPasswordBytes) {
+        return decode(buffer, length);
+    }
     wipeMemory(buffer.data(), buffer.size());
     // The line's end has been echoed already; otherwise the next text needs a line of its own.
-    if (end != LineEnd::Newline) writeAll(terminal.fd(), "\n");
+    if (end != LineEnd::Newline) {
+        writeAll(terminal.fd(), "\n");
+    }
     if (end == LineEnd::Newline || end == LineEnd::TooLong) {
         // The rest of the line is dropped, not left for the next question or the shell.
         tcflush(terminal.fd(), TCIFLUSH);
@@ -129,7 +163,7 @@ std::optional<SecretText> askTerminal(const std::string& prompt) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 PasswordSource PasswordSource::fromFile(const std::filesystem::path& file) {
     const bool standardInput = file == "-";
@@ -137,7 +171,9 @@ PasswordSource PasswordSource::fromFile(const std::filesystem::path& file) {
     // Not only regular files: a pipe serves too (a shell's <(...) gives one). Standard input
     // is read up to the line's end and no further, so what follows stays for others.
     const int fd = standardInput ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot read " + named + ": " + std::strerror(errno));
+    if (fd < 0) {
+        throw std::runtime_error("cannot read " + named + ": " + std::strerror(errno));
+    }
     struct stat status {};
     if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         close(fd);
@@ -148,16 +184,22 @@ PasswordSource PasswordSource::fromFile(const std::filesystem::path& file) {
     const LineEnd end = readLine(fd, buffer, length);
     const int readError = errno;
     close(fd);
-    if (end == LineEnd::TooLong || end == LineEnd::Failed) wipeMemory(buffer.data(), buffer.size());
+    if (end == LineEnd::TooLong || end == LineEnd::Failed) {
+        wipeMemory(buffer.data(), buffer.size());
+    }
     if (end == LineEnd::TooLong) {
         throw std::runtime_error("the first line of " + named + " is longer than " + std::to_string(maxPasswordBytes) +
                                  " bytes");
     }
-    if (end == LineEnd::Failed) throw std::runtime_error("cannot read " + named + ": " + std::strerror(readError));
+    if (end == LineEnd::Failed) {
+        throw std::runtime_error("cannot read " + named + ": " + std::strerror(readError));
+    }
     // A file without a final newline is fine; only an empty line is not.
     PasswordSource source;
     source.fromFile_ = decode(buffer, length);
-    if (source.fromFile_->empty()) throw std::runtime_error(named + " is empty");
+    if (source.fromFile_->empty()) {
+        throw std::runtime_error(named + " is empty");
+    }
     return source;
 }
 
@@ -168,7 +210,9 @@ SecretText PasswordSource::forReading(const std::string& archive, bool afterWron
         // The file's password was rejected: asking the file again cannot help.
         return afterWrong ? SecretText() : SecretText(fromFile_->copy());
     }
-    if (afterWrong && ++wrongAnswers_ >= maxWrongAnswers) return SecretText();
+    if (afterWrong && ++wrongAnswers_ >= maxWrongAnswers) {
+        return SecretText();
+    }
     const std::string prompt = (afterWrong ? "Wrong password. " : "") + std::string("Password for ") + archive + ": ";
     std::optional<SecretText> answer;
     try {
@@ -189,13 +233,21 @@ SecretText PasswordSource::forReading(const std::string& archive, bool afterWron
 }
 
 SecretText PasswordSource::forWriting(const std::string& archive) {
-    if (fromFile_) return SecretText(fromFile_->copy());
+    if (fromFile_) {
+        return SecretText(fromFile_->copy());
+    }
     auto first = askTerminal("New password for " + archive + ": ");
-    if (!first) throw std::runtime_error("a password was asked for, but there is no terminal; use --password-file");
-    if (first->empty()) throw std::runtime_error("no password given");
+    if (!first) {
+        throw std::runtime_error("a password was asked for, but there is no terminal; use --password-file");
+    }
+    if (first->empty()) {
+        throw std::runtime_error("no password given");
+    }
     auto second = askTerminal("Repeat the password: ");
-    if (!second || !second->equals(*first)) throw std::runtime_error("the passwords do not match");
+    if (!second || !second->equals(*first)) {
+        throw std::runtime_error("the passwords do not match");
+    }
     return std::move(*first);
 }
 
-} // namespace cli
+}  // namespace cli

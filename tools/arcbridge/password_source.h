@@ -40,4 +40,4 @@ private:
     int wrongAnswers_ = 0;
 };
 
-} // namespace cli
+}  // namespace cli

@@ -18,7 +18,9 @@ constexpr const char* eraseLine = "\r\033[K";
 
 std::size_t terminalWidth() {
     winsize size{};
-    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
     return 80;
 }
 
@@ -37,7 +39,8 @@ locale_t utf8Locale() {
 // scripts take two columns, combining marks none.
 std::string fitted(const std::string& text, std::size_t columns) {
     const locale_t locale = utf8Locale();
-    const locale_t previous = locale != static_cast<locale_t>(nullptr) ? uselocale(locale) : static_cast<locale_t>(nullptr);
+    const locale_t previous =
+        locale != static_cast<locale_t>(nullptr) ? uselocale(locale) : static_cast<locale_t>(nullptr);
     const std::wstring wide = toWide(text);
     std::size_t used = 0;
     std::size_t kept = 0;
@@ -45,14 +48,18 @@ std::string fitted(const std::string& text, std::size_t columns) {
         // Without a UTF-8 locale, or for a character it does not know: one column.
         const int width = locale != static_cast<locale_t>(nullptr) ? wcwidth(wide[kept]) : 1;
         const std::size_t needed = width < 0 ? 1 : static_cast<std::size_t>(width);
-        if (used + needed > columns) break;
+        if (used + needed > columns) {
+            break;
+        }
         used += needed;
     }
-    if (previous != static_cast<locale_t>(nullptr)) uselocale(previous);
+    if (previous != static_cast<locale_t>(nullptr)) {
+        uselocale(previous);
+    }
     return kept == wide.size() ? text : toUtf8(std::wstring_view(wide).substr(0, kept));
 }
 
-} // namespace
+}  // namespace
 
 ProgressLine::ProgressLine() : enabled_(isatty(STDERR_FILENO) == 1), started_(std::chrono::steady_clock::now()) {}
 
@@ -65,9 +72,13 @@ void ProgressLine::setFile(const std::wstring& name) { file_ = printablePath(nam
 
 void ProgressLine::update(double fraction) {
     fraction_ = fraction;
-    if (!enabled_) return;
+    if (!enabled_) {
+        return;
+    }
     const auto now = std::chrono::steady_clock::now();
-    if (drawn_ && now - lastDraw_ < redrawInterval && fraction < 1.0) return;
+    if (drawn_ && now - lastDraw_ < redrawInterval && fraction < 1.0) {
+        return;
+    }
     lastDraw_ = now;
     draw();
 }
@@ -92,10 +103,12 @@ void ProgressLine::draw() {
 }
 
 void ProgressLine::clear() {
-    if (!drawn_) return;
+    if (!drawn_) {
+        return;
+    }
     std::fprintf(stderr, "%s", eraseLine);
     std::fflush(stderr);
     drawn_ = false;
 }
 
-} // namespace cli
+}  // namespace cli

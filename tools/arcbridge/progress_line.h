@@ -38,4 +38,4 @@ private:
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 
-} // namespace cli
+}  // namespace cli

@@ -24,8 +24,8 @@ private:
     std::string newPath_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeRenameCommand(CLI::App& app) { return std::make_unique<RenameCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

@@ -33,4 +33,4 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
 
 void SecretText::wipe() { arcbridge::platform::wipe(text_); }
 
-} // namespace cli
+}  // namespace cli

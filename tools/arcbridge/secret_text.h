@@ -33,4 +33,4 @@ void wipeMemory(void* data, std::size_t size);
 // other processes. Call first thing: a password may be read at any time after.
 void shieldProcessMemory();
 
-} // namespace cli
+}  // namespace cli

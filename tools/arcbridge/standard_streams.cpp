@@ -14,7 +14,7 @@ namespace cli {
 
 namespace {
 
-std::wstring spooledPath; // the copy of standard input, once made
+std::wstring spooledPath;  // the copy of standard input, once made
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -26,7 +26,9 @@ std::string temporaryFolder() {
 bool writeAll(int fd, const char* data, std::size_t size, int& error) {
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
         if (written <= 0) {
             error = written < 0 ? errno : EIO;
             return false;
@@ -37,10 +39,12 @@ bool writeAll(int fd, const char* data, std::size_t size, int& error) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 SpooledInput::SpooledInput() {
-    if (isatty(STDIN_FILENO) == 1) throw std::runtime_error("will not read an archive from a terminal");
+    if (isatty(STDIN_FILENO) == 1) {
+        throw std::runtime_error("will not read an archive from a terminal");
+    }
     folder_ = temporaryFolder() + "/arcbridge-XXXXXX";
     if (mkdtemp(folder_.data()) == nullptr) {
         const int error = errno;
@@ -54,13 +58,23 @@ SpooledInput::SpooledInput() {
     std::vector<char> chunk(1 << 20);
     while (error == 0) {
         const ssize_t got = read(STDIN_FILENO, chunk.data(), chunk.size());
-        if (InterruptWatch::requested()) error = ECANCELED;
-        if (error == 0 && got < 0 && errno == EINTR) continue;
-        if (error == 0 && got < 0) error = errno;
-        if (error != 0 || got <= 0) break;
+        if (InterruptWatch::requested()) {
+            error = ECANCELED;
+        }
+        if (error == 0 && got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (error == 0 && got < 0) {
+            error = errno;
+        }
+        if (error != 0 || got <= 0) {
+            break;
+        }
         writeAll(fd, chunk.data(), static_cast<std::size_t>(got), error);
     }
-    if (fd >= 0 && close(fd) != 0 && error == 0) error = errno;
+    if (fd >= 0 && close(fd) != 0 && error == 0) {
+        error = errno;
+    }
     if (error != 0) {
         removeFiles();
         throw std::runtime_error("cannot copy the archive from standard input: " + reason(error));
@@ -82,11 +96,17 @@ std::wstring shownArchive(const std::wstring& archive) {
     return !spooledPath.empty() && archive == spooledPath ? L"-" : archive;
 }
 
-StandardOutputBuffer::StandardOutputBuffer() : buffer_(1 << 16) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+StandardOutputBuffer::StandardOutputBuffer() : buffer_(1 << 16) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
 
 bool StandardOutputBuffer::writeOut(const char* data, std::size_t size) {
-    if (failure_ != 0) return false;
-    if (!writeAll(STDOUT_FILENO, data, size, failure_)) return false;
+    if (failure_ != 0) {
+        return false;
+    }
+    if (!writeAll(STDOUT_FILENO, data, size, failure_)) {
+        return false;
+    }
     written_ += size;
     return true;
 }
@@ -98,8 +118,12 @@ bool StandardOutputBuffer::flush() {
 }
 
 StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
-    if (!flush()) return traits_type::eof();
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (!flush()) {
+        return traits_type::eof();
+    }
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+        return traits_type::not_eof(c);
+    }
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
     return c;
@@ -114,7 +138,9 @@ std::streamsize StandardOutputBuffer::xsputn(const char* data, std::streamsize s
         pbump(static_cast<int>(count));
         return size;
     }
-    if (!flush() || !writeOut(data, count)) return 0;
+    if (!flush() || !writeOut(data, count)) {
+        return 0;
+    }
     return size;
 }
 
@@ -122,9 +148,12 @@ std::streamsize StandardOutputBuffer::xsputn(const char* data, std::streamsize s
 StandardOutputBuffer::pos_type StandardOutputBuffer::seekoff(off_type offset, std::ios_base::seekdir direction,
                                                              std::ios_base::openmode which) {
     const auto here = static_cast<off_type>(written_ + static_cast<std::uint64_t>(pptr() - pbase()));
-    if ((which & std::ios_base::out) == 0) return pos_type(off_type(-1));
-    if ((direction == std::ios_base::cur && offset == 0) || (direction == std::ios_base::beg && offset == here))
+    if ((which & std::ios_base::out) == 0) {
+        return pos_type(off_type(-1));
+    }
+    if ((direction == std::ios_base::cur && offset == 0) || (direction == std::ios_base::beg && offset == here)) {
         return pos_type(here);
+    }
     return pos_type(off_type(-1));
 }
 
@@ -132,4 +161,4 @@ StandardOutputBuffer::pos_type StandardOutputBuffer::seekpos(pos_type position, 
     return seekoff(off_type(position), std::ios_base::beg, which);
 }
 
-} // namespace cli
+}  // namespace cli

@@ -63,4 +63,4 @@ private:
     int failure_ = 0;
 };
 
-} // namespace cli
+}  // namespace cli

@@ -15,13 +15,15 @@ public:
 private:
     bool writes() const override { return false; }
     int act(HostSession& host, const std::wstring& archive) override {
-        if (host.delegate().TestArchive(archive)) std::printf("Everything is Ok\n");
+        if (host.delegate().TestArchive(archive)) {
+            std::printf("Everything is Ok\n");
+        }
         return 0;
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> makeTestCommand(CLI::App& app) { return std::make_unique<TestCommand>(app); }
 
-} // namespace cli
+}  // namespace cli

@@ -34,4 +34,4 @@ std::optional<std::uint64_t> parseSize(std::string_view text);
 // "1.5 MiB" and the like, for the progress line.
 std::string humanBytes(double bytes);
 
-} // namespace cli
+}  // namespace cli

@@ -15,13 +15,13 @@ namespace {
 
 // The engine's PROPVARIANT as far as a 32-bit unsigned value needs it.
 struct EngineValue {
-    std::uint16_t type = 0; // VT_EMPTY
+    std::uint16_t type = 0;  // VT_EMPTY
     std::uint16_t reserved[3] = {};
     std::uint64_t value = 0;
 };
 static_assert(sizeof(EngineValue) == 16);
-constexpr std::uint16_t kTypeUInt32 = 19; // VT_UI4
-constexpr std::uint32_t kModuleVersion = 1; // the module property that holds major << 16 | minor
+constexpr std::uint16_t kTypeUInt32 = 19;  // VT_UI4
+constexpr std::uint32_t kModuleVersion = 1;  // the module property that holds major << 16 | minor
 using GetModuleProp = std::int32_t (*)(std::uint32_t, EngineValue*);
 
 // The engine the library bound, asked for its version through its GetModuleProp export.
@@ -35,7 +35,9 @@ std::string engineLine() {
     }
     // Already loaded by the library, under the name it asked for: no second copy is loaded.
     void* engine = dlopen("7z.so", RTLD_NOW | RTLD_NOLOAD);
-    if (engine == nullptr) return "engine 7-Zip (version unknown)";
+    if (engine == nullptr) {
+        return "engine 7-Zip (version unknown)";
+    }
     std::string line = "engine 7-Zip";
     const auto query = reinterpret_cast<GetModuleProp>(dlsym(engine, "GetModuleProp"));
     EngineValue version;
@@ -54,7 +56,7 @@ std::string engineLine() {
     return line;
 }
 
-} // namespace
+}  // namespace
 
 std::string versionText() {
     // The tool's version is that of the headers it was built with, the library's that of the
@@ -63,4 +65,4 @@ std::string versionText() {
            engineLine();
 }
 
-} // namespace cli
+}  // namespace cli

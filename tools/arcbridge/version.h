@@ -9,4 +9,4 @@ namespace cli {
 // the engine's file). The engine is bound to be asked; when it cannot be, its line says why.
 std::string versionText();
 
-} // namespace cli
+}  // namespace cli

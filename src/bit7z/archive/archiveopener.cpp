@@ -182,9 +182,8 @@ OpenedArchive openStream(const BitAbstractArchiveHandler& handler, const BitInFo
         return opened;
     }
     const std::vector<std::uint8_t> head = readHead(*opener.stream());
-    for (const std::uint8_t formatId :
-         formatCandidates(handler.library().handlers(), head.data(), head.size(),
-                          contentExtension(contentName, joinedVolumes), joined)) {
+    for (const std::uint8_t formatId : formatCandidates(handler.library().handlers(), head.data(), head.size(),
+                                                        contentExtension(contentName, joinedVolumes), joined)) {
         if (opener.tryOpen(formatId, opened)) {
             return opened;
         }
@@ -220,8 +219,8 @@ void openPayload(const BitAbstractArchiveHandler& handler, OpenedArchive& opened
     if (!seekable || opened.archive->GetProperty(index, kpidPath, name.get()) != S_OK || !name.isString()) {
         return;
     }
-    const std::wstring payloadPath =
-        std::wstring(arcbridge::platform::folderPart(path)) + std::wstring(arcbridge::platform::lastComponent(name.toString()));
+    const std::wstring payloadPath = std::wstring(arcbridge::platform::folderPart(path)) +
+                                     std::wstring(arcbridge::platform::lastComponent(name.toString()));
     try {
         OpenedArchive inner = openStream(handler, BitFormat::Auto, seekable, payloadPath, false);
         inner.container = std::move(opened.archive);

@@ -96,8 +96,8 @@ void DeferredEntries::makeHardLinks(OutputFolder& folder, const OverwriteQuestio
         const std::string named = joinedPlace(hardLink.named);
         const auto moved = dataPlaces_.find(named);
         const Place* source = moved != dataPlaces_.end() ? &moved->second
-                              : files_.count(named) != 0  ? &hardLink.named
-                                                          : nullptr;
+                              : files_.count(named) != 0 ? &hardLink.named
+                                                         : nullptr;
         if (source == nullptr) {
             refuse("Hard link to an entry not in the archive", hardLink.place);
             continue;

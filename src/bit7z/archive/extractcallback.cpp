@@ -122,15 +122,16 @@ public:
     // ": data error in docs/a.txt" for damaged data, naming the first item found damaged, so
     // that the reader knows what is lost; empty for other failures.
     std::string damageDetail() const {
-        const char* damage = failure_ == kResultDataError     ? "data error"
-                             : failure_ == kResultCrcError    ? "CRC error"
+        const char* damage = failure_ == kResultDataError       ? "data error"
+                             : failure_ == kResultCrcError      ? "CRC error"
                              : failure_ == kResultUnexpectedEnd ? "unexpected end of data"
-                                                              : nullptr;
+                                                                : nullptr;
         if (damage == nullptr) {
             return {};
         }
         try {
-            return std::string(": ") + damage + " in " + arcbridge::platform::toUtf8(itemRawPath(archive_, failedItem_));
+            return std::string(": ") + damage + " in " +
+                   arcbridge::platform::toUtf8(itemRawPath(archive_, failedItem_));
         } catch (const BitException&) {
             return std::string(": ") + damage;
         }

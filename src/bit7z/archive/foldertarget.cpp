@@ -47,8 +47,8 @@ FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, 
                            const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere,
                            const OverwriteCallback& ask)
     : archive_(archive), listed_(listed), folder_(outDir), question_(ask, outDir),
-      unnamed_(unnamedItemName(archivePath, formatId)),
-      restoreLinks_(restoreLinks), finishHere_(finishHere), umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
+      unnamed_(unnamedItemName(archivePath, formatId)), restoreLinks_(restoreLinks), finishHere_(finishHere),
+      umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
 
 void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
     Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));

@@ -24,9 +24,8 @@ bool signatureMatches(const HandlerInfo& handler, const std::uint8_t* head, std:
 
 Evidence evidenceFor(const HandlerInfo& handler, const std::uint8_t* head, std::size_t size,
                      std::wstring_view extension) {
-    const bool extensionMatches =
-        !extension.empty() &&
-        std::find(handler.extensions.begin(), handler.extensions.end(), extension) != handler.extensions.end();
+    const bool extensionMatches = !extension.empty() && std::find(handler.extensions.begin(), handler.extensions.end(),
+                                                                  extension) != handler.extensions.end();
     if ((handler.flags & engine::kHandlerFlagByExtensionOnly) != 0) {
         return extensionMatches ? Evidence::Extension : Evidence::Refused;
     }
@@ -34,8 +33,9 @@ Evidence evidenceFor(const HandlerInfo& handler, const std::uint8_t* head, std::
     if (handler.isArc != nullptr && recognised == engine::kIsArcYes) {
         return Evidence::Recognised;
     }
-    const bool refused = (handler.isArc != nullptr && recognised == engine::kIsArcNo) ||
-                         (handler.isArc == nullptr && !handler.signatures.empty() && !signatureMatches(handler, head, size));
+    const bool refused =
+        (handler.isArc != nullptr && recognised == engine::kIsArcNo) ||
+        (handler.isArc == nullptr && !handler.signatures.empty() && !signatureMatches(handler, head, size));
     if (!refused && signatureMatches(handler, head, size)) {
         return Evidence::Signature;
     }
@@ -59,8 +59,7 @@ std::vector<std::uint8_t> formatCandidates(const engine::HandlerRegistry& regist
             ranked.emplace_back(evidence, handler.formatId);
         }
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::uint8_t> order;
     order.reserve(ranked.size());
     for (const auto& entry : ranked) {

@@ -26,7 +26,9 @@ ComPtr<ISequentialOutStream> bufferStream(buffer_t& buffer, IInArchive& archive,
 
 ComPtr<ISequentialOutStream> BufferTarget::open(std::uint32_t index) { return bufferStream(output_, archive_, index); }
 
-ComPtr<ISequentialOutStream> StreamTarget::open(std::uint32_t /*index*/) { return streams::StdOutStream::create(output_); }
+ComPtr<ISequentialOutStream> StreamTarget::open(std::uint32_t /*index*/) {
+    return streams::StdOutStream::create(output_);
+}
 
 ComPtr<ISequentialOutStream> MapTarget::open(std::uint32_t index) {
     std::wstring path = itemRawPath(archive_, index);

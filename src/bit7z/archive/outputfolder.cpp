@@ -153,10 +153,8 @@ bool isEntryFailure(const BitException& failure) noexcept {
     case EIO:
     case EMFILE:
     case ENFILE:
-    case ENOMEM:
-        return false;
-    default:
-        return true;
+    case ENOMEM: return false;
+    default: return true;
     }
 }
 
@@ -177,9 +175,8 @@ std::string joinedPlace(const Place& place) {
 }
 
 BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components) {
-    return BitSkippedItems(std::string(failure.what()) + ": " + joinedPlace(components) + ": " +
-                               failure.code().message(),
-                           failure.code());
+    return BitSkippedItems(
+        std::string(failure.what()) + ": " + joinedPlace(components) + ": " + failure.code().message(), failure.code());
 }
 
 OutputFolder::OutputFolder(const std::wstring& root) {
@@ -207,8 +204,8 @@ int OutputFolder::folderOf(const std::vector<std::string>& components, std::size
     }
     arcbridge::platform::Descriptor current;
     for (std::size_t i = 0; i < count; ++i) {
-        current = arcbridge::platform::Descriptor(enterFolder(current.valid() ? current.get() : root_.get(),
-                                                             components[i]));
+        current =
+            arcbridge::platform::Descriptor(enterFolder(current.valid() ? current.get() : root_.get(), components[i]));
     }
     cached_ = std::move(current);
     cachedPath_.assign(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
@@ -228,9 +225,7 @@ int OutputFolder::createFile(const std::vector<std::string>& components) {
     return fd;
 }
 
-void OutputFolder::makeFolder(const std::vector<std::string>& components) {
-    folderOf(components, components.size());
-}
+void OutputFolder::makeFolder(const std::vector<std::string>& components) { folderOf(components, components.size()); }
 
 void OutputFolder::removeFile(const std::vector<std::string>& components) {
     ::unlinkat(folderOf(components, components.size() - 1), components.back().c_str(), 0);

@@ -46,10 +46,10 @@ std::optional<std::string> OverwriteQuestion::nameFor(int parent, const std::vec
     }
     const std::wstring entryPath = arcbridge::platform::fromUtf8(relative);
     switch (callback_(entryPath, root_ + entryPath)) {
-        case OverwriteAction::Replace: return components.back();
-        case OverwriteAction::Skip: return std::nullopt;
-        case OverwriteAction::Rename: return freeName(parent, components.back());
-        case OverwriteAction::Cancel: break;
+    case OverwriteAction::Replace: return components.back();
+    case OverwriteAction::Skip: return std::nullopt;
+    case OverwriteAction::Rename: return freeName(parent, components.back());
+    case OverwriteAction::Cancel: break;
     }
     throw ExtractionCancelled{};
 }

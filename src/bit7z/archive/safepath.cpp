@@ -26,8 +26,8 @@ struct DeclaredContent {
 // (.tar)", bzip2's "tbz2 (.tar)" ...), as `7z i` lists them, by format id: gzip 0xEF, bzip2
 // 0x02, xz 0x0C, Z 0x05, zstd 0x0E. Every other extension is dropped.
 constexpr DeclaredContent kDeclaredContent[] = {
-    {0xEF, L"tgz", L".tar"},  {0xEF, L"tpz", L".tar"}, {0xEF, L"apk", L".tar"}, {0x02, L"tbz2", L".tar"},
-    {0x02, L"tbz", L".tar"},  {0x0C, L"txz", L".tar"}, {0x05, L"taz", L".tar"}, {0x0E, L"tzst", L".tar"},
+    {0xEF, L"tgz", L".tar"}, {0xEF, L"tpz", L".tar"}, {0xEF, L"apk", L".tar"}, {0x02, L"tbz2", L".tar"},
+    {0x02, L"tbz", L".tar"}, {0x0C, L"txz", L".tar"}, {0x05, L"taz", L".tar"}, {0x0E, L"tzst", L".tar"},
 };
 
 void dropLeadingSeparators(std::wstring_view& path) {

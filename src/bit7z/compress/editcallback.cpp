@@ -102,7 +102,8 @@ HRESULT EditCallback::ReportOperation(std::uint32_t indexType, std::uint32_t ind
     }
     return scope_.guard([&] {
         const KeptEntry& entry = entries_[position];
-        scope_.reportFile(archive::toReportedPath(entry.newPath ? *entry.newPath : old_.itemProperty(entry.oldIndex, engine::kpidPath).toString()));
+        scope_.reportFile(archive::toReportedPath(
+            entry.newPath ? *entry.newPath : old_.itemProperty(entry.oldIndex, engine::kpidPath).toString()));
         return engine::S_OK;
     });
 }

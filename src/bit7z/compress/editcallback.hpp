@@ -14,9 +14,8 @@
 
 namespace bit7z::compress {
 
-class EditCallback final
-    : public engine::ComObject<engine::IArchiveUpdateCallback, engine::IArchiveUpdateCallbackFile,
-                               engine::ICryptoGetTextPassword2, engine::ICryptoGetTextPassword> {
+class EditCallback final : public engine::ComObject<engine::IArchiveUpdateCallback, engine::IArchiveUpdateCallbackFile,
+                                                    engine::ICryptoGetTextPassword2, engine::ICryptoGetTextPassword> {
 public:
     // The password the old archive was opened with, or the one of its encrypted entries, also
     // protects what the engine packs again (a solid block that loses an entry) and the new

@@ -3,8 +3,8 @@
 #include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/outputtarget.hpp"
 #include "bit7z/compress/tempfile.hpp"
-#include "bit7z/volumenames.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
+#include "bit7z/volumenames.hpp"
 
 namespace bit7z::compress {
 

@@ -13,7 +13,7 @@ namespace bit7z::compress {
 struct InputItem {
     enum class Kind { File, Folder, Link };
 
-    std::string diskPath;      // as the file system knows it (UTF-8 bytes, kept unchanged)
+    std::string diskPath;  // as the file system knows it (UTF-8 bytes, kept unchanged)
     std::wstring archivePath;  // "/"-separated, the form the engine expects on Linux
     Kind kind = Kind::File;
     std::uint64_t size = 0;  // of the data; for a link, of its target text

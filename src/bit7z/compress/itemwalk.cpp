@@ -126,11 +126,10 @@ public:
                 break;
             }
             if (static_cast<std::uint64_t>(got) > left_ - data.size()) {
-                throw BitException::withDescription("Cannot read \"" + item.diskPath +
-                                                        "\": its size reads as 0, and its data go past the " +
-                                                        std::to_string(kLimit >> 20) +
-                                                        " MiB that such files may hold in memory",
-                                                    std::error_code(EFBIG, std::system_category()));
+                throw BitException::withDescription(
+                    "Cannot read \"" + item.diskPath + "\": its size reads as 0, and its data go past the " +
+                        std::to_string(kLimit >> 20) + " MiB that such files may hold in memory",
+                    std::error_code(EFBIG, std::system_category()));
             }
             data.insert(data.end(), chunk, chunk + got);
         }

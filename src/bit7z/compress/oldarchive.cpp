@@ -2,9 +2,9 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
-#include "bit7z/volumenames.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/volumenames.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

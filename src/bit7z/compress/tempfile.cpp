@@ -58,14 +58,13 @@ void removeLeftovers(const std::string& folder, const TempNames& names) noexcept
             if (!names.matches(name)) {
                 continue;
             }
-            const Descriptor file(::openat(directory.get(), name.c_str(),
-                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            const Descriptor file(
+                ::openat(directory.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
             struct stat opened {};
             struct stat named {};
             if (file.valid() && ::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
                 ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
-                ::fstatat(directory.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                sameFile(opened, named)) {
+                ::fstatat(directory.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named)) {
                 ::unlinkat(directory.get(), name.c_str(), 0);
             }
         }

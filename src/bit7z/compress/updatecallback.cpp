@@ -1,8 +1,8 @@
 #include "bit7z/compress/updatecallback.hpp"
 
 #include "bit7z/archive/itemproperties.hpp"
-#include "bit7z/compress/itemproperty.hpp"
 #include "bit7z/bitpassword.hpp"
+#include "bit7z/compress/itemproperty.hpp"
 #include "bit7z/streams/bufferinstream.hpp"
 #include "bit7z/streams/fileinstream.hpp"
 

@@ -14,7 +14,7 @@ namespace bit7z::compress {
 struct UpdateEntry {
     static constexpr std::uint32_t kNoOldIndex = 0xFFFFFFFFu;
 
-    const InputItem* item = nullptr;       // new data from disk, or null
+    const InputItem* item = nullptr;  // new data from disk, or null
     std::uint32_t oldIndex = kNoOldIndex;  // the old entry kept as it is (when item is null)
 };
 

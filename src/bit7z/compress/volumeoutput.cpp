@@ -3,10 +3,10 @@
 #include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/outputtarget.hpp"
 #include "bit7z/compress/tempfile.hpp"
-#include "bit7z/volumenames.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
 #include "bit7z/streams/seek.hpp"
+#include "bit7z/volumenames.hpp"
 
 #include <algorithm>
 #include <cerrno>

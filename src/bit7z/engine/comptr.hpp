@@ -33,15 +33,15 @@ public:
     ComPtr(ComPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
     // From an implementation or a derived interface to one of its interfaces.
     template <class U>
-        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    ComPtr(const ComPtr<U>& other) noexcept : ptr_(other.get()) {
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) ComPtr(const ComPtr<U>& other)
+    noexcept : ptr_(other.get()) {
         if (ptr_ != nullptr) {
             ptr_->AddRef();
         }
     }
     template <class U>
-        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    ComPtr(ComPtr<U>&& other) noexcept : ptr_(other.detach()) {}
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) ComPtr(ComPtr<U>&& other)
+    noexcept : ptr_(other.detach()) {}
     ComPtr& operator=(ComPtr other) noexcept {
         std::swap(ptr_, other.ptr_);
         return *this;

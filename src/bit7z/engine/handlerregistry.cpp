@@ -1,8 +1,8 @@
 #include "bit7z/engine/handlerregistry.hpp"
 
+#include "bit7z/engine/bstr.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
-#include "bit7z/engine/bstr.hpp"
 
 #include <cwctype>
 

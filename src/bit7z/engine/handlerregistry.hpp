@@ -14,7 +14,7 @@ struct HandlerInfo {
     std::wstring name;
     std::uint8_t formatId = 0;
     std::vector<std::wstring> extensions;  // lower case, without the dot
-    std::vector<std::string> signatures;   // byte strings, each at signatureOffset
+    std::vector<std::string> signatures;  // byte strings, each at signatureOffset
     std::uint32_t signatureOffset = 0;
     std::uint32_t flags = 0;  // kHandlerFlag... bits
     bool canUpdate = false;

@@ -157,7 +157,8 @@ protected:
 
 struct IInArchive : IUnknown {
     static constexpr GUID iid = engineIid(0x06, 0x60);
-    virtual HRESULT Open(IInStream* stream, const std::uint64_t* maxCheckStartPosition, IArchiveOpenCallback* callback) = 0;
+    virtual HRESULT Open(IInStream* stream, const std::uint64_t* maxCheckStartPosition,
+                         IArchiveOpenCallback* callback) = 0;
     virtual HRESULT Close() = 0;
     virtual HRESULT GetNumberOfItems(std::uint32_t* count) = 0;
     virtual HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) = 0;
@@ -209,7 +210,8 @@ protected:
 
 struct IOutArchive : IUnknown {
     static constexpr GUID iid = engineIid(0x06, 0xA0);
-    virtual HRESULT UpdateItems(ISequentialOutStream* stream, std::uint32_t count, IArchiveUpdateCallback* callback) = 0;
+    virtual HRESULT UpdateItems(ISequentialOutStream* stream, std::uint32_t count,
+                                IArchiveUpdateCallback* callback) = 0;
     virtual HRESULT GetFileTimeType(std::uint32_t* type) = 0;
 
 protected:

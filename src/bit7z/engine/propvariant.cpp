@@ -62,9 +62,7 @@ void PropVariant::clear() noexcept {
     value_ = emptyVariant();
 }
 
-void PropVariant::detachTo(PROPVARIANT* target) noexcept {
-    *target = std::exchange(value_, emptyVariant());
-}
+void PropVariant::detachTo(PROPVARIANT* target) noexcept { *target = std::exchange(value_, emptyVariant()); }
 
 bool PropVariant::toBool(bool fallback) const noexcept {
     switch (value_.vt) {

@@ -77,7 +77,8 @@ public:
         return own == S_OK ? own : inner_->QueryInterface(id, object);
     }
 
-    HRESULT Open(IInStream* stream, const std::uint64_t* maxCheckStartPosition, IArchiveOpenCallback* callback) noexcept override {
+    HRESULT Open(IInStream* stream, const std::uint64_t* maxCheckStartPosition,
+                 IArchiveOpenCallback* callback) noexcept override {
         return inner_->Open(stream, maxCheckStartPosition, callback);
     }
     HRESULT Close() noexcept override { return inner_->Close(); }
@@ -115,7 +116,9 @@ public:
     HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) noexcept override {
         return inner_->GetArchiveProperty(propId, value);
     }
-    HRESULT GetNumberOfProperties(std::uint32_t* count) noexcept override { return inner_->GetNumberOfProperties(count); }
+    HRESULT GetNumberOfProperties(std::uint32_t* count) noexcept override {
+        return inner_->GetNumberOfProperties(count);
+    }
     HRESULT GetPropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) noexcept override {
         return inner_->GetPropertyInfo(index, name, propId, type);
     }
@@ -144,8 +147,8 @@ private:
             return std::nullopt;
         }
         // UTF-8 also where the bytes are kept: those that are not UTF-8 in the escape range.
-        std::wstring decoded = *encoding_ == kUtf8 ? arcbridge::platform::fromUtf8(stored(name))
-                                                   : decodeBytes(stored(name), *encoding_);
+        std::wstring decoded =
+            *encoding_ == kUtf8 ? arcbridge::platform::fromUtf8(stored(name)) : decodeBytes(stored(name), *encoding_);
         if (windowsSeparators_) {
             std::replace(decoded.begin(), decoded.end(), L'\\', L'/');
         }

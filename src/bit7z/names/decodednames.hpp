@@ -24,8 +24,8 @@ void checkNameEncoding(const std::wstring& encoding);
 
 // The host's setting is the handler's name encoding as it is when names are read (an extractor
 // gets it after the archive is opened); the handler must outlive the archive.
-engine::ComPtr<engine::IInArchive> withDecodedNames(engine::ComPtr<engine::IInArchive> archive,
-                                                     std::uint8_t formatId, const BitAbstractArchiveHandler& handler);
+engine::ComPtr<engine::IInArchive> withDecodedNames(engine::ComPtr<engine::IInArchive> archive, std::uint8_t formatId,
+                                                    const BitAbstractArchiveHandler& handler);
 
 // The encoding the archive's names were decoded with: "UTF-8" while no stored name needed one.
 std::wstring usedNameEncoding(engine::IInArchive& archive);

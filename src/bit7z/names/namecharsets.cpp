@@ -84,11 +84,21 @@ std::string candidateOf(std::string detected, const std::vector<std::string>& na
         const char* candidate;
     };
     static constexpr Alias kCandidates[] = {
-        {"GB18030", "GB18030"},       {"GBK", "GB18030"},           {"GB2312", "GB18030"},
-        {"SHIFT_JIS", "CP932"},       {"EUC-JP", "EUC-JP"},         {"BIG5", "BIG5"},
-        {"UHC", "CP949"},             {"EUC-KR", "CP949"},          {"IBM866", "CP866"},
-        {"WINDOWS-1251", "WINDOWS-1251"}, {"KOI8-R", "KOI8-R"},    {"ISO-8859-1", "WINDOWS-1252"},
-        {"WINDOWS-1252", "WINDOWS-1252"}, {"WINDOWS-1250", "WINDOWS-1250"}, {"IBM850", "CP850"},
+        {"GB18030", "GB18030"},
+        {"GBK", "GB18030"},
+        {"GB2312", "GB18030"},
+        {"SHIFT_JIS", "CP932"},
+        {"EUC-JP", "EUC-JP"},
+        {"BIG5", "BIG5"},
+        {"UHC", "CP949"},
+        {"EUC-KR", "CP949"},
+        {"IBM866", "CP866"},
+        {"WINDOWS-1251", "WINDOWS-1251"},
+        {"KOI8-R", "KOI8-R"},
+        {"ISO-8859-1", "WINDOWS-1252"},
+        {"WINDOWS-1252", "WINDOWS-1252"},
+        {"WINDOWS-1250", "WINDOWS-1250"},
+        {"IBM850", "CP850"},
         {"IBM437", "CP437"},
     };
     for (const Alias& alias : kCandidates) {
@@ -145,8 +155,8 @@ std::vector<std::string> icuGuesses(const std::string& text) {
 // Every candidate, for names too short for the detectors to judge: the OEM code pages first (what
 // zip takes a name without the UTF-8 flag to be), then the Windows and the CJK code pages.
 constexpr const char* kEveryCandidate[] = {
-    "CP437", "CP850", "CP866", "WINDOWS-1252", "WINDOWS-1251", "WINDOWS-1250", "KOI8-R", "ISO-8859-2",
-    "CP932", "EUC-JP", "GB18030", "BIG5", "CP949",
+    "CP437",      "CP850", "CP866",  "WINDOWS-1252", "WINDOWS-1251", "WINDOWS-1250", "KOI8-R",
+    "ISO-8859-2", "CP932", "EUC-JP", "GB18030",      "BIG5",         "CP949",
 };
 
 // The writing system of a letter, with the Japanese kana, the kanji and hangul taken as one (such
@@ -221,8 +231,8 @@ std::size_t oddCharacters(const std::wstring& name) {
 }  // namespace
 
 std::string storedBytes(std::wstring_view engineName, bool localeMapped) {
-    if (localeMapped && std::all_of(engineName.begin(), engineName.end(),
-                                    [](wchar_t c) { return static_cast<char32_t>(c) < 0x100; })) {
+    if (localeMapped &&
+        std::all_of(engineName.begin(), engineName.end(), [](wchar_t c) { return static_cast<char32_t>(c) < 0x100; })) {
         std::string bytes(engineName.begin(), engineName.end());
         if (std::mbstowcs(nullptr, bytes.c_str(), 0) == static_cast<std::size_t>(-1)) {
             return bytes;

@@ -12,8 +12,8 @@ namespace bit7z::streams {
 // Moves position as IInStream::Seek and IOutStream::Seek ask (end: the stream's size) and
 // reports it in newPosition when given; a bad origin or a seek before the start changes
 // nothing and gets the engine's answer.
-inline engine::HRESULT seekStream(std::int64_t offset, std::uint32_t origin, std::uint64_t end,
-                                  std::uint64_t& position, std::uint64_t* newPosition) noexcept {
+inline engine::HRESULT seekStream(std::int64_t offset, std::uint32_t origin, std::uint64_t end, std::uint64_t& position,
+                                  std::uint64_t* newPosition) noexcept {
     std::int64_t base = 0;
     switch (origin) {
     case engine::kSeekSet: break;

@@ -16,10 +16,11 @@ namespace {
 
 std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2)
+        return 2;
     // The library it runs with is the one its headers describe.
     if (std::strcmp(arcbridge_version(), ARCBRIDGE_VERSION_STRING) != 0) {
         std::fprintf(stderr, "headers %s, library %s\n", ARCBRIDGE_VERSION_STRING, arcbridge_version());
@@ -46,14 +47,16 @@ int main(int argc, char** argv) {
                         L"");
         std::vector<FileInfo*> found;
         catalogue.find(L"hello.txt", CFileManger::FindByName, false, &found);
-        if (found.size() != 1 || found[0]->size != 20) failed = true;
+        if (found.size() != 1 || found[0]->size != 20)
+            failed = true;
     } catch (const bit7z::BitException& error) {
         std::fprintf(stderr, "exception: %s\n", error.what());
         return 1;
     }
     std::ifstream in(work + "/out/hello.txt");
     const std::string content((std::istreambuf_iterator<char>(in)), {});
-    if (failed || content != "hello from the host\n") return 1;
+    if (failed || content != "hello from the host\n")
+        return 1;
     std::printf("host ok\n");
     return 0;
 }
