@@ -51,6 +51,21 @@ public:
     bool setProgress(std::uint64_t done);
     void reportFile(const std::wstring& name) const;
 
+    // The engine's SetTotal and SetCompleted as a callback that passes them straight on
+    // answers them.
+    engine::HRESULT announceTotal(std::uint64_t total) noexcept {
+        return guard([&] {
+            setTotal(total);
+            return engine::S_OK;
+        });
+    }
+    engine::HRESULT announceCompleted(const std::uint64_t* completed) noexcept {
+        if (completed == nullptr) {
+            return engine::S_OK;
+        }
+        return guard([&] { return setProgress(*completed) ? engine::S_OK : engine::E_ABORT; });
+    }
+
     // Rethrows the exception kept from a callback, if any.
     void rethrowError() const {
         if (error_) {

@@ -28,18 +28,10 @@ EditCallback::EditCallback(const BitAbstractArchiveHandler& handler, const BitIn
     }
 }
 
-HRESULT EditCallback::SetTotal(std::uint64_t total) noexcept {
-    return scope_.guard([&] {
-        scope_.setTotal(total);
-        return engine::S_OK;
-    });
-}
+HRESULT EditCallback::SetTotal(std::uint64_t total) noexcept { return scope_.announceTotal(total); }
 
 HRESULT EditCallback::SetCompleted(const std::uint64_t* completed) noexcept {
-    if (completed == nullptr) {
-        return engine::S_OK;
-    }
-    return scope_.guard([&] { return scope_.setProgress(*completed) ? engine::S_OK : engine::E_ABORT; });
+    return scope_.announceCompleted(completed);
 }
 
 HRESULT EditCallback::GetUpdateItemInfo(std::uint32_t index, std::int32_t* newData, std::int32_t* newProperties,

@@ -50,18 +50,10 @@ bool UpdateCallback::isNew(std::uint32_t index) const noexcept {
     return decoded_ != nullptr ? index < decoded_->count() : newItem(index) != nullptr;
 }
 
-HRESULT UpdateCallback::SetTotal(std::uint64_t total) noexcept {
-    return scope_.guard([&] {
-        scope_.setTotal(total);
-        return engine::S_OK;
-    });
-}
+HRESULT UpdateCallback::SetTotal(std::uint64_t total) noexcept { return scope_.announceTotal(total); }
 
 HRESULT UpdateCallback::SetCompleted(const std::uint64_t* completed) noexcept {
-    if (completed == nullptr) {
-        return engine::S_OK;
-    }
-    return scope_.guard([&] { return scope_.setProgress(*completed) ? engine::S_OK : engine::E_ABORT; });
+    return scope_.announceCompleted(completed);
 }
 
 HRESULT UpdateCallback::GetUpdateItemInfo(std::uint32_t index, std::int32_t* newData, std::int32_t* newProperties,

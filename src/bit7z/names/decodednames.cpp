@@ -21,8 +21,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kUtf8 = "UTF-8";
-// What zip's specification takes a name without the UTF-8 flag to be, and the detection's answer
-// when it finds nothing better for any legacy format.
+// What PKWARE's APPNOTE takes a zip name without the UTF-8 flag to be, and the detection's
+// answer when it finds nothing better for any legacy format.
 constexpr const char* kLegacyDefault = "CP437";
 
 bool isLegacyFormat(std::uint8_t id) {
