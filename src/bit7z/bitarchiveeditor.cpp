@@ -3,11 +3,14 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/editcallback.hpp"
+#include "bit7z/compress/editcheck.hpp"
+#include "bit7z/compress/editfailure.hpp"
 #include "bit7z/compress/editplan.hpp"
 #include "bit7z/compress/oldarchive.hpp"
 #include "bit7z/compress/outputtarget.hpp"
+#include "bit7z/engine/propids.hpp"
+#include "bit7z/engine/propvariant.hpp"
 #include "platform/utf8.h"
 
 namespace bit7z {
@@ -32,22 +35,49 @@ OldEntries entriesOf(const BitInputArchive& archive) {
 }
 
 // Opens the archive, plans the edit from its entries, and has the handler that read it write
-// the new archive over it.
+// the new archive, which replaces the old one once it opens with the planned entries.
 template <typename Plan>
 void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& plan) {
     const std::string path = arcbridge::platform::toUtf8(archive);
     compress::checkEditable(path);
+    compress::WrittenCheck check;  // set once the plan is known
+    // Made first: it holds the archive locked from before it is read until it is replaced.
+    const auto target = compress::makeFileTarget(path, [&check](const std::string& written) { check(written); });
     const BitInputArchive old(editor, archive);
     const auto updater = compress::updaterOf(old);
-    std::vector<KeptEntry> kept = std::forward<Plan>(plan)(old.detectedFormat(), entriesOf(old));
-    const auto callback = engine::makeComObject<compress::EditCallback>(editor, old, std::move(kept));
-    const auto target = compress::makeFileTarget(path);
+    std::vector<KeptEntry> kept = std::forward<Plan>(plan)(old, entriesOf(old));
+    const bool repacks = compress::repacksBlocks(old, kept);
+    const auto callback = engine::makeComObject<compress::EditCallback>(editor, old, kept, repacks);
     const engine::HRESULT result = updater->UpdateItems(target->stream(), callback->entriesCount(), callback.get());
     callback->rethrowError();
     if (result != engine::S_OK) {
-        throw compress::compressionError(result);
+        throw compress::editFailure(result, repacks && callback->holdsEncrypted());
     }
+    check = [&](const std::string& written) {
+        compress::checkEdited(old, kept, written, callback->passwordUsed(), repacks);
+    };
     target->commit();
+}
+
+// Info-ZIP and bsdtar derive the password check byte of a ZipCrypto entry written with a data
+// descriptor from its time, and say so by the descriptor flag; the engine's zip writer drops
+// the flag (and the descriptor) from an entry it renames, and every reader then takes the
+// right password for a wrong one.
+void refuseUnreadableRenames(const BitInputArchive& old, const std::vector<KeptEntry>& plan) {
+    if (old.detectedFormat() != BitFormat::Zip) {
+        return;
+    }
+    for (const KeptEntry& entry : plan) {
+        if (entry.newPath && old.isItemEncrypted(entry.oldIndex) &&
+            old.itemProperty(entry.oldIndex, engine::kpidMethod).toString().find(L"ZipCrypto") != std::wstring::npos &&
+            old.itemProperty(entry.oldIndex, engine::kpidCharacts).toString().find(L"Descriptor") !=
+                std::wstring::npos) {
+            throw BitException(
+                "Cannot rename the item: it holds an entry encrypted with ZipCrypto and written with a data "
+                "descriptor, which the engine cannot rename without making its password check fail",
+                make_error_code(BitError::UnsupportedOperation));
+        }
+    }
 }
 
 }  // namespace
@@ -56,8 +86,8 @@ BitArchiveEditor::BitArchiveEditor(const Bit7zLibrary& library, const BitInForma
     : BitAbstractArchiveHandler(library, password), format_(format) {}
 
 void BitArchiveEditor::deleteItems(const std::wstring& archive, const std::vector<std::uint32_t>& indices) const {
-    edit(*this, archive, [&](const BitInFormat& format, const OldEntries& old) {
-        if (holdsOneEntry(format)) {
+    edit(*this, archive, [&](const BitInputArchive& archived, const OldEntries& old) {
+        if (holdsOneEntry(archived.detectedFormat())) {
             throw BitException("Cannot delete items: an archive of one entry cannot lose it",
                                make_error_code(BitError::UnsupportedOperation));
         }
@@ -66,12 +96,15 @@ void BitArchiveEditor::deleteItems(const std::wstring& archive, const std::vecto
 }
 
 void BitArchiveEditor::renameItem(const std::wstring& archive, std::uint32_t index, const std::wstring& newPath) const {
-    edit(*this, archive, [&](const BitInFormat& format, const OldEntries& old) {
+    edit(*this, archive, [&](const BitInputArchive& archived, const OldEntries& old) {
+        const BitInFormat& format = archived.detectedFormat();
         if (format == BitFormat::BZip2 || format == BitFormat::Xz) {
             throw BitException("Cannot rename the item: the format stores no item names",
                                make_error_code(BitError::UnsupportedOperation));
         }
-        return compress::planRenaming(old, index, newPath);
+        std::vector<KeptEntry> plan = compress::planRenaming(old, index, newPath);
+        refuseUnreadableRenames(archived, plan);
+        return plan;
     });
 }
 
