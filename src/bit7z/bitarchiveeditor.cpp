@@ -54,7 +54,11 @@ void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& pl
         throw compress::editFailure(result, repacks && callback->holdsEncrypted());
     }
     check = [&](const std::string& written) {
-        compress::checkEdited(old, kept, written, callback->passwordUsed(), repacks);
+        const std::wstring password = callback->passwordUsed();
+        compress::checkEdited(old, kept, written, password, repacks);
+        if (editor.writtenCheck()) {
+            editor.writtenCheck()(arcbridge::platform::fromUtf8(written), password);
+        }
     };
     target->commit();
 }

@@ -167,5 +167,18 @@ TEST_F(EditFaults, AnEditedArchiveThatDoesNotOpenIsNotCommitted) {
     EXPECT_EQ(fixtures::sevenZip({"t", archive.string()}).status, 0);
 }
 
+// 3,000 levels: an archive that the engine writes and reads, but that the catalogue refuses.
+TEST_F(EditFaults, ARenameThatTheCatalogueCouldNotOpenIsRefused) {
+    std::wstring deep;
+    for (int level = 0; level < 3000; ++level) {
+        deep += L"x/";
+    }
+    Host host;
+    EXPECT_FALSE(host.facade.RenameItem(w(archive), 0, deep + L"a.txt"));
+    ASSERT_EQ(host.reports.size(), 1U) << host.summary();
+    EXPECT_NE(host.reports.front().find("too deeply"), std::string::npos) << host.reports.front();
+    expectUnchanged(archive);
+}
+
 }  // namespace
 }  // namespace faults
