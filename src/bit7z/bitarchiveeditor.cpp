@@ -9,9 +9,12 @@
 #include "bit7z/compress/editplan.hpp"
 #include "bit7z/compress/oldarchive.hpp"
 #include "bit7z/compress/outputtarget.hpp"
+#include "bit7z/compress/tarrename.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 #include "platform/utf8.h"
+
+#include <optional>
 
 namespace bit7z {
 
@@ -34,10 +37,17 @@ OldEntries entriesOf(const BitInputArchive& archive) {
     return entries;
 }
 
+// The renamed entry of a tar, whose headers are rewritten here rather than by the engine.
+struct TarRenaming {
+    std::uint32_t index = 0;
+};
+
 // Opens the archive, plans the edit from its entries, and has the handler that read it write
-// the new archive, which replaces the old one once it opens with the planned entries.
+// the new archive (or, for a renaming in a tar, rewrites its headers), which replaces the old
+// one once it opens with the planned entries.
 template <typename Plan>
-void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& plan) {
+void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& plan,
+          std::optional<TarRenaming> renaming = std::nullopt) {
     const std::string path = arcbridge::platform::toUtf8(archive);
     compress::checkEditable(path);
     compress::WrittenCheck check;  // set once the plan is known
@@ -48,10 +58,15 @@ void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& pl
     std::vector<KeptEntry> kept = std::forward<Plan>(plan)(old, entriesOf(old));
     const bool repacks = compress::repacksBlocks(old, kept);
     const auto callback = engine::makeComObject<compress::EditCallback>(editor, old, kept, repacks);
-    const engine::HRESULT result = updater->UpdateItems(target->stream(), callback->entriesCount(), callback.get());
-    callback->rethrowError();
-    if (result != engine::S_OK) {
-        throw compress::editFailure(result, repacks && callback->holdsEncrypted());
+    if (renaming && old.detectedFormat() == BitFormat::Tar) {
+        compress::writeRenamedTar(path, kept, renaming->index,
+                                  std::wstring(compress::bare(*kept[renaming->index].newPath)), *target->stream());
+    } else {
+        const engine::HRESULT result = updater->UpdateItems(target->stream(), callback->entriesCount(), callback.get());
+        callback->rethrowError();
+        if (result != engine::S_OK) {
+            throw compress::editFailure(result, repacks && callback->holdsEncrypted());
+        }
     }
     check = [&](const std::string& written) {
         const std::wstring password = callback->passwordUsed();
@@ -100,16 +115,19 @@ void BitArchiveEditor::deleteItems(const std::wstring& archive, const std::vecto
 }
 
 void BitArchiveEditor::renameItem(const std::wstring& archive, std::uint32_t index, const std::wstring& newPath) const {
-    edit(*this, archive, [&](const BitInputArchive& archived, const OldEntries& old) {
-        const BitInFormat& format = archived.detectedFormat();
-        if (format == BitFormat::BZip2 || format == BitFormat::Xz) {
-            throw BitException("Cannot rename the item: the format stores no item names",
-                               make_error_code(BitError::UnsupportedOperation));
-        }
-        std::vector<KeptEntry> plan = compress::planRenaming(old, index, newPath);
-        refuseUnreadableRenames(archived, plan);
-        return plan;
-    });
+    edit(
+        *this, archive,
+        [&](const BitInputArchive& archived, const OldEntries& old) {
+            const BitInFormat& format = archived.detectedFormat();
+            if (format == BitFormat::BZip2 || format == BitFormat::Xz) {
+                throw BitException("Cannot rename the item: the format stores no item names",
+                                   make_error_code(BitError::UnsupportedOperation));
+            }
+            std::vector<KeptEntry> plan = compress::planRenaming(old, index, newPath);
+            refuseUnreadableRenames(archived, plan);
+            return plan;
+        },
+        TarRenaming{index});
 }
 
 }  // namespace bit7z
