@@ -15,6 +15,7 @@
 #include "platform/utf8.h"
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace bit7z {
 
@@ -59,8 +60,17 @@ void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& pl
     const bool repacks = compress::repacksBlocks(old, kept);
     const auto callback = engine::makeComObject<compress::EditCallback>(editor, old, kept, repacks);
     if (renaming && old.detectedFormat() == BitFormat::Tar) {
-        compress::writeRenamedTar(path, kept, renaming->index,
-                                  std::wstring(compress::bare(*kept[renaming->index].newPath)), *target->stream());
+        struct stat status {};
+        callback->SetTotal(::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0);
+        try {
+            compress::writeRenamedTar(
+                path, kept, renaming->index, std::wstring(compress::bare(*kept[renaming->index].newPath)),
+                *target->stream(),
+                [&](std::uint64_t written) { return callback->SetCompleted(&written) == engine::S_OK; });
+        } catch (const BitException&) {
+            callback->rethrowError();  // what the host's progress callback threw comes first
+            throw;
+        }
     } else {
         const engine::HRESULT result = updater->UpdateItems(target->stream(), callback->entriesCount(), callback.get());
         callback->rethrowError();

@@ -2,6 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/compress/compressionerror.hpp"
 #include "platform/descriptor.h"
 #include "platform/utf8.h"
 
@@ -296,7 +297,8 @@ std::optional<Member> nextMember(Input& input, std::string& tail) {
 
 class Output {
 public:
-    explicit Output(engine::ISequentialOutStream& stream) : stream_(stream) {}
+    Output(engine::ISequentialOutStream& stream, const std::function<bool(std::uint64_t)>& progress)
+        : stream_(stream), progress_(progress) {}
     void write(const char* data, std::size_t size) {
         while (size > 0) {
             std::uint32_t done = 0;
@@ -306,6 +308,10 @@ public:
             }
             data += done;
             size -= done;
+            written_ += done;
+        }
+        if (progress_ && !progress_(written_)) {
+            throw compressionError(engine::E_ABORT);
         }
     }
     void write(const Block& block) { write(block.data(), kBlock); }
@@ -313,6 +319,8 @@ public:
 
 private:
     engine::ISequentialOutStream& stream_;
+    const std::function<bool(std::uint64_t)>& progress_;
+    std::uint64_t written_ = 0;
 };
 
 void copyData(Input& input, Output& output, std::uint64_t size) {
@@ -453,7 +461,8 @@ std::optional<std::string> renamedBytes(const std::string& path, const std::stri
 }  // namespace
 
 void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& plan, std::uint32_t index,
-                     const std::wstring& newPath, engine::ISequentialOutStream& output) {
+                     const std::wstring& newPath, engine::ISequentialOutStream& output,
+                     const std::function<bool(std::uint64_t written)>& progress) {
     std::string tail;
     // The renamed entry's path as its bytes stand in the archive: the rest of the paths below
     // it keep theirs, whatever encoding they are in.
@@ -474,7 +483,7 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
     }
     const std::string target = arcbridge::platform::toUtf8(newPath);
     Input input(archive);
-    Output out(output);
+    Output out(output, progress);
     std::uint32_t position = 0;
     while (auto member = nextMember(input, tail)) {
         if (position >= plan.size()) {

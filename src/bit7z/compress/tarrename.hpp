@@ -11,6 +11,7 @@
 #include "bit7z/compress/editplan.hpp"
 #include "bit7z/engine/interfaces.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ namespace bit7z::compress {
 // the members, as planRenaming makes it for the entry at index), to output. newPath: the
 // renamed entry's new path ("/"-separated, without a trailing "/"). Throws BitException when
 // the archive's headers cannot be read whole (a bad checksum, a cut header) or hold other
-// members than the plan.
+// members than the plan. progress is told the bytes written so far; when it answers false the
+// writing stops with "Operation aborted".
 void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& plan, std::uint32_t index,
-                     const std::wstring& newPath, engine::ISequentialOutStream& output);
+                     const std::wstring& newPath, engine::ISequentialOutStream& output,
+                     const std::function<bool(std::uint64_t written)>& progress);
 
 }  // namespace bit7z::compress
