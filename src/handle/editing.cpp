@@ -13,11 +13,14 @@
 namespace {
 
 // The stored password, else the host's answer when the engine asks for one, then the adapters.
-void prepare(FileBit7zHandle& handle, bit7z::BitAbstractArchiveHandler& handler) {
+// opening, when given, tells whether the archive is being opened: a password asked for then
+// opens its encrypted listing (forHeaders true).
+void prepare(FileBit7zHandle& handle, bit7z::BitAbstractArchiveHandler& handler, const bool* opening = nullptr) {
     if (!handle.extractPassword.empty()) {
         handler.setPassword(handle.extractPassword);
     } else {
-        handler.setPasswordCallback([&handle] { return handle.OnPasswordRequest(false, std::wstring()); });
+        handler.setPasswordCallback(
+            [&handle, opening] { return handle.OnPasswordRequest(opening != nullptr && *opening, std::wstring()); });
     }
     handle.InstallAdapters(handler);
 }
@@ -79,7 +82,10 @@ bool FileBit7zHandle::RenameItem(std::wstring archive, std::uint32_t index, cons
 bool FileBit7zHandle::TestArchive(std::wstring archive) {
     return runOnArchive(*this, std::move(archive), [&](const bit7z::BitInFormat& format, const std::wstring& path) {
         bit7z::BitExtractor extractor(*library, format);
-        prepare(*this, extractor);
-        bit7z::BitInputArchive(extractor, path).test();
+        bool opening = true;
+        prepare(*this, extractor, &opening);
+        const bit7z::BitInputArchive opened(extractor, path);
+        opening = false;
+        opened.test();
     });
 }

@@ -65,5 +65,17 @@ TEST_F(EditingMessages, CopiedEncryptedEntriesNeedNoPassword) {
     EXPECT_EQ(fixtures::sevenZip({"t", "-pright", path("mixed.7z")}).status, 0);
 }
 
+// The answers to --overwrite ask come from standard input, as the password of --password-file -
+// does: with the archive there too, it is refused as that is, before anything is written.
+TEST_F(EditingMessages, AskingWithTheArchiveOnStandardInputIsRefused) {
+    compressSample("s.7z");
+    fixtures::writeFile(dir / "out" / "sample" / "a.txt", "mine");
+    const auto before = fixtures::snapshot(dir / "out");
+    const ToolRun run = runTool({"extract", "--overwrite", "ask", "-", path("out")}, fixtures::readFile(dir / "s.7z"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--overwrite ask reads its answers from standard input"), std::string::npos) << run.err;
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), before);
+}
+
 }  // namespace
 }  // namespace tooltest
