@@ -2,17 +2,13 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
-#include "bit7z/compress/compressionerror.hpp"
-#include "platform/descriptor.h"
+#include "bit7z/compress/rawcopy.hpp"
 #include "platform/utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace bit7z::compress {
 
@@ -37,13 +33,10 @@ constexpr Field kPrefix{345, 155};
 constexpr std::size_t kSparseExtended = 482;  // GNU sparse member: more sparse headers follow
 constexpr std::size_t kSparseExtendedMore = 504;
 
-[[noreturn]] void refuse(const std::string& reason) {
-    throw BitException("Cannot rename in the tar: " + reason, make_error_code(BitError::UnsupportedOperation));
-}
+constexpr char kWhat[] = "Cannot rename in the tar";
 
-[[noreturn]] void failIo(const char* what, int error) {
-    throw BitException::withDescription(std::string("Cannot rename in the tar: ") + what,
-                                        std::error_code(error, std::system_category()));
+[[noreturn]] void refuse(const std::string& reason) {
+    throw BitException(std::string(kWhat) + ": " + reason, make_error_code(BitError::UnsupportedOperation));
 }
 
 std::string fieldText(const Block& header, Field field) {
@@ -105,47 +98,6 @@ bool isZero(const Block& block) {
 }
 
 std::size_t blocksFor(std::uint64_t size) { return static_cast<std::size_t>((size + kBlock - 1) / kBlock); }
-
-class Input {
-public:
-    explicit Input(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (!fd_.valid()) {
-            failIo("cannot open the archive", errno);
-        }
-    }
-    // Whole blocks; false at the end of the file, a refusal for a cut block.
-    bool read(char* data, std::size_t size) {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::read(fd_.get(), data + done, size - done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                failIo("cannot read the archive", errno);
-            }
-            if (got == 0) {
-                if (done == 0) {
-                    return false;
-                }
-                refuse("the archive is cut short");
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        return true;
-    }
-    std::string readData(std::uint64_t size) {
-        std::string data(blocksFor(size) * kBlock, '\0');
-        if (!data.empty() && !read(data.data(), data.size())) {
-            refuse("the archive is cut short");
-        }
-        return data;
-    }
-    int fd() const { return fd_.get(); }
-
-private:
-    arcbridge::platform::Descriptor fd_;
-};
 
 // A pax extended header's records, in their order.
 using PaxRecords = std::vector<std::pair<std::string, std::string>>;
@@ -238,7 +190,15 @@ struct Member {
 std::string nameOf(const std::string& data) { return std::string(data.c_str()); }
 
 // The next member, or nothing at the end of the archive (whose rest is then in tail).
-std::optional<Member> nextMember(Input& input, std::string& tail) {
+std::string readData(RawInput& input, std::uint64_t size) {
+    std::string data(blocksFor(size) * kBlock, '\0');
+    if (!data.empty() && !input.read(data.data(), data.size())) {
+        refuse("the archive is cut short");
+    }
+    return data;
+}
+
+std::optional<Member> nextMember(RawInput& input, std::string& tail) {
     Member member;
     for (;;) {
         Block& header = member.header;
@@ -247,16 +207,7 @@ std::optional<Member> nextMember(Input& input, std::string& tail) {
         }
         if (isZero(header)) {
             tail.assign(header.begin(), header.end());
-            char rest[1 << 16];
-            for (ssize_t got; (got = ::read(input.fd(), rest, sizeof rest)) != 0;) {
-                if (got < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (got < 0) {
-                    failIo("cannot read the archive", errno);
-                }
-                tail.append(rest, static_cast<std::size_t>(got));
-            }
+            tail += input.readAt(input.position(), static_cast<std::size_t>(input.size() - input.position()));
             return std::nullopt;
         }
         if (numberOf(header, kChecksum) != checksumOf(header)) {
@@ -265,7 +216,7 @@ std::optional<Member> nextMember(Input& input, std::string& tail) {
         const std::uint64_t size = numberOf(header, kSize);
         const char type = header[kType];
         if (type == 'x' || type == 'L' || type == 'K' || type == 'g') {
-            const std::string data = input.readData(size);
+            const std::string data = readData(input, size);
             member.raw.append(header.begin(), header.end()).append(data);
             if (type == 'x') {
                 member.pax = parsePax(data, size);
@@ -295,44 +246,10 @@ std::optional<Member> nextMember(Input& input, std::string& tail) {
     }
 }
 
-class Output {
-public:
-    Output(engine::ISequentialOutStream& stream, const std::function<bool(std::uint64_t)>& progress)
-        : stream_(stream), progress_(progress) {}
-    void write(const char* data, std::size_t size) {
-        while (size > 0) {
-            std::uint32_t done = 0;
-            const auto chunk = static_cast<std::uint32_t>(std::min<std::size_t>(size, 1U << 30));
-            if (stream_.Write(data, chunk, &done) != engine::S_OK || done == 0) {
-                failIo("cannot write the new archive", EIO);
-            }
-            data += done;
-            size -= done;
-            written_ += done;
-        }
-        if (progress_ && !progress_(written_)) {
-            throw compressionError(engine::E_ABORT);
-        }
-    }
-    void write(const Block& block) { write(block.data(), kBlock); }
-    void write(const std::string& data) { write(data.data(), data.size()); }
-
-private:
-    engine::ISequentialOutStream& stream_;
-    const std::function<bool(std::uint64_t)>& progress_;
-    std::uint64_t written_ = 0;
-};
-
-void copyData(Input& input, Output& output, std::uint64_t size) {
-    std::vector<char> chunk(1 << 20);
-    for (std::uint64_t left = blocksFor(size) * kBlock; left > 0;) {
-        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
-        if (!input.read(chunk.data(), part)) {
-            refuse("the archive is cut short");
-        }
-        output.write(chunk.data(), part);
-        left -= part;
-    }
+void copyData(RawInput& input, RawOutput& output, std::uint64_t size) {
+    const std::uint64_t stored = blocksFor(size) * kBlock;
+    output.copy(input, input.position(), stored);
+    input.skip(stored);
 }
 
 // The path into ustar's name and prefix fields, when it fits them: a POSIX header splits it at
@@ -379,17 +296,17 @@ Block extensionHeader(const Block& member, char type, std::uint64_t size) {
     return header;
 }
 
-void writeExtension(Output& output, Block header, const std::string& data) {
+void writeExtension(RawOutput& output, Block header, const std::string& data) {
     setOctal(header, kSize, data.size());
     sealHeader(header);
-    output.write(header);
+    output.write(header.data(), kBlock);
     output.write(data);
     output.write(std::string(blocksFor(data.size()) * kBlock - data.size(), '\0'));
 }
 
 // The member with a new path and link target where given, the names stored where it kept them
 // or, when they no longer fit the fields, in a record of its kind.
-void writeChanged(Output& output, Member& member, const std::optional<std::string>& path,
+void writeChanged(RawOutput& output, Member& member, const std::optional<std::string>& path,
                   const std::optional<std::string>& link) {
     const bool posix = isPosix(member.header);
     std::optional<std::string> longName = member.longName;
@@ -433,13 +350,13 @@ void writeChanged(Output& output, Member& member, const std::optional<std::strin
         writeExtension(output, header, *longName + '\0');
     }
     sealHeader(member.header);
-    output.write(member.header);
+    output.write(member.header.data(), kBlock);
     output.write(member.extensions);
 }
 
-void writeUnchanged(Output& output, const Member& member) {
+void writeUnchanged(RawOutput& output, const Member& member) {
     output.write(member.raw);
-    output.write(member.header);
+    output.write(member.header.data(), kBlock);
     output.write(member.extensions);
 }
 
@@ -468,22 +385,22 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
     // it keep theirs, whatever encoding they are in.
     std::string source;
     {
-        Input input(archive);
+        RawInput input(archive, kWhat);
         std::uint32_t position = 0;
         while (auto member = nextMember(input, tail)) {
             if (position++ == index) {
                 source = bareBytes(member->path());
                 break;
             }
-            ::lseek(input.fd(), static_cast<off_t>(blocksFor(member->dataSize) * kBlock), SEEK_CUR);
+            input.skip(blocksFor(member->dataSize) * kBlock);
         }
         if (source.empty()) {
             refuse("its members are not the entries the engine lists");
         }
     }
     const std::string target = arcbridge::platform::toUtf8(newPath);
-    Input input(archive);
-    Output out(output, progress);
+    RawInput input(archive, kWhat);
+    RawOutput out(output, progress);
     std::uint32_t position = 0;
     while (auto member = nextMember(input, tail)) {
         if (position >= plan.size()) {
