@@ -10,10 +10,10 @@
 #include "bit7z/compress/oldarchive.hpp"
 #include "bit7z/compress/outputtarget.hpp"
 #include "bit7z/compress/tarrename.hpp"
-#include "bit7z/engine/propids.hpp"
-#include "bit7z/engine/propvariant.hpp"
+#include "bit7z/compress/ziprename.hpp"
 #include "platform/utf8.h"
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -38,17 +38,43 @@ OldEntries entriesOf(const BitInputArchive& archive) {
     return entries;
 }
 
-// The renamed entry of a tar, whose headers are rewritten here rather than by the engine.
-struct TarRenaming {
+// The renamed entry of an archive whose headers the library rewrites itself (tar, zip),
+// where the engine's writers lose what they do not know of the renamed entries.
+struct Renaming {
     std::uint32_t index = 0;
 };
+
+bool rewritesHeaders(const BitInFormat& format) { return format == BitFormat::Tar || format == BitFormat::Zip; }
+
+// The archive with the plan's names written into its headers, the rest copied; progress and
+// a stop through the edit's callback.
+void writeRenamed(const BitInputArchive& old, const std::string& path, const std::vector<KeptEntry>& plan,
+                  std::uint32_t index, compress::EditCallback& callback, engine::IOutStream& output) {
+    struct stat status {};
+    callback.SetTotal(::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0);
+    constexpr std::uint32_t kOutArchiveIndex = 3;  // the engine's index kind of a new entry
+    const compress::RawReports reports{
+        [&](std::uint64_t written) { return callback.SetCompleted(&written) == engine::S_OK; },
+        [&](std::uint32_t entry) { return callback.ReportOperation(kOutArchiveIndex, entry, 0) == engine::S_OK; }};
+    try {
+        if (old.detectedFormat() == BitFormat::Tar) {
+            compress::writeRenamedTar(path, plan, index, std::wstring(compress::bare(*plan[index].newPath)), output,
+                                      reports);
+        } else {
+            compress::writeRenamedZip(path, plan, output, reports);
+        }
+    } catch (const BitException&) {
+        callback.rethrowError();  // what the host's progress callback threw comes first
+        throw;
+    }
+}
 
 // Opens the archive, plans the edit from its entries, and has the handler that read it write
 // the new archive (or, for a renaming in a tar, rewrites its headers), which replaces the old
 // one once it opens with the planned entries.
 template <typename Plan>
 void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& plan,
-          std::optional<TarRenaming> renaming = std::nullopt) {
+          std::optional<Renaming> renaming = std::nullopt) {
     const std::string path = arcbridge::platform::toUtf8(archive);
     compress::checkEditable(path);
     compress::WrittenCheck check;  // set once the plan is known
@@ -59,18 +85,8 @@ void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& pl
     std::vector<KeptEntry> kept = std::forward<Plan>(plan)(old, entriesOf(old));
     const bool repacks = compress::repacksBlocks(old, kept);
     const auto callback = engine::makeComObject<compress::EditCallback>(editor, old, kept, repacks);
-    if (renaming && old.detectedFormat() == BitFormat::Tar) {
-        struct stat status {};
-        callback->SetTotal(::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0);
-        try {
-            compress::writeRenamedTar(
-                path, kept, renaming->index, std::wstring(compress::bare(*kept[renaming->index].newPath)),
-                *target->stream(),
-                [&](std::uint64_t written) { return callback->SetCompleted(&written) == engine::S_OK; });
-        } catch (const BitException&) {
-            callback->rethrowError();  // what the host's progress callback threw comes first
-            throw;
-        }
+    if (renaming && rewritesHeaders(old.detectedFormat())) {
+        writeRenamed(old, path, kept, renaming->index, *callback, *target->stream());
     } else {
         const engine::HRESULT result = updater->UpdateItems(target->stream(), callback->entriesCount(), callback.get());
         callback->rethrowError();
@@ -86,27 +102,6 @@ void edit(const BitArchiveEditor& editor, const std::wstring& archive, Plan&& pl
         }
     };
     target->commit();
-}
-
-// Info-ZIP and bsdtar derive the password check byte of a ZipCrypto entry written with a data
-// descriptor from its time, and say so by the descriptor flag; the engine's zip writer drops
-// the flag (and the descriptor) from an entry it renames, and every reader then takes the
-// right password for a wrong one.
-void refuseUnreadableRenames(const BitInputArchive& old, const std::vector<KeptEntry>& plan) {
-    if (old.detectedFormat() != BitFormat::Zip) {
-        return;
-    }
-    for (const KeptEntry& entry : plan) {
-        if (entry.newPath && old.isItemEncrypted(entry.oldIndex) &&
-            old.itemProperty(entry.oldIndex, engine::kpidMethod).toString().find(L"ZipCrypto") != std::wstring::npos &&
-            old.itemProperty(entry.oldIndex, engine::kpidCharacts).toString().find(L"Descriptor") !=
-                std::wstring::npos) {
-            throw BitException(
-                "Cannot rename the item: it holds an entry encrypted with ZipCrypto and written with a data "
-                "descriptor, which the engine cannot rename without making its password check fail",
-                make_error_code(BitError::UnsupportedOperation));
-        }
-    }
 }
 
 }  // namespace
@@ -133,11 +128,9 @@ void BitArchiveEditor::renameItem(const std::wstring& archive, std::uint32_t ind
                 throw BitException("Cannot rename the item: the format stores no item names",
                                    make_error_code(BitError::UnsupportedOperation));
             }
-            std::vector<KeptEntry> plan = compress::planRenaming(old, index, newPath);
-            refuseUnreadableRenames(archived, plan);
-            return plan;
+            return compress::planRenaming(old, index, newPath);
         },
-        TarRenaming{index});
+        Renaming{index});
 }
 
 }  // namespace bit7z

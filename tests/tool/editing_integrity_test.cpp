@@ -34,29 +34,34 @@ protected:
     }
 };
 
-// Info-ZIP writes ZipCrypto entries with a data descriptor; renaming one would make the
-// right password fail its check. Those made by 7z carry no descriptor and are renamed.
-TEST_F(EditingIntegrity, ZipCryptoEntriesWithADescriptorAreNotRenamed) {
+// Info-ZIP writes ZipCrypto entries with a data descriptor, whose flag tells readers where the
+// password check byte comes from; a renamed entry keeps it, and its UT and ux fields (times,
+// owner), so unzip reads it with the right password. Zips by 7z rename alike.
+TEST_F(EditingIntegrity, RenamedZipCryptoEntriesStayReadable) {
     fixtures::writeFile(dir / "z" / "dir" / "c.txt", "inner");
     fixtures::writeFile(dir / "z" / "a.txt", "alpha");
     writePasswordFile("pw", "secret");
     ASSERT_EQ(fixtures::run({"zip", "-q", "-r", "-P", "secret", path("info.zip"), "dir", "a.txt"}, dir / "z").status,
               0);
-    for (const std::string entry : {"a.txt", "dir/"}) {
-        SCOPED_TRACE(entry);
-        expectRefused({"rename", "--password-file", path("pw"), path("info.zip"), indexOf("info.zip", entry), "B"},
-                      "info.zip", "ZipCrypto");
-    }
     ASSERT_EQ(
         fixtures::sevenZip({"a", "-tzip", "-psecret", "-mem=ZipCrypto", path("seven.zip"), "dir", "a.txt"}, dir / "z")
             .status,
         0);
-    const ToolRun renamed =
-        runTool({"rename", "--password-file", path("pw"), path("seven.zip"), indexOf("seven.zip", "a.txt"), "B.txt"});
-    ASSERT_EQ(renamed.status, 0) << renamed.err;
-    const auto tested = fixtures::run({"unzip", "-t", "-P", "secret", path("seven.zip")});
-    EXPECT_EQ(tested.status, 0) << tested.output;
-    EXPECT_NE(tested.output.find("B.txt"), std::string::npos) << tested.output;
+    for (const std::string archive : {"info.zip", "seven.zip"}) {
+        for (const auto& [entry, to] : {std::pair<std::string, std::string>{"a.txt", "B.txt"}, {"dir/", "papers"}}) {
+            SCOPED_TRACE(archive + ": " + entry);
+            const ToolRun renamed =
+                runTool({"rename", "--password-file", path("pw"), path(archive), indexOf(archive, entry, "pw"), to});
+            ASSERT_EQ(renamed.status, 0) << renamed.err;
+        }
+        const auto tested = fixtures::run({"unzip", "-t", "-P", "secret", path(archive)});
+        EXPECT_EQ(tested.status, 0) << tested.output;
+        EXPECT_NE(tested.output.find("papers/c.txt"), std::string::npos) << tested.output;
+        EXPECT_NE(tested.output.find("B.txt"), std::string::npos) << tested.output;
+        EXPECT_EQ(fixtures::sevenZip({"t", "-psecret", path(archive)}).status, 0);
+    }
+    const auto listed = fixtures::sevenZip({"l", "-slt", path("info.zip")});
+    EXPECT_EQ(listed.output.find("NTFS"), std::string::npos) << "the UT and ux fields were replaced: " << listed.output;
 }
 
 // A folder counts as taken whether the zip holds an entry of its own or only paths below it.

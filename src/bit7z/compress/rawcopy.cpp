@@ -75,7 +75,13 @@ void RawOutput::write(const char* data, std::size_t size) {
         size -= done;
         written_ += done;
     }
-    if (progress_ && !progress_(written_)) {
+    if (reports_.progress && !reports_.progress(written_)) {
+        throw compressionError(engine::E_ABORT);
+    }
+}
+
+void RawOutput::entryWritten(std::uint32_t entry) {
+    if (reports_.entry && !reports_.entry(entry)) {
         throw compressionError(engine::E_ABORT);
     }
 }

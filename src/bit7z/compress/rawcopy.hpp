@@ -35,10 +35,16 @@ private:
     std::uint64_t position_ = 0;
 };
 
+// What a rewrite tells its caller: the bytes written so far, and each entry written (by its
+// position in the plan). Either answers false to stop the rewrite.
+struct RawReports {
+    std::function<bool(std::uint64_t written)> progress;
+    std::function<bool(std::uint32_t entry)> entry;
+};
+
 class RawOutput {
 public:
-    RawOutput(engine::ISequentialOutStream& stream, const std::function<bool(std::uint64_t)>& progress)
-        : stream_(stream), progress_(progress) {}
+    RawOutput(engine::ISequentialOutStream& stream, const RawReports& reports) : stream_(stream), reports_(reports) {}
 
     // Throws BitException when the stream fails, and "Operation aborted" when progress
     // answers false.
@@ -47,10 +53,12 @@ public:
     // size bytes of the input from offset, as they stand.
     void copy(const RawInput& input, std::uint64_t offset, std::uint64_t size);
     std::uint64_t written() const noexcept { return written_; }
+    // Reports the entry written; "Operation aborted" when the report answers false.
+    void entryWritten(std::uint32_t entry);
 
 private:
     engine::ISequentialOutStream& stream_;
-    const std::function<bool(std::uint64_t)>& progress_;
+    const RawReports& reports_;
     std::uint64_t written_ = 0;
 };
 

@@ -378,8 +378,7 @@ std::optional<std::string> renamedBytes(const std::string& path, const std::stri
 }  // namespace
 
 void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& plan, std::uint32_t index,
-                     const std::wstring& newPath, engine::ISequentialOutStream& output,
-                     const std::function<bool(std::uint64_t written)>& progress) {
+                     const std::wstring& newPath, engine::ISequentialOutStream& output, const RawReports& reports) {
     std::string tail;
     // The renamed entry's path as its bytes stand in the archive: the rest of the paths below
     // it keep theirs, whatever encoding they are in.
@@ -400,7 +399,7 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
     }
     const std::string target = arcbridge::platform::toUtf8(newPath);
     RawInput input(archive, kWhat);
-    RawOutput out(output, progress);
+    RawOutput out(output, reports);
     std::uint32_t position = 0;
     while (auto member = nextMember(input, tail)) {
         if (position >= plan.size()) {
@@ -421,6 +420,7 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
             writeUnchanged(out, *member);
         }
         copyData(input, out, member->dataSize);
+        out.entryWritten(position - 1);
     }
     if (position != plan.size()) {
         refuse("its members are not the entries the engine lists");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "bit7z/compress/editplan.hpp"
+#include "bit7z/compress/rawcopy.hpp"
 #include "bit7z/engine/interfaces.hpp"
 
 #include <functional>
@@ -21,10 +22,9 @@ namespace bit7z::compress {
 // the members, as planRenaming makes it for the entry at index), to output. newPath: the
 // renamed entry's new path ("/"-separated, without a trailing "/"). Throws BitException when
 // the archive's headers cannot be read whole (a bad checksum, a cut header) or hold other
-// members than the plan. progress is told the bytes written so far; when it answers false the
-// writing stops with "Operation aborted".
+// members than the plan. reports are told the bytes written and each member written; when one
+// answers false the writing stops with "Operation aborted".
 void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& plan, std::uint32_t index,
-                     const std::wstring& newPath, engine::ISequentialOutStream& output,
-                     const std::function<bool(std::uint64_t written)>& progress);
+                     const std::wstring& newPath, engine::ISequentialOutStream& output, const RawReports& reports);
 
 }  // namespace bit7z::compress
