@@ -191,6 +191,11 @@ std::string nameOf(const std::string& data) { return std::string(data.c_str()); 
 
 // The next member, or nothing at the end of the archive (whose rest is then in tail).
 std::string readData(RawInput& input, std::uint64_t size) {
+    // Names and records, not data: GNU tar and bsdtar write them far smaller.
+    constexpr std::uint64_t kLargestRecords = 16 << 20;
+    if (size > kLargestRecords) {
+        refuse("an extended header is larger than any names it may hold");
+    }
     std::string data(blocksFor(size) * kBlock, '\0');
     if (!data.empty() && !input.read(data.data(), data.size())) {
         refuse("the archive is cut short");

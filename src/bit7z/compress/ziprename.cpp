@@ -79,7 +79,7 @@ struct Record {
                 std::size_t field = at + 4;
                 field += little(fixed, 24, 4) == 0xFFFFFFFF ? 8 : 0;  // uncompressed size
                 field += little(fixed, 20, 4) == 0xFFFFFFFF ? 8 : 0;  // compressed size
-                return field + 8 <= at + 4 + size ? field : std::string::npos;
+                return field + 8 <= at + 4 + size && field + 8 <= extra.size() ? field : std::string::npos;
             }
             at += 4 + size;
         }
@@ -240,6 +240,9 @@ void writeRenamedZip(const std::string& archive, const std::vector<KeptEntry>& p
         records[entry].setLocalOffset(input, moved);
         out.entryWritten(static_cast<std::uint32_t>(entry));
         copied = at + kLocalSize + nameSize + extraSize;
+    }
+    if (copied > directory.offset) {
+        input.refuse("an entry's header runs into the central directory");
     }
     out.copy(input, copied, directory.offset - copied);
     const std::uint64_t newOffset = out.written();
