@@ -267,7 +267,10 @@ bool fitsFields(const Block& header, const std::string& path) {
         return false;
     }
     const std::size_t slash = path.find('/', path.size() - kName.size - 1);
-    return slash != std::string::npos && slash <= kPrefix.size && path.size() - slash - 1 <= kName.size;
+    // The name part may not be empty (GNU tar splits no path so, and readers take an empty
+    // name for the end of the archive).
+    return slash != std::string::npos && slash + 1 < path.size() && slash <= kPrefix.size &&
+           path.size() - slash - 1 <= kName.size;
 }
 
 void setPathFields(Block& header, const std::string& path) {
