@@ -1,6 +1,7 @@
 // rename in a tar keeps every header field (owners past seven octal digits, long owner names,
 // pax times) and renames the targets of hard links with the paths they name, in every tar
-// format GNU tar writes, and for new paths that no longer fit the ustar fields.
+// format GNU tar writes, and for new paths that no longer fit the ustar fields (a pax record
+// then holds them, in a ustar archive too).
 #include "tool_support.h"
 
 #include <sstream>
@@ -47,9 +48,6 @@ TEST_F(EditingTar, RenameKeepsHeadersAndHardLinks) {
                       .status,
                   0);
         for (const Rename& rename : renames) {
-            if (format == "ustar" && rename.to.size() > 100) {
-                continue;  // ustar holds no longer names, nor GNU tar writes them there
-            }
             SCOPED_TRACE(format + ": " + rename.entry + " => " + rename.to.substr(0, 20));
             const std::string edited = "r-" + original;
             fs::copy_file(dir / original, dir / edited, fs::copy_options::overwrite_existing);
