@@ -121,6 +121,13 @@ def make_cases(corpus, build):
             in_corpus("arcbridge delete", [tool, "delete", "--index", str(index), ours], fresh_copy(source, ours)),
             in_corpus("7z d", [SEVEN_ZIP, "d", "-bd", "-y", theirs, entry], fresh_copy(source, theirs)),
         ], [Row("arcbridge delete", "7z d", 1.02)]))
+    # Half of 200,000 entries at once: the plan of the deletion must not grow with the square.
+    half, ours, theirs = os.path.join(corpus, "half.zip"), os.path.join(work, "ours-half.zip"), os.path.join(
+        work, "theirs-half.zip")
+    cases.append(Case("delete half of the entries of half.zip", [
+        in_corpus("arcbridge delete", [tool, "delete", "--only", "d0*", ours], fresh_copy(half, ours)),
+        in_corpus("7z d", [SEVEN_ZIP, "d", "-bd", "-y", theirs, "@half.list"], fresh_copy(half, theirs)),
+    ], [Row("arcbridge delete", "7z d", 1.5)]))
     cases.append(Case("test the mixed tree's 7z", [
         in_corpus("arcbridge test", [tool, "test", "tree.7z"]),
         in_corpus("7z t", [SEVEN_ZIP, "t", "-bd", "tree.7z"]),

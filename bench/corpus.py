@@ -25,9 +25,9 @@ import zipfile
 SCALES = {
     # small files, their mean size, large files' size, zip entries, 7z entries
     "full": dict(small_files=25_000, small_mean=4_000, large_size=50 << 20,
-                 zip_entries=1_000_000, sevenzip_entries=200_000),
+                 zip_entries=1_000_000, sevenzip_entries=200_000, half_zip_entries=200_000),
     "quick": dict(small_files=2_500, small_mean=4_000, large_size=5 << 20,
-                  zip_entries=50_000, sevenzip_entries=20_000),
+                  zip_entries=50_000, sevenzip_entries=20_000, half_zip_entries=20_000),
 }
 FILES_PER_FOLDER = 100  # many.zip and many.7z: dNN/eNN/fNN.txt, 100 files a folder
 FIXED_TIME = 1_700_000_000  # every file's modification time, so archives come out the same
@@ -116,6 +116,15 @@ def make_many_zip(path, entries):
             archive.writestr(zipfile.ZipInfo(name, date_time=stamp), b"%d\n" % index)
 
 
+def make_half_zip(corpus, entries):
+    """half.zip, for deleting half of its entries: those of d00 to d09 (d0*), listed in half.list."""
+    make_many_zip(os.path.join(corpus, "half.zip"), entries)
+    with open(os.path.join(corpus, "half.list"), "w") as listing:
+        for _, name in layout(entries):
+            if name.startswith("d0"):
+                listing.write(name + "\n")
+
+
 def seven_zip(cwd, *arguments):
     subprocess.run(["7z", *arguments, "-bd", "-y"], cwd=cwd, check=True, stdout=subprocess.DEVNULL)
 
@@ -148,6 +157,7 @@ def make(corpus, scale_name):
          "tree/large/random-1.bin")
     step("many.zip", make_many_zip, os.path.join(corpus, "many.zip"), scale["zip_entries"])
     step("many.7z", make_many_7z, corpus, scale["sevenzip_entries"])
+    step("half.zip", make_half_zip, corpus, scale["half_zip_entries"])
     summary = dict(scale=scale_name, **scale,
                    tree_bytes=sum(os.path.getsize(os.path.join(folder, name))
                                   for folder, _, names in os.walk(os.path.join(corpus, "tree")) for name in names))

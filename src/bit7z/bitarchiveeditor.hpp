@@ -9,7 +9,9 @@
 #include "bit7z/bitformat.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bit7z {
@@ -32,8 +34,16 @@ public:
     // compress::planRenaming); formats that store no item name (BZip2, Xz) are refused.
     void renameItem(const std::wstring& archive, std::uint32_t index, const std::wstring& newPath) const;
 
+    // Called with the edited archive's temporary file, and the password that the edit used,
+    // once the library found it sound and before it replaces the old archive: what it
+    // throws refuses the edit, and the old archive stays.
+    using WrittenCheck = std::function<void(const std::wstring& written, const std::wstring& password)>;
+    void setWrittenCheck(WrittenCheck check) { writtenCheck_ = std::move(check); }
+    const WrittenCheck& writtenCheck() const noexcept { return writtenCheck_; }
+
 private:
     const BitInFormat& format_;
+    WrittenCheck writtenCheck_;
 };
 
 }  // namespace bit7z

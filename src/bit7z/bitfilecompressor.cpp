@@ -107,8 +107,9 @@ void compressToFile(const BitFileCompressor& compressor, const std::vector<Input
         return;
     }
     compress::checkUpdatable(compressor, path, standing);
-    const BitInputArchive old(compressor, archive);
+    // Made first: it holds the archive locked from before it is read until it is replaced.
     const auto target = makeFileTarget(compressor, path);
+    const BitInputArchive old(compressor, archive);
     write(compressor, &old, items, *target);
 }
 

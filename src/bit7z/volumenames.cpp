@@ -24,6 +24,30 @@ bool namesFirstVolume(const std::string& path) {
            path.compare(path.size() - kFirstVolumeLength, kFirstVolumeLength, kFirstVolume) == 0;
 }
 
+std::string nextSplitPiece(const std::string& path) {
+    const auto dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.' || path.size() - dot < 3) {
+        return {};
+    }
+    const bool letters = path[dot + 1] >= 'a' && path[dot + 1] <= 'z';
+    const char first = letters ? 'a' : '0';
+    const char last = letters ? 'z' : '9';
+    std::string next = path;
+    for (std::size_t at = dot + 1; at < next.size(); ++at) {
+        if (next[at] < first || next[at] > last) {
+            return {};
+        }
+    }
+    for (std::size_t at = next.size() - 1; at > dot; --at) {
+        if (next[at] != last) {
+            ++next[at];
+            return next;
+        }
+        next[at] = first;
+    }
+    return {};
+}
+
 std::string setOfFirstVolume(const std::string& path) { return path.substr(0, path.size() - kFirstVolumeLength); }
 
 void removeVolumesFrom(const std::string& path, std::size_t first) noexcept {

@@ -11,6 +11,10 @@ namespace bit7z {
 std::string volumeName(const std::string& path, std::size_t number);
 // Whether the path is the first volume of a set: "x.7z.001" => true, "x.7z" => false.
 bool namesFirstVolume(const std::string& path);
+// The piece after this one when the path ends as the pieces of GNU split do, a dot and two or
+// more lowercase letters or digits: "x.tar.aa" => "x.tar.ab", "x.zip.09" => "x.zip.10",
+// "x.tar.az" => "x.tar.ba"; empty for any other path, and after the last name of the pattern.
+std::string nextSplitPiece(const std::string& path);
 // The set that the first volume opens: "x.7z.001" => "x.7z". The path must name a first volume.
 std::string setOfFirstVolume(const std::string& path);
 // Removes the volumes numbered from first upwards, up to the first number that no file bears,

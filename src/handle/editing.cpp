@@ -2,20 +2,25 @@
 // Each finds the archive as an extraction does (first volume, detection), asks for a password
 // as an extraction does, and reports a failure once, with the archive path, and gives false.
 #include "bit7z/bitarchiveeditor.hpp"
+#include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
+#include "catalogue/CFileManger.h"
 #include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
 
 namespace {
 
 // The stored password, else the host's answer when the engine asks for one, then the adapters.
-void prepare(FileBit7zHandle& handle, bit7z::BitAbstractArchiveHandler& handler) {
+// opening, when given, tells whether the archive is being opened: a password asked for then
+// opens its encrypted listing (forHeaders true).
+void prepare(FileBit7zHandle& handle, bit7z::BitAbstractArchiveHandler& handler, const bool* opening = nullptr) {
     if (!handle.extractPassword.empty()) {
         handler.setPassword(handle.extractPassword);
     } else {
-        handler.setPasswordCallback([&handle] { return handle.OnPasswordRequest(false, std::wstring()); });
+        handler.setPasswordCallback(
+            [&handle, opening] { return handle.OnPasswordRequest(opening != nullptr && *opening, std::wstring()); });
     }
     handle.InstallAdapters(handler);
 }
@@ -50,13 +55,26 @@ bool editArchive(FileBit7zHandle& handle, std::wstring archive, Edit&& edit) {
 }  // namespace
 
 bool FileBit7zHandle::DeleteItems(std::wstring archive, const std::vector<std::uint32_t>& indices) {
-    return editArchive(*this, std::move(archive), [&](const bit7z::BitArchiveEditor& editor, const std::wstring& path) {
+    return editArchive(*this, std::move(archive), [&](bit7z::BitArchiveEditor& editor, const std::wstring& path) {
         editor.deleteItems(path, indices);
     });
 }
 
+// A new path can nest entries past what the catalogue takes; such an archive could no longer
+// be opened here, so the rename is refused with the catalogue's reason.
 bool FileBit7zHandle::RenameItem(std::wstring archive, std::uint32_t index, const std::wstring& newPath) {
-    return editArchive(*this, std::move(archive), [&](const bit7z::BitArchiveEditor& editor, const std::wstring& path) {
+    return editArchive(*this, std::move(archive), [&](bit7z::BitArchiveEditor& editor, const std::wstring& path) {
+        editor.setWrittenCheck([this](const std::wstring& written, const std::wstring& password) {
+            CFileManger catalogue{std::wstring()};
+            catalogue.setRunState(true);
+            try {
+                catalogue.Cread(written, inFormat, library, 0, password);
+            } catch (const bit7z::BitException& refusal) {
+                throw bit7z::BitException(std::string("Cannot rename the item: the archive would no longer open: ") +
+                                              refusal.what(),
+                                          make_error_code(bit7z::BitError::InvalidArchivePath));
+            }
+        });
         editor.renameItem(path, index, newPath);
     });
 }
@@ -64,7 +82,10 @@ bool FileBit7zHandle::RenameItem(std::wstring archive, std::uint32_t index, cons
 bool FileBit7zHandle::TestArchive(std::wstring archive) {
     return runOnArchive(*this, std::move(archive), [&](const bit7z::BitInFormat& format, const std::wstring& path) {
         bit7z::BitExtractor extractor(*library, format);
-        prepare(*this, extractor);
-        bit7z::BitInputArchive(extractor, path).test();
+        bool opening = true;
+        prepare(*this, extractor, &opening);
+        const bit7z::BitInputArchive opened(extractor, path);
+        opening = false;
+        opened.test();
     });
 }

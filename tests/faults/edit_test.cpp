@@ -138,5 +138,47 @@ TEST_F(EditFaults, KillInTheMiddleLeavesTheOldArchive) {
     EXPECT_EQ(fixtures::sevenZip({"t", archive.string()}).status, 0);
 }
 
+// The archive is locked from before it is read until it is replaced: a second edit meanwhile
+// is refused, where it would otherwise finish first and be undone by the first one's result.
+TEST_F(EditFaults, SecondEditWhileOneRunsIsRefused) {
+    {
+        PausedUpdate first([&](Host& host) { host.facade.DeleteItems(w(archive), {0}); });
+        ASSERT_TRUE(first.paused()) << "the deletion ended before its third progress report";
+        Host host;
+        EXPECT_FALSE(host.facade.RenameItem(w(archive), 2, L"d/t.txt"));
+        ASSERT_EQ(host.reports.size(), 1U) << host.summary();
+        EXPECT_NE(host.reports.front().find("another process is changing it"), std::string::npos)
+            << host.reports.front();
+    }
+    EXPECT_EQ(fixtures::readBytes(archive), before);
+}
+
+// The engine's wim writer answers success for a name longer than its header holds; the new
+// archive is opened and checked before it takes the old one's place.
+TEST_F(EditFaults, AnEditedArchiveThatDoesNotOpenIsNotCommitted) {
+    archive = toolArchive(dir.path(), "names.wim", {{"a.txt", 100}, {"b.txt", 100}}, {"-twim"});
+    before = fixtures::readBytes(archive);
+    for (const std::wstring& name : {std::wstring(40000, L'\u00e9'), std::wstring(33000, L'n')}) {
+        Host host;
+        EXPECT_FALSE(host.facade.RenameItem(w(archive), 0, name));
+        EXPECT_EQ(host.reports.size(), 1U) << host.summary();
+        expectUnchanged(archive);
+    }
+    EXPECT_EQ(fixtures::sevenZip({"t", archive.string()}).status, 0);
+}
+
+// 3,000 levels: an archive that the engine writes and reads, but that the catalogue refuses.
+TEST_F(EditFaults, ARenameThatTheCatalogueCouldNotOpenIsRefused) {
+    std::wstring deep;
+    for (int level = 0; level < 3000; ++level) {
+        deep += L"x/";
+    }
+    Host host;
+    EXPECT_FALSE(host.facade.RenameItem(w(archive), 0, deep + L"a.txt"));
+    ASSERT_EQ(host.reports.size(), 1U) << host.summary();
+    EXPECT_NE(host.reports.front().find("too deeply"), std::string::npos) << host.reports.front();
+    expectUnchanged(archive);
+}
+
 }  // namespace
 }  // namespace faults

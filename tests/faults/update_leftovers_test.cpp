@@ -63,7 +63,9 @@ TEST_F(UpdateLeftovers, WriterAtWorkKeepsItsFile) {
     ASSERT_TRUE(atWork.paused());
     const std::vector<std::string> itsFile = hidden();
     ASSERT_EQ(itsFile.size(), 1U);
-    EXPECT_EQ(update(archive), "0 reports");
+    // The archive is locked while it is written: a second writer is refused, not let to undo
+    // the first one's result.
+    EXPECT_NE(update(archive).find("another process is changing it"), std::string::npos);
     EXPECT_EQ(hidden(), itsFile);
     atWork.kill();
     EXPECT_EQ(update(archive), "0 reports");

@@ -106,7 +106,7 @@ protected:
         }
     }
 
-    // The engine's tar handler copies entries without saying which.
+    // The engine's tar handler copies entries without saying which (in a deletion).
     bool reportsCopies() const { return GetParam().name != std::string("Tar"); }
 
     fs::path ours;
@@ -142,9 +142,8 @@ TEST_P(EditingTest, RenameFolderTakesItsContentsAlong) {
     EXPECT_TRUE(facade.RenameItem(fixtures::wide(ours.string()), indexOf("d"), L"e/f"));
     tool("rn", {"d", "e/f"});
     expectSameAsTool();
-    if (reportsCopies()) {
-        EXPECT_THAT(recorder.calls, testing::Contains("file(e\\f\\g.bin)"));
-    }
+    // A tar's or a zip's headers are rewritten by the library, which reports every entry.
+    EXPECT_THAT(recorder.calls, testing::Contains("file(e\\f\\g.bin)"));
     EXPECT_THAT(entries(ours), testing::Contains(testing::HasSubstr("Path=e/f/s/deep.txt ")));
 }
 

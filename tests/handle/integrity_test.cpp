@@ -56,6 +56,24 @@ TEST_F(IntegrityTest, FlippedDataByteFails) {
     EXPECT_THAT(exceptions().front(), HasSubstr(archive.string()));
 }
 
+// The password that opens an encrypted listing is asked for as the listing's (forHeaders true),
+// one asked for the data alone as the data's.
+TEST_F(IntegrityTest, ThePasswordQuestionSaysWhatItOpens) {
+    const std::pair<std::string, bool> cases[] = {{"-mhe=on", true}, {"-mhe=off", false}};
+    for (const auto& [option, forHeaders] : cases) {
+        SCOPED_TRACE(option);
+        const fs::path archive = make("asked" + option + ".7z", {"-psecret", option});
+        std::vector<bool> asked;
+        facade.setUnCompressPassword(L"");
+        facade.SetFilePasswordCallback([&asked](bool headers, const std::wstring&) {
+            asked.push_back(headers);
+            return std::wstring(L"secret");
+        });
+        EXPECT_TRUE(facade.TestArchive(fixtures::wide(archive.string())));
+        EXPECT_EQ(asked, std::vector<bool>{forHeaders});
+    }
+}
+
 TEST_F(IntegrityTest, PasswordsFollowTheExtractionRules) {
     const fs::path archive = make("locked.7z", {"-psecret"});
     const std::wstring name = fixtures::wide(archive.string());

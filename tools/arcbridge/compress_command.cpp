@@ -136,7 +136,7 @@ private:
         host.delegate().Compress(paths, output, format);
         const bool written = buffer.flush();
         const int status = host.finish();
-        if (written || status == interruptedStatus) {
+        if (written || InterruptWatch::requested()) {
             return status;
         }
         // The library's report says only that the compression failed; this says why.

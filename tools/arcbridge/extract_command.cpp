@@ -84,6 +84,10 @@ public:
         if (archiveFromInput && passwords_.fromStandardInput()) {
             return usageError("the archive and the password cannot both come from standard input");
         }
+        if (archiveFromInput && overwrite_ == "ask") {
+            return usageError("--overwrite ask reads its answers from standard input; the archive cannot come "
+                              "from there");
+        }
         std::optional<SpooledInput> spooled;
         std::wstring archive = toWide(archive_);
         if (archiveFromInput) {

@@ -58,7 +58,9 @@ std::string gloss(std::int32_t code, const std::string& message, bool passwordGi
                                                            message == "Failed to test the archive")))) {
         return "wrong password";
     }
-    if (code > 0 && fileSystemReason(code)) {
+    // A message that gives its own reason after a colon ("Cannot rename the item: the new
+    // path is empty") is a refusal of the library, whose code only classifies it.
+    if (code > 0 && fileSystemReason(code) && message.find(": ") == std::string::npos) {
         const std::string reason = std::strerror(code);
         if (message.find(reason) == std::string::npos) {
             return reason;

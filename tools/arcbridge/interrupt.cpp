@@ -5,19 +5,26 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <unistd.h>
 
 namespace cli {
 
 namespace {
 
+// The signals that stop the work as Ctrl-C does: a terminal closed and a plain kill too.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};
 std::atomic<CFileManger*> watchedCatalogue{nullptr};
 std::atomic<const char*> abandonedFile{nullptr};
 std::atomic<const char*> abandonedFolder{nullptr};
-struct sigaction previousAction {};
+struct sigaction previousActions[std::size(kStopSignals)]{};
 
 void onInterrupt(int signal) {
+    int none = 0;
+    stopSignal.compare_exchange_strong(none, signal);
     if (stopRequested.exchange(true)) {
         // Asked twice: the operation did not stop in time; leave now, with nothing left behind
         // (unlink and rmdir may be called here).
@@ -45,12 +52,16 @@ InterruptWatch::InterruptWatch() {
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a read waiting for the user's answer returns, so the question ends.
     action.sa_flags = 0;
-    sigaction(SIGINT, &action, &previousAction);
+    for (std::size_t at = 0; at < std::size(kStopSignals); ++at) {
+        sigaction(kStopSignals[at], &action, &previousActions[at]);
+    }
 }
 
 InterruptWatch::~InterruptWatch() {
     watchedCatalogue.store(nullptr);
-    sigaction(SIGINT, &previousAction, nullptr);
+    for (std::size_t at = 0; at < std::size(kStopSignals); ++at) {
+        sigaction(kStopSignals[at], &previousActions[at], nullptr);
+    }
 }
 
 bool InterruptWatch::requested() { return stopRequested.load(); }
@@ -63,8 +74,9 @@ void InterruptWatch::removeOnAbort(const char* file, const char* folder) {
 }
 
 int reportInterrupted() {
+    const int signal = stopSignal.load();
     std::fputs("arcbridge: interrupted\n", stderr);
-    return interruptedStatus;
+    return 128 + (signal != 0 ? signal : SIGINT);
 }
 
 }  // namespace cli

@@ -1,5 +1,6 @@
-// Ctrl-C: the first one asks the running operation to stop (the Progress callback answers
-// false, a catalogue load is told to stop); a second one ends the tool at once.
+// Ctrl-C, SIGTERM and SIGHUP: the first one asks the running operation to stop (the Progress
+// callback answers false, a catalogue load is told to stop), so that its temporary files go;
+// a second one ends the tool at once.
 #pragma once
 
 class CFileManger;
@@ -21,10 +22,8 @@ public:
     static void removeOnAbort(const char* file, const char* folder);
 };
 
-// The exit status of a tool stopped by Ctrl-C, as shells report it.
-constexpr int interruptedStatus = 130;
-
-// Says that the operation was interrupted; returns interruptedStatus.
+// Says that the operation was interrupted; returns the exit status of a tool stopped by the
+// signal, as shells report it: 128 + its number (130 for Ctrl-C, 143 for SIGTERM).
 int reportInterrupted();
 
 }  // namespace cli

@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
@@ -41,20 +44,36 @@ bool writeAll(int fd, const char* data, std::size_t size, int& error) {
 
 }  // namespace
 
-SpooledInput::SpooledInput() {
-    if (isatty(STDIN_FILENO) == 1) {
-        throw std::runtime_error("will not read an archive from a terminal");
+namespace {
+
+// A file without a name in the temporary folder (O_TMPFILE), else one whose name goes at
+// once: whatever ends the process, the system takes the copy back with its last descriptor.
+int namelessFile(int& error) {
+    const std::string folder = temporaryFolder();
+    int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        return fd;
     }
-    folder_ = temporaryFolder() + "/arcbridge-XXXXXX";
-    if (mkdtemp(folder_.data()) == nullptr) {
-        const int error = errno;
-        folder_.clear();
-        throw std::runtime_error("cannot make a temporary folder in " + temporaryFolder() + ": " + reason(error));
+    std::string name = folder + "/arcbridge-stdin-XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return -1;
     }
-    file_ = folder_ + "/stdin";
-    InterruptWatch::removeOnAbort(file_.c_str(), folder_.c_str());
-    const int fd = open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    int error = fd < 0 ? errno : 0;
+    unlink(name.c_str());
+    return fd;
+}
+
+// Standard input that is a regular file at its start is read where it is.
+int readInPlace() {
+    struct stat status {};
+    if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || lseek(STDIN_FILENO, 0, SEEK_CUR) != 0) {
+        return -1;
+    }
+    return fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+}
+
+void copyInput(int fd, int& error) {
     std::vector<char> chunk(1 << 20);
     while (error == 0) {
         const ssize_t got = read(STDIN_FILENO, chunk.data(), chunk.size());
@@ -72,10 +91,70 @@ SpooledInput::SpooledInput() {
         }
         writeAll(fd, chunk.data(), static_cast<std::size_t>(got), error);
     }
-    if (fd >= 0 && close(fd) != 0 && error == 0) {
-        error = errno;
+}
+
+// The folders that runs killed before they could remove them left: ours, holding only the
+// "stdin" link, to a descriptor of a process that no longer runs.
+void removeLeftFolders() {
+    const std::string folder = temporaryFolder();
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) {
+        return;
     }
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() != std::strlen("arcbridge-XXXXXX") || name.rfind("arcbridge-", 0) != 0) {
+            continue;
+        }
+        const std::string left = folder + "/" + name;
+        const std::string link = left + "/stdin";
+        struct stat status {};
+        char target[64] = {};
+        const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+        if (lstat(left.c_str(), &status) != 0 || status.st_uid != geteuid() || length <= 0 ||
+            std::string_view(target, static_cast<std::size_t>(length)).rfind("/proc/", 0) != 0 ||
+            stat(link.c_str(), &status) == 0) {
+            continue;
+        }
+        unlink(link.c_str());
+        rmdir(left.c_str());
+    }
+    closedir(listing);
+}
+
+}  // namespace
+
+SpooledInput::SpooledInput() {
+    if (isatty(STDIN_FILENO) == 1) {
+        throw std::runtime_error("will not read an archive from a terminal");
+    }
+    removeLeftFolders();
+    int error = 0;
+    int fd = readInPlace();
+    if (fd < 0) {
+        fd = namelessFile(error);
+        if (fd >= 0) {
+            copyInput(fd, error);
+        }
+    }
+    data_.reset(fd);
     if (error != 0) {
+        data_.reset();
+        throw std::runtime_error("cannot copy the archive from standard input: " + reason(error));
+    }
+    // The library opens archives by path: a link named "stdin" (the name that a GZip stream
+    // without a name of its own comes out under) to the descriptor, in a folder of its own.
+    folder_ = temporaryFolder() + "/arcbridge-XXXXXX";
+    if (mkdtemp(folder_.data()) == nullptr) {
+        error = errno;
+        folder_.clear();
+        throw std::runtime_error("cannot make a temporary folder in " + temporaryFolder() + ": " + reason(error));
+    }
+    file_ = folder_ + "/stdin";
+    InterruptWatch::removeOnAbort(file_.c_str(), folder_.c_str());
+    const std::string target = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(data_.get());
+    if (symlink(target.c_str(), file_.c_str()) != 0) {
+        error = errno;
         removeFiles();
         throw std::runtime_error("cannot copy the archive from standard input: " + reason(error));
     }

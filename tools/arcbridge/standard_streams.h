@@ -1,6 +1,8 @@
 // "-" as the archive: read from standard input, or written to standard output.
 #pragma once
 
+#include "platform/descriptor.h"
+
 #include <cstdio>
 #include <memory>
 #include <streambuf>
@@ -12,9 +14,11 @@ namespace cli {
 // The name that stands for standard input or output on the command line.
 inline bool isStandardStream(const std::string& name) { return name == "-"; }
 
-// Standard input copied whole into a private file, "stdin" in a folder of its own that only
-// the user may enter (the library reads archives by path and seeks in them; a pipe cannot
-// seek). Both go when this goes, or when a second Ctrl-C ends the tool.
+// Standard input as a file the library can open by path and seek in (a pipe cannot seek): a
+// regular file read where it is, anything else copied into a file without a name, which the
+// system removes with the process however it ends. The path is a link "stdin" to it in a
+// folder of its own that only the user may enter; both go when this goes, or when a second
+// Ctrl-C ends the tool, and a later run removes those that a killed one left.
 class SpooledInput {
 public:
     // Throws std::runtime_error when standard input is a terminal or cannot be copied.
@@ -29,6 +33,7 @@ public:
 private:
     void removeFiles();
 
+    arcbridge::platform::Descriptor data_;
     std::string folder_;
     std::string file_;
     std::wstring path_;

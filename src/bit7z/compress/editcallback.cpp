@@ -18,14 +18,19 @@ constexpr std::uint32_t kOutArchiveIndex = 3;
 }  // namespace
 
 EditCallback::EditCallback(const BitAbstractArchiveHandler& handler, const BitInputArchive& old,
-                           std::vector<KeptEntry> entries)
-    : scope_(handler, old.openingPassword()), old_(old), entries_(std::move(entries)) {
-    protected_ = handler.isPasswordDefined() || old.openingPassword().has_value();
+                           std::vector<KeptEntry> entries, bool repacks)
+    : scope_(handler, old.openingPassword()), old_(old), entries_(std::move(entries)), repacks_(repacks) {
     positionOf_.assign(old.itemsCount(), kNoPosition);
     for (std::uint32_t position = 0; position < entries_.size(); ++position) {
         positionOf_[entries_[position].oldIndex] = position;
-        protected_ = protected_ || old.isItemEncrypted(entries_[position].oldIndex);
+        encrypted_ = encrypted_ || old.isItemEncrypted(entries_[position].oldIndex);
     }
+    protected_ = handler.isPasswordDefined() || old.openingPassword().has_value() || (repacks_ && encrypted_);
+}
+
+std::wstring EditCallback::passwordUsed() {
+    const bool known = scope_.handler().isPasswordDefined() || old_.openingPassword().has_value();
+    return known || scope_.passwordAsked() ? scope_.password() : std::wstring();
 }
 
 HRESULT EditCallback::SetTotal(std::uint64_t total) noexcept { return scope_.announceTotal(total); }
@@ -106,7 +111,8 @@ HRESULT EditCallback::CryptoGetTextPassword2(std::int32_t* passwordIsDefined, en
     }
     *password = nullptr;
     return scope_.guard([&] {
-        // An archive that holds nothing encrypted is not given a password it never had.
+        // An archive that holds nothing encrypted is not given a password it never had, and
+        // one whose encrypted entries are only copied is not asked for one.
         const std::wstring text = protected_ ? scope_.password() : std::wstring();
         *password = allocPassword(text);
         *passwordIsDefined = text.empty() ? 0 : 1;

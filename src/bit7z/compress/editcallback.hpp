@@ -19,11 +19,17 @@ class EditCallback final : public engine::ComObject<engine::IArchiveUpdateCallba
 public:
     // The password the old archive was opened with, or the one of its encrypted entries, also
     // protects what the engine packs again (a solid block that loses an entry) and the new
-    // listing, where the format encrypts it.
-    EditCallback(const BitAbstractArchiveHandler& handler, const BitInputArchive& old, std::vector<KeptEntry> entries);
+    // listing, where the format encrypts it. repacks: the engine packs some old data anew;
+    // without it no password is asked for, as copying encrypted entries needs none.
+    EditCallback(const BitAbstractArchiveHandler& handler, const BitInputArchive& old, std::vector<KeptEntry> entries,
+                 bool repacks);
 
     std::uint32_t entriesCount() const noexcept { return static_cast<std::uint32_t>(entries_.size()); }
     void rethrowError() const { scope_.rethrowError(); }
+    // Whether an entry kept is encrypted.
+    bool holdsEncrypted() const noexcept { return encrypted_; }
+    // The password the edit used (given, known from the opening, or asked for), without asking.
+    std::wstring passwordUsed();
 
     engine::HRESULT SetTotal(std::uint64_t total) noexcept override;
     engine::HRESULT SetCompleted(const std::uint64_t* completed) noexcept override;
@@ -47,7 +53,9 @@ private:
     std::vector<KeptEntry> entries_;
     // Position in entries_ of each old index kept.
     std::vector<std::uint32_t> positionOf_;
+    bool encrypted_ = false;
     bool protected_ = false;
+    bool repacks_ = false;
 };
 
 }  // namespace bit7z::compress

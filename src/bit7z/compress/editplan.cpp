@@ -19,14 +19,6 @@ void checkIndex(const OldEntries& old, std::uint32_t index) {
     }
 }
 
-// Some handlers end a folder's path with its separator; compared without it.
-std::wstring_view bare(std::wstring_view path) {
-    while (!path.empty() && path.back() == L'/') {
-        path.remove_suffix(1);
-    }
-    return path;
-}
-
 bool liesBelow(std::wstring_view path, std::wstring_view folder) {
     path = bare(path);
     return path.size() > folder.size() && path[folder.size()] == L'/' && path.substr(0, folder.size()) == folder;
@@ -65,17 +57,33 @@ std::wstring checkedNewPath(const std::wstring& newPath) {
 
 }  // namespace
 
+std::wstring_view bare(std::wstring_view path) {
+    while (!path.empty() && path.back() == L'/') {
+        path.remove_suffix(1);
+    }
+    return path;
+}
+
 std::vector<KeptEntry> planDeletion(const OldEntries& old, const std::vector<std::uint32_t>& indices) {
     if (indices.empty()) {
         refuse("Cannot delete items: no index given", BitError::IndicesNotSpecified);
     }
+    // One pass over the entries whatever the number of indices: an entry goes when it is
+    // listed or lies below a listed folder.
     std::vector<bool> removed(old.paths.size(), false);
+    std::unordered_set<std::wstring_view> folders;
     for (const std::uint32_t index : indices) {
         checkIndex(old, index);
-        for (std::uint32_t candidate = 0; candidate < old.paths.size(); ++candidate) {
-            if (!removed[candidate] && goesWith(old, index, candidate)) {
-                removed[candidate] = true;
-            }
+        removed[index] = true;
+        if (old.folders[index]) {
+            folders.insert(bare(old.paths[index]));
+        }
+    }
+    for (std::uint32_t candidate = 0; candidate < old.paths.size() && !folders.empty(); ++candidate) {
+        const std::wstring_view path = bare(old.paths[candidate]);
+        for (std::size_t slash = path.find(L'/'); !removed[candidate] && slash != std::wstring_view::npos;
+             slash = path.find(L'/', slash + 1)) {
+            removed[candidate] = folders.count(path.substr(0, slash)) != 0;
         }
     }
     std::vector<KeptEntry> kept;
@@ -99,11 +107,22 @@ std::vector<KeptEntry> planRenaming(const OldEntries& old, std::uint32_t index, 
     }
     std::vector<KeptEntry> kept;
     kept.reserve(old.paths.size());
-    std::unordered_set<std::wstring> staying;
+    // What the entries that stay take: their paths, the folders they imply (a zip need not
+    // hold "dir" to hold "dir/c.txt"), and which of those paths are files.
+    std::unordered_set<std::wstring_view> taken;
+    std::unordered_set<std::wstring_view> files;
     std::vector<std::wstring> moved;
     for (std::uint32_t candidate = 0; candidate < old.paths.size(); ++candidate) {
         if (!goesWith(old, index, candidate)) {
-            staying.emplace(bare(old.paths[candidate]));
+            const std::wstring_view path = bare(old.paths[candidate]);
+            for (std::size_t slash = path.find(L'/'); slash != std::wstring_view::npos;
+                 slash = path.find(L'/', slash + 1)) {
+                taken.insert(path.substr(0, slash));
+            }
+            taken.insert(path);
+            if (!old.folders[candidate]) {
+                files.insert(path);
+            }
             kept.push_back({candidate, std::nullopt});
             continue;
         }
@@ -113,8 +132,15 @@ std::vector<KeptEntry> planRenaming(const OldEntries& old, std::uint32_t index, 
         kept.push_back({candidate, std::move(renamed)});
     }
     for (const std::wstring& path : moved) {
-        if (staying.count(path) != 0) {
-            refuse("Cannot rename the item: an item already has the path", BitError::InvalidArchivePath);
+        if (taken.count(path) != 0) {
+            refuse("Cannot rename the item: an item already has the path, or a folder that items lie in",
+                   BitError::InvalidArchivePath);
+        }
+        // A file of those that stay cannot hold the moved entry as a folder would.
+        for (std::size_t slash = path.find(L'/'); slash != std::wstring::npos; slash = path.find(L'/', slash + 1)) {
+            if (files.count(std::wstring_view(path).substr(0, slash)) != 0) {
+                refuse("Cannot rename the item: the new path lies below a file", BitError::InvalidArchivePath);
+            }
         }
     }
     return kept;

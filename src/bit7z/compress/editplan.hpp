@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bit7z::compress {
@@ -14,6 +15,10 @@ struct OldEntries {
     std::vector<std::wstring> paths;
     std::vector<bool> folders;
 };
+
+// The path without the separators that some handlers end a folder's path with: paths are
+// compared in this form.
+std::wstring_view bare(std::wstring_view path);
 
 struct KeptEntry {
     std::uint32_t oldIndex = 0;

@@ -12,13 +12,16 @@ namespace {
 
 class FileTarget final : public OutputTarget {
 public:
-    explicit FileTarget(const std::string& path)
-        : path_(path), file_(path), stream_(streams::FileOutStream::adopt(file_.writer())) {}
+    FileTarget(const std::string& path, WrittenCheck check)
+        : path_(path), check_(std::move(check)), file_(path), stream_(streams::FileOutStream::adopt(file_.writer())) {}
 
     engine::IOutStream* stream() const noexcept override { return stream_.get(); }
     void commit() override {
         if (const engine::HRESULT result = finishFile(*stream_); result != engine::S_OK) {
             throw compressionError(result);
+        }
+        if (check_) {
+            check_(file_.path());
         }
         file_.commit();
         if (namesFirstVolume(path_)) {
@@ -28,12 +31,15 @@ public:
 
 private:
     std::string path_;
+    WrittenCheck check_;
     TempFile file_;
     engine::ComPtr<streams::FileOutStream> stream_;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputTarget> makeFileTarget(const std::string& path) { return std::make_unique<FileTarget>(path); }
+std::unique_ptr<OutputTarget> makeFileTarget(const std::string& path, WrittenCheck check) {
+    return std::make_unique<FileTarget>(path, std::move(check));
+}
 
 }  // namespace bit7z::compress

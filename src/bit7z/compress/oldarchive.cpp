@@ -47,7 +47,9 @@ void checkWritable(const std::string& path) {
 }  // namespace
 
 Standing standingAt(const std::string& path, bool writesVolumes) {
-    if ((namesFirstVolume(path) && exists(path)) || (writesVolumes && exists(volumeName(path, 1)))) {
+    const std::string nextPiece = nextSplitPiece(path);
+    if ((namesFirstVolume(path) && exists(path)) || (writesVolumes && exists(volumeName(path, 1))) ||
+        (!nextPiece.empty() && exists(path) && exists(nextPiece))) {
         return Standing::VolumeSet;
     }
     return exists(path) ? Standing::File : Standing::Nothing;

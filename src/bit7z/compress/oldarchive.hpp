@@ -14,8 +14,9 @@ namespace bit7z::compress {
 
 // What stands where a compression to a file writes: nothing, an archive file, or a set of
 // volumes. A path that names a first volume ("x.7z.001") is a set; so is "x.7z" when the
-// compression writes volumes and "x.7z.001" exists. A plain archive "x.7z" beside a set is a
-// file of its own.
+// compression writes volumes and "x.7z.001" exists, and so is a piece cut by GNU split
+// ("x.tar.aa", "x.zip.00") when the next piece ("x.tar.ab", "x.zip.01") exists. A plain
+// archive "x.7z" beside a set is a file of its own.
 enum class Standing { Nothing, File, VolumeSet };
 Standing standingAt(const std::string& path, bool writesVolumes);
 // Throws BitException "Cannot update the existing archive: ..." unless the compressor may

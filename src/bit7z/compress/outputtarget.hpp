@@ -7,6 +7,7 @@
 #include "bit7z/engine/interfaces.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,8 +30,12 @@ public:
     virtual void commit() = 0;
 };
 
-// A file, written beside the path and renamed over it.
-std::unique_ptr<OutputTarget> makeFileTarget(const std::string& path);
+// Called with the path of the finished file before it takes its place; what it throws stops
+// the commit and the file is removed.
+using WrittenCheck = std::function<void(const std::string& written)>;
+
+// A file, written beside the path and renamed over it (see tempfile.hpp for links and locks).
+std::unique_ptr<OutputTarget> makeFileTarget(const std::string& path, WrittenCheck check = {});
 // Volumes path.001, path.002 ... of volumeSize bytes each, the last one possibly shorter. They
 // are written beside their names and renamed over them together; volumes of an older set past
 // the new set's last are removed then.

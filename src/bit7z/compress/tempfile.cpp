@@ -1,11 +1,13 @@
 #include "bit7z/compress/tempfile.hpp"
 
+#include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/compress/tempname.hpp"
 #include "platform/files.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -21,6 +23,32 @@ namespace {
 
 [[noreturn]] void throwOutputError(const std::string& what, const std::string& path, int error) {
     throw BitException::withDescription(what + " \"" + path + "\"", std::error_code(error, std::system_category()));
+}
+
+[[noreturn]] void refuseTarget(const std::string& path, const std::string& reason) {
+    throw BitException("Cannot replace the archive \"" + path + "\": " + reason,
+                       make_error_code(BitError::UnsupportedOperation));
+}
+
+// The file that the target names: a symbolic link is followed to its last target, which is
+// written, so that the link and every other link to that file see the new archive, as
+// Info-ZIP zip and GNU tar do. A link that leads nowhere is refused rather than followed
+// into a file of its choosing or replaced by a regular file.
+std::string resolvedTarget(const std::string& target) {
+    struct stat named {};
+    if (::lstat(target.c_str(), &named) != 0 || !S_ISLNK(named.st_mode)) {
+        return target;
+    }
+    char* resolved = ::realpath(target.c_str(), nullptr);
+    if (resolved == nullptr) {
+        if (errno == ENOENT) {
+            refuseTarget(target, "it is a symbolic link to a file that does not exist");
+        }
+        throwOutputError("Cannot follow the symbolic link", target, errno);
+    }
+    std::string path(resolved);
+    std::free(resolved);
+    return path;
 }
 
 std::string folderOrCurrent(const std::string& folder) { return folder.empty() ? std::string(".") : folder; }
@@ -85,9 +113,41 @@ void takeOver(int fd, const struct stat& old) {
 
 }  // namespace
 
-TempFile::TempFile(const std::string& target) : target_(target) {
+// Holds the existing target locked (flock) while this file is written, so that a second
+// writer of the same archive is refused instead of having one result undo the other. A name
+// that no longer leads to the locked file was replaced by a writer that just finished; the
+// lock is taken again on what stands there now.
+void TempFile::lockTarget(struct stat& existing) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Descriptor fd(::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!fd.valid()) {
+            return;  // unreadable: what reads or replaces it says so
+        }
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                refuseTarget(target_, "another process is changing it; try again when it is done");
+            }
+            return;  // a file system without locks: nothing to hold
+        }
+        struct stat named {};
+        if (::fstat(fd.get(), &existing) == 0 && ::stat(target_.c_str(), &named) == 0 && sameFile(existing, named)) {
+            targetLock_ = std::move(fd);
+            return;
+        }
+    }
+}
+
+TempFile::TempFile(const std::string& named) : target_(resolvedTarget(named)) {
     struct stat existing {};
-    const bool replaces = ::stat(target.c_str(), &existing) == 0;
+    const bool replaces = ::stat(target_.c_str(), &existing) == 0;
+    if (replaces && S_ISREG(existing.st_mode)) {
+        // A new file in its place would leave the other names with the old archive.
+        if (existing.st_nlink > 1) {
+            refuseTarget(named, "it has another hard link, which would keep the old content");
+        }
+        lockTarget(existing);
+    }
+    const std::string& target = target_;
     const auto slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const TempNames names(slash == std::string::npos ? target : target.substr(slash + 1), nameMaxOf(folder));

@@ -6,11 +6,17 @@
 // While it is written it is held locked (flock), so that the next writer of the same target
 // can tell it from what a killed process left: that writer removes the unlocked files of the
 // target's temporary pattern, and only those.
+//
+// The target is the file that its name leads to: a symbolic link is written through, and an
+// existing target stays locked (flock) until this file is gone, so that two writers of one
+// archive never undo each other. A target with a second hard link is refused, as is a link
+// that leads nowhere.
 #pragma once
 
 #include "platform/descriptor.h"
 
 #include <string>
+#include <sys/stat.h>
 
 namespace bit7z::compress {
 
@@ -18,7 +24,8 @@ class TempFile {
 public:
     // A file that will replace an existing target takes the target's owner and group where the
     // process may set them, and its read, write and execute bits (never set-id or sticky bits);
-    // a new one gets what the umask allows. Throws BitException when it cannot be created.
+    // a new one gets what the umask allows. Throws BitException when it cannot be created, when
+    // another writer holds the target, and for the refusals above.
     explicit TempFile(const std::string& target);
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -30,11 +37,16 @@ public:
     // Lets go of the file and its lock while it is not written, so that a set of many
     // volumes holds one open at a time; writer() takes it up again.
     void suspend() noexcept;
+    // Where the file is written until commit().
+    const std::string& path() const noexcept { return path_; }
     // Moves the file over its target; throws BitException on failure.
     void commit();
 
 private:
+    void lockTarget(struct stat& existing);
+
     std::string target_;
+    arcbridge::platform::Descriptor targetLock_;
     std::string path_;
     arcbridge::platform::Descriptor locked_;
     bool committed_ = false;
