@@ -75,6 +75,8 @@ void setPaths(FileInfo& entry, std::wstring path) {
 
 }  // namespace
 
+void CFileManger::setReadTarballs(bool read) { readTarballs = read; }
+
 void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                         int calculateSizes, std::wstring password) {
     if (format == nullptr) {
@@ -84,7 +86,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     if (library == nullptr) {
         library = &engineBinding();
     }
-    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting);
+    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting, readTarballs);
 
     archiveInfo.itemCount = reader.itemsCount();
     archiveInfo.folderCount = reader.foldersCount();

@@ -23,10 +23,11 @@ inline void useFirstVolume(std::wstring& archive) {
 bool recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archive);
 
 // BZip2 archives and DMG images go through the staging folder, with the extractor as it was
-// made: no password, no adapters. False when the format is neither.
+// made: no password, no adapters. False when the format is neither. A handle that reads
+// tarballs extracts a bzip2 stream as it does the other one-stream formats.
 inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
                           const std::wstring& outDir) {
-    if (extractor.format() == bit7z::BitFormat::BZip2) {
+    if (extractor.format() == bit7z::BitFormat::BZip2 && !handle.readTarballs) {
         handle.ExtractBZip2(extractor, archive, outDir);
         return true;
     }
@@ -61,7 +62,7 @@ void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& wo
     }
     try {
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
-        extractor.setRestoreLinks(handle.restoreLinks);
+        handle.ApplyReadingOptions(extractor);
         std::forward<Work>(work)(extractor, archive);
     } catch (const bit7z::BitException& error) {
         handle.ReportException(error, -1, archive);

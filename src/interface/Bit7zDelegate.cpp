@@ -123,6 +123,12 @@ void Bit7zDelegate::setRestoreLinks(bool restore) {
     }
 }
 
+void Bit7zDelegate::setReadTarballs(bool read) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->readTarballs = read;
+    }
+}
+
 // The callback setters go through the handle's interface slots.
 //
 // The operations below run through a HandleOperation: a callback may destroy this facade or

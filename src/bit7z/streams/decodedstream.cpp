@@ -1,0 +1,253 @@
+#include "bit7z/streams/decodedstream.hpp"
+
+#include "bit7z/streams/seek.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace bit7z::streams {
+
+using namespace engine;
+
+namespace {
+
+// Enough to keep the decoder and the reader from waiting on each other for every block, small
+// beside what a tarball holds.
+constexpr std::size_t kBufferSize = std::size_t{2} << 20;
+constexpr std::uint32_t kSkipChunk = 1u << 16;
+
+}  // namespace
+
+// What the worker of one pass and the reader share: a ring buffer and the pass's outcome.
+struct DecodedStream::Channel {
+    std::mutex mutex;
+    std::condition_variable readable;
+    std::condition_variable writable;
+    std::vector<std::uint8_t> ring = std::vector<std::uint8_t>(kBufferSize);
+    std::size_t head = 0;
+    std::size_t filled = 0;
+    bool ended = false;
+    bool cancelled = false;
+    std::int32_t result = kResultOk;
+    std::atomic<std::uint64_t> packed{0};
+
+    HRESULT write(const std::uint8_t* data, std::uint32_t size, std::uint32_t* processed) {
+        std::uint32_t done = 0;
+        std::unique_lock lock(mutex);
+        while (done < size) {
+            writable.wait(lock, [&] { return cancelled || filled < ring.size(); });
+            if (cancelled) {
+                break;
+            }
+            const std::size_t tail = (head + filled) % ring.size();
+            const std::size_t room = std::min(ring.size() - filled, ring.size() - tail);
+            const std::size_t count = std::min<std::size_t>(room, size - done);
+            std::memcpy(ring.data() + tail, data + done, count);
+            filled += count;
+            done += static_cast<std::uint32_t>(count);
+            readable.notify_one();
+        }
+        if (processed != nullptr) {
+            *processed = done;
+        }
+        return cancelled ? E_ABORT : S_OK;
+    }
+
+    // Waits for data or the pass's end; 0 at the end.
+    std::uint32_t read(std::uint8_t* data, std::uint32_t size) {
+        std::unique_lock lock(mutex);
+        readable.wait(lock, [&] { return ended || filled > 0; });
+        const std::size_t count = std::min({filled, ring.size() - head, static_cast<std::size_t>(size)});
+        std::memcpy(data, ring.data() + head, count);
+        head = (head + count) % ring.size();
+        filled -= count;
+        writable.notify_one();
+        return static_cast<std::uint32_t>(count);
+    }
+
+    void noteResult(std::int32_t operationResult) {
+        const std::lock_guard lock(mutex);
+        if (result == kResultOk) {
+            result = operationResult;
+        }
+    }
+
+    void end(HRESULT extractResult) {
+        const std::lock_guard lock(mutex);
+        // A handler that gives up without a verdict on the stream (S_FALSE, a failed read)
+        // leaves it unchecked: that is damage as far as the reader can tell.
+        if (extractResult != S_OK && result == kResultOk) {
+            result = kResultDataError;
+        }
+        ended = true;
+        readable.notify_all();
+    }
+
+    void cancel() {
+        const std::lock_guard lock(mutex);
+        cancelled = true;
+        writable.notify_all();
+    }
+
+    std::int32_t outcome() {
+        const std::lock_guard lock(mutex);
+        return result;
+    }
+};
+
+namespace {
+
+class ChannelWriter final : public ComObject<ISequentialOutStream> {
+public:
+    explicit ChannelWriter(std::shared_ptr<DecodedStream::Channel> channel) : channel_(std::move(channel)) {}
+
+    HRESULT Write(const void* data, std::uint32_t size, std::uint32_t* processed) noexcept override {
+        return channel_->write(static_cast<const std::uint8_t*>(data), size, processed);
+    }
+
+private:
+    std::shared_ptr<DecodedStream::Channel> channel_;
+};
+
+// The outer handler's extraction of its one item into the channel. The handlers of these
+// formats count the archive's bytes read in their progress, which is what the caller reports.
+class PassCallback final : public ComObject<IArchiveExtractCallback> {
+public:
+    explicit PassCallback(std::shared_ptr<DecodedStream::Channel> channel) : channel_(std::move(channel)) {}
+
+    HRESULT SetTotal(std::uint64_t) noexcept override { return S_OK; }
+    HRESULT SetCompleted(const std::uint64_t* completed) noexcept override {
+        if (completed != nullptr) {
+            channel_->packed.store(*completed, std::memory_order_relaxed);
+        }
+        return S_OK;
+    }
+    HRESULT GetStream(std::uint32_t, ISequentialOutStream** stream, std::int32_t askMode) noexcept override {
+        *stream = nullptr;
+        if (askMode != kAskExtract) {
+            return S_OK;
+        }
+        try {
+            *stream = makeComObject<ChannelWriter>(channel_).detach();
+        } catch (...) {
+            return E_OUTOFMEMORY;
+        }
+        return S_OK;
+    }
+    HRESULT PrepareOperation(std::int32_t) noexcept override { return S_OK; }
+    HRESULT SetOperationResult(std::int32_t result) noexcept override {
+        channel_->noteResult(result);
+        return S_OK;
+    }
+
+private:
+    std::shared_ptr<DecodedStream::Channel> channel_;
+};
+
+}  // namespace
+
+ComPtr<DecodedStream> DecodedStream::create(ComPtr<IInArchive> outer) {
+    return makeComObject<DecodedStream>(std::move(outer));
+}
+
+DecodedStream::DecodedStream(ComPtr<IInArchive> outer) : outer_(std::move(outer)) {}
+
+DecodedStream::~DecodedStream() { stop(); }
+
+HRESULT DecodedStream::startPass() noexcept {
+    try {
+        auto channel = std::make_shared<Channel>();
+        const ComPtr<PassCallback> callback = makeComObject<PassCallback>(channel);
+        worker_ = std::thread([outer = outer_, channel, callback] {
+            const std::uint32_t item = 0;
+            channel->end(outer->Extract(&item, 1, 0, callback.get()));
+        });
+        channel_ = std::move(channel);
+    } catch (const std::system_error& error) {
+        return hresultFromErrno(error.code().value());
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+    handedOut_ = 0;
+    return S_OK;
+}
+
+void DecodedStream::stop() noexcept {
+    if (!channel_) {
+        return;
+    }
+    channel_->cancel();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    channel_.reset();
+    handedOut_ = 0;
+}
+
+HRESULT DecodedStream::skip(std::uint64_t count) noexcept {
+    std::uint8_t scratch[kSkipChunk];
+    while (count > 0) {
+        const std::uint32_t got =
+            channel_->read(scratch, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
+        if (got == 0) {
+            break;
+        }
+        handedOut_ += got;
+        count -= got;
+    }
+    return S_OK;
+}
+
+HRESULT DecodedStream::Read(void* data, std::uint32_t size, std::uint32_t* processed) noexcept {
+    if (processed != nullptr) {
+        *processed = 0;
+    }
+    if (!channel_ || position_ < handedOut_) {
+        stop();
+        if (const HRESULT started = startPass(); started != S_OK) {
+            return started;
+        }
+    }
+    if (position_ > handedOut_) {
+        skip(position_ - handedOut_);
+        if (position_ > handedOut_) {
+            return S_OK;  // past the end
+        }
+    }
+    std::uint32_t got = 0;
+    if (size > 0) {
+        got = channel_->read(static_cast<std::uint8_t*>(data), size);
+    }
+    handedOut_ += got;
+    position_ += got;
+    if (processed != nullptr) {
+        *processed = got;
+    }
+    return S_OK;
+}
+
+HRESULT DecodedStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
+    return seekStream(offset, origin, kUnknownSize, position_, newPosition);
+}
+
+std::uint64_t DecodedStream::packedRead() const noexcept {
+    return channel_ ? channel_->packed.load(std::memory_order_relaxed) : 0;
+}
+
+std::int32_t DecodedStream::finish() noexcept {
+    if (!channel_) {
+        return kResultOk;
+    }
+    std::uint8_t scratch[kSkipChunk];
+    while (const std::uint32_t got = channel_->read(scratch, kSkipChunk)) {
+        handedOut_ += got;
+    }
+    return channel_->outcome();
+}
+
+}  // namespace bit7z::streams
