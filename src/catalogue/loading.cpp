@@ -75,7 +75,7 @@ void setPaths(FileInfo& entry, std::wstring path) {
 
 }  // namespace
 
-void CFileManger::setReadTarballs(bool read) { readTarballs = read; }
+void CFileManger::setTarballs(bool on) { tarballs = on; }
 
 void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                         int calculateSizes, std::wstring password) {
@@ -86,7 +86,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     if (library == nullptr) {
         library = &engineBinding();
     }
-    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting, readTarballs);
+    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting, tarballs);
 
     archiveInfo.itemCount = reader.itemsCount();
     archiveInfo.folderCount = reader.foldersCount();

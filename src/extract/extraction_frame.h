@@ -23,11 +23,10 @@ inline void useFirstVolume(std::wstring& archive) {
 bool recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archive);
 
 // BZip2 archives and DMG images go through the staging folder, with the extractor as it was
-// made: no password, no adapters. False when the format is neither. A handle that reads
-// tarballs extracts a bzip2 stream as it does the other one-stream formats.
+// made: no password, no adapters. False when the format is neither.
 inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
                           const std::wstring& outDir) {
-    if (extractor.format() == bit7z::BitFormat::BZip2 && !handle.readTarballs) {
+    if (extractor.format() == bit7z::BitFormat::BZip2) {
         handle.ExtractBZip2(extractor, archive, outDir);
         return true;
     }

@@ -210,9 +210,9 @@ public:
     bool saveCreateTime = false;
     // Whether extractions into a folder make the links an archive holds.
     bool restoreLinks = true;
-    // Whether a one-stream archive holding a tar is read as the tar; a facade setting that
-    // ResetParameters keeps.
-    bool readTarballs = false;
+    // Whether a tar inside a one-stream format is one archive (Bit7zDelegate::setTarballs); a
+    // facade setting that ResetParameters keeps.
+    bool tarballs = false;
     bool passwordAsked = false;
     // Facade operations under way on this handle (see HandleOperation).
     std::uint32_t runningOperations = 0;

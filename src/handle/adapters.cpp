@@ -45,7 +45,7 @@ void FileBit7zHandle::InstallAdapters(bit7z::BitAbstractArchiveHandler& handler)
 
 void FileBit7zHandle::ApplyReadingOptions(bit7z::BitAbstractArchiveHandler& handler) const {
     handler.setRestoreLinks(restoreLinks);
-    handler.setReadTarballs(readTarballs);
+    handler.setReadTarballs(tarballs);
 }
 
 void FileBit7zHandle::InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler& handler) {

@@ -9,7 +9,7 @@ std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std
         return nullptr;
     }
     auto reader = std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring(), std::wstring(),
-                                                            readTarballs);
+                                                            tarballs);
     reader->setRestoreLinks(restoreLinks);
     return reader;
 }

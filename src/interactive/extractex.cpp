@@ -141,7 +141,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         InstallOverwriteQuestion(extractor);
 
         const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding,
-                                             readTarballs);
+                                             tarballs);
         staged.start(reader.size());
         // The extractor's format, not inFormat: a host callback may have reset the parameters.
         const bool tgz = reader.detectedFormat() == bit7z::BitFormat::GZip &&

@@ -123,9 +123,9 @@ void Bit7zDelegate::setRestoreLinks(bool restore) {
     }
 }
 
-void Bit7zDelegate::setReadTarballs(bool read) {
+void Bit7zDelegate::setTarballs(bool on) {
     if (FileBit7zHandle* target = bit7zHandle()) {
-        target->readTarballs = read;
+        target->tarballs = on;
     }
 }
 

@@ -112,14 +112,16 @@ public:
     /// false writes a symbolic link as a file holding its target and gives a hard link a copy
     /// of the named entry's data.
     void setRestoreLinks(bool restore);
-    /// Whether an archive of one stream (gzip, bzip2, xz, zstd, lzma, Z: .tar.gz, .tgz,
-    /// .tar.bz2, .tbz2, .tar.xz, .txz, .tar.zst, .tzst, .tar.lzma, .tlz, whatever the name)
-    /// whose content is a tar is read as the tar's entries: extracted whole, by index and by
-    /// pattern, and tested as the tar, decoded as it is read, with progress in the archive's
-    /// bytes. False, the default, reads it as its one stream, as before; a BZip2 stream then
-    /// goes through the staging folder, and with true it is extracted as the other formats of
-    /// one stream are. clearParam keeps the setting. Edits of such an archive are refused.
-    void setReadTarballs(bool read);
+    /// Whether a tar inside a format of one stream is handled as one archive. On: an archive of
+    /// gzip, bzip2, xz, zstd, lzma or Z (.tar.gz, .tgz, .tar.bz2, .tbz2, .tar.xz, .txz,
+    /// .tar.zst, .tzst, .tar.lzma, .tlz, whatever the name) whose content is a tar is read as
+    /// the tar's entries: extracted whole, by index and by pattern, and tested as the tar,
+    /// decoded as it is read, with progress in the archive's bytes; a bzip2 stream holding a
+    /// tar is then extracted as any archive is, not staged. Compress into GZip, BZip2
+    /// or Xz under a tar name (.tar.gz, .tgz, .tar.bz2, .tbz2, .tbz, .tar.xz, .txz) writes the
+    /// paths as a tar and its compression in one pass. Off, the default, keeps the one stream
+    /// as it is. clearParam keeps the setting. Edits of such an archive are refused.
+    void setTarballs(bool on);
     /// The encoding of stored entry names that are not UTF-8, as iconv names it ("GBK",
     /// "CP866", "SHIFT_JIS"); empty (the default, and what clearParam restores) for automatic:
     /// detected for zip, lha, arj, cab and old rar, kept as bytes for tar, cpio and ar. An

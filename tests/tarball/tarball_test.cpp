@@ -1,4 +1,4 @@
-// Tarballs through the facade and the catalogue: with setReadTarballs(true) a tar inside a
+// Tarballs through the facade and the catalogue: with setTarballs(true) a tar inside a
 // one-stream archive (made at test time by tar and gzip, xz, zstd, bzip2, lzma, or by the
 // library's own tar writer) is listed, searched, extracted whole, by index and by pattern, and
 // tested as the tar's entries; without it the archive stays its one stream.
@@ -31,7 +31,7 @@ Entries contents(const fs::path& folder) {
 
 class TarballTest : public ExtractTest {
 protected:
-    TarballTest() { delegate.setReadTarballs(true); }
+    TarballTest() { delegate.setTarballs(true); }
 
     // The tree every tarball holds: proj/a.txt, proj/sub/big.bin, proj/empty/.
     fs::path tree() {
@@ -65,9 +65,9 @@ protected:
     }
 
     // The catalogue of the archive, read as the host reads it.
-    CFileManger catalogue(const fs::path& archive, bool readTarballs) {
+    CFileManger catalogue(const fs::path& archive, bool tarballs) {
         CFileManger result(appFolder);
-        result.setReadTarballs(readTarballs);
+        result.setTarballs(tarballs);
         result.setRunState(true);
         result.Cread(w(archive), CFileManger::getFileType_s(w(archive), SignatureFirst, false), delegate.get7zLib(), 1,
                      L"");

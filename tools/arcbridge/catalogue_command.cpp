@@ -12,6 +12,7 @@ CatalogueCommand::CatalogueCommand(CLI::App& app, const std::string& name, const
     command_->add_option("ARCHIVE", archive_, "The archive; - reads it from standard input")->required();
     passwords_.addTo(*command_);
     nameEncoding_.addTo(*command_);
+    tarball_.addTo(*command_);
 }
 
 int CatalogueCommand::run() {
@@ -27,6 +28,8 @@ int CatalogueCommand::run() {
     HostSession host(source, archive_);
     CatalogueSession session(host, archive);
     session.catalogue().setNameEncoding(toWide(nameEncoding_.name));
+    session.catalogue().setTarballs(tarball_.on());
+    host.delegate().setTarballs(tarball_.on());
     if (const int status = session.open()) {
         return status;
     }

@@ -1,14 +1,12 @@
 #include "bit7z/streams/decodedstream.hpp"
 
+#include "bit7z/streams/bytepipe.hpp"
 #include "bit7z/streams/seek.hpp"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <system_error>
-#include <vector>
 
 namespace bit7z::streams {
 
@@ -16,59 +14,16 @@ using namespace engine;
 
 namespace {
 
-// Enough to keep the decoder and the reader from waiting on each other for every block, small
-// beside what a tarball holds.
-constexpr std::size_t kBufferSize = std::size_t{2} << 20;
 constexpr std::uint32_t kSkipChunk = 1u << 16;
 
 }  // namespace
 
-// What the worker of one pass and the reader share: a ring buffer and the pass's outcome.
+// What the worker of one pass and the reader share: the decoded bytes and the pass's outcome.
 struct DecodedStream::Channel {
-    std::mutex mutex;
-    std::condition_variable readable;
-    std::condition_variable writable;
-    std::vector<std::uint8_t> ring = std::vector<std::uint8_t>(kBufferSize);
-    std::size_t head = 0;
-    std::size_t filled = 0;
-    bool ended = false;
-    bool cancelled = false;
-    std::int32_t result = kResultOk;
+    std::shared_ptr<BytePipe> pipe = std::make_shared<BytePipe>();
     std::atomic<std::uint64_t> packed{0};
-
-    HRESULT write(const std::uint8_t* data, std::uint32_t size, std::uint32_t* processed) {
-        std::uint32_t done = 0;
-        std::unique_lock lock(mutex);
-        while (done < size) {
-            writable.wait(lock, [&] { return cancelled || filled < ring.size(); });
-            if (cancelled) {
-                break;
-            }
-            const std::size_t tail = (head + filled) % ring.size();
-            const std::size_t room = std::min(ring.size() - filled, ring.size() - tail);
-            const std::size_t count = std::min<std::size_t>(room, size - done);
-            std::memcpy(ring.data() + tail, data + done, count);
-            filled += count;
-            done += static_cast<std::uint32_t>(count);
-            readable.notify_one();
-        }
-        if (processed != nullptr) {
-            *processed = done;
-        }
-        return cancelled ? E_ABORT : S_OK;
-    }
-
-    // Waits for data or the pass's end; 0 at the end.
-    std::uint32_t read(std::uint8_t* data, std::uint32_t size) {
-        std::unique_lock lock(mutex);
-        readable.wait(lock, [&] { return ended || filled > 0; });
-        const std::size_t count = std::min({filled, ring.size() - head, static_cast<std::size_t>(size)});
-        std::memcpy(data, ring.data() + head, count);
-        head = (head + count) % ring.size();
-        filled -= count;
-        writable.notify_one();
-        return static_cast<std::uint32_t>(count);
-    }
+    std::mutex mutex;
+    std::int32_t result = kResultOk;
 
     void noteResult(std::int32_t operationResult) {
         const std::lock_guard lock(mutex);
@@ -77,21 +32,13 @@ struct DecodedStream::Channel {
         }
     }
 
+    // A handler that gives up without a verdict on the stream (S_FALSE, a failed read) leaves
+    // it unchecked: that is damage as far as the reader can tell.
     void end(HRESULT extractResult) {
-        const std::lock_guard lock(mutex);
-        // A handler that gives up without a verdict on the stream (S_FALSE, a failed read)
-        // leaves it unchecked: that is damage as far as the reader can tell.
-        if (extractResult != S_OK && result == kResultOk) {
-            result = kResultDataError;
+        if (extractResult != S_OK) {
+            noteResult(kResultDataError);
         }
-        ended = true;
-        readable.notify_all();
-    }
-
-    void cancel() {
-        const std::lock_guard lock(mutex);
-        cancelled = true;
-        writable.notify_all();
+        pipe->closeWriting();
     }
 
     std::int32_t outcome() {
@@ -102,20 +49,8 @@ struct DecodedStream::Channel {
 
 namespace {
 
-class ChannelWriter final : public ComObject<ISequentialOutStream> {
-public:
-    explicit ChannelWriter(std::shared_ptr<DecodedStream::Channel> channel) : channel_(std::move(channel)) {}
-
-    HRESULT Write(const void* data, std::uint32_t size, std::uint32_t* processed) noexcept override {
-        return channel_->write(static_cast<const std::uint8_t*>(data), size, processed);
-    }
-
-private:
-    std::shared_ptr<DecodedStream::Channel> channel_;
-};
-
-// The outer handler's extraction of its one item into the channel. The handlers of these
-// formats count the archive's bytes read in their progress, which is what the caller reports.
+// The outer handler's extraction of its one item into the pipe. The handlers of these formats
+// count the archive's bytes read in their progress, which is what the caller reports.
 class PassCallback final : public ComObject<IArchiveExtractCallback> {
 public:
     explicit PassCallback(std::shared_ptr<DecodedStream::Channel> channel) : channel_(std::move(channel)) {}
@@ -133,7 +68,7 @@ public:
             return S_OK;
         }
         try {
-            *stream = makeComObject<ChannelWriter>(channel_).detach();
+            *stream = makeComObject<PipeWriter>(channel_->pipe).detach();
         } catch (...) {
             return E_OUTOFMEMORY;
         }
@@ -181,7 +116,7 @@ void DecodedStream::stop() noexcept {
     if (!channel_) {
         return;
     }
-    channel_->cancel();
+    channel_->pipe->closeReading();
     if (worker_.joinable()) {
         worker_.join();
     }
@@ -193,7 +128,7 @@ HRESULT DecodedStream::skip(std::uint64_t count) noexcept {
     std::uint8_t scratch[kSkipChunk];
     while (count > 0) {
         const std::uint32_t got =
-            channel_->read(scratch, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
+            channel_->pipe->read(scratch, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
         if (got == 0) {
             break;
         }
@@ -221,7 +156,7 @@ HRESULT DecodedStream::Read(void* data, std::uint32_t size, std::uint32_t* proce
     }
     std::uint32_t got = 0;
     if (size > 0) {
-        got = channel_->read(static_cast<std::uint8_t*>(data), size);
+        got = channel_->pipe->read(static_cast<std::uint8_t*>(data), size);
     }
     handedOut_ += got;
     position_ += got;
@@ -244,7 +179,7 @@ std::int32_t DecodedStream::finish() noexcept {
         return kResultOk;
     }
     std::uint8_t scratch[kSkipChunk];
-    while (const std::uint32_t got = channel_->read(scratch, kSkipChunk)) {
+    while (const std::uint32_t got = channel_->pipe->read(scratch, kSkipChunk)) {
         handedOut_ += got;
     }
     return channel_->outcome();
