@@ -202,5 +202,41 @@ TEST_F(TarballTest, TheLibrarysOwnTarCompressedReadsBack) {
     EXPECT_EQ(contents(out), expectedTree());
 }
 
+TEST_F(TarballTest, CompressUnderATarNameWritesTheTarAndItsCompression) {
+    for (const auto& [name, format] : std::vector<std::pair<std::string, BitOutFormat>>{
+             {"c.tar.gz", BitOutFormat::GZip}, {"c.tbz2", BitOutFormat::BZip2}, {"c.txz", BitOutFormat::Xz}}) {
+        SCOPED_TRACE(name);
+        delegate.Compress(std::vector<std::wstring>{w(tree() / "proj")}, w(dir / name), format);
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        delegate.Extract(w(dir / name), w(out / name));
+        EXPECT_EQ(contents(out / name), expectedTree());
+    }
+    // Without the setting these formats hold one file, as before.
+    Bit7zDelegate plain(appFolder, Bit7ZHandleType::HandleBit7z);
+    fixtures::Recorder plainRecorder;
+    plainRecorder.installOn(plain);
+    plain.Compress(std::vector<std::wstring>{w(tree() / "proj")}, w(dir / "plain.tar.gz"), BitOutFormat::GZip);
+    EXPECT_EQ(plainRecorder.count("exception("), 1u);
+    EXPECT_FALSE(fs::exists(dir / "plain.tar.gz"));
+}
+
+TEST_F(TarballTest, AStopEndsEitherWayWithNothingHalfDone) {
+    const fs::path archive = gzipTarball();
+    recorder.progressDefault = false;
+    delegate.Compress(std::vector<std::wstring>{w(tree() / "proj")}, w(dir / "stopped.tar.xz"), BitOutFormat::Xz);
+    EXPECT_EQ(recorder.count("exception("), 1u) << testing::PrintToString(recorder.calls);
+    EXPECT_FALSE(fs::exists(dir / "stopped.tar.xz"));
+    recorder.calls.clear();
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(recorder.count("exception("), 1u) << testing::PrintToString(recorder.calls);
+    EXPECT_FALSE(fs::exists(out / "proj" / "sub" / "big.bin"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"out", "p.tar.gz", "tree"}));
+}
+
 }  // namespace
 }  // namespace extract_test
