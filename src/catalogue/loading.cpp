@@ -141,6 +141,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             entry.isEncrypted = item.isEncrypted;
             entry.crc = item.crc;
             entry.lastWriteTime = TimetypeToTimet(item.lastWriteTime);
+            entry.hasLastWriteTime = item.lastWriteTimeStored;
             entry.creationTime = std::max<std::int64_t>(TimetypeToTimet(item.creationTime), -1);
         } catch (...) {
             nodes.erase(stored);  // the entries stored before it stay; a half-made one does not

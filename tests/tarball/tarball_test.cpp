@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace extract_test {
 namespace {
@@ -236,6 +237,22 @@ TEST_F(TarballTest, AStopEndsEitherWayWithNothingHalfDone) {
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"out", "p.tar.gz", "tree"}));
+}
+
+TEST_F(TarballTest, AStreamThatStoresNoTimeHasNoTimeInTheCatalogue) {
+    fixtures::writeFile(dir / "n.txt", "no time\n");
+    ASSERT_EQ(fixtures::run({"gzip", "-n", "-k", (dir / "n.txt").string()}).status, 0);
+    CFileManger undated = catalogue(dir / "n.txt.gz", true);
+    ASSERT_NE(undated.getFileInfoForIndex(0), nullptr);
+    EXPECT_FALSE(undated.getFileInfoForIndex(0)->hasLastWriteTime);
+    fs::rename(dir / "n.txt.gz", dir / "undated.gz");
+    ASSERT_EQ(fixtures::run({"gzip", "-k", (dir / "n.txt").string()}).status, 0);
+    CFileManger dated = catalogue(dir / "n.txt.gz", true);
+    ASSERT_NE(dated.getFileInfoForIndex(0), nullptr);
+    EXPECT_TRUE(dated.getFileInfoForIndex(0)->hasLastWriteTime);
+    const auto stored = std::chrono::file_clock::to_sys(fs::last_write_time(dir / "n.txt"));
+    EXPECT_EQ(dated.getFileInfoForIndex(0)->lastWriteTime,
+              std::chrono::duration_cast<std::chrono::seconds>(stored.time_since_epoch()).count());
 }
 
 }  // namespace

@@ -103,5 +103,16 @@ TEST_F(Tarball, CompressRefusesWhatItCannotWriteAndKeepsWhatIsThere) {
     EXPECT_EQ(left, (std::vector<std::string>{"sample", "w.tar.gz"}));
 }
 
+TEST_F(Tarball, AStreamThatStoresNoTimeIsListedWithoutOne) {
+    fixtures::writeFile(dir / "n.txt", "no time\n");
+    ASSERT_EQ(fixtures::run({"gzip", "-n", path("n.txt")}).status, 0);
+    const ToolRun listed = runTool({"list", path("n.txt.gz")});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    // Size, packed size, then blanks where the time would be, then the CRC.
+    EXPECT_NE(listed.out.find("           8           28                       "), std::string::npos) << listed.out;
+    const ToolRun json = runTool({"list", "--json", path("n.txt.gz")});
+    EXPECT_NE(json.out.find("\"modified\": null"), std::string::npos) << json.out;
+}
+
 }  // namespace
 }  // namespace tooltest
