@@ -1,5 +1,6 @@
 #include "bit7z/streams/decodedstream.hpp"
 
+#include "bit7z/archive/memorylimit.hpp"
 #include "bit7z/streams/bytepipe.hpp"
 #include "bit7z/streams/seek.hpp"
 
@@ -50,8 +51,9 @@ struct DecodedStream::Channel {
 namespace {
 
 // The outer handler's extraction of its one item into the pipe. The handlers of these formats
-// count the archive's bytes read in their progress, which is what the caller reports.
-class PassCallback final : public ComObject<IArchiveExtractCallback> {
+// count the archive's bytes read in their progress, which is what the caller reports. A
+// decoder's memory is bounded as in every other extraction.
+class PassCallback final : public ComObject<IArchiveExtractCallback, IArchiveRequestMemoryUseCallback> {
 public:
     explicit PassCallback(std::shared_ptr<DecodedStream::Channel> channel) : channel_(std::move(channel)) {}
 
@@ -75,6 +77,15 @@ public:
         return S_OK;
     }
     HRESULT PrepareOperation(std::int32_t) noexcept override { return S_OK; }
+    HRESULT RequestMemoryUse(std::uint32_t, std::uint32_t, std::uint32_t, const wchar_t*, std::uint64_t requiredSize,
+                             std::uint64_t* allowedSize, std::uint32_t* answerFlags) noexcept override {
+        if (allowedSize == nullptr || answerFlags == nullptr) {
+            return E_INVALIDARG;
+        }
+        *allowedSize = archive::memoryUseLimit();
+        *answerFlags = requiredSize <= *allowedSize ? kMemoryUseAllow : 0;
+        return S_OK;
+    }
     HRESULT SetOperationResult(std::int32_t result) noexcept override {
         channel_->noteResult(result);
         return S_OK;
