@@ -106,12 +106,35 @@ TEST_F(TarballTest, EachCompressionIsExtractedWholeAsTheTarsEntries) {
 
 TEST_F(TarballTest, WithoutTheOptionTheArchiveStaysItsOneStream) {
     Bit7zDelegate plain(appFolder, Bit7ZHandleType::HandleBit7z);
+    fixtures::Recorder plainRecorder;
+    plainRecorder.installOn(plain);
     const fs::path archive = gzipTarball();
-    plain.Extract(w(archive), w(out));
-    ASSERT_TRUE(fs::exists(out / "p.tar"));
-    EXPECT_FALSE(fs::exists(out / "proj"));
-    const CFileManger listing = catalogue(archive, false);
-    EXPECT_EQ(const_cast<CFileManger&>(listing).getArchiveInfo().itemCount, 1u);
+    const std::string tar = [&] {
+        const auto decoded = fixtures::run({"sh", "-c", "gzip -dc \"$1\" | md5sum", "sh", archive.string()});
+        return decoded.output;
+    }();
+    const auto md5 = [](const fs::path& file) {
+        return fixtures::run({"sh", "-c", "md5sum < \"$1\"", "sh", file.string()}).output;
+    };
+    plain.Extract(w(archive), w(out / "whole"));
+    plain.ExtractItems(w(archive), {0}, w(out / "index"));
+    plain.ExtractMatching(w(archive), L"*", w(out / "pattern"), bit7z::FilterPolicy::Include);
+    for (const char* way : {"whole", "index", "pattern"}) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(fs::is_regular_file(out / way / "p.tar"));
+        EXPECT_EQ(md5(out / way / "p.tar"), tar);
+        EXPECT_FALSE(fs::exists(out / way / "proj"));
+    }
+    std::vector<unsigned char> bytes;
+    plain.Extract(w(archive), bytes, 0);
+    EXPECT_EQ(bytes.size(), fs::file_size(out / "whole" / "p.tar"));
+    EXPECT_TRUE(plain.TestArchive(w(archive)));
+    EXPECT_EQ(plainRecorder.count("exception("), 0u) << testing::PrintToString(plainRecorder.calls);
+    CFileManger listing = catalogue(archive, false);
+    EXPECT_EQ(listing.getArchiveInfo().itemCount, 1u);
+    std::vector<FileInfo*> found;
+    EXPECT_EQ(listing.find(L"p.tar", CFileManger::FindByName, false, &found), 1);
+    EXPECT_EQ(listing.find(L"big.bin", CFileManger::FindByName, false, &found), 1) << "the same one, no more";
 }
 
 TEST_F(TarballTest, TheCatalogueListsAndFindsTheTarsEntries) {

@@ -73,6 +73,8 @@ TEST_F(Tarball, CompressWritesTheTarAndItsCompressionInOneStep) {
         ASSERT_EQ(unpacked.status, 0) << unpacked.output;
         expectSampleIn("gnu-" + name);
         EXPECT_EQ(runTool({"test", path(name)}).status, 0);
+        ASSERT_EQ(runTool({"extract", path(name), path("ours-" + name)}).status, 0);
+        expectSampleIn("ours-" + name);
     }
     // gzip records the tar's name for what it holds.
     const auto names = fixtures::run({"gzip", "-lN", path("w.tgz")});
