@@ -154,7 +154,8 @@ public:
     /// name, an existing archive with update mode None, a Progress answer false, a format that
     /// cannot hold what is given) is reported once through the Exception callback, with code -1
     /// (compressFiles: the engine's error number) and the archive or folder as path. The
-    /// formats BZip2, Xz and GZip hold one file. An archive that exists is updated as the
+    /// formats BZip2, Xz and GZip hold one file (with setTarballs, under a tar name the forms
+    /// that write a file hold a tar of the paths). An archive that exists is updated as the
     /// engine's own tool does, through a temporary file renamed over it at the end; a format
     /// outside 0 to 6 does nothing.
     /// @{
