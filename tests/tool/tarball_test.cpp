@@ -12,8 +12,8 @@ using Tarball = ToolTest;
 
 // The sample as GNU tar writes it, compressed by the shell pipe given.
 std::string makeTarball(const fixtures::TempDir& dir, const std::string& name, const std::string& compress) {
-    const auto made = fixtures::run({"sh", "-c", "tar -C \"$1\" -cf - sample | " + compress + " > \"$2\"", "sh",
-                                     dir.path().string(), (dir / name).string()});
+    const auto made = fixtures::run({"sh", "-c", "tar -C \"$1\" --sort=name -cf - sample | " + compress + " > \"$2\"",
+                                     "sh", dir.path().string(), (dir / name).string()});
     EXPECT_EQ(made.status, 0) << made.output;
     return (dir / name).string();
 }
@@ -114,6 +114,26 @@ TEST_F(Tarball, AStreamThatStoresNoTimeIsListedWithoutOne) {
     EXPECT_NE(listed.out.find("           8           28                       "), std::string::npos) << listed.out;
     const ToolRun json = runTool({"list", "--json", path("n.txt.gz")});
     EXPECT_NE(json.out.find("\"modified\": null"), std::string::npos) << json.out;
+}
+
+// The indices and the entries that the selection and the recovery of a damaged archive find in
+// the listing are the tar's, as the extraction's are.
+TEST_F(Tarball, IndexSelectionAndKeepGoingWorkOnTheTarsEntries) {
+    const std::string archive = makeTarball(dir, "s.tar.gz", "gzip -c");
+    // sample/, a.txt, docs/, docs/b.txt, docs/img/, docs/img/c.bin
+    const ToolRun one = runTool({"extract", "--index", "5", archive, path("one")});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(fixtures::readFile(dir / "one/sample/docs/img/c.bin"), fixtures::readFile(dir / "sample/docs/img/c.bin"));
+    EXPECT_FALSE(fs::exists(dir / "one/sample/a.txt"));
+
+    fixtures::Bytes bytes = fixtures::readBytes(archive);
+    bytes[bytes.size() - 8] ^= 0xFF;  // the gzip CRC, checked at the end of the last entry
+    fixtures::writeFile(archive, bytes);
+    const ToolRun kept = runTool({"extract", "-k", archive, path("kept")});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("damaged, not extracted: sample/docs/img/c.bin"), std::string::npos) << kept.err;
+    EXPECT_EQ(fixtures::readFile(dir / "kept/sample/docs/b.txt"), fixtures::readFile(dir / "sample/docs/b.txt"));
+    EXPECT_FALSE(fs::exists(dir / "kept/sample/docs/img/c.bin"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int ArchiveCommand::run() {
     }
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
-    host.delegate().setTarballs(tarball_.on());
+    host.setTarballs(tarball_.on());
     host.startAttempt();
     if (const int status = act(host, archive)) {
         return status;

@@ -26,10 +26,9 @@ int CatalogueCommand::run() {
     }
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
+    host.setTarballs(tarball_.on());
     CatalogueSession session(host, archive);
     session.catalogue().setNameEncoding(toWide(nameEncoding_.name));
-    session.catalogue().setTarballs(tarball_.on());
-    host.delegate().setTarballs(tarball_.on());
     if (const int status = session.open()) {
         return status;
     }

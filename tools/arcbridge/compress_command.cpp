@@ -118,7 +118,7 @@ public:
             delegate.setVolumeSize(*volume);
         }
         delegate.saveCreateTime(storeCtime_);
-        delegate.setTarballs(tarball_.on());
+        host.setTarballs(tarball_.on());
         if (encrypt) {
             const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);

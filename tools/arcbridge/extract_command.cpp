@@ -97,7 +97,7 @@ public:
         host.delegate().setRestoreLinks(!noLinks_);
         installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
-        host.delegate().setTarballs(tarball_.on());
+        host.setTarballs(tarball_.on());
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) {
             return extractInteractively(host, archive, outDir, toWide(altDir_));
