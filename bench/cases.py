@@ -5,6 +5,8 @@ import shutil
 import subprocess
 from typing import Callable, Optional
 
+from corpus import make_tarballs
+
 SEVEN_ZIP = "/usr/bin/7z"
 # What glibc resolves when TZ is unset, named explicitly so that it reads the zone only once.
 TZ_SET = ":/etc/localtime"
@@ -72,6 +74,34 @@ def first_file(archive):
     raise RuntimeError("no file in " + archive)
 
 
+def tarball_cases(corpus, tool, in_corpus, output, work):
+    """A compressed tar listed and extracted as one archive, against tar, bsdtar (where it is
+    installed) and the engine's tool, which takes two runs: the tar out of the stream, then its
+    entries out of the tar."""
+    make_tarballs(corpus)
+    bsdtar = shutil.which("bsdtar")
+    staged = os.path.join(work, "staged")
+    twice = ["sh", "-c", '"$1" x -bd -y -o"$2" "$3" >/dev/null && "$1" x -bd -y -o"$4" "$2/tree.tar" >/dev/null'
+             ' && rm -r "$2"', "sh", SEVEN_ZIP, staged]
+    cases = []
+    for name, flag in (("tree.tar.gz", "z"), ("tree.tar.xz", "J")):
+        commands = [in_corpus("arcbridge extract", [tool, "extract", name, output], fresh_folder(output)),
+                    in_corpus("tar -x%sf" % flag, ["tar", "-x%sf" % flag, name, "-C", output], fresh_folder(output)),
+                    in_corpus("7z x twice", twice + [name, output], fresh_folder(output))]
+        rows = [Row("arcbridge extract", "tar -x%sf" % flag, 1.05), Row("arcbridge extract", "7z x twice", 1.05)]
+        listing = [in_corpus("arcbridge list --flat", [tool, "list", "--flat", name]),
+                   in_corpus("tar -t%sf" % flag, ["tar", "-t%sf" % flag, name])]
+        list_rows = [Row("arcbridge list --flat", "tar -t%sf" % flag, 1.05)]
+        if bsdtar:
+            commands.append(in_corpus("bsdtar -xf", [bsdtar, "-xf", name, "-C", output], fresh_folder(output)))
+            rows.append(Row("arcbridge extract", "bsdtar -xf", 1.05))
+            listing.append(in_corpus("bsdtar -tf", [bsdtar, "-tf", name]))
+            list_rows.append(Row("arcbridge list --flat", "bsdtar -tf", 1.05))
+        cases.append(Case("extract %s of the mixed tree" % name, commands, rows))
+        cases.append(Case("list %s of the mixed tree" % name, listing, list_rows))
+    return cases
+
+
 def make_cases(corpus, build):
     tool = os.path.join(build, "tools", "arcbridge", "arcbridge")
     load = os.path.join(build, "bench", "bench_load_catalogue")
@@ -95,6 +125,8 @@ def make_cases(corpus, build):
             commands.append(in_corpus("tar -xf", ["tar", "-xf", name, "-C", output], fresh_folder(output)))
             rows.append(Row("arcbridge extract", "tar -xf"))
         cases.append(Case(title, commands, rows))
+
+    cases.extend(tarball_cases(corpus, tool, in_corpus, output, work))
 
     for kind, switch in (("7z", "-t7z"), ("zip", "-tzip")):
         ours, theirs = os.path.join(work, "ours." + kind), os.path.join(work, "theirs." + kind)

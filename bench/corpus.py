@@ -6,6 +6,8 @@ In the corpus folder:
                         large files, half compressible text and half random bytes
   tree.7z, tree.zip     the tree as 7z (LZMA2, level 5) and zip (Deflate, level 5), made
   tree.tar              by the engine's own tool, and as tar
+  tree.tar.gz,          tree.tar compressed by gzip -6 and by xz -6 (four threads, so in
+  tree.tar.xz           blocks, as xz 5.4 and later write by default)
   many.zip              tiny files in nested folders, one zip entry each
   many.7z               the same layout, fewer entries, as 7z
   map.zip               the small files, one large text file and one random one, for the
@@ -140,6 +142,16 @@ def make_many_7z(corpus, entries):
     shutil.rmtree(staging)
 
 
+def make_tarballs(corpus):
+    """tree.tar.gz and tree.tar.xz beside tree.tar; a corpus made before they were cases gets them too."""
+    for name, command in (("tree.tar.gz", ["gzip", "-6", "-n", "-c", "tree.tar"]),
+                          ("tree.tar.xz", ["xz", "-6", "-T4", "-c", "tree.tar"])):
+        if os.path.exists(os.path.join(corpus, name)):
+            continue
+        with open(os.path.join(corpus, name), "wb") as output:
+            step(name, subprocess.run, command, cwd=corpus, stdout=output, check=True)
+
+
 def step(name, action, *arguments, **keywords):
     started = time.monotonic()
     action(*arguments, **keywords)
@@ -153,6 +165,7 @@ def make(corpus, scale_name):
     step("tree.7z", seven_zip, corpus, "a", "-t7z", "-mx=5", "tree.7z", "tree")
     step("tree.zip", seven_zip, corpus, "a", "-tzip", "-mx=5", "tree.zip", "tree")
     step("tree.tar", subprocess.run, ["tar", "-cf", "tree.tar", "--sort=name", "tree"], cwd=corpus, check=True)
+    make_tarballs(corpus)
     step("map.zip", seven_zip, corpus, "a", "-tzip", "-mx=1", "map.zip", "tree/text", "tree/large/text-1.txt",
          "tree/large/random-1.bin")
     step("many.zip", make_many_zip, os.path.join(corpus, "many.zip"), scale["zip_entries"])

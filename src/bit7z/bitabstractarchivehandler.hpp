@@ -48,6 +48,12 @@ public:
     void setRestoreLinks(bool restore) noexcept { restoreLinks_ = restore; }
     bool restoreLinks() const noexcept { return restoreLinks_; }
 
+    // Whether an archive of one stream (gzip, bzip2, xz, zstd, lzma, Z) whose content is a tar
+    // opens as the tar's entries (true) or as its one stream (false, the default). Read when
+    // an archive is opened.
+    void setReadTarballs(bool read) noexcept { readTarballs_ = read; }
+    bool readsTarballs() const noexcept { return readTarballs_; }
+
     const PasswordCallback& passwordCallback() const noexcept { return passwordCallback_; }
     const TotalCallback& totalCallback() const noexcept { return totalCallback_; }
     const ProgressCallback& progressCallback() const noexcept { return progressCallback_; }
@@ -55,8 +61,9 @@ public:
     const OverwriteCallback& overwriteCallback() const noexcept { return overwriteCallback_; }
 
 protected:
-    BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password, std::wstring nameEncoding = {})
-        : library_(library), nameEncoding_(std::move(nameEncoding)) {
+    BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password, std::wstring nameEncoding = {},
+                              bool readTarballs = false)
+        : library_(library), readTarballs_(readTarballs), nameEncoding_(std::move(nameEncoding)) {
         checkPassword(password);
         password_ = std::move(password);
     }
@@ -70,6 +77,7 @@ private:
     FileCallback fileCallback_;
     OverwriteCallback overwriteCallback_;
     bool restoreLinks_ = true;
+    bool readTarballs_ = false;
     std::wstring nameEncoding_;
 };
 

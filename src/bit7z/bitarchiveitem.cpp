@@ -92,7 +92,9 @@ BitArchiveItem::Listing BitArchiveItem::listing() const {
     listing.packSize = packSize();
     listing.isEncrypted = isEncrypted();
     listing.crc = crc();
-    listing.lastWriteTime = lastWriteTime();
+    const PropVariant modified = archive_->itemProperty(index_, kpidMTime);
+    listing.lastWriteTime = timeOf(modified);
+    listing.lastWriteTimeStored = modified.type() == VT_FILETIME;
     listing.creationTime = creationTime();
     return listing;
 }

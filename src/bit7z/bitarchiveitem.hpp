@@ -39,6 +39,8 @@ public:
         bool isEncrypted = false;
         std::uint32_t crc = 0;
         time_type lastWriteTime;
+        // Whether the archive stores lastWriteTime; without it lastWriteTime is the time now.
+        bool lastWriteTimeStored = false;
         time_type creationTime;
     };
     Listing listing() const;

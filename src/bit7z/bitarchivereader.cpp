@@ -6,8 +6,9 @@
 namespace bit7z {
 
 BitArchiveReader::BitArchiveReader(const Bit7zLibrary& library, const std::wstring& path, const BitInFormat& format,
-                                   const std::wstring& password, const std::wstring& nameEncoding)
-    : BitAbstractArchiveHandler(library, password, nameEncoding), format_(format), archive_(*this, path) {}
+                                   const std::wstring& password, const std::wstring& nameEncoding, bool readTarballs)
+    : BitAbstractArchiveHandler(library, password, nameEncoding, readTarballs), format_(format), archive_(*this, path) {
+}
 
 const BitArchiveReader::Summary& BitArchiveReader::summary() const {
     if (!summary_) {

@@ -14,8 +14,10 @@ class BitArchiveReader : public BitAbstractArchiveHandler {
 public:
     // Opens the archive at once; throws BitException when it cannot, or when iconv does not know
     // nameEncoding (the encoding of stored names that are not UTF-8; empty for automatic).
+    // readTarballs: a one-stream archive holding a tar opens as the tar (setReadTarballs).
     BitArchiveReader(const Bit7zLibrary& library, const std::wstring& path, const BitInFormat& format = BitFormat::Auto,
-                     const std::wstring& password = L"", const std::wstring& nameEncoding = L"");
+                     const std::wstring& password = L"", const std::wstring& nameEncoding = L"",
+                     bool readTarballs = false);
 
     const BitInFormat& format() const noexcept override { return format_; }
     const BitInFormat& detectedFormat() const noexcept { return archive_.detectedFormat(); }

@@ -85,6 +85,13 @@ public:
     /// The encoding the last Cread decoded names with: "UTF-8" when nothing legacy was found.
     std::wstring nameEncoding() const;
 
+    // --- Tarballs (catalogue/loading.cpp) ---
+    /// Whether the next Cread reads an archive of one stream whose content is a tar (.tar.gz,
+    /// .tgz, .tar.xz, .tar.zst, .tar.bz2, .tar.lzma ...) as the tar's entries, as
+    /// Bit7zDelegate::setTarballs does; false, the default, lists its one stream. Copies keep
+    /// the setting.
+    void setTarballs(bool on);
+
     // --- The entry table (catalogue/entry_table.cpp) ---
     // The entries that getFileInfoForIndex, find and GetFileParent point to stay valid until
     // the next Cread, clearAll, assignment to or destruction of this catalogue, or a run that
@@ -222,5 +229,6 @@ private:
     // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
     std::map<std::uint32_t, std::pair<int, std::wstring>> links;
     std::wstring nameEncodingSetting;
+    bool tarballs = false;
     std::wstring usedNameEncoding = L"UTF-8";
 };

@@ -4,7 +4,7 @@
 
 FileInfo::FileInfo()
     : index(0), isDir(false), size(0), packedSize(0), creationTime(0), lastWriteTime(0), isEncrypted(false), crc(0),
-      parent(nullptr), isParentEntry(false) {}
+      parent(nullptr), isParentEntry(false), hasLastWriteTime(false) {}
 
 FileInfo::~FileInfo() = default;
 
@@ -17,7 +17,8 @@ FileInfo::FileInfo(FileInfo&& other) noexcept
       folderPath(std::exchange(other.folderPath, {})), fullPath(std::exchange(other.fullPath, {})), isDir(other.isDir),
       size(other.size), packedSize(other.packedSize), creationTime(other.creationTime),
       lastWriteTime(other.lastWriteTime), isEncrypted(other.isEncrypted), crc(other.crc), parent(other.parent),
-      children(std::exchange(other.children, {})), isParentEntry(other.isParentEntry) {}
+      children(std::exchange(other.children, {})), isParentEntry(other.isParentEntry),
+      hasLastWriteTime(other.hasLastWriteTime) {}
 
 FileInfo& FileInfo::operator=(const FileInfo& other) {
     if (this == &other) {
@@ -46,5 +47,6 @@ FileInfo& FileInfo::operator=(FileInfo&& other) noexcept {
     parent = other.parent;
     children = std::exchange(other.children, {});
     isParentEntry = other.isParentEntry;
+    hasLastWriteTime = other.hasLastWriteTime;
     return *this;
 }

@@ -35,4 +35,8 @@ public:
     FileInfo* parent;  ///< the folder holding it (not owned); null at the top
     std::vector<FileInfo*> children;  ///< a folder's entries (not owned)
     bool isParentEntry;  ///< the parent pseudo-entry of CFileManger::GetFileParent
+    /// The archive stores the entry's modification time (an implicit folder: the entry's it
+    /// takes its time from). False where it stores none, as a gzip stream with a time of 0:
+    /// lastWriteTime then holds the time the listing was read, which a host shows as no time.
+    bool hasLastWriteTime;
 };

@@ -28,7 +28,7 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
       comment(other.comment), links(other.links), nameEncodingSetting(other.nameEncodingSetting),
-      usedNameEncoding(other.usedNameEncoding) {
+      tarballs(other.tarballs), usedNameEncoding(other.usedNameEncoding) {
     copyEntriesOf(other);
 }
 
@@ -49,6 +49,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     runState.store(copy.runState.load());
     links = std::move(copy.links);
     nameEncodingSetting = std::move(copy.nameEncodingSetting);
+    tarballs = copy.tarballs;
     usedNameEncoding = std::move(copy.usedNameEncoding);
     return *this;
 }

@@ -75,6 +75,8 @@ void setPaths(FileInfo& entry, std::wstring path) {
 
 }  // namespace
 
+void CFileManger::setTarballs(bool on) { tarballs = on; }
+
 void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                         int calculateSizes, std::wstring password) {
     if (format == nullptr) {
@@ -84,7 +86,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     if (library == nullptr) {
         library = &engineBinding();
     }
-    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting);
+    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting, tarballs);
 
     archiveInfo.itemCount = reader.itemsCount();
     archiveInfo.folderCount = reader.foldersCount();
@@ -139,6 +141,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             entry.isEncrypted = item.isEncrypted;
             entry.crc = item.crc;
             entry.lastWriteTime = TimetypeToTimet(item.lastWriteTime);
+            entry.hasLastWriteTime = item.lastWriteTimeStored;
             entry.creationTime = std::max<std::int64_t>(TimetypeToTimet(item.creationTime), -1);
         } catch (...) {
             nodes.erase(stored);  // the entries stored before it stay; a half-made one does not

@@ -68,6 +68,7 @@ void CFileManger::arrangeWithin(std::uint64_t implicitPathLimit) {
                                               std::make_error_code(std::errc::filename_too_long));
                 }
                 made.push_back(&addImplicitFolder(path, entry.lastWriteTime));
+                made.back()->hasLastWriteTime = entry.hasLastWriteTime;
                 folder = folders.emplace_hint(folder, path, made.back());
             }
             lastPath = &folder->first;

@@ -28,7 +28,7 @@ void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
     try {
         ApplyDefaultOutputFolder(outDir);
         bit7z::BitExtractor extractor(*library, *inFormat);
-        extractor.setRestoreLinks(restoreLinks);
+        ApplyReadingOptions(extractor);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }

@@ -61,7 +61,7 @@ void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& wo
     }
     try {
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
-        extractor.setRestoreLinks(handle.restoreLinks);
+        handle.ApplyReadingOptions(extractor);
         std::forward<Work>(work)(extractor, archive);
     } catch (const bit7z::BitException& error) {
         handle.ReportException(error, -1, archive);

@@ -82,6 +82,13 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
         extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
         bit7z::BitInputArchive input(extractor, archive);
+        // A tarball opened as its tar (Bit7zDelegate::setTarballs) needs no staging: its entries
+        // go into place as those of any archive do.
+        if (input.detectedFormat() == bit7z::BitFormat::Tar) {
+            InstallAdapters(extractor);
+            input.extractCheckedTo(outDir);
+            return;
+        }
         input.extractTo(folder);
     }
     try {

@@ -77,6 +77,9 @@ public:
     // Total, progress and file callbacks and the overwrite question, bound to this handle: the
     // handler must not outlive it.
     void InstallAdapters(bit7z::BitAbstractArchiveHandler& handler);
+    // The parameters that decide how an archive is read and written out (links, tarballs), for
+    // a handler that has not opened it yet.
+    void ApplyReadingOptions(bit7z::BitAbstractArchiveHandler& handler) const;
     // A total of 0 counts as 1. In staged mode it only fills stageTotals[stageIndex].
     void OnTotal(std::uint64_t total);
     // The host sees done / totalBytes (staged: 0.2 + 0.8 of the run), capped at 1.0. While no
@@ -207,6 +210,9 @@ public:
     bool saveCreateTime = false;
     // Whether extractions into a folder make the links an archive holds.
     bool restoreLinks = true;
+    // Whether a tar inside a one-stream format is one archive (Bit7zDelegate::setTarballs); a
+    // facade setting that ResetParameters keeps.
+    bool tarballs = false;
     bool passwordAsked = false;
     // Facade operations under way on this handle (see HandleOperation).
     std::uint32_t runningOperations = 0;

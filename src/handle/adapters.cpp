@@ -43,6 +43,11 @@ void FileBit7zHandle::InstallAdapters(bit7z::BitAbstractArchiveHandler& handler)
     InstallOverwriteQuestion(handler);
 }
 
+void FileBit7zHandle::ApplyReadingOptions(bit7z::BitAbstractArchiveHandler& handler) const {
+    handler.setRestoreLinks(restoreLinks);
+    handler.setReadTarballs(tarballs);
+}
+
 void FileBit7zHandle::InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler& handler) {
     using bit7z::OverwriteAction;
     if (!overwriteCallback) {

@@ -2,6 +2,7 @@
 #include "handle/out_formats.h"
 
 #include "bit7z/bitexception.hpp"
+#include "bit7z/compress/tarballwriter.hpp"
 
 #include <limits>
 #include <utility>
@@ -83,8 +84,16 @@ std::unique_ptr<bit7z::BitFileCompressor> FileBit7zHandle::CreateCompressor(BitO
 void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std::wstring& archive,
                                BitOutFormat format) {
     try {
-        compressWith(*this, format, VolumeRule::UnlessZero,
-                     [&](bit7z::BitFileCompressor& compressor) { compressor.compress(paths, archive); });
+        compressWith(*this, format, VolumeRule::UnlessZero, [&](bit7z::BitFileCompressor& compressor) {
+            if (tarballs && volumeSize == 0 && bit7z::compress::namesTarball(archive, compressor.compressionFormat())) {
+                // The tar makes the callbacks; the compression of the stream only gives its level.
+                const std::unique_ptr<bit7z::BitFileCompressor> tar = CreateCompressor(BitOutFormat::Tar);
+                InstallAdapters(*tar);
+                bit7z::compress::compressTarball(*tar, compressor, paths, archive);
+                return;
+            }
+            compressor.compress(paths, archive);
+        });
     } catch (const std::exception& error) {
         ReportException(error, -1, archive);
     }

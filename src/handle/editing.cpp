@@ -82,6 +82,7 @@ bool FileBit7zHandle::RenameItem(std::wstring archive, std::uint32_t index, cons
 bool FileBit7zHandle::TestArchive(std::wstring archive) {
     return runOnArchive(*this, std::move(archive), [&](const bit7z::BitInFormat& format, const std::wstring& path) {
         bit7z::BitExtractor extractor(*library, format);
+        ApplyReadingOptions(extractor);
         bool opening = true;
         prepare(*this, extractor, &opening);
         const bit7z::BitInputArchive opened(extractor, path);

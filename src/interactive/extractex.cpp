@@ -124,7 +124,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     StagedProgress staged(*this);
     try {
         bit7z::BitExtractor extractor(*library, *inFormat);
-        extractor.setRestoreLinks(restoreLinks);
+        ApplyReadingOptions(extractor);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }
@@ -140,10 +140,11 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
         InstallOverwriteQuestion(extractor);
 
-        const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding);
+        const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding,
+                                             tarballs);
         staged.start(reader.size());
         // The extractor's format, not inFormat: a host callback may have reset the parameters.
-        const bool tgz = extractor.format() == bit7z::BitFormat::GZip &&
+        const bool tgz = reader.detectedFormat() == bit7z::BitFormat::GZip &&
                          arcbridge::formats::lowerCase(FileExtension(archive)) == L"tgz";
 
         // Stages 0 and 2 go into altDir, stage 1 into outDir. A stage whose folder is empty

@@ -123,6 +123,12 @@ void Bit7zDelegate::setRestoreLinks(bool restore) {
     }
 }
 
+void Bit7zDelegate::setTarballs(bool on) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->tarballs = on;
+    }
+}
+
 // The callback setters go through the handle's interface slots.
 //
 // The operations below run through a HandleOperation: a callback may destroy this facade or

@@ -112,6 +112,16 @@ public:
     /// false writes a symbolic link as a file holding its target and gives a hard link a copy
     /// of the named entry's data.
     void setRestoreLinks(bool restore);
+    /// Whether a tar inside a format of one stream is handled as one archive. On: an archive of
+    /// gzip, bzip2, xz, zstd, lzma or Z (.tar.gz, .tgz, .tar.bz2, .tbz2, .tar.xz, .txz,
+    /// .tar.zst, .tzst, .tar.lzma, .tlz, whatever the name) whose content is a tar is read as
+    /// the tar's entries: extracted whole, by index and by pattern, and tested as the tar,
+    /// decoded as it is read, with progress in the archive's bytes; a bzip2 stream holding a
+    /// tar is then extracted as any archive is, not staged. Compress into GZip, BZip2
+    /// or Xz under a tar name (.tar.gz, .tgz, .tar.bz2, .tbz2, .tbz, .tar.xz, .txz) writes the
+    /// paths as a tar and its compression in one pass. Off, the default, keeps the one stream
+    /// as it is. clearParam keeps the setting. Edits of such an archive are refused.
+    void setTarballs(bool on);
     /// The encoding of stored entry names that are not UTF-8, as iconv names it ("GBK",
     /// "CP866", "SHIFT_JIS"); empty (the default, and what clearParam restores) for automatic:
     /// detected for zip, lha, arj, cab and old rar, kept as bytes for tar, cpio and ar. An
@@ -144,7 +154,8 @@ public:
     /// name, an existing archive with update mode None, a Progress answer false, a format that
     /// cannot hold what is given) is reported once through the Exception callback, with code -1
     /// (compressFiles: the engine's error number) and the archive or folder as path. The
-    /// formats BZip2, Xz and GZip hold one file. An archive that exists is updated as the
+    /// formats BZip2, Xz and GZip hold one file (with setTarballs, under a tar name the forms
+    /// that write a file hold a tar of the paths). An archive that exists is updated as the
     /// engine's own tool does, through a temporary file renamed over it at the end; a format
     /// outside 0 to 6 does nothing.
     /// @{

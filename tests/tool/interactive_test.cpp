@@ -104,7 +104,8 @@ TEST_F(Interactive, TgzGoesIntoTheAnsweredFolderUnderTheArchivesName) {
         fs::remove_all(dir / "main");
         fs::remove_all(dir / "alt");
         fixtures::writeFile(dir / folder / "notes.txt", "the user's notes");
-        const ToolRun run = runTool({"extract", "-i", path("backup.tgz"), path("main"), path("alt")}, answer);
+        const ToolRun run =
+            runTool({"extract", "-i", "--no-tarball", path("backup.tgz"), path("main"), path("alt")}, answer);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
         EXPECT_EQ(fixtures::snapshot(dir / folder), (Files{{"backup.tar", tar}, {"notes.txt", "the user's notes"}}));

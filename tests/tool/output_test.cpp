@@ -102,14 +102,7 @@ TEST_F(Streams, ExtractAndListReadTheArchiveFromStandardInput) {
         const std::string out = "out-" + archive;
         const auto extracted = runShell({"extract", "-", path(out)}, "<'" + path(archive) + "'", environment);
         ASSERT_EQ(extracted.status, 0) << extracted.output;
-        if (archive == "s.tar.gz") {
-            // GZip holds one stream, here without a name of its own: the tar comes out named
-            // after the copy of standard input, which has no extension, so with "~" added as
-            // the engine's tool adds it.
-            const auto listed = fixtures::run({"tar", "tf", path(out + "/stdin~")});
-            EXPECT_NE(listed.output.find("sample/docs/img/c.bin"), std::string::npos) << listed.output;
-            continue;
-        }
+        // The tar inside the gzip stream is the archive, whatever the name of the copy.
         expectSampleIn(out);
         const auto listed = runShell({"list", "--json", "-"}, "<'" + path(archive) + "'", environment);
         ASSERT_EQ(listed.status, 0) << listed.output;

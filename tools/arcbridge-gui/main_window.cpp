@@ -123,6 +123,7 @@ void MainWindow::openArchive(const QString& path) {
     loadingArchive_ = QFileInfo(path).absoluteFilePath();
     loading_ = std::make_unique<CFileManger>(L"arcbridge-gui");
     loading_->setRunState(true);
+    loading_->setTarballs(true);
     summary_->setText(tr("Opening %1…").arg(QFileInfo(path).fileName()));
     job_ = std::make_unique<Job>([this, catalogue = loading_.get(), archive = loadingArchive_](Job& job) {
         WorkerFacade facade(job, this, prompts_, archive);

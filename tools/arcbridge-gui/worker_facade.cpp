@@ -9,6 +9,7 @@ namespace gui {
 WorkerFacade::WorkerFacade(Job& job, QObject* window, Prompts& prompts, QString archive)
     : job_(job), window_(window), prompts_(prompts), archive_(std::move(archive)),
       delegate_(L"arcbridge-gui", Bit7ZHandleType::HandleBit7z) {
+    delegate_.setTarballs(true);  // a .tar.gz is one archive here, as in File Roller and Ark
     delegate_.SetTotalSizeCallback([this](std::uint64_t total) { job_.setTotal(total); });
     delegate_.SetProgressCallback([this](double fraction) {
         job_.setFraction(fraction);

@@ -9,6 +9,7 @@ ArchiveCommand::ArchiveCommand(CLI::App& app, const std::string& name, const std
     command_ = app.add_subcommand(name, description);
     command_->add_option("ARCHIVE", archive_, "The archive")->required();
     passwords_.addTo(*command_);
+    tarball_.addTo(*command_);
 }
 
 int ArchiveCommand::run() {
@@ -18,6 +19,7 @@ int ArchiveCommand::run() {
     }
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
+    host.setTarballs(tarball_.on());
     host.startAttempt();
     if (const int status = act(host, archive)) {
         return status;

@@ -5,6 +5,7 @@
 #include "command.h"
 #include "host_session.h"
 #include "password_options.h"
+#include "tarball_option.h"
 
 #include <string>
 
@@ -30,6 +31,7 @@ protected:
 private:
     std::string archive_;
     PasswordOptions passwords_;
+    TarballOption tarball_;
 };
 
 }  // namespace cli

@@ -12,6 +12,7 @@ CatalogueCommand::CatalogueCommand(CLI::App& app, const std::string& name, const
     command_->add_option("ARCHIVE", archive_, "The archive; - reads it from standard input")->required();
     passwords_.addTo(*command_);
     nameEncoding_.addTo(*command_);
+    tarball_.addTo(*command_);
 }
 
 int CatalogueCommand::run() {
@@ -25,6 +26,7 @@ int CatalogueCommand::run() {
     }
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
+    host.setTarballs(tarball_.on());
     CatalogueSession session(host, archive);
     session.catalogue().setNameEncoding(toWide(nameEncoding_.name));
     if (const int status = session.open()) {

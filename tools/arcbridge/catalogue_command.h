@@ -6,6 +6,7 @@
 #include "command.h"
 #include "name_encoding_option.h"
 #include "password_options.h"
+#include "tarball_option.h"
 
 #include <string>
 
@@ -29,6 +30,7 @@ private:
     std::string archive_;
     PasswordOptions passwords_;
     NameEncodingOption nameEncoding_;
+    TarballOption tarball_;
 };
 
 }  // namespace cli

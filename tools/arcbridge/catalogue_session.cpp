@@ -37,7 +37,9 @@ std::wstring firstVolume(const std::wstring& archive) {
 }  // namespace
 
 CatalogueSession::CatalogueSession(HostSession& host, std::wstring archive)
-    : host_(host), archive_(firstVolume(archive)), catalogue_(std::make_unique<CFileManger>(L"arcbridge")) {}
+    : host_(host), archive_(firstVolume(archive)), catalogue_(std::make_unique<CFileManger>(L"arcbridge")) {
+    catalogue_->setTarballs(host.tarballs());
+}
 
 // A session is the last thing a command does before the tool exits, and freeing a large
 // catalogue entry by entry takes longer than the system takes to drop the whole process.

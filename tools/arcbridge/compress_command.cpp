@@ -8,6 +8,7 @@
 #include "output_options.h"
 #include "password_options.h"
 #include "standard_streams.h"
+#include "tarball_option.h"
 #include "text.h"
 
 #include <cstdio>
@@ -53,6 +54,7 @@ public:
         command_->add_flag("--encrypt-headers", encryptHeaders_, "Encrypt the listing too (7z; needs a password)");
         command_->add_flag("--store-ctime", storeCtime_, "Store creation times (7z, zip)");
         password->excludes("--password-file");
+        tarball_.addTo(*command_);
         output_.addTo(*command_);
     }
 
@@ -65,6 +67,9 @@ public:
             return usageError("writing to standard output needs --format gz, bz2, xz or tar");
         }
         const auto format = format_.empty() ? outFormatForArchive(archive_) : outFormatByName(format_);
+        if (!format && (archive_.ends_with(".zst") || archive_.ends_with(".tzst"))) {
+            return usageError("the engine reads zstd but cannot write it; use .tar.gz, .tar.xz or .tar.bz2");
+        }
         if (!format) {
             return usageError("cannot tell the format from the name " + archive_ + "; use --format");
         }
@@ -113,6 +118,7 @@ public:
             delegate.setVolumeSize(*volume);
         }
         delegate.saveCreateTime(storeCtime_);
+        host.setTarballs(tarball_.on());
         if (encrypt) {
             const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);
@@ -156,6 +162,7 @@ private:
     PasswordOptions passwords_;
     bool encryptHeaders_ = false;
     bool storeCtime_ = false;
+    TarballOption tarball_;
     OutputOptions output_;
 };
 

@@ -5,6 +5,7 @@
 #include "output_options.h"
 #include "overwrite_mode.h"
 #include "standard_streams.h"
+#include "tarball_option.h"
 #include "text.h"
 
 #include <optional>
@@ -58,6 +59,7 @@ public:
         interactive->excludes(only)->excludes(exclude)->excludes(index);
         passwords_.addTo(*command_);
         nameEncoding_.addTo(*command_);
+        tarball_.addTo(*command_);
         output_.addTo(*command_);
     }
 
@@ -99,6 +101,7 @@ public:
         host.delegate().setRestoreLinks(!noLinks_);
         installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
+        host.setTarballs(tarball_.on());
         const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) {
             return extractInteractively(host, archive, outDir, toWide(altDir_));
@@ -124,6 +127,7 @@ private:
     bool noLinks_ = false;
     PasswordOptions passwords_;
     NameEncodingOption nameEncoding_;
+    TarballOption tarball_;
     OutputOptions output_;
 };
 

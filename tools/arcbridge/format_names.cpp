@@ -82,8 +82,12 @@ std::optional<BitOutFormat> outFormatByName(const std::string& name) {
 std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
     std::string lower = archive;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (endsWith(lower, ".tgz")) {
-        return BitOutFormat::GZip;
+    // The short names of compressed tars.
+    for (const auto& [suffix, format] : {std::pair{".tgz", BitOutFormat::GZip}, std::pair{".tbz2", BitOutFormat::BZip2},
+                                         std::pair{".tbz", BitOutFormat::BZip2}, std::pair{".txz", BitOutFormat::Xz}}) {
+        if (endsWith(lower, suffix)) {
+            return format;
+        }
     }
     for (const auto& [known, format] : writableFormats) {
         if (endsWith(lower, std::string(".") + known)) {

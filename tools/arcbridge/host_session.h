@@ -49,6 +49,13 @@ public:
     bool passwordAsked() const { return passwordAsked_; }
     // The last password the host gave; it opened the archive when the attempt succeeded.
     const SecretText& lastPassword() const { return lastPassword_; }
+    // Whether a compressed tar is one archive, for the facade and for every catalogue read
+    // through this session (so that indices found in one serve the other).
+    void setTarballs(bool on) {
+        tarballs_ = on;
+        delegate_.setTarballs(on);
+    }
+    bool tarballs() const { return tarballs_; }
     // The password for the next operation that reads entries, given without being asked for.
     void setReadingPassword(const SecretText& password);
     // Ends the operation: clears the progress line and gives the exit status.
@@ -67,6 +74,7 @@ private:
     bool passwordAsked_ = false;
     bool passwordGiven_ = false;
     bool holdReports_ = false;
+    bool tarballs_ = false;
     Verbosity verbosity_ = Verbosity::Normal;
     std::FILE* names_ = stdout;
     std::string lastFailure_;

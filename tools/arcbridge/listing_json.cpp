@@ -80,7 +80,7 @@ nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, 
     item["implicit"] = implicit;
     item["size"] = entry.size;
     item["packedSize"] = entry.packedSize;
-    item["modified"] = timeJson(entry.lastWriteTime, implicit, listedAt);
+    item["modified"] = entry.hasLastWriteTime ? timeJson(entry.lastWriteTime, implicit, listedAt) : nullptr;
     item["created"] = timeJson(entry.creationTime, implicit, listedAt);
     item["crc"] = crcJson(entry);
     item["encrypted"] = entry.isEncrypted;

@@ -89,7 +89,11 @@ void appendRow(std::string& out, const FileInfo& entry, const std::tm& modified,
     out += ' ';
     appendNumber(out, entry.packedSize, 12);
     out += "  ";
-    appendLocalTime(out, modified);
+    if (entry.hasLastWriteTime) {
+        appendLocalTime(out, modified);
+    } else {
+        out.append(19, ' ');  // the archive stores no time
+    }
     out += "  ";
     appendCrc(out, entry);
     out += ' ';

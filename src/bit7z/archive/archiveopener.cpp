@@ -3,6 +3,7 @@
 #include "bit7z/archive/callbackscope.hpp"
 #include "bit7z/archive/formatcandidates.hpp"
 #include "bit7z/archive/opencallback.hpp"
+#include "bit7z/archive/tarball.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/handlerregistry.hpp"
@@ -230,6 +231,25 @@ void openPayload(const BitAbstractArchiveHandler& handler, OpenedArchive& opened
     }
 }
 
+// A one-stream archive whose content is a tar becomes the tar, when the handler asks for it.
+void openTarballContent(const BitAbstractArchiveHandler& handler, OpenedArchive& opened, IInStream& stream) {
+    if (!handler.readsTarballs() || opened.container || !holdsOneStream(opened.formatId)) {
+        return;
+    }
+    std::uint64_t packedSize = 0;
+    const ComPtr<IStreamGetSize> sized = ComPtr<IInStream>::share(&stream).query<IStreamGetSize>();
+    if (sized) {
+        sized->GetSize(&packedSize);
+    }
+    ComPtr<IInArchive> tar = openTarball(handler.library(), opened.archive, packedSize);
+    if (!tar) {
+        return;
+    }
+    opened.container = std::move(opened.archive);
+    opened.archive = std::move(tar);
+    opened.formatId = kTarFormatId;
+}
+
 }  // namespace
 
 OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInFormat& format,
@@ -237,6 +257,7 @@ OpenedArchive openArchive(const BitAbstractArchiveHandler& handler, const BitInF
     OpenedArchive opened = openStream(handler, format, stream, path, joinedVolumes);
     opened.contentPath = path;
     openPayload(handler, opened, path);
+    openTarballContent(handler, opened, *stream);
     return opened;
 }
 

@@ -1,7 +1,8 @@
 // Opens an input stream with one handler of the engine, or, for Auto, with the first handler
 // that accepts it in the order of formatCandidates. A first volume of a set whose further
 // volumes the engine's Split handler names (xaa, xab ...; name.01, name.02 ...) is opened as
-// the joined volumes, as the engine's own tool does.
+// the joined volumes, as the engine's own tool does. A handler that reads tarballs gets the tar
+// that a one-stream archive holds in place of its one stream (tarball.hpp).
 #pragma once
 
 #include "bit7z/bitabstractarchivehandler.hpp"
@@ -19,7 +20,8 @@ namespace bit7z::archive {
 struct OpenedArchive {
     engine::ComPtr<engine::IInArchive> archive;
     std::uint8_t formatId = 0;
-    // For an rpm package: the package, kept open while archive (its payload) reads from it.
+    // For an rpm package: the package, kept open while archive (its payload) reads from it;
+    // for a tarball, the one-stream archive that the tar is decoded from.
     engine::ComPtr<engine::IInArchive> container;
     // The path whose file name names the content, for an item that records no name: the
     // archive's path, or the payload's name beside it.

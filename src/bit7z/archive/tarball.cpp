@@ -1,0 +1,173 @@
+#include "bit7z/archive/tarball.hpp"
+
+#include "bit7z/engine/comobject.hpp"
+#include "bit7z/streams/decodedstream.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace bit7z::archive {
+
+using namespace engine;
+using streams::DecodedStream;
+
+namespace {
+
+// The caller's extraction callback, with progress counted in the archive's bytes and the
+// outer stream's verdict joined to the result of the run's last entry.
+class TarballExtractCallback final : public ComObject<IArchiveExtractCallback> {
+public:
+    TarballExtractCallback(IArchiveExtractCallback& inner, DecodedStream& content, std::uint64_t packedSize,
+                           std::optional<std::uint32_t> lastOfArchive) noexcept
+        : inner_(ComPtr<IArchiveExtractCallback>::share(&inner)), content_(content), packedSize_(packedSize),
+          lastOfArchive_(lastOfArchive) {}
+
+    // The caller's other interfaces (password, memory requests) answer for themselves.
+    HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
+        const HRESULT own = ComObject::QueryInterface(id, object);
+        return own == S_OK ? own : inner_->QueryInterface(id, object);
+    }
+
+    HRESULT SetTotal(std::uint64_t) noexcept override { return inner_->SetTotal(packedSize_); }
+    HRESULT SetCompleted(const std::uint64_t* completed) noexcept override {
+        if (completed == nullptr) {
+            return inner_->SetCompleted(nullptr);
+        }
+        const std::uint64_t packed = std::min(content_.packedRead(), packedSize_);
+        return inner_->SetCompleted(&packed);
+    }
+    HRESULT GetStream(std::uint32_t index, ISequentialOutStream** stream, std::int32_t askMode) noexcept override {
+        current_ = index;
+        return inner_->GetStream(index, stream, askMode);
+    }
+    HRESULT PrepareOperation(std::int32_t askMode) noexcept override { return inner_->PrepareOperation(askMode); }
+    HRESULT SetOperationResult(std::int32_t result) noexcept override {
+        if (result == kResultOk && lastOfArchive_ && current_ == *lastOfArchive_) {
+            result = checkOuter();
+        }
+        return inner_->SetOperationResult(result);
+    }
+
+    // Whether the outer stream still needs its check once the tar handler is done: the last
+    // entry gave no result (one the caller did not take).
+    bool outerUnchecked() const noexcept { return lastOfArchive_.has_value() && !checked_; }
+    std::int32_t checkOuter() noexcept {
+        checked_ = true;
+        return content_.finish();
+    }
+
+private:
+    ComPtr<IArchiveExtractCallback> inner_;
+    DecodedStream& content_;
+    std::uint64_t packedSize_;
+    std::optional<std::uint32_t> lastOfArchive_;
+    std::uint32_t current_ = 0;
+    bool checked_ = false;
+};
+
+class TarballArchive final : public ComObject<IInArchive> {
+public:
+    TarballArchive(ComPtr<IInArchive> tar, ComPtr<DecodedStream> content, std::uint64_t packedSize) noexcept
+        : tar_(std::move(tar)), content_(std::move(content)), packedSize_(packedSize) {}
+    ~TarballArchive() override { content_->stop(); }
+
+    HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
+        const HRESULT own = ComObject::QueryInterface(id, object);
+        if (own == S_OK || id == IOutArchive::iid) {
+            return own;
+        }
+        return tar_->QueryInterface(id, object);
+    }
+
+    HRESULT Open(IInStream*, const std::uint64_t*, IArchiveOpenCallback*) noexcept override { return E_NOTIMPL; }
+    HRESULT Close() noexcept override {
+        const HRESULT result = tar_->Close();
+        content_->stop();
+        return result;
+    }
+    HRESULT GetNumberOfItems(std::uint32_t* count) noexcept override { return tar_->GetNumberOfItems(count); }
+    HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) noexcept override {
+        return tar_->GetProperty(index, propId, value);
+    }
+    HRESULT Extract(const std::uint32_t* indices, std::uint32_t count, std::int32_t testMode,
+                    IArchiveExtractCallback* callback) noexcept override {
+        if (callback == nullptr) {
+            return E_INVALIDARG;
+        }
+        const bool all = count == static_cast<std::uint32_t>(-1);
+        std::uint32_t items = 0;
+        tar_->GetNumberOfItems(&items);
+        // A run that reaches the last entry reads the outer stream to its end, where its
+        // check is: the decoding goes on over the tar's end blocks to it.
+        std::optional<std::uint32_t> last;
+        if (items > 0 && (all || (count > 0 && *std::max_element(indices, indices + count) == items - 1))) {
+            last = items - 1;
+        }
+        try {
+            const ComPtr<TarballExtractCallback> wrapped =
+                makeComObject<TarballExtractCallback>(*callback, *content_, packedSize_, last);
+            const HRESULT result = tar_->Extract(indices, count, testMode, wrapped.get());
+            if (result == S_OK && wrapped->outerUnchecked() && wrapped->checkOuter() != kResultOk) {
+                return E_FAIL;
+            }
+            return result;
+        } catch (...) {
+            return E_OUTOFMEMORY;
+        }
+    }
+    HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) noexcept override {
+        return tar_->GetArchiveProperty(propId, value);
+    }
+    HRESULT GetNumberOfProperties(std::uint32_t* count) noexcept override { return tar_->GetNumberOfProperties(count); }
+    HRESULT GetPropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) noexcept override {
+        return tar_->GetPropertyInfo(index, name, propId, type);
+    }
+    HRESULT GetNumberOfArchiveProperties(std::uint32_t* count) noexcept override {
+        return tar_->GetNumberOfArchiveProperties(count);
+    }
+    HRESULT GetArchivePropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) noexcept override {
+        return tar_->GetArchivePropertyInfo(index, name, propId, type);
+    }
+
+private:
+    ComPtr<IInArchive> tar_;
+    ComPtr<DecodedStream> content_;
+    std::uint64_t packedSize_;
+};
+
+}  // namespace
+
+bool holdsOneStream(std::uint8_t formatId) noexcept {
+    switch (formatId) {
+    case 0x02:  // bzip2
+    case 0x05:  // Z
+    case 0x0A:  // lzma
+    case 0x0B:  // lzma86
+    case 0x0C:  // xz
+    case 0x0E:  // zstd
+    case 0xEF:  // gzip
+        return true;
+    default: return false;
+    }
+}
+
+ComPtr<IInArchive> openTarball(const Bit7zLibrary& library, const ComPtr<IInArchive>& outer, std::uint64_t packedSize) {
+    std::uint32_t items = 0;
+    if (outer->GetNumberOfItems(&items) != S_OK || items != 1) {
+        return {};
+    }
+    const ComPtr<DecodedStream> content = DecodedStream::create(outer);
+    ComPtr<IInArchive> tar = library.createInArchive(kTarFormatId);
+    // No open callback: without one the tar handler refuses content with no tar header at
+    // its start, whatever the archive's name says.
+    const HRESULT opened = tar->Open(content.get(), nullptr, nullptr);
+    // The listing pass is over; a run starts its own from the archive's start.
+    content->stop();
+    if (opened != S_OK) {
+        tar->Close();
+        return {};
+    }
+    return makeComObject<TarballArchive>(std::move(tar), content, packedSize);
+}
+
+}  // namespace bit7z::archive
