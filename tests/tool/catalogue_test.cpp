@@ -181,8 +181,8 @@ TEST_F(Catalogue, InfoCountsSizesAndTheLargestFile) {
     compressSample("s.tar");
     const ToolRun run = runTool({"info", path("s.tar")});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const std::string line :
-         {"Format:       Tar (0xEE)", "Files:        3", "Total size:   6500", "Largest file: sample/a.txt (3000)"}) {
+    for (const std::string line : {"Format:        Tar (0xEE)", "Files:         3", "Total size:    6500",
+                                   "Largest file:  sample/a.txt (3000)"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
     EXPECT_NE(run.out.find("Folders:      "), std::string::npos);
@@ -227,7 +227,7 @@ TEST_F(Catalogue, BidirectionalAndZeroWidthCharactersInNamesAreShownAsQuestionMa
     EXPECT_EQ(found.out, "bidi?txt.exe\n");
     const ToolRun info = runTool({"info", path("names.tar")});
     expectShownSafely(info, false);
-    EXPECT_NE(info.out.find("Largest file: bidi?txt.exe (100)\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Largest file:  bidi?txt.exe (100)\n"), std::string::npos) << info.out;
 
     const ToolRun json = runTool({"list", "--json", path("names.tar")});
     expectShownSafely(json, false);

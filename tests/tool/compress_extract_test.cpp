@@ -60,7 +60,7 @@ TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
     // A later volume is listed through the first, too.
     const ToolRun info = runTool({"info", path("v.7z.003")});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("Files:        3"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Files:         3"), std::string::npos) << info.out;
 }
 
 // As the engine's own tool: one solid block for the whole sample unless switched off.

@@ -46,7 +46,7 @@ TEST_F(Links, JsonNamesTargetsAndInfoCountsLinks) {
     EXPECT_FALSE(byPath["a.txt"].contains("link") || byPath["a.txt"].contains("hardlink"));
     const ToolRun info = runTool({"info", path("t.tar")});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("Links:        1 symbolic, 1 hard\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Links:         1 symbolic, 1 hard\n"), std::string::npos) << info.out;
 }
 
 TEST_F(Links, ExtractMakesLinksUnlessToldNotTo) {

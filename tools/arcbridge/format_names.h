@@ -15,6 +15,9 @@ namespace cli {
 
 // "Zip (0x01)"; "none" for a null descriptor.
 std::string formatName(const bit7z::BitInFormat* format);
+// A name for scripts: the format's name in lower case, words joined by "-" ("zip", "7zip",
+// "intel-hex"); "none" for a null descriptor.
+std::string formatId(const bit7z::BitInFormat* format);
 // The --format names: 7z zip bz2 xz wim tar gz.
 std::vector<std::string> outFormatNames();
 std::optional<BitOutFormat> outFormatByName(const std::string& name);
