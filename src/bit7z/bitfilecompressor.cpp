@@ -136,14 +136,14 @@ void BitFileCompressor::compress(const std::vector<std::wstring>& paths, const s
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths)), archive);
+    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths, naming_)), archive);
 }
 
 void BitFileCompressor::compress(const std::vector<std::wstring>& paths, std::ostream& output) const {
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    const auto items = collectInputs(*this, compress::collectPaths(paths));
+    const auto items = collectInputs(*this, compress::collectPaths(paths, naming_));
     const auto target = compress::makeStreamTarget(output);
     write(*this, nullptr, items, *target);
 }

@@ -205,6 +205,8 @@ public:
     bool continueFlag = true;
     std::uint32_t stageIndex = 0;
     bool saveCreateTime = false;
+    // How compressions name their inputs and what they leave out.
+    bit7z::compress::InputNaming inputNaming;
     // Whether extractions into a folder make the links an archive holds.
     bool restoreLinks = true;
     bool passwordAsked = false;

@@ -48,10 +48,10 @@ TEST_F(Extract, IntoAFolderThatHoldsAMountPoint) {
 }
 
 TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
-    ASSERT_EQ(runTool({"compress", "--format=zip", "--level", "9", path("s.archive"), path("sample")}).status, 0);
+    ASSERT_EQ(runTool({"compress", "--format=zip", "--level", "9", path("s.archive"), "sample"}, {}, dir.path()).status, 0);
     EXPECT_EQ(fixtures::readFile(dir / "s.archive").substr(0, 2), "PK");
     // Volumes of 2 KiB: the 6.5 KiB sample (random bytes included) needs several.
-    ASSERT_EQ(runTool({"compress", "--level=0", "--volume-size", "2k", path("v.7z"), path("sample")}).status, 0);
+    ASSERT_EQ(runTool({"compress", "--level=0", "--volume-size", "2k", path("v.7z"), "sample"}, {}, dir.path()).status, 0);
     EXPECT_TRUE(fs::exists(dir / "v.7z.001"));
     EXPECT_TRUE(fs::exists(dir / "v.7z.003"));
     const ToolRun run = runTool({"extract", path("v.7z.002"), path("out")});
@@ -83,10 +83,10 @@ TEST_F(Extract, SevenZipIsSolidUnlessSwitchedOff) {
 TEST_F(Extract, UpdateModesOnAnExistingArchive) {
     compressSample("s.7z");
     fixtures::writeFile(dir / "extra.txt", "extra");
-    const ToolRun refused = runTool({"compress", "--update", "none", path("s.7z"), path("extra.txt")});
+    const ToolRun refused = runTool({"compress", "--update", "none", path("s.7z"), "extra.txt"}, {}, dir.path());
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("Cannot update the existing archive"), std::string::npos) << refused.err;
-    ASSERT_EQ(runTool({"compress", "--update=append", path("s.7z"), path("extra.txt")}).status, 0);
+    ASSERT_EQ(runTool({"compress", "--update=append", path("s.7z"), "extra.txt"}, {}, dir.path()).status, 0);
     ASSERT_EQ(runTool({"extract", path("s.7z"), path("out")}).status, 0);
     expectSampleIn("out");
     EXPECT_EQ(fixtures::readFile(dir / "out" / "extra.txt"), "extra");

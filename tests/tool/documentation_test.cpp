@@ -67,6 +67,9 @@ TEST_F(Documentation, CompletionOffersWhatTheToolTakes) {
     EXPECT_EQ(completed({"compress", "--format", ""}),
               (std::set<std::string>{"7z", "zip", "bz2", "xz", "wim", "tar", "gz"}));
     EXPECT_EQ(completed({"find", "x.7z", "a", "--by", ""}), (std::set<std::string>{"name", "ext", "folder", "path"}));
+    // A value given after "=" is the option's, not a file name.
+    EXPECT_EQ(completed({"compress", "--format=z"}), (std::set<std::string>{"zip"}));
+    EXPECT_EQ(completed({"extract", "--overwrite=re"}), (std::set<std::string>{"replace", "rename"}));
     EXPECT_EQ(completed({"extract", "--keep"}), (std::set<std::string>{"--keep-going"}));
     EXPECT_EQ(completed({"extract", "--overwrite", ""}), (std::set<std::string>{"ask", "replace", "skip", "rename"}));
     EXPECT_EQ(completed({"list", path("sample/a.t")}), (std::set<std::string>{path("sample/a.txt")}));

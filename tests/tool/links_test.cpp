@@ -19,7 +19,7 @@ protected:
         fs::create_symlink("d/f.txt", dir / "tree/link");
         ASSERT_EQ(fixtures::run({"tar", "cf", path("t.tar"), "-C", path("tree"), "a.txt", "b.txt", "d", "link"}).status,
                   0);
-        ASSERT_EQ(runTool({"compress", path("t.7z"), path("tree/d"), path("tree/link")}).status, 0);
+        ASSERT_EQ(runTool({"compress", "-C", path("tree"), path("t.7z"), "d", "link"}).status, 0);
     }
 };
 

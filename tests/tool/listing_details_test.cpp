@@ -42,7 +42,7 @@ std::string hex(const std::string& bytes) {
 TEST_F(ListingDetails, FindFoldsTheCaseOfEveryLetter) {
     fixtures::writeFile(dir / "p/naïve.txt", "x");
     fixtures::writeFile(dir / "p/ΣΟΦΊΑ/İ.md", "y");
-    ASSERT_EQ(runTool({"compress", path("p.7z"), path("p")}).status, 0);
+    ASSERT_EQ(runTool({"compress", path("p.7z"), "p"}, {}, dir.path()).status, 0);
     const struct {
         std::vector<std::string> args;
         std::string found;
@@ -139,7 +139,9 @@ TEST_F(ListingDetails, JsonCreationTimeBefore1970IsNull) {
     for (const char* archive : {"old.zip", "ct.7z"}) {
         const ToolRun run = runTool({"list", "--json", path(archive)});
         ASSERT_EQ(run.status, 0) << run.err;
-        for (const auto& entry : nlohmann::json::parse(run.out)["entries"]) {
+        const auto document = nlohmann::json::parse(run.out);
+        ASSERT_FALSE(document["entries"].empty());
+        for (const auto& entry : document["entries"]) {
             EXPECT_TRUE(entry["created"].is_null() || entry["created"].get<std::int64_t>() >= 0) << run.out;
             EXPECT_TRUE(entry["modified"].is_null() || entry["modified"].get<std::int64_t>() >= 0) << run.out;
         }

@@ -117,7 +117,7 @@ TEST_F(Passwords, ACrashWhileAPasswordIsHeldDumpsNoCore) {
     // The tool inherits the allowance: only its own setting can keep the core away.
     const rlimit allowed{saved.rlim_max, saved.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &allowed), 0);
-    TerminalSession compress({"compress", "-p", path("s.7z"), path("sample")}, dir.path());
+    TerminalSession compress({"compress", "-p", path("s.7z"), "sample"}, dir.path());
     setrlimit(RLIMIT_CORE, &saved);
     ASSERT_TRUE(compress.expect("New password for")) << compress.output();
     compress.sendLine("open sesame");
@@ -134,7 +134,7 @@ TEST_F(Passwords, ACrashWhileAPasswordIsHeldDumpsNoCore) {
 
 TEST_F(Passwords, TerminalAsksTwiceToEncryptAndAgainAfterAWrongAnswer) {
     {
-        TerminalSession compress({"compress", "-p", "--encrypt-headers", path("s.7z"), path("sample")});
+        TerminalSession compress({"compress", "-p", "--encrypt-headers", path("s.7z"), "sample"}, dir.path());
         ASSERT_TRUE(compress.expect("New password for")) << compress.output();
         compress.sendLine("open sesame");
         ASSERT_TRUE(compress.expect("Repeat the password: ")) << compress.output();
@@ -143,7 +143,7 @@ TEST_F(Passwords, TerminalAsksTwiceToEncryptAndAgainAfterAWrongAnswer) {
         EXPECT_EQ(compress.output().find("sesame"), std::string::npos) << compress.output();
     }
     {
-        TerminalSession mismatch({"compress", "-p", path("m.7z"), path("sample")});
+        TerminalSession mismatch({"compress", "-p", path("m.7z"), "sample"}, dir.path());
         ASSERT_TRUE(mismatch.expect("New password for"));
         mismatch.sendLine("one");
         ASSERT_TRUE(mismatch.expect("Repeat the password: "));

@@ -13,7 +13,7 @@ using Terminal = ToolTest;
 
 TEST_F(Terminal, NoProgressLineWhenStandardErrorIsNotATerminal) {
     fixtures::writeFile(dir / "big.bin", fixtures::randomData(4 << 20, 7));
-    const ToolRun run = runTool({"compress", path("big.7z"), path("big.bin")});
+    const ToolRun run = runTool({"compress", path("big.7z"), "big.bin"}, {}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");

@@ -26,7 +26,7 @@ TEST_F(Verbosity, VerboseNamesEachEntryAsItIsWritten) {
     everything.insert({"sample", "sample/docs", "sample/docs/img"});
     for (const std::string archive : {"s.7z", "s.zip", "s.tar"}) {
         SCOPED_TRACE(archive);
-        const ToolRun compressed = runTool({"compress", "-v", path(archive), path("sample")});
+        const ToolRun compressed = runTool({"compress", "-v", path(archive), "sample"}, {}, dir.path());
         ASSERT_EQ(compressed.status, 0) << compressed.err;
         EXPECT_EQ(compressed.err, "");
         EXPECT_EQ(linesOf(compressed.out), archive == "s.tar" ? everything : files) << compressed.out;

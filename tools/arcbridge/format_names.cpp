@@ -119,6 +119,10 @@ bool takesPassword(BitOutFormat format) { return format == BitOutFormat::SevenZi
 
 bool encryptsHeaders(BitOutFormat format) { return format == BitOutFormat::SevenZip; }
 
+bool holdsOneFile(BitOutFormat format) {
+    return format == BitOutFormat::BZip2 || format == BitOutFormat::Xz || format == BitOutFormat::GZip;
+}
+
 bool writesInOnePass(BitOutFormat format) {
     return format == BitOutFormat::GZip || format == BitOutFormat::BZip2 || format == BitOutFormat::Xz ||
            format == BitOutFormat::Tar;

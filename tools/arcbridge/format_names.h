@@ -26,6 +26,8 @@ std::optional<BitOutFormat> outFormatForArchive(const std::string& archive);
 // Formats that take a password (7z, zip) and that encrypt their listing (7z).
 bool takesPassword(BitOutFormat format);
 bool encryptsHeaders(BitOutFormat format);
+// Formats that hold the data of one file (bz2, xz, gz).
+bool holdsOneFile(BitOutFormat format);
 // Formats that the engine writes in one pass, never going back: they can go into a pipe.
 bool writesInOnePass(BitOutFormat format);
 
