@@ -150,3 +150,22 @@ TEST_F(Streams, ThePasswordComesFromStandardInput) {
 
 }  // namespace
 }  // namespace tooltest
+
+namespace tooltest {
+namespace {
+
+TEST_F(Streams, TestAndDetectReadTheArchiveFromStandardInput) {
+    compressSample("s.7z");
+    const std::string archive = fixtures::readFile(dir / "s.7z");
+    const ToolRun tested = runTool({"test", "-"}, archive);
+    EXPECT_EQ(tested.status, 0) << tested.err;
+    EXPECT_EQ(tested.out, "Everything is Ok\n");
+    EXPECT_EQ(runTool({"test", "-"}, archive.substr(0, archive.size() / 2)).status, 1);
+    const ToolRun detected = runTool({"detect", "-"}, archive);
+    EXPECT_EQ(detected.status, 0) << detected.err;
+    EXPECT_EQ(detected.out.rfind("-\n  signature-first: 7Zip (0x07)\n", 0), 0u) << detected.out;
+    EXPECT_EQ(runTool({"detect", "-", "-"}, archive).status, 2);
+}
+
+}  // namespace
+}  // namespace tooltest
