@@ -250,7 +250,7 @@ TEST_F(Catalogue, DetectShowsEveryModeAndFailsForMissingFiles) {
     EXPECT_NE(run.out.find("signature-first: Zip (0x01)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("signature-only:  Zip (0x01)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("extension-only:  7Zip (0x07)"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("no such file: " + path("missing.zip")), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(path("missing.zip") + ": no such file"), std::string::npos) << run.err;
     fixtures::writeFile(dir / "plain.txt", "hello");
     const ToolRun unknown = runTool({"detect", path("plain.txt")});
     EXPECT_EQ(unknown.status, 0);

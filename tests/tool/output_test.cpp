@@ -120,7 +120,8 @@ TEST_F(Streams, ExtractAndListReadTheArchiveFromStandardInput) {
     fixtures::writeFile(dir / "notes.txt", "not an archive");
     const auto refused = runShell({"list", "-"}, "<'" + path("notes.txt") + "'", environment);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.output.find("(no supported archive format): -\n"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("arcbridge: -: not an archive of any format the engine reads\n"), std::string::npos)
+        << refused.output;
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 

@@ -88,7 +88,7 @@ TEST_F(Terminal, CtrlCStopsTheOperationCleanly) {
     session.interrupt();
     EXPECT_EQ(session.wait(), 130) << session.output();
     EXPECT_NE(session.output().find("arcbridge: interrupted"), std::string::npos) << session.output();
-    EXPECT_EQ(session.output().find("arcbridge: error"), std::string::npos) << session.output();
+    EXPECT_EQ(session.output().find("arcbridge: " + path("big.7z") + ": "), std::string::npos) << session.output();
     // Neither the archive nor a half-written file beside it is left.
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename().string().rfind("big.7z", 0), std::string::npos) << entry.path();

@@ -57,7 +57,7 @@ TEST_F(Verbosity, QuietDrawsNoProgressButReportsFailures) {
     }
     const ToolRun failed = runTool({"extract", "-q", path("missing.7z"), path("out")});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("arcbridge: error"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("arcbridge: " + path("missing.7z") + ": "), std::string::npos) << failed.err;
     EXPECT_EQ(runTool({"extract", "-q", "-v", path("big.7z"), path("out")}).status, 2);
 }
 

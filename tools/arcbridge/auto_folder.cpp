@@ -4,7 +4,6 @@
 #include "text.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace cli {
@@ -62,8 +61,7 @@ int chooseAutoFolder(HostSession& host, const std::wstring& archive, const std::
             return 0;
         }
         if (errno != EEXIST) {
-            printFailure(errno, std::string("Failed to create the output folder (") + std::strerror(errno) + ")",
-                         printable(toWide(parent + candidate)));
+            printFailure(errno, "Failed to create the output folder", printable(toWide(parent + candidate)));
             return 1;
         }
     }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -47,9 +48,28 @@ int runCommand(Command& command) {
     return 1;
 }
 
+// The parser's own words for two of its errors, said as the tool says things.
+std::string usageSentence(const std::string& parserText) {
+    static const std::regex repeated(R"(^(\S+): At Most 1 required but received \d+$)");
+    static const std::regex unexpected(R"(^The following arguments? (was|were) not expected: (.*)$)");
+    std::smatch match;
+    if (std::regex_match(parserText, match, repeated)) {
+        return match[1].str() + " takes one value: give it once";
+    }
+    if (std::regex_match(parserText, match, unexpected)) {
+        return "too many arguments: " + match[2].str();
+    }
+    return parserText;
+}
+
 // The parser's own usage errors read like the tool's.
 std::string usageFailure(const CLI::App* app, const CLI::Error& error) {
-    return "arcbridge: " + CLI::FailureMessage::simple(app, error);
+    const std::string text = CLI::FailureMessage::simple(app, error);
+    const std::string first = error.what();
+    if (text.rfind(first, 0) != 0) {
+        return "arcbridge: " + text;
+    }
+    return "arcbridge: " + usageSentence(first) + text.substr(first.size());
 }
 
 // A first argument that is no option and no subcommand: named, rather than left to the
