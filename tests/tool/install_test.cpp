@@ -83,11 +83,9 @@ TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     // Only what a host includes: no implementation headers of the layers below.
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "handle"));
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "platform"));
-    // Beside the tool: its bash completion and, when help2man made one, its man page.
+    // Beside the tool: its bash completion and its man page, compressed.
     EXPECT_TRUE(fs::exists(prefix() / "share" / "bash-completion" / "completions" / "arcbridge"));
-    if (!std::string(ARCBRIDGE_MAN_PAGE).empty()) {
-        EXPECT_TRUE(fs::exists(prefix() / "share" / "man" / "man1" / "arcbridge.1"));
-    }
+    EXPECT_TRUE(fs::exists(prefix() / "share" / "man" / "man1" / "arcbridge.1.gz"));
     // The installed tool finds the installed library by itself.
     const auto tool = fixtures::run({(prefix() / "bin" / "arcbridge").string(), "info", "--help"});
     EXPECT_EQ(tool.status, 0) << tool.output;

@@ -91,13 +91,11 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     EXPECT_FALSE(holds(devel, "usr/bin/.*"));
     EXPECT_NE(devel.depends.find("libarcbridge0 (= "), std::string::npos) << devel.depends;
 
-    // The tool with its bash completion and, when help2man made one, its man page.
+    // The tool with its bash completion and its man page, compressed.
     const Package& tool = packages["arcbridge"];
     EXPECT_TRUE(holds(tool, "usr/bin/arcbridge"));
     EXPECT_TRUE(holds(tool, "usr/share/bash-completion/completions/arcbridge"));
-    if (!std::string(ARCBRIDGE_MAN_PAGE).empty()) {
-        EXPECT_TRUE(holds(tool, "usr/share/man/man1/arcbridge\\.1(\\.gz)?"));
-    }
+    EXPECT_TRUE(holds(tool, "usr/share/man/man1/arcbridge\\.1\\.gz"));
     EXPECT_FALSE(holds(tool, "usr/(lib|include)/.*"));
     EXPECT_NE(tool.depends.find("libarcbridge0 (= "), std::string::npos) << tool.depends;
 }
