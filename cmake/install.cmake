@@ -2,6 +2,7 @@
 # include/arcbridge/ (included as <arcbridge/interface/Bit7zDelegate.h>), the CMake package
 # ArcBridge (target ArcBridge::arcbridge) and the pkg-config file arcbridge.pc.
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/library_abi.cmake)
 
 set(ARCBRIDGE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/ArcBridge)
 set(ARCBRIDGE_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/arcbridge)

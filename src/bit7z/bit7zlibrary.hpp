@@ -23,7 +23,9 @@ class ComPtr;
 /// the engine objects it makes are the wrapper's own business.
 class Bit7zLibrary {
 public:
-    /// Loads the engine by bare file name, so the standard library search decides which file.
+    /// Loads the engine: a bare file name from the first folder of LD_LIBRARY_PATH that holds
+    /// it, else from the engine's folder found when building, else by the linker's search; a
+    /// path as it is.
     /// Throws BitException "Failed to load the 7-zip library" or "Failed to get CreateObject
     /// function", and refuses an engine whose IUnknown layout is not the one declared here.
     /// The first binding of a process sets TZ to ":/etc/localtime" when TZ is unset, which

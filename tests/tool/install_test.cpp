@@ -118,8 +118,15 @@ TEST_F(Installed, ExportsTheInterfaceOnly) {
     std::set<std::string> symbols;
     std::istringstream lines(listed.output);
     for (std::string line; std::getline(lines, line);) {
-        // "ADDRESS TYPE NAME"; the name may hold blanks.
-        const auto name = line.substr(std::min(line.size(), line.find(' ', line.find(' ') + 1) + 1));
+        // "ADDRESS TYPE NAME@@NODE"; the name may hold blanks. Every symbol belongs to the
+        // version node named after the SONAME's version, which is itself listed.
+        std::string name = line.substr(std::min(line.size(), line.find(' ', line.find(' ') + 1) + 1));
+        if (name == "ARCBRIDGE_0.1") {
+            continue;
+        }
+        const auto node = name.rfind("@@ARCBRIDGE_0.1");
+        EXPECT_NE(node, std::string::npos) << "outside the version node: " << name;
+        name = name.substr(0, node);
         symbols.insert(name);
         std::string owner = name;
         for (const auto* prefix : {"typeinfo name for ", "typeinfo for ", "vtable for "}) {

@@ -59,14 +59,15 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
         }
     }
     ASSERT_EQ(packages.size(), 3U) << made.output;
-    ASSERT_EQ(packages.count("libarcbridge0") + packages.count("libarcbridge-dev") + packages.count("arcbridge"), 3U);
+    ASSERT_EQ(packages.count("libarcbridge0.1") + packages.count("libarcbridge-dev") + packages.count("arcbridge"), 3U);
 
     // The library and its licence; the engine's package is a dependency. The library folder
     // is usr/lib, or a multiarch folder below it.
     const std::string lib = "usr/lib/([^/]+/)?";
-    const Package& library = packages["libarcbridge0"];
-    EXPECT_TRUE(holds(library, lib + "libarcbridge\\.so\\.0\\.[0-9.]+"));
-    EXPECT_TRUE(holds(library, lib + "libarcbridge\\.so\\.0"));
+    const Package& library = packages["libarcbridge0.1"];
+    // The SONAME carries major.minor while the major version is 0.
+    EXPECT_TRUE(holds(library, lib + "libarcbridge\\.so\\.0\\.1\\.[0-9]+"));
+    EXPECT_TRUE(holds(library, lib + "libarcbridge\\.so\\.0\\.1"));
     EXPECT_TRUE(holds(library, "usr/share/doc/arcbridge/LICENSE"));
     EXPECT_FALSE(holds(library, lib + "libarcbridge\\.so"));
     EXPECT_FALSE(holds(library, "usr/(include|bin)/.*"));
@@ -89,7 +90,7 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     }
     EXPECT_FALSE(holds(devel, lib + "libarcbridge\\.so\\..*"));
     EXPECT_FALSE(holds(devel, "usr/bin/.*"));
-    EXPECT_NE(devel.depends.find("libarcbridge0 (= "), std::string::npos) << devel.depends;
+    EXPECT_NE(devel.depends.find("libarcbridge0.1 (= "), std::string::npos) << devel.depends;
 
     // The tool with its bash completion and its man page, compressed.
     const Package& tool = packages["arcbridge"];
@@ -97,7 +98,7 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     EXPECT_TRUE(holds(tool, "usr/share/bash-completion/completions/arcbridge"));
     EXPECT_TRUE(holds(tool, "usr/share/man/man1/arcbridge\\.1\\.gz"));
     EXPECT_FALSE(holds(tool, "usr/(lib|include)/.*"));
-    EXPECT_NE(tool.depends.find("libarcbridge0 (= "), std::string::npos) << tool.depends;
+    EXPECT_NE(tool.depends.find("libarcbridge0.1 (= "), std::string::npos) << tool.depends;
 }
 
 }  // namespace
