@@ -41,15 +41,23 @@ Package readPackage(const fs::path& deb) {
     return package;
 }
 
+bool packagingToolsPresent() {
+    return fixtures::run({ARCBRIDGE_CPACK, "--version"}).status == 0 &&
+           fixtures::run({"dpkg-deb", "--version"}).status == 0;
+}
+
+// `cpack -G DEB` of this build into the folder.
+fixtures::CommandResult makePackages(const fs::path& folder) {
+    return fixtures::run({ARCBRIDGE_CPACK, "-G", "DEB", "--config",
+                          std::string(ARCBRIDGE_BUILD_DIR) + "/CPackConfig.cmake", "-B", folder.string()});
+}
+
 TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
-    if (fixtures::run({ARCBRIDGE_CPACK, "--version"}).status != 0 ||
-        fixtures::run({"dpkg-deb", "--version"}).status != 0) {
+    if (!packagingToolsPresent()) {
         GTEST_SKIP() << "cpack or dpkg-deb is not installed";
     }
     fixtures::TempDir out;
-    const auto made =
-        fixtures::run({ARCBRIDGE_CPACK, "-G", "DEB", "--config",
-                       std::string(ARCBRIDGE_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.path().string()});
+    const auto made = makePackages(out.path());
     ASSERT_EQ(made.status, 0) << made.output;
     std::map<std::string, Package> packages;
     for (const auto& entry : fs::directory_iterator(out.path())) {
@@ -68,7 +76,15 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     // The SONAME carries major.minor while the major version is 0.
     EXPECT_TRUE(holds(library, lib + "libarcbridge\\.so\\.0\\.1\\.[0-9]+"));
     EXPECT_TRUE(holds(library, lib + "libarcbridge\\.so\\.0\\.1"));
-    EXPECT_TRUE(holds(library, "usr/share/doc/arcbridge/LICENSE"));
+    // Each package has the copyright and the changelog a Debian package carries.
+    for (const auto& [name, package] : packages) {
+        EXPECT_TRUE(
+            holds(package, "usr/share/doc/" + std::regex_replace(name, std::regex("\\."), "\\.") + "/copyright"))
+            << name;
+        EXPECT_TRUE(
+            holds(package, "usr/share/doc/" + std::regex_replace(name, std::regex("\\."), "\\.") + "/changelog\\.gz"))
+            << name;
+    }
     EXPECT_FALSE(holds(library, lib + "libarcbridge\\.so"));
     EXPECT_FALSE(holds(library, "usr/(include|bin)/.*"));
     EXPECT_TRUE(std::regex_search(library.depends, std::regex("(^|, )(p7zip-full|7zip)(,|$|\n)"))) << library.depends;
@@ -99,6 +115,43 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     EXPECT_TRUE(holds(tool, "usr/share/man/man1/arcbridge\\.1\\.gz"));
     EXPECT_FALSE(holds(tool, "usr/(lib|include)/.*"));
     EXPECT_NE(tool.depends.find("libarcbridge0.1 (= "), std::string::npos) << tool.depends;
+    // The runtimes, found by dpkg-shlibdeps in the tool's binary too.
+    if (fixtures::run({"dpkg-shlibdeps", "--version"}).status == 0) {
+        EXPECT_NE(tool.depends.find("libc6 (>= "), std::string::npos) << tool.depends;
+        EXPECT_NE(tool.depends.find("libstdc++6 (>= "), std::string::npos) << tool.depends;
+    }
+
+    // What a distribution checks: lintian reports no error on any of them.
+    if (fixtures::run({"lintian", "--version"}).status == 0) {
+        std::vector<std::string> check{"lintian", "--fail-on", "error", "--tag-display-limit", "0"};
+        for (const auto& entry : fs::directory_iterator(out.path())) {
+            if (entry.path().extension() == ".deb") {
+                check.push_back(entry.path().string());
+            }
+        }
+        const auto checked = fixtures::run(check);
+        EXPECT_EQ(checked.status, 0) << checked.output;
+        EXPECT_EQ(checked.output.find("\nE: "), std::string::npos) << checked.output;
+    }
+}
+
+// The library's package declares what it provides and has the linker's cache refreshed by
+// the trigger, not by calls in its scripts.
+TEST(Packaging, TheLibraryPackageHasShlibsAndTheLdconfigTrigger) {
+    if (!packagingToolsPresent()) {
+        GTEST_SKIP() << "cpack or dpkg-deb is not installed";
+    }
+    fixtures::TempDir out;
+    const auto made = makePackages(out.path());
+    ASSERT_EQ(made.status, 0) << made.output;
+    const fs::path deb = out.path() / ("libarcbridge0.1_" ARCBRIDGE_PROJECT_VERSION "_amd64.deb");
+    ASSERT_TRUE(fs::exists(deb)) << made.output;
+    const auto shlibs = fixtures::run({"dpkg-deb", "--info", deb.string(), "shlibs"});
+    EXPECT_EQ(shlibs.output, "libarcbridge 0.1 libarcbridge0.1 (>= " ARCBRIDGE_PROJECT_VERSION ")\n");
+    const auto triggers = fixtures::run({"dpkg-deb", "--info", deb.string(), "triggers"});
+    EXPECT_EQ(triggers.output, "activate-noawait ldconfig\n");
+    const auto postinst = fixtures::run({"dpkg-deb", "--info", deb.string(), "postinst"});
+    EXPECT_EQ(postinst.output.find("ldconfig"), std::string::npos) << postinst.output;
 }
 
 }  // namespace
