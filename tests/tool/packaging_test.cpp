@@ -154,4 +154,51 @@ TEST(Packaging, TheLibraryPackageHasShlibsAndTheLdconfigTrigger) {
     EXPECT_EQ(postinst.output.find("ldconfig"), std::string::npos) << postinst.output;
 }
 
+// A host built against what the packages install, unpacked into a root of their own: by the
+// CMake package and by pkg-config, as a distribution's host package would be built.
+TEST(Packaging, AHostBuildsAgainstThePackagesLayout) {
+    if (!packagingToolsPresent()) {
+        GTEST_SKIP() << "cpack or dpkg-deb is not installed";
+    }
+    fixtures::TempDir out;
+    ASSERT_EQ(makePackages(out.path()).status, 0);
+    const fs::path root = out.path() / "root";
+    for (const auto& entry : fs::directory_iterator(out.path())) {
+        if (entry.path().extension() == ".deb") {
+            ASSERT_EQ(fixtures::run({"dpkg-deb", "-x", entry.path().string(), root.string()}).status, 0);
+        }
+    }
+    fs::path libDir;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "usr" / "lib")) {
+        if (entry.path().filename() == "libarcbridge.so") {
+            libDir = entry.path().parent_path();
+        }
+    }
+    ASSERT_FALSE(libDir.empty()) << "no libarcbridge.so link in the packages";
+    const fs::path build = out.path() / "build";
+    const auto configured = fixtures::run({ARCBRIDGE_CMAKE, "-S", ARCBRIDGE_HOST_SOURCE_DIR, "-B", build.string(),
+                                           "-DCMAKE_PREFIX_PATH=" + (root / "usr").string()});
+    ASSERT_EQ(configured.status, 0) << configured.output;
+    const auto built = fixtures::run({ARCBRIDGE_CMAKE, "--build", build.string()});
+    ASSERT_EQ(built.status, 0) << built.output;
+    const auto ran = fixtures::run(
+        {"env", "LD_LIBRARY_PATH=" + libDir.string(), (build / "installed_host").string(), out.path().string()});
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_EQ(ran.output, "host ok\n");
+    const auto flags = fixtures::run({"env", "PKG_CONFIG_PATH=" + (libDir / "pkgconfig").string(),
+                                      "PKG_CONFIG_SYSROOT_DIR=", "pkg-config", "--cflags", "--libs", "arcbridge"});
+    ASSERT_EQ(flags.status, 0) << flags.output;
+    std::vector<std::string> compile{"g++", "-std=c++17", std::string(ARCBRIDGE_HOST_SOURCE_DIR) + "/host.cpp", "-o",
+                                     (out.path() / "host").string()};
+    std::istringstream words(flags.output);
+    for (std::string word; words >> word;) {
+        compile.push_back(word);
+    }
+    const auto compiled = fixtures::run(compile);
+    ASSERT_EQ(compiled.status, 0) << compiled.output;
+    const auto hostRan = fixtures::run(
+        {"env", "LD_LIBRARY_PATH=" + libDir.string(), (out.path() / "host").string(), out.path().string()});
+    EXPECT_EQ(hostRan.output, "host ok\n");
+}
+
 }  // namespace
