@@ -7,6 +7,7 @@
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/interfaces.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z/timezone.hpp"
 #include "platform/utf8.h"
 
@@ -124,16 +125,18 @@ Bit7zLibrary::Bit7zLibrary(const std::wstring& libraryName) : state_(std::make_u
 
 Bit7zLibrary::~Bit7zLibrary() = default;
 
-ComPtr<IInArchive> Bit7zLibrary::createInArchive(std::uint8_t formatId) const {
-    return state_->create<IInArchive>(formatId);
+ComPtr<IInArchive> LibraryAccess::createInArchive(const Bit7zLibrary& library, std::uint8_t formatId) {
+    return library.state_->create<IInArchive>(formatId);
 }
 
-ComPtr<IOutArchive> Bit7zLibrary::createOutArchive(std::uint8_t formatId) const {
-    return state_->create<IOutArchive>(formatId);
+ComPtr<IOutArchive> LibraryAccess::createOutArchive(const Bit7zLibrary& library, std::uint8_t formatId) {
+    return library.state_->create<IOutArchive>(formatId);
 }
 
-const HandlerRegistry& Bit7zLibrary::handlers() const noexcept { return state_->registry; }
+const HandlerRegistry& LibraryAccess::handlers(const Bit7zLibrary& library) noexcept {
+    return library.state_->registry;
+}
 
-void* Bit7zLibrary::nativeHandle() const noexcept { return state_->handle; }
+void* LibraryAccess::nativeHandle(const Bit7zLibrary& library) noexcept { return library.state_->handle; }
 
 }  // namespace bit7z

@@ -10,14 +10,6 @@
 
 namespace bit7z {
 
-namespace engine {
-struct IInArchive;
-struct IOutArchive;
-class HandlerRegistry;
-template <class T>
-class ComPtr;
-}  // namespace engine
-
 /// The engine binding. A host gets the process's one from Bit7zDelegate::get7zLib and passes
 /// it to CFileManger::Cread; only construction and destruction cross the library boundary,
 /// the engine objects it makes are the wrapper's own business.
@@ -38,15 +30,10 @@ public:
     Bit7zLibrary& operator=(const Bit7zLibrary&) = delete;
     BIT7Z_API ~Bit7zLibrary();
 
-    // A new archive handler of the engine for a format id; throws BitException when the
-    // engine has none.
-    engine::ComPtr<engine::IInArchive> createInArchive(std::uint8_t formatId) const;
-    engine::ComPtr<engine::IOutArchive> createOutArchive(std::uint8_t formatId) const;
-    // The engine's handlers with their signatures and extensions (read once, at binding).
-    const engine::HandlerRegistry& handlers() const noexcept;
-    void* nativeHandle() const noexcept;
-
 private:
+    // The wrapper's own access to the engine (bit7z/libraryaccess.hpp).
+    friend class LibraryAccess;
+
     struct State;
     std::unique_ptr<State> state_;
 };

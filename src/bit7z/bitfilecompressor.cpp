@@ -1,4 +1,5 @@
 #include "bit7z/bitfilecompressor.hpp"
+#include "bit7z/libraryaccess.hpp"
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
@@ -50,7 +51,7 @@ std::unique_ptr<OutputTarget> makeFileTarget(const BitFileCompressor& compressor
 }
 
 engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compressor) {
-    auto archive = compressor.library().createOutArchive(compressor.compressionFormat().value());
+    auto archive = LibraryAccess::createOutArchive(compressor.library(), compressor.compressionFormat().value());
     compress::applyProperties(compressor, *archive);
     return archive;
 }

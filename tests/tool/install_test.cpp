@@ -83,6 +83,13 @@ TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     // Only what a host includes: no implementation headers of the layers below.
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "handle"));
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "platform"));
+    // Nor the catalogue's internal index order (its locks and atomics), which it holds apart.
+    EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "catalogue" / "entry_order.h"));
+    // The engine binding shows a host its construction only.
+    const std::string binding = fixtures::readFile(prefix() / "include" / "arcbridge" / "bit7z" / "bit7zlibrary.hpp");
+    for (const char* internal : {"createInArchive", "createOutArchive", "handlers()", "nativeHandle"}) {
+        EXPECT_EQ(binding.find(internal), std::string::npos) << internal;
+    }
     // Beside the tool: its bash completion and its man page, compressed.
     EXPECT_TRUE(fs::exists(prefix() / "share" / "bash-completion" / "completions" / "arcbridge"));
     EXPECT_TRUE(fs::exists(prefix() / "share" / "man" / "man1" / "arcbridge.1.gz"));
