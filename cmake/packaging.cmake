@@ -1,9 +1,8 @@
 # `cpack -G DEB` in the build folder makes three Debian packages from the install components:
 # libarcbridgeSOVERSION (the shared library), libarcbridge-dev (headers, CMake package,
 # pkg-config file, the library's link name) and arcbridge (the tool). The library depends on
-# the package that holds the engine found when configuring. Packages for a distribution are
-# made from a build configured with -DCMAKE_INSTALL_PREFIX=/usr, whose library folder is then
-# the multiarch one (usr/lib/x86_64-linux-gnu), as lintian expects.
+# the package that holds the engine found when configuring. The library goes to the multiarch
+# folder (usr/lib/x86_64-linux-gnu, see library_dir.cmake), as lintian expects.
 
 # The package that ships ARCBRIDGE_ENGINE_DIR/7z.so here, else the one that ships it in that
 # folder on Debian: p7zip-full for /usr/lib/p7zip, 7zip for /usr/lib/7zip.
@@ -18,11 +17,6 @@ if(ARCBRIDGE_DPKG_QUERY)
   if(result EQUAL 0 AND owner MATCHES "^([^:, ]+)")
     set(ARCBRIDGE_ENGINE_PACKAGE ${CMAKE_MATCH_1})
   endif()
-endif()
-
-if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  message(STATUS "Debian packages of this build install their library into usr/${CMAKE_INSTALL_LIBDIR}; "
-                 "configure with -DCMAKE_INSTALL_PREFIX=/usr for the multiarch folder")
 endif()
 
 # One Debian package of an install component: its name, section and the copyright and

@@ -132,6 +132,9 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
         const auto checked = fixtures::run(check);
         EXPECT_EQ(checked.status, 0) << checked.output;
         EXPECT_EQ(checked.output.find("\nE: "), std::string::npos) << checked.output;
+        // arcbridge.pc in the multiarch folder, where a cross build's pkg-config looks.
+        EXPECT_EQ(checked.output.find("pkg-config-unavailable-for-cross-compilation"), std::string::npos)
+            << checked.output;
     }
 }
 
