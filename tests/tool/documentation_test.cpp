@@ -73,6 +73,16 @@ TEST_F(Documentation, CompletionOffersWhatTheToolTakes) {
     EXPECT_EQ(completed({"find", "x.7z", "a", "--by", ""}), (std::set<std::string>{"name", "ext", "folder", "path"}));
     // A value given after "=" is the option's, not a file name.
     EXPECT_EQ(completed({"compress", "--format=z"}), (std::set<std::string>{"zip"}));
+    // As bash itself splits the line ("--format", "=", "z"), through bash-completion's own
+    // parsing (_init_completion -s) where it is installed.
+    if (fs::exists("/usr/share/bash-completion/bash_completion")) {
+        const std::string script =
+            "source /usr/share/bash-completion/bash_completion; source '" ARCBRIDGE_COMPLETION "'; "
+            "COMP_LINE='arcbridge compress --format=z'; COMP_POINT=${#COMP_LINE}; "
+            "COMP_WORDS=(arcbridge compress --format = z); COMP_CWORD=4; _arcbridge; printf '%s\\n' "
+            "\"${COMPREPLY[@]}\"";
+        EXPECT_EQ(fixtures::run({"bash", "-c", script}).output, "zip\n");
+    }
     EXPECT_EQ(completed({"extract", "--overwrite=re"}), (std::set<std::string>{"replace", "rename"}));
     EXPECT_EQ(completed({"extract", "--keep"}), (std::set<std::string>{"--keep-going"}));
     EXPECT_EQ(completed({"extract", "--overwrite", ""}), (std::set<std::string>{"ask", "replace", "skip", "rename"}));
