@@ -110,8 +110,8 @@ public:
     /// How the Compress forms that take paths name their inputs. With keep, an input given
     /// relative keeps its path as given ("proj/src/a.c"), less its "." components and all up to
     /// its last ".." component, as tar drops them, and an absolute one is stored relative to
-    /// "/"; relative inputs are read from folder when one is given (as tar -C does). Off by
-    /// default: an input is named by its last component. clearParam turns it off.
+    /// "/". Off by default: an input is named by its last component. Either way, relative
+    /// inputs are read from folder when one is given (as tar -C does). clearParam turns both off.
     void keepInputPaths(bool keep, const std::wstring& folder = {});
     /// Leaves out of the Compress forms that take paths every input and every entry below a
     /// folder whose path in the archive ("/"-separated), or that of a folder above it, matches

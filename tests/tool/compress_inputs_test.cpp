@@ -50,9 +50,11 @@ TEST_F(CompressInputs, AnAbsolutePathIsStoredRelativeToTheRootWithANote) {
     EXPECT_NE(run.err.find("leading \"/\""), std::string::npos) << run.err;
     std::string expected = path("proj/docs/d.txt").substr(1);
     EXPECT_EQ(stored("abs.tar"), (std::vector<std::string>{expected}));
-    // A one-file format names its file alone.
+    // A one-file format names its file alone, and reads it from -C's folder too.
     ASSERT_EQ(runTool({"compress", path("d.txt.gz"), path("proj/docs/d.txt")}).status, 0);
     EXPECT_EQ(stored("d.txt.gz"), (std::vector<std::string>{"d.txt"}));
+    ASSERT_EQ(runTool({"compress", "-C", path("proj/docs"), path("c.txt.gz"), "d.txt"}).status, 0);
+    EXPECT_EQ(stored("c.txt.gz"), (std::vector<std::string>{"d.txt"}));
 }
 
 TEST_F(CompressInputs, ExcludeLeavesOutFoldersWithTheirContentsAndPatterns) {

@@ -313,7 +313,7 @@ std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, cons
     for (const std::wstring& path : paths) {
         std::string disk = toUtf8(path);
         const std::wstring name = naming.keepPaths ? keptEntryPath(disk) : entryName(disk);
-        if (naming.keepPaths && !naming.folder.empty() && !disk.empty() && disk.front() != '/') {
+        if (!naming.folder.empty() && !disk.empty() && disk.front() != '/') {
             disk = platform::withTrailingSlash(naming.folder) + disk;
         }
         if (auto found = inspect(disk)) {

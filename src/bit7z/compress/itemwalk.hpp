@@ -20,8 +20,8 @@ struct InputNaming {
     // tar drops them ("./a" and "x/../a" give "a"); an absolute one is stored relative to "/".
     // Otherwise an input is named by its last component.
     bool keepPaths = false;
-    // With keepPaths: the folder that relative inputs are read from, as tar -C names it;
-    // empty for the current folder.
+    // The folder that relative inputs are read from, as tar -C names it; empty for the
+    // current folder.
     std::string folder;
     // Left out with everything below them: the inputs and walked entries whose "/"-separated
     // path in the archive (or the path of a folder above it) matches one of these patterns.
