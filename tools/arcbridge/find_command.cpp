@@ -1,8 +1,8 @@
 // find ARCHIVE TEXT --by name|ext|folder|path [--folders-only]: whole-text matches, or matches
 // of a pattern with "*" and "?", letter case ignored, one full path per line. Nothing found
 // exits with 1, as grep does.
-#include "bit7z/compress/wildcard.hpp"
 #include "catalogue_command.h"
+#include "platform/wildcard.h"
 #include "text.h"
 
 #include <cstdio>
@@ -43,7 +43,7 @@ std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring patt
                                     : mode == CFileManger::FindByFolder    ? entry->folderPath
                                                                            : entry->fullPath;
         const std::wstring folded = foldedCase(field);
-        if (wildcard ? bit7z::compress::matchesWildcard(pattern, folded) : pattern == folded) {
+        if (wildcard ? arcbridge::platform::matchesWildcard(pattern, folded) : pattern == folded) {
             found.push_back(entry);
         }
     }

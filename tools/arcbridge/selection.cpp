@@ -1,6 +1,6 @@
 #include "selection.h"
 
-#include "bit7z/compress/wildcard.hpp"
+#include "platform/wildcard.h"
 #include "text.h"
 
 #include <algorithm>
@@ -17,8 +17,9 @@ std::wstring withoutTrailingSeparator(std::wstring path) {
 }
 
 bool matchesAny(const std::vector<std::wstring>& patterns, const std::wstring& path) {
-    return std::any_of(patterns.begin(), patterns.end(),
-                       [&](const std::wstring& pattern) { return bit7z::compress::matchesWildcard(pattern, path); });
+    return std::any_of(patterns.begin(), patterns.end(), [&](const std::wstring& pattern) {
+        return arcbridge::platform::matchesWildcard(pattern, path);
+    });
 }
 
 std::vector<std::wstring> archivePatterns(const std::vector<std::string>& typed) {
