@@ -121,9 +121,16 @@ TEST_F(Documentation, TheManPageIsMadeFromTheHelp) {
 
 // Help fits the terminal it is shown on, and names options as "-h, --help".
 TEST_F(Documentation, HelpIsWrappedToTheTerminalWidth) {
+    std::vector<std::vector<std::string>> helps{{"--help"}, {"--help-all"}};
+    for (const auto& command : commands) {
+        helps.push_back({command, "--help"});
+    }
     for (const std::string columns : {"60", "80"}) {
-        for (const auto& command : commands) {
-            const auto run = fixtures::run({"env", "COLUMNS=" + columns, toolPath(), command, "--help"});
+        for (const auto& help : helps) {
+            const std::string command = help[0];
+            std::vector<std::string> args{"env", "COLUMNS=" + columns, toolPath()};
+            args.insert(args.end(), help.begin(), help.end());
+            const auto run = fixtures::run(args);
             ASSERT_EQ(run.status, 0) << run.output;
             std::istringstream lines(run.output);
             for (std::string line; std::getline(lines, line);) {

@@ -10,7 +10,7 @@ namespace cli {
 
 ArchiveCommand::ArchiveCommand(CLI::App& app, const std::string& name, const std::string& description) {
     command_ = app.add_subcommand(name, description);
-    command_->add_option("ARCHIVE", archive_, "The archive")->required();
+    archiveOption_ = command_->add_option("ARCHIVE", archive_, "The archive")->required();
     passwords_.addTo(*command_);
 }
 

@@ -108,7 +108,22 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
     while (!usage.empty() && usage.back() == '\n') {
         usage.pop_back();
     }
-    return wrapped(usage, columns_, std::string(7, ' '), 0) + "\n";
+    return wrapped(usage, columns_, std::string(7, ' '), 0);
+}
+
+std::string HelpFormatter::make_subcommand(const CLI::App* command) const {
+    const std::string left = "  " + command->get_name();
+    const std::string indent(kNameColumn, ' ');
+    const std::string start = columnsOf(left) + 2 > kNameColumn
+                                  ? left + "\n" + indent
+                                  : left + std::string(kNameColumn - columnsOf(left), ' ');
+    return start + wrapped(command->get_description(), columns_, indent, kNameColumn);
+}
+
+// --help-all shows each command indented by two columns: made two columns narrower.
+std::string HelpFormatter::make_expanded(const CLI::App* command) const {
+    const HelpFormatter narrower(columns_ > 42 ? columns_ - 2 : 40);
+    return narrower.CLI::Formatter::make_expanded(command);
 }
 
 std::size_t helpColumns() {

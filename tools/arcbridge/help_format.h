@@ -26,6 +26,8 @@ public:
     std::string make_description(const CLI::App* app) const override;
     std::string make_footer(const CLI::App* app) const override;
     std::string make_usage(const CLI::App* app, std::string name) const override;
+    std::string make_subcommand(const CLI::App* command) const override;
+    std::string make_expanded(const CLI::App* command) const override;
 
 private:
     std::size_t columns_;
