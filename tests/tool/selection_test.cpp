@@ -43,6 +43,7 @@ TEST_F(Selection, PatternsMembersAndExclusionsCombine) {
         // Member names after OUTDIR: a file, and a folder with what it holds.
         {{"proj/src/a.c", "proj/obj/"}, {"proj/src/a.c", "proj/obj/a.o", "proj/obj/deep/b.o"}},
         {{"proj/obj", "--exclude", "proj/obj/deep"}, {"proj/obj/a.o"}},
+        {{"./proj/src/", "--exclude", "*.tmp"}, {"proj/src/a.c"}},
     };
     int run = 0;
     for (const auto& c : cases) {

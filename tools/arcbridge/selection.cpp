@@ -4,6 +4,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace cli {
 
@@ -58,7 +59,15 @@ Chosen chooseEntries(CatalogueSession& session, const Selection& selection) {
     // Member paths are matched exactly, so "*" in a stored name is no pattern there.
     std::vector<std::wstring> members;
     for (const std::string& member : selection.members) {
-        members.push_back(withoutTrailingSeparator(toArchivePath(toWide(member))));
+        // "./docs" names docs, as tar takes it.
+        std::string_view path = member;
+        while (path.rfind("./", 0) == 0) {
+            path.remove_prefix(2);
+            while (!path.empty() && path.front() == '/') {
+                path.remove_prefix(1);
+            }
+        }
+        members.push_back(withoutTrailingSeparator(toArchivePath(toWide(path))));
     }
     const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
     const bool takesAll = only.empty() && members.empty() && selection.indices.empty();
