@@ -129,23 +129,21 @@ TEST_F(ListingDetails, FolderCountsAgreeBetweenTextAndJson) {
     EXPECT_NE(info.out.find("Items:         1\n"), std::string::npos) << info.out;
 }
 
-// A time before 1970, which the library cannot give, is null rather than -1.
-TEST_F(ListingDetails, JsonCreationTimeBefore1970IsNull) {
-    fixtures::writeFile(dir / "old/a.txt", "x");
-    ASSERT_EQ(fixtures::run({"touch", "-d", "1960-01-01", path("old/a.txt")}).status, 0);
-    ASSERT_EQ(fixtures::run({"zip", "-q", "-X", "-r", path("old.zip"), "old"}, dir.path()).status, 0);
-    ASSERT_EQ(runTool({"compress", "--store-ctime", path("old.7z"), path("old")}).status, 0);
-    ASSERT_EQ(fixtures::sevenZip({"a", "-bso0", "-mtc=on", path("ct.7z"), path("old/a.txt")}).status, 0);
-    for (const char* archive : {"old.zip", "ct.7z"}) {
-        const ToolRun run = runTool({"list", "--json", path(archive)});
-        ASSERT_EQ(run.status, 0) << run.err;
-        const auto document = nlohmann::json::parse(run.out);
-        ASSERT_FALSE(document["entries"].empty());
-        for (const auto& entry : document["entries"]) {
-            EXPECT_TRUE(entry["created"].is_null() || entry["created"].get<std::int64_t>() >= 0) << run.out;
-            EXPECT_TRUE(entry["modified"].is_null() || entry["modified"].get<std::int64_t>() >= 0) << run.out;
-        }
-    }
+// A creation time before 1970, which the library gives as -1, is null; a modification time
+// before 1970 is the real negative time.
+TEST_F(ListingDetails, JsonTimesBefore1970) {
+    const auto made = fixtures::python("import sys, tarfile, io\n"
+                                       "with tarfile.open(sys.argv[1], 'w', format=tarfile.PAX_FORMAT) as t:\n"
+                                       "    i = tarfile.TarInfo('old.txt'); i.size = 1; i.mtime = -100000000\n"
+                                       "    i.pax_headers = {'ctime': '-100000000'}\n"
+                                       "    t.addfile(i, io.BytesIO(b'x'))\n",
+                                       {path("old.tar")});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const ToolRun run = runTool({"list", "--json", path("old.tar")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto entry = nlohmann::json::parse(run.out)["entries"][0];
+    EXPECT_EQ(entry["modified"], -100000000);
+    EXPECT_TRUE(entry["created"].is_null()) << entry;
 }
 
 // One object a line: the archive's first, then one per entry, each valid JSON on its own.

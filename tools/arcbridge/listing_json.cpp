@@ -43,9 +43,8 @@ nlohmann::ordered_json summaryJson(const ListingCounts& counts) {
 
 // The library gives the time of the listing for a time that the archive does not store (and
 // a folder it implies has none of its own): such a time is no fact about the entry.
-// The library gives -1 for a time before 1970, which is no time it knows either.
 nlohmann::ordered_json timeJson(std::int64_t seconds, bool implicit, std::int64_t listedAt) {
-    if (implicit || seconds >= listedAt || seconds < 0) {
+    if (implicit || seconds >= listedAt) {
         return nullptr;
     }
     return seconds;
@@ -76,7 +75,10 @@ nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, 
     item["size"] = entry.size;
     item["packedSize"] = entry.packedSize;
     item["modified"] = timeJson(entry.lastWriteTime, implicit, listedAt);
-    item["created"] = timeJson(entry.creationTime, implicit, listedAt);
+    // The library gives -1 for every creation time before 1970, which says only that it was
+    // before; a modification time comes as it is, negative ones included.
+    item["created"] =
+        entry.creationTime < 0 ? nlohmann::ordered_json() : timeJson(entry.creationTime, implicit, listedAt);
     item["crc"] = crcJson(entry);
     item["encrypted"] = entry.isEncrypted;
     item["parent"] = entry.parent != nullptr ? nlohmann::ordered_json(entry.parent->index) : nlohmann::ordered_json();
