@@ -2,12 +2,14 @@
 # include/arcbridge/ (included as <arcbridge/interface/Bit7zDelegate.h>), the CMake package
 # ArcBridge (target ArcBridge::arcbridge) and the pkg-config file arcbridge.pc.
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/library_abi.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/library_dir.cmake)
 
-set(ARCBRIDGE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/ArcBridge)
+set(ARCBRIDGE_INSTALL_CMAKEDIR ${ARCBRIDGE_INSTALL_LIBDIR}/cmake/ArcBridge)
 set(ARCBRIDGE_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/arcbridge)
 
 install(TARGETS arcbridge EXPORT ArcBridgeTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT devel)
+  LIBRARY DESTINATION ${ARCBRIDGE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT devel)
 
 # The headers a host includes and every header of ours that they include, each named here: a
 # public header that starts to include another one must add it (the install test compiles
@@ -16,7 +18,7 @@ install(TARGETS arcbridge EXPORT ArcBridgeTargets
 # include/, so that hosts write the arcbridge/ prefix.
 set(ARCBRIDGE_PUBLIC_HEADERS
   interface/Bit7zDelegate.h interface/Bit7ZHandleType.h interface/BitOutFormat.h interface/callbacks.h
-  interface/export.h interface/OverwriteAnswer.h interactive/ExtractItemData.h catalogue/CFileManger.h catalogue/FileInfo.h catalogue/entry_order.h
+  interface/export.h interface/OverwriteAnswer.h interactive/ExtractItemData.h catalogue/CFileManger.h catalogue/FileInfo.h
   formats/FileTypeMode.h
   bit7z/bit7zlibrary.hpp bit7z/bitdefines.hpp bit7z/biterror.hpp bit7z/bitexception.hpp bit7z/bitformat.hpp)
 list(TRANSFORM ARCBRIDGE_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/src/)
@@ -48,9 +50,9 @@ install(FILES ${PROJECT_BINARY_DIR}/ArcBridgeConfig.cmake ${PROJECT_BINARY_DIR}/
   COMPONENT devel)
 
 # The .pc file finds the prefix from its own place, so an install under any --prefix works.
-file(RELATIVE_PATH ARCBRIDGE_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+file(RELATIVE_PATH ARCBRIDGE_PC_TO_PREFIX /prefix/${ARCBRIDGE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" ARCBRIDGE_PC_TO_PREFIX "${ARCBRIDGE_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/arcbridge.pc.in ${PROJECT_BINARY_DIR}/arcbridge.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/arcbridge.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  DESTINATION ${ARCBRIDGE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT devel)

@@ -1,7 +1,8 @@
 # `cpack -G DEB` in the build folder makes three Debian packages from the install components:
-# libarcbridgeN (the shared library), libarcbridge-dev (headers, CMake package, pkg-config
-# file, the library's link name) and arcbridge (the tool). The library depends on the package
-# that holds the engine found when configuring.
+# libarcbridgeSOVERSION (the shared library), libarcbridge-dev (headers, CMake package,
+# pkg-config file, the library's link name) and arcbridge (the tool). The library depends on
+# the package that holds the engine found when configuring. The library goes to the multiarch
+# folder (usr/lib/x86_64-linux-gnu, see library_dir.cmake), as lintian expects.
 
 # The package that ships ARCBRIDGE_ENGINE_DIR/7z.so here, else the one that ships it in that
 # folder on Debian: p7zip-full for /usr/lib/p7zip, 7zip for /usr/lib/7zip.
@@ -18,12 +19,29 @@ if(ARCBRIDGE_DPKG_QUERY)
   endif()
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/arcbridge COMPONENT library)
+# One Debian package of an install component: its name, section and the copyright and
+# changelog that lintian asks of every package, in usr/share/doc/PACKAGE. Another package (the
+# desktop window's) is one more call before include(CPack).
+set(CPACK_COMPONENTS_ALL "")
+function(arcbridge_deb_package component package section)
+  string(TOUPPER ${component} upper)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package} PARENT_SCOPE)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_SECTION ${section} PARENT_SCOPE)
+  set(CPACK_COMPONENTS_ALL ${CPACK_COMPONENTS_ALL} ${component} PARENT_SCOPE)
+  set(ARCBRIDGE_DEB_PACKAGE ${package})
+  set(doc ${PROJECT_BINARY_DIR}/debian/${package})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${doc}/copyright @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${doc}/changelog @ONLY)
+  # -n: no name or time in the archive, so the file is the same on every configure.
+  execute_process(COMMAND gzip -n -9 -c ${doc}/changelog OUTPUT_FILE ${doc}/changelog.gz)
+  install(FILES ${doc}/copyright ${doc}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endfunction()
 
 set(CPACK_PACKAGE_NAME arcbridge)
-set(CPACK_PACKAGE_VENDOR "ArcBridge")
 set(CPACK_PACKAGE_CONTACT "ArcBridge maintainers <maintainers@arcbridge.invalid>" CACHE STRING
     "Maintainer field of the Debian packages")
+set(CPACK_PACKAGE_VENDOR "ArcBridge")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Archive handling for desktop archivers over the 7-Zip engine")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -33,30 +51,35 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL library devel tool)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-# The library's dependencies on the C and C++ runtimes and on the libraries it links (uchardet
-# and ICU for entry names), worked out from its binary. The tool
-# needs the same runtimes and has them through the library's package (dpkg-shlibdeps cannot
-# look into a package being made beside it).
+# The dependencies on the C and C++ runtimes and the libraries linked (uchardet and ICU for
+# entry names), worked out from the binaries by dpkg-shlibdeps; the tool's dependency on the
+# library is the component dependency, so the build's library folder is searched as a private
+# one. The library's package gets a shlibs file, and the ldconfig trigger instead of calls of
+# ldconfig in its maintainer scripts.
 find_program(ARCBRIDGE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ARCBRIDGE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/src)
 endif()
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA
+  ${PROJECT_SOURCE_DIR}/cmake/debian/triggers ${PROJECT_SOURCE_DIR}/cmake/debian/postinst
+  ${PROJECT_SOURCE_DIR}/cmake/debian/postrm)
 
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libarcbridge${PROJECT_VERSION_MAJOR})
+arcbridge_deb_package(library libarcbridge${ARCBRIDGE_SOVERSION} libs)
+arcbridge_deb_package(devel libarcbridge-dev libdevel)
+arcbridge_deb_package(tool arcbridge utils)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS ${ARCBRIDGE_ENGINE_PACKAGE})
-set(CPACK_DEBIAN_DEVEL_PACKAGE_NAME libarcbridge-dev)
-set(CPACK_DEBIAN_DEVEL_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_TOOL_PACKAGE_NAME arcbridge)
-set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
 
 include(CPack)
 cpack_add_component(library DISPLAY_NAME "ArcBridge library"
-  DESCRIPTION "The shared library that desktop archivers load to handle archives through the 7-Zip engine")
+  DESCRIPTION "The library that desktop archivers load to handle archives with 7-Zip")
 cpack_add_component(devel DISPLAY_NAME "ArcBridge development files" DEPENDS library
-  DESCRIPTION "Headers, CMake package and pkg-config file for building hosts of the ArcBridge library")
+  DESCRIPTION "Headers, CMake package and pkg-config file for ArcBridge hosts")
 cpack_add_component(tool DISPLAY_NAME "arcbridge command-line tool" DEPENDS library
-  DESCRIPTION "Compresses, extracts, lists and searches archives with the ArcBridge library")
+  DESCRIPTION "Compresses, extracts, lists and searches archives with ArcBridge")

@@ -7,14 +7,47 @@
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/interfaces.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z/timezone.hpp"
 #include "platform/utf8.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <string_view>
+#include <unistd.h>
 
 namespace bit7z {
 
 using namespace engine;
+
+namespace {
+
+// A bare file name is looked for in the folders of LD_LIBRARY_PATH first, as the dynamic linker
+// would, then in the engine's folder found when building, then by the linker's own search; a
+// name with a "/" is taken as it is.
+std::string enginePath(const std::wstring& libraryName) {
+    const std::string name = arcbridge::platform::toUtf8(libraryName);
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
+    if (const char* searched = std::getenv("LD_LIBRARY_PATH"); searched != nullptr) {
+        const std::string_view folders = searched;
+        for (std::size_t start = 0; start <= folders.size();) {
+            const std::size_t end = std::min(folders.find(':', start), folders.size());
+            const std::string folder(folders.substr(start, end - start));
+            const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+            if (::access(candidate.c_str(), F_OK) == 0) {
+                return candidate;
+            }
+            start = end + 1;
+        }
+    }
+    const std::string built = std::string(ARCBRIDGE_ENGINE_DIR) + "/" + name;
+    return ::access(built.c_str(), F_OK) == 0 ? built : name;
+}
+
+}  // namespace
 
 struct Bit7zLibrary::State {
     void* handle = nullptr;
@@ -75,7 +108,7 @@ struct Bit7zLibrary::State {
 
 Bit7zLibrary::Bit7zLibrary(const std::wstring& libraryName) : state_(std::make_unique<State>()) {
     pinLocalTimeZone();
-    state_->handle = dlopen(arcbridge::platform::toUtf8(libraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    state_->handle = dlopen(enginePath(libraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (state_->handle == nullptr) {
         throw BitException("Failed to load the 7-zip library", BitError::LibraryLoadFailed);
     }
@@ -92,16 +125,18 @@ Bit7zLibrary::Bit7zLibrary(const std::wstring& libraryName) : state_(std::make_u
 
 Bit7zLibrary::~Bit7zLibrary() = default;
 
-ComPtr<IInArchive> Bit7zLibrary::createInArchive(std::uint8_t formatId) const {
-    return state_->create<IInArchive>(formatId);
+ComPtr<IInArchive> LibraryAccess::createInArchive(const Bit7zLibrary& library, std::uint8_t formatId) {
+    return library.state_->create<IInArchive>(formatId);
 }
 
-ComPtr<IOutArchive> Bit7zLibrary::createOutArchive(std::uint8_t formatId) const {
-    return state_->create<IOutArchive>(formatId);
+ComPtr<IOutArchive> LibraryAccess::createOutArchive(const Bit7zLibrary& library, std::uint8_t formatId) {
+    return library.state_->create<IOutArchive>(formatId);
 }
 
-const HandlerRegistry& Bit7zLibrary::handlers() const noexcept { return state_->registry; }
+const HandlerRegistry& LibraryAccess::handlers(const Bit7zLibrary& library) noexcept {
+    return library.state_->registry;
+}
 
-void* Bit7zLibrary::nativeHandle() const noexcept { return state_->handle; }
+void* LibraryAccess::nativeHandle(const Bit7zLibrary& library) noexcept { return library.state_->handle; }
 
 }  // namespace bit7z

@@ -10,20 +10,14 @@
 
 namespace bit7z {
 
-namespace engine {
-struct IInArchive;
-struct IOutArchive;
-class HandlerRegistry;
-template <class T>
-class ComPtr;
-}  // namespace engine
-
 /// The engine binding. A host gets the process's one from Bit7zDelegate::get7zLib and passes
 /// it to CFileManger::Cread; only construction and destruction cross the library boundary,
 /// the engine objects it makes are the wrapper's own business.
 class Bit7zLibrary {
 public:
-    /// Loads the engine by bare file name, so the standard library search decides which file.
+    /// Loads the engine: a bare file name from the first folder of LD_LIBRARY_PATH that holds
+    /// it, else from the engine's folder found when building, else by the linker's search; a
+    /// path as it is.
     /// Throws BitException "Failed to load the 7-zip library" or "Failed to get CreateObject
     /// function", and refuses an engine whose IUnknown layout is not the one declared here.
     /// The first binding of a process sets TZ to ":/etc/localtime" when TZ is unset, which
@@ -36,15 +30,10 @@ public:
     Bit7zLibrary& operator=(const Bit7zLibrary&) = delete;
     BIT7Z_API ~Bit7zLibrary();
 
-    // A new archive handler of the engine for a format id; throws BitException when the
-    // engine has none.
-    engine::ComPtr<engine::IInArchive> createInArchive(std::uint8_t formatId) const;
-    engine::ComPtr<engine::IOutArchive> createOutArchive(std::uint8_t formatId) const;
-    // The engine's handlers with their signatures and extensions (read once, at binding).
-    const engine::HandlerRegistry& handlers() const noexcept;
-    void* nativeHandle() const noexcept;
-
 private:
+    // The wrapper's own access to the engine (bit7z/libraryaccess.hpp).
+    friend class LibraryAccess;
+
     struct State;
     std::unique_ptr<State> state_;
 };

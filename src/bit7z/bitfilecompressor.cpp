@@ -1,4 +1,5 @@
 #include "bit7z/bitfilecompressor.hpp"
+#include "bit7z/libraryaccess.hpp"
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
@@ -50,7 +51,7 @@ std::unique_ptr<OutputTarget> makeFileTarget(const BitFileCompressor& compressor
 }
 
 engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compressor) {
-    auto archive = compressor.library().createOutArchive(compressor.compressionFormat().value());
+    auto archive = LibraryAccess::createOutArchive(compressor.library(), compressor.compressionFormat().value());
     compress::applyProperties(compressor, *archive);
     return archive;
 }
@@ -137,14 +138,14 @@ void BitFileCompressor::compress(const std::vector<std::wstring>& paths, const s
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths)), archive);
+    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths, naming_)), archive);
 }
 
 void BitFileCompressor::compress(const std::vector<std::wstring>& paths, std::ostream& output) const {
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    const auto items = collectInputs(*this, compress::collectPaths(paths));
+    const auto items = collectInputs(*this, compress::collectPaths(paths, naming_));
     const auto target = compress::makeStreamTarget(output);
     write(*this, nullptr, items, *target);
 }

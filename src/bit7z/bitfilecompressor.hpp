@@ -4,6 +4,7 @@
 #include "bit7z/bitabstractarchivehandler.hpp"
 #include "bit7z/bitdefines.hpp"
 #include "bit7z/bitformat.hpp"
+#include "bit7z/compress/itemwalk.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     void setPassword(const std::wstring& password, bool cryptHeaders);
     // An extra engine property, for example "tc" = "on" to store creation times.
     void setProperty(const std::wstring& name, const std::wstring& value);
+    // How compress(paths) names its inputs and what it leaves out (see compress::InputNaming).
+    void setInputNaming(compress::InputNaming naming) { naming_ = std::move(naming); }
 
     BitCompressionLevel compressionLevel() const noexcept { return level_; }
     bool solidMode() const noexcept { return solid_; }
@@ -49,7 +52,7 @@ public:
     // apply to the new entries only.
     //
     // A file becomes one entry named by its file name; a folder an entry with everything
-    // under it, named from the folder's own name down.
+    // under it, named from the folder's own name down; or as setInputNaming says.
     void compress(const std::vector<std::wstring>& paths, const std::wstring& archive) const;
     void compress(const std::vector<std::wstring>& paths, std::ostream& output) const;
     // Files only: folders are skipped, nothing is searched.
@@ -74,6 +77,7 @@ private:
     std::uint64_t volumeSize_ = 0;
     bool cryptHeaders_ = false;
     std::vector<std::pair<std::wstring, std::wstring>> properties_;
+    compress::InputNaming naming_;
 };
 
 }  // namespace bit7z

@@ -10,7 +10,6 @@
 #include "../formats/FileTypeMode.h"
 #include "../interface/export.h"
 #include "FileInfo.h"
-#include "entry_order.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,6 +25,10 @@ class BitArchiveReader;
 }  // namespace bit7z
 
 class FileBit7zHandle;
+
+namespace arcbridge::catalogue {
+class EntryOrder;
+}
 
 /// The summary of the archive last read.
 struct ARCBRIDGE_API ArchiveInfo {
@@ -223,8 +226,9 @@ private:
     std::uint64_t entryCounter;
     std::atomic<bool> runState;
     std::unique_ptr<FileInfo> parentEntry;
-    // The entries of nodes in index order, for the walks over every entry.
-    arcbridge::catalogue::EntryOrder ordered{nodes};
+    // The entries of nodes in index order, for the walks over every entry; held apart so that
+    // its locks stay out of the installed header.
+    std::unique_ptr<arcbridge::catalogue::EntryOrder> ordered;
     std::wstring comment;
     // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
     std::map<std::uint32_t, std::pair<int, std::wstring>> links;

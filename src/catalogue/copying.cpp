@@ -2,6 +2,7 @@
 // (parent, children, the folder index, the parent pseudo-entry's parent) is moved over to
 // them, so that clearing or destroying either catalogue leaves the other intact.
 #include "catalogue/CFileManger.h"
+#include "catalogue/entry_order.h"
 
 #include <unordered_map>
 
@@ -27,8 +28,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
-      comment(other.comment), links(other.links), nameEncodingSetting(other.nameEncodingSetting),
-      tarballs(other.tarballs), usedNameEncoding(other.usedNameEncoding) {
+      ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)), comment(other.comment), links(other.links),
+      nameEncodingSetting(other.nameEncodingSetting), tarballs(other.tarballs), usedNameEncoding(other.usedNameEncoding) {
     copyEntriesOf(other);
 }
 
@@ -40,7 +41,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     CFileManger copy(other);
     clearAll();
     nodes = std::move(copy.nodes);  // map nodes move with their addresses, so links hold
-    ordered.markStale();
+    ordered->markStale();
     folders = std::move(copy.folders);
     parentEntry = std::move(copy.parentEntry);
     archiveInfo = copy.archiveInfo;
@@ -71,7 +72,7 @@ void CFileManger::copyEntriesOf(const CFileManger& other) {
     for (auto& [index, entry] : nodes) {
         relinkEntry(relink, entry);
     }
-    ordered.markStale();  // listed from the copy's own entries when first walked
+    ordered->markStale();  // listed from the copy's own entries when first walked
     for (const auto& [path, folder] : other.folders) {
         folders.emplace_hint(folders.end(), path, relinked(relink, folder));
     }

@@ -1,9 +1,11 @@
 // Construction, destruction and the entry table of the catalogue.
 #include "catalogue/CFileManger.h"
+#include "catalogue/entry_order.h"
 #include "handle/process_settings.h"
 
 CFileManger::CFileManger(std::wstring appFolder)
-    : entryCounter(0), runState(false), parentEntry(std::make_unique<FileInfo>()) {
+    : entryCounter(0), runState(false), parentEntry(std::make_unique<FileInfo>()),
+      ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)) {
     setAppFolderName(appFolder);
 }
 
@@ -12,7 +14,7 @@ CFileManger::~CFileManger() { clearAll(); }
 void CFileManger::addNode(FileInfo entry) {
     const std::uint32_t index = entry.index;
     auto [stored, inserted] = nodes.insert_or_assign(index, std::move(entry));
-    ordered.append(stored, inserted);
+    ordered->append(stored, inserted);
 }
 
 FileInfo* CFileManger::getFileInfoForIndex(std::uint32_t index) {
@@ -27,7 +29,7 @@ std::wstring CFileManger::archiveComment() const { return comment; }
 void CFileManger::clearAll() {
     // The list and the folder index point into the entries, so they go first. Freeing the
     // list's large block after the entries' small ones would make malloc sort all of those.
-    ordered.clear();
+    ordered->clear();
     folders.clear();
     nodes.clear();
     parentEntry.reset();

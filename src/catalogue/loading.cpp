@@ -3,6 +3,7 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
+#include "catalogue/entry_order.h"
 #include "handle/host_paths.h"
 #include "handle/process_settings.h"
 #include "interactive/path_helpers.h"
@@ -99,7 +100,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     clearAll();
     entryCounter = 0;
     const std::uint32_t count = reader.itemsCount();
-    ordered.reserve(count);
+    ordered->reserve(count);
     std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
     std::uint64_t itemPathLength = 0;
     std::vector<std::uint32_t> linkTargetsAsData;
@@ -114,7 +115,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         // Built in place: items come in ascending index order, so each goes at the end.
         const std::size_t before = nodes.size();
         auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());
-        ordered.append(stored, nodes.size() != before);
+        ordered->append(stored, nodes.size() != before);
         FileInfo& entry = stored->second;
         try {
             entry.index = index;
@@ -145,7 +146,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             entry.creationTime = std::max<std::int64_t>(TimetypeToTimet(item.creationTime), -1);
         } catch (...) {
             nodes.erase(stored);  // the entries stored before it stay; a half-made one does not
-            ordered.markStale();
+            ordered->markStale();
             throw;
         }
         // Each "/" becomes "\" in one pass, as replacing one by one from the start would.

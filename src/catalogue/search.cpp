@@ -1,5 +1,6 @@
 // find: catalogue entries by name, extension, containing folder or full path.
 #include "catalogue/CFileManger.h"
+#include "catalogue/entry_order.h"
 #include "formats/lower_case.h"
 
 #include <string_view>
@@ -59,7 +60,7 @@ int CFileManger::find(std::wstring text, TypeFind mode, bool foldersOnly, std::v
     if (field == nullptr) {
         return static_cast<int>(results->size());
     }
-    for (FileInfo* entry : ordered.view()) {
+    for (FileInfo* entry : ordered->view()) {
         if (foldersOnly && !entry->isDir) {
             continue;
         }

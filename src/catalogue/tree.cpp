@@ -2,6 +2,7 @@
 // pseudo-entry.
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
+#include "catalogue/entry_order.h"
 
 #include <limits>
 #include <system_error>
@@ -86,7 +87,7 @@ void CFileManger::arrangeWithin(std::uint64_t implicitPathLimit) {
     // the highest index unless it is the last one there is: either way each is visited, so
     // its own missing folders are made in turn. The index-ordered list is walked, since a
     // walk of the map waits on each node's links; it may grow meanwhile, never shrink.
-    const std::vector<FileInfo*>& order = ordered.view();
+    const std::vector<FileInfo*>& order = ordered->view();
     const std::size_t present = order.size();
     for (std::size_t position = 0; position < present; ++position) {
         if (!link(*order[position])) {
@@ -115,7 +116,7 @@ FileInfo& CFileManger::addImplicitFolder(const std::wstring& path, std::int64_t 
     const std::uint32_t index = implicitFolderIndex();
     const std::size_t before = nodes.size();
     const auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());  // most often the last
-    ordered.append(stored, nodes.size() != before);
+    ordered->append(stored, nodes.size() != before);
     FileInfo& made = stored->second;
     made.index = index;
     made.name = ws_split(path.substr(0, path.size() - 1), kTopLevel).back();
@@ -134,7 +135,7 @@ FileInfo& CFileManger::addImplicitFolder(const std::wstring& path, std::int64_t 
 void CFileManger::CalculateSize() {
     // The index-ordered list, since a walk of the map waits on each node's links in turn; the
     // pass adds no entry, so the list stays valid throughout.
-    for (const FileInfo* at : ordered.view()) {
+    for (const FileInfo* at : ordered->view()) {
         if (!runState.load(std::memory_order_relaxed)) {
             clearAll();
             return;

@@ -208,6 +208,8 @@ public:
     bool continueFlag = true;
     std::uint32_t stageIndex = 0;
     bool saveCreateTime = false;
+    // How compressions name their inputs and what they leave out.
+    bit7z::compress::InputNaming inputNaming;
     // Whether extractions into a folder make the links an archive holds.
     bool restoreLinks = true;
     // Whether a tar inside a one-stream format is one archive (Bit7zDelegate::setTarballs); a

@@ -25,6 +25,7 @@ void compressWith(FileBit7zHandle& handle, BitOutFormat format, VolumeRule rule,
     }
     compressor->setSolidMode(handle.solidMode);
     compressor->setUpdateMode(handle.updateMode);
+    compressor->setInputNaming(handle.inputNaming);
     const std::uint64_t skipped = rule == VolumeRule::UnlessZero ? 0 : kVolumeSizeUnset;
     if (handle.volumeSize != skipped) {
         compressor->setVolumeSize(handle.volumeSize);

@@ -4,6 +4,7 @@
 #include "handle/handle_operation.h"
 #include "handle/host_paths.h"
 #include "handle/process_settings.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -114,6 +115,19 @@ void Bit7zDelegate::setVolumeSize(std::uint64_t size) {
 void Bit7zDelegate::saveCreateTime(bool save) {
     if (FileBit7zHandle* target = bit7zHandle()) {
         target->saveCreateTime = save;
+    }
+}
+
+void Bit7zDelegate::keepInputPaths(bool keep, const std::wstring& folder) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->inputNaming.keepPaths = keep;
+        target->inputNaming.folder = arcbridge::platform::toUtf8(folder);
+    }
+}
+
+void Bit7zDelegate::setCompressExclusions(const std::vector<std::wstring>& patterns) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->inputNaming.exclusions = patterns;
     }
 }
 

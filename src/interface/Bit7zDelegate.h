@@ -107,6 +107,17 @@ public:
     void setVolumeSize(std::uint64_t size);
     /// Whether the next 7z and Zip archives store the files' creation times.
     void saveCreateTime(bool save);
+    /// How the Compress forms that take paths name their inputs. With keep, an input given
+    /// relative keeps its path as given ("proj/src/a.c"), less its "." components and all up to
+    /// its last ".." component, as tar drops them, and an absolute one is stored relative to
+    /// "/". Off by default: an input is named by its last component. Either way, relative
+    /// inputs are read from folder when one is given (as tar -C does). clearParam turns both off.
+    void keepInputPaths(bool keep, const std::wstring& folder = {});
+    /// Leaves out of the Compress forms that take paths every input and every entry below a
+    /// folder whose path in the archive ("/"-separated), or that of a folder above it, matches
+    /// one of the patterns (`*` and `?`); a folder left out takes all it holds along. None by
+    /// default; clearParam drops them.
+    void setCompressExclusions(const std::vector<std::wstring>& patterns);
     /// Whether extractions into a folder make the symbolic links whose target stays inside the
     /// folder and the hard links an archive holds (true, the default, and after clearParam);
     /// false writes a symbolic link as a file holding its target and gives a hard link a copy

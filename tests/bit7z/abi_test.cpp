@@ -5,6 +5,7 @@
 #include "bit7z/bitinputarchive.hpp"
 #include "bit7z/engine/comptr.hpp"
 #include "bit7z/engine/interfaces.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z_support.h"
 
 #include <cxxabi.h>
@@ -47,7 +48,7 @@ TEST(EngineAbi, InterfaceIdsEqualTheEnginesExports) {
         {"IID_IArchiveUpdateCallbackFile", IArchiveUpdateCallbackFile::iid},
         {"IID_IOutArchive", IOutArchive::iid},
     };
-    void* handle = bit7ztest::engine().nativeHandle();
+    void* handle = bit7z::LibraryAccess::nativeHandle(bit7ztest::engine());
     for (const IidCase& c : cases) {
         const auto* exported = static_cast<const GUID*>(dlsym(handle, c.symbol));
         ASSERT_NE(exported, nullptr) << c.symbol;
@@ -84,7 +85,7 @@ std::vector<std::string> withUnknown(std::vector<std::string> methods) {
 }
 
 TEST(EngineAbi, VtableSlotsOfEngineObjectsMatchOurDeclarations) {
-    const ComPtr<IInArchive> archive = bit7ztest::engine().createInArchive(0x07);
+    const ComPtr<IInArchive> archive = bit7z::LibraryAccess::createInArchive(bit7ztest::engine(), 0x07);
     expectSlots(archive.get(), withUnknown({"Open", "Close", "GetNumberOfItems", "GetProperty", "Extract",
                                             "GetArchiveProperty", "GetNumberOfProperties", "GetPropertyInfo",
                                             "GetNumberOfArchiveProperties", "GetArchivePropertyInfo"}));

@@ -4,6 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/engine/handlerregistry.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z_support.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ TEST_P(AutoDetection, OpensTheImageAsTheEngineToolDoes) {
     GetParam().make(image, dir / "src");
 
     const bit7z::BitArchiveReader reader(bit7ztest::engine(), fixtures::wide(image.string()));
-    const bit7z::engine::HandlerInfo* handler = bit7ztest::engine().handlers().find(reader.detectedFormat().value());
+    const bit7z::engine::HandlerInfo* handler =
+        bit7z::LibraryAccess::handlers(bit7ztest::engine()).find(reader.detectedFormat().value());
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(fixtures::narrow(handler->name), bit7ztest::toolType(image));
 

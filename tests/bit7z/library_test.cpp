@@ -6,6 +6,7 @@
 #include "bit7z/bitformat.hpp"
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/interfaces.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z_support.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,12 @@ TEST(Binding, ReportsTheTwoFailureTexts) {
 
 TEST(Binding, BindsTheEngineByBareNameAndListsItsHandlers) {
     const bit7z::Bit7zLibrary library;
-    const bit7z::engine::HandlerInfo* sevenZip = library.handlers().find(0x07);
+    const bit7z::engine::HandlerInfo* sevenZip = bit7z::LibraryAccess::handlers(library).find(0x07);
     ASSERT_NE(sevenZip, nullptr);
     EXPECT_EQ(sevenZip->name, L"7z");
     EXPECT_EQ(sevenZip->signatures.at(0), std::string("7z\xBC\xAF\x27\x1C", 6));
     EXPECT_TRUE(sevenZip->canUpdate);
-    EXPECT_NE(library.handlers().find(0xEA), nullptr);  // Split
+    EXPECT_NE(bit7z::LibraryAccess::handlers(library).find(0xEA), nullptr);  // Split
 }
 
 // The descriptors of the formats that the detection tables do not list carry the ids of the
@@ -44,7 +45,7 @@ TEST(Binding, DescriptorsBeyondTheTablesNameTheEnginesHandlers) {
     const std::pair<const bit7z::BitInFormat*, std::wstring> cases[] = {
         {&F::Zstd, L"zstd"}, {&F::Sparse, L"Sparse"}, {&F::APFS, L"APFS"}, {&F::VHDX, L"VHDX"}};
     for (const auto& [format, name] : cases) {
-        const bit7z::engine::HandlerInfo* handler = library.handlers().find(format->value());
+        const bit7z::engine::HandlerInfo* handler = bit7z::LibraryAccess::handlers(library).find(format->value());
         ASSERT_NE(handler, nullptr) << format->value();
         EXPECT_EQ(handler->name, name);
         EXPECT_EQ(bit7z::findFormat(format->value()), format);

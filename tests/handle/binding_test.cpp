@@ -36,9 +36,9 @@ TEST(EngineBinding, FailedBindingIsRetriedByTheNextConstruction) {
         seen.push_back(line);
     }
     using testing::StartsWith;
-    EXPECT_THAT(seen, testing::ElementsAre(StartsWith("missing: Failed to load the 7-zip library"), "app folder: set",
-                                           StartsWith("no entry point: Failed to get CreateObject function"),
-                                           "present: bound yes"));
+    EXPECT_THAT(seen, testing::ElementsAre(
+                          StartsWith("unloadable: Failed to load the 7-zip library"), "app folder: set",
+                          StartsWith("no entry point: Failed to get CreateObject function"), "present: bound yes"));
 }
 
 TEST(EngineBinding, FacadesConstructedOnSeveralThreadsAtOnceShareIt) {

@@ -181,8 +181,8 @@ TEST_F(Catalogue, InfoCountsSizesAndTheLargestFile) {
     compressSample("s.tar");
     const ToolRun run = runTool({"info", path("s.tar")});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const std::string line :
-         {"Format:       Tar (0xEE)", "Files:        3", "Total size:   6500", "Largest file: sample/a.txt (3000)"}) {
+    for (const std::string line : {"Format:        Tar (0xEE)", "Files:         3", "Total size:    6500",
+                                   "Largest file:  sample/a.txt (3000)"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
     EXPECT_NE(run.out.find("Folders:      "), std::string::npos);
@@ -227,7 +227,7 @@ TEST_F(Catalogue, BidirectionalAndZeroWidthCharactersInNamesAreShownAsQuestionMa
     EXPECT_EQ(found.out, "bidi?txt.exe\n");
     const ToolRun info = runTool({"info", path("names.tar")});
     expectShownSafely(info, false);
-    EXPECT_NE(info.out.find("Largest file: bidi?txt.exe (100)\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Largest file:  bidi?txt.exe (100)\n"), std::string::npos) << info.out;
 
     const ToolRun json = runTool({"list", "--json", path("names.tar")});
     expectShownSafely(json, false);
@@ -250,7 +250,7 @@ TEST_F(Catalogue, DetectShowsEveryModeAndFailsForMissingFiles) {
     EXPECT_NE(run.out.find("signature-first: Zip (0x01)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("signature-only:  Zip (0x01)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("extension-only:  7Zip (0x07)"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("no such file: " + path("missing.zip")), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(path("missing.zip") + ": no such file"), std::string::npos) << run.err;
     fixtures::writeFile(dir / "plain.txt", "hello");
     const ToolRun unknown = runTool({"detect", path("plain.txt")});
     EXPECT_EQ(unknown.status, 0);

@@ -48,10 +48,12 @@ TEST_F(Extract, IntoAFolderThatHoldsAMountPoint) {
 }
 
 TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
-    ASSERT_EQ(runTool({"compress", "--format=zip", "--level", "9", path("s.archive"), path("sample")}).status, 0);
+    ASSERT_EQ(runTool({"compress", "--format=zip", "--level", "9", path("s.archive"), "sample"}, {}, dir.path()).status,
+              0);
     EXPECT_EQ(fixtures::readFile(dir / "s.archive").substr(0, 2), "PK");
     // Volumes of 2 KiB: the 6.5 KiB sample (random bytes included) needs several.
-    ASSERT_EQ(runTool({"compress", "--level=0", "--volume-size", "2k", path("v.7z"), path("sample")}).status, 0);
+    ASSERT_EQ(runTool({"compress", "--level=0", "--volume-size", "2k", path("v.7z"), "sample"}, {}, dir.path()).status,
+              0);
     EXPECT_TRUE(fs::exists(dir / "v.7z.001"));
     EXPECT_TRUE(fs::exists(dir / "v.7z.003"));
     const ToolRun run = runTool({"extract", path("v.7z.002"), path("out")});
@@ -60,7 +62,7 @@ TEST_F(Extract, FormatOptionOverridesTheExtensionAndLevelsAndVolumesApply) {
     // A later volume is listed through the first, too.
     const ToolRun info = runTool({"info", path("v.7z.003")});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("Files:        3"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Files:         3"), std::string::npos) << info.out;
 }
 
 // As the engine's own tool: one solid block for the whole sample unless switched off.
@@ -83,16 +85,16 @@ TEST_F(Extract, SevenZipIsSolidUnlessSwitchedOff) {
 TEST_F(Extract, UpdateModesOnAnExistingArchive) {
     compressSample("s.7z");
     fixtures::writeFile(dir / "extra.txt", "extra");
-    const ToolRun refused = runTool({"compress", "--update", "none", path("s.7z"), path("extra.txt")});
+    const ToolRun refused = runTool({"compress", "--update", "none", path("s.7z"), "extra.txt"}, {}, dir.path());
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("Cannot update the existing archive"), std::string::npos) << refused.err;
-    ASSERT_EQ(runTool({"compress", "--update=append", path("s.7z"), path("extra.txt")}).status, 0);
+    ASSERT_EQ(runTool({"compress", "--update=append", path("s.7z"), "extra.txt"}, {}, dir.path()).status, 0);
     ASSERT_EQ(runTool({"extract", path("s.7z"), path("out")}).status, 0);
     expectSampleIn("out");
     EXPECT_EQ(fixtures::readFile(dir / "out" / "extra.txt"), "extra");
 }
 
-TEST_F(Extract, FailuresPrintTheCodeTheMessageAndThePath) {
+TEST_F(Extract, FailuresPrintThePathAndASentence) {
     fixtures::writeFile(dir / "notes.txt", "not an archive");
     fixtures::writeFile(dir / "b.txt", "b");
     struct Case {
@@ -102,19 +104,22 @@ TEST_F(Extract, FailuresPrintTheCodeTheMessageAndThePath) {
     };
     const std::vector<Case> cases{
         {{"compress", path("two.gz"), path("notes.txt"), path("b.txt")},
-         "error -1: Cannot compress multiple files",
+         "Cannot compress multiple files",
          path("two.gz")},
-        {{"extract", path("notes.txt"), path("out")}, "error -2: 没有支持的解压的格式", path("notes.txt")},
-        {{"list", path("notes.txt")}, "error -2: 没有支持的解压的格式", path("notes.txt")},
-        {{"list", path("missing.7z")}, "error -1: no such archive file", path("missing.7z")},
-        {{"extract", path("missing.7z"), path("out")}, "error", path("missing.7z")},
+        {{"extract", path("notes.txt"), path("out")},
+         "not an archive of any format the engine reads",
+         path("notes.txt")},
+        {{"list", path("notes.txt")}, "not an archive of any format the engine reads", path("notes.txt")},
+        {{"list", path("missing.7z")}, "no such archive file", path("missing.7z")},
+        {{"extract", path("missing.7z"), path("out")}, "", path("missing.7z")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         const ToolRun run = runTool(c.args);
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("arcbridge: " + c.message), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
+        // The file, then a sentence: no code of the library or the engine.
+        EXPECT_EQ(run.err.rfind("arcbridge: " + c.path + ": " + c.message, 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("error -"), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     EXPECT_FALSE(fs::exists(dir / "two.gz"));
@@ -136,10 +141,11 @@ TEST_F(Extract, TheEnginesRecognitionComesBeforeTheUnsupportedReport) {
         const ToolRun run = command == "list" ? runTool({"list", path("noise.bin")})
                                               : runTool({"extract", path("noise.bin"), path("out2")});
         EXPECT_EQ(run.status, 1);
-        const std::string report = "arcbridge: error -2: 没有支持的解压的格式";
+        const std::string report =
+            "arcbridge: " + path("noise.bin") + ": not an archive of any format the engine reads";
         const std::size_t first = run.err.find(report);
         EXPECT_NE(first, std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find("error", first + report.size()), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("arcbridge:", first + report.size()), std::string::npos) << run.err;
     }
 }
 
@@ -172,7 +178,7 @@ TEST_F(Extract, AnArchiveThatIsNotARegularFileIsSaidForWhatItIs) {
             SCOPED_TRACE(args[0] + " " + args[1] + " " + c.archive);
             const ToolRun run = runTool(args, "m\n");
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, "arcbridge: error -1: " + c.message + ": " + c.archive + "\n");
+            EXPECT_EQ(run.err, "arcbridge: " + c.archive + ": " + c.message + "\n");
             EXPECT_EQ(run.out, "");
         }
     }

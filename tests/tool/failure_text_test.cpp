@@ -34,19 +34,17 @@ TEST_F(FailureText, TheReportSaysWhatWentWrongInPlainWords) {
     };
     const std::vector<Case> cases{
         {{"extract", "--password-file", path("wrong"), path("e.7z"), path("o1")},
-         "arcbridge: error 1: Failed to test the archive (wrong password): " + path("e.7z") + "\n"},
+         "arcbridge: " + path("e.7z") + ": wrong password\n"},
         {{"extract", "--password-file", path("wrong"), "--only", "*.txt", path("e.7z"), path("o2")},
-         "arcbridge: error -1: Failed to extract the archive (wrong password): " + path("e.7z") + "\n"},
-        {{"list", "--password-file", path("wrong"), path("h.7z")},
-         "arcbridge: error 1: no handle (wrong password): " + path("h.7z") + "\n"},
+         "arcbridge: " + path("e.7z") + ": wrong password\n"},
+        {{"list", "--password-file", path("wrong"), path("h.7z")}, "arcbridge: " + path("h.7z") + ": wrong password\n"},
         {{"extract", path("notes.txt"), path("o3")},
-         "arcbridge: error -2: 没有支持的解压的格式 (no supported archive format): " + path("notes.txt") + "\n"},
+         "arcbridge: " + path("notes.txt") + ": not an archive of any format the engine reads\n"},
         {{"extract", "--password-file", path("right"), path("e.7z"), path("file/out")},
-         "arcbridge: error 20: Failed to create the output folder (Not a directory): " + path("e.7z") + "\n"},
-        {{"extract", path("..bz2"), path("o5")},
-         "arcbridge: error -1: 解压失败 (extraction failed): " + path("..bz2") + "\n"},
+         "arcbridge: " + path("e.7z") + ": Failed to create the output folder: Not a directory\n"},
+        {{"extract", path("..bz2"), path("o5")}, "arcbridge: " + path("..bz2") + ": the extraction failed\n"},
         {{"extract", path("s.zip"), path("o4")},
-         "arcbridge: error 5: Failed to extract the archive: CRC error in sample/docs/b.txt: " + path("s.zip") + "\n"},
+         "arcbridge: " + path("s.zip") + ": Failed to extract the archive: CRC error in sample/docs/b.txt\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 2]);

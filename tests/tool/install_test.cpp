@@ -83,11 +83,16 @@ TEST_F(Installed, TreeHoldsTheLibraryHeadersPackageAndPkgConfigFile) {
     // Only what a host includes: no implementation headers of the layers below.
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "handle"));
     EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "platform"));
-    // Beside the tool: its bash completion and, when help2man made one, its man page.
-    EXPECT_TRUE(fs::exists(prefix() / "share" / "bash-completion" / "completions" / "arcbridge"));
-    if (!std::string(ARCBRIDGE_MAN_PAGE).empty()) {
-        EXPECT_TRUE(fs::exists(prefix() / "share" / "man" / "man1" / "arcbridge.1"));
+    // Nor the catalogue's internal index order (its locks and atomics), which it holds apart.
+    EXPECT_FALSE(fs::exists(prefix() / "include" / "arcbridge" / "catalogue" / "entry_order.h"));
+    // The engine binding shows a host its construction only.
+    const std::string binding = fixtures::readFile(prefix() / "include" / "arcbridge" / "bit7z" / "bit7zlibrary.hpp");
+    for (const char* internal : {"createInArchive", "createOutArchive", "handlers()", "nativeHandle"}) {
+        EXPECT_EQ(binding.find(internal), std::string::npos) << internal;
     }
+    // Beside the tool: its bash completion and its man page, compressed.
+    EXPECT_TRUE(fs::exists(prefix() / "share" / "bash-completion" / "completions" / "arcbridge"));
+    EXPECT_TRUE(fs::exists(prefix() / "share" / "man" / "man1" / "arcbridge.1.gz"));
     // The installed tool finds the installed library by itself.
     const auto tool = fixtures::run({(prefix() / "bin" / "arcbridge").string(), "info", "--help"});
     EXPECT_EQ(tool.status, 0) << tool.output;
@@ -120,8 +125,15 @@ TEST_F(Installed, ExportsTheInterfaceOnly) {
     std::set<std::string> symbols;
     std::istringstream lines(listed.output);
     for (std::string line; std::getline(lines, line);) {
-        // "ADDRESS TYPE NAME"; the name may hold blanks.
-        const auto name = line.substr(std::min(line.size(), line.find(' ', line.find(' ') + 1) + 1));
+        // "ADDRESS TYPE NAME@@NODE"; the name may hold blanks. Every symbol belongs to the
+        // version node named after the SONAME's version, which is itself listed.
+        std::string name = line.substr(std::min(line.size(), line.find(' ', line.find(' ') + 1) + 1));
+        if (name == "ARCBRIDGE_0.1") {
+            continue;
+        }
+        const auto node = name.rfind("@@ARCBRIDGE_0.1");
+        EXPECT_NE(node, std::string::npos) << "outside the version node: " << name;
+        name = name.substr(0, node);
         symbols.insert(name);
         std::string owner = name;
         for (const auto* prefix : {"typeinfo name for ", "typeinfo for ", "vtable for "}) {

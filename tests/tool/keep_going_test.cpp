@@ -34,7 +34,9 @@ TEST_F(KeepGoing, ADamagedZipGivesUpEverySoundEntryAndListsTheDamagedOnes) {
 
     const ToolRun run = runTool({"extract", "--keep-going", path("s.zip"), path("out")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("error in sample/docs/b.txt: " + path("s.zip") + "\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(path("s.zip") + ": Failed to extract the archive: CRC error in sample/docs/b.txt\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("arcbridge: damaged, not extracted: sample/docs/b.txt\n"
                            "arcbridge: damaged, not extracted: sample/more/f3.txt\n"
                            "arcbridge: 2 of "),
@@ -56,7 +58,7 @@ TEST_F(KeepGoing, OtherwiseTheExtractionIsTheSame) {
     expectSampleIn("out");
     const ToolRun wrong = runTool({"extract", "-k", "--password-file", path("wrong"), path("s.7z"), path("bad")});
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_EQ(wrong.err, "arcbridge: error 1: Failed to test the archive (wrong password): " + path("s.7z") + "\n");
+    EXPECT_EQ(wrong.err, "arcbridge: " + path("s.7z") + ": wrong password\n");
     EXPECT_TRUE(!fs::exists(dir / "bad") || fs::is_empty(dir / "bad"));
 }
 

@@ -19,7 +19,7 @@ protected:
         fs::create_symlink("d/f.txt", dir / "tree/link");
         ASSERT_EQ(fixtures::run({"tar", "cf", path("t.tar"), "-C", path("tree"), "a.txt", "b.txt", "d", "link"}).status,
                   0);
-        ASSERT_EQ(runTool({"compress", path("t.7z"), path("tree/d"), path("tree/link")}).status, 0);
+        ASSERT_EQ(runTool({"compress", "-C", path("tree"), path("t.7z"), "d", "link"}).status, 0);
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(Links, JsonNamesTargetsAndInfoCountsLinks) {
     EXPECT_FALSE(byPath["a.txt"].contains("link") || byPath["a.txt"].contains("hardlink"));
     const ToolRun info = runTool({"info", path("t.tar")});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("Links:        1 symbolic, 1 hard\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Links:         1 symbolic, 1 hard\n"), std::string::npos) << info.out;
 }
 
 TEST_F(Links, ExtractMakesLinksUnlessToldNotTo) {

@@ -113,7 +113,8 @@ TEST_F(Streams, ExtractAndListReadTheArchiveFromStandardInput) {
     fixtures::writeFile(dir / "notes.txt", "not an archive");
     const auto refused = runShell({"list", "-"}, "<'" + path("notes.txt") + "'", environment);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.output.find("(no supported archive format): -\n"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("arcbridge: -: not an archive of any format the engine reads\n"), std::string::npos)
+        << refused.output;
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
@@ -139,6 +140,25 @@ TEST_F(Streams, ThePasswordComesFromStandardInput) {
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_EQ(run.err.rfind("arcbridge: ", 0), 0u) << run.err;
     }
+}
+
+}  // namespace
+}  // namespace tooltest
+
+namespace tooltest {
+namespace {
+
+TEST_F(Streams, TestAndDetectReadTheArchiveFromStandardInput) {
+    compressSample("s.7z");
+    const std::string archive = fixtures::readFile(dir / "s.7z");
+    const ToolRun tested = runTool({"test", "-"}, archive);
+    EXPECT_EQ(tested.status, 0) << tested.err;
+    EXPECT_EQ(tested.out, "Everything is Ok\n");
+    EXPECT_EQ(runTool({"test", "-"}, archive.substr(0, archive.size() / 2)).status, 1);
+    const ToolRun detected = runTool({"detect", "-"}, archive);
+    EXPECT_EQ(detected.status, 0) << detected.err;
+    EXPECT_EQ(detected.out.rfind("-\n  signature-first: 7Zip (0x07)\n", 0), 0u) << detected.out;
+    EXPECT_EQ(runTool({"detect", "-", "-"}, archive).status, 2);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void makeZipCryptoArchive(const fs::path& archive, const std::string& password) 
 // The fault: a longer line was cut to 4095 bytes, and the archive made with what was left.
 TEST_F(PasswordLength, TerminalRefusesANewPasswordItMayHaveCut) {
     for (const std::size_t length : {4095u, 5000u}) {
-        TerminalSession compress({"compress", "-p", path("new.7z"), path("sample")});
+        TerminalSession compress({"compress", "-p", path("new.7z"), "sample"}, dir.path());
         ASSERT_TRUE(compress.expect("New password for")) << compress.output();
         compress.sendLine(std::string(length, 'k'));
         ASSERT_TRUE(compress.expect(kRefusal, std::chrono::seconds(10))) << compress.output();

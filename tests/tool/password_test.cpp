@@ -18,13 +18,14 @@ TEST_F(Passwords, EncryptedHeadersNeedTheRightPasswordFile) {
 
     const ToolRun noPassword = runTool({"list", path("s.7z")});
     EXPECT_EQ(noPassword.status, 1);
-    EXPECT_NE(noPassword.err.find("error 1: no handle (no password given): " + path("s.7z")), std::string::npos)
+    EXPECT_NE(noPassword.err.find(path("s.7z") + ": the listing is encrypted, and no password was given"),
+              std::string::npos)
         << noPassword.err;
     EXPECT_NE(noPassword.err.find("use --password-file"), std::string::npos) << noPassword.err;
 
     const ToolRun wrong = runTool({"extract", "--password-file", path("wrong"), path("s.7z"), path("bad")});
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_NE(wrong.err.find("(wrong password): " + path("s.7z")), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find(path("s.7z") + ": wrong password"), std::string::npos) << wrong.err;
     EXPECT_EQ(wrong.err.find("battery"), std::string::npos) << wrong.err;
 
     const ToolRun listed = runTool({"list", "--password-file", path("right"), path("s.7z")});
@@ -117,7 +118,7 @@ TEST_F(Passwords, ACrashWhileAPasswordIsHeldDumpsNoCore) {
     // The tool inherits the allowance: only its own setting can keep the core away.
     const rlimit allowed{saved.rlim_max, saved.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &allowed), 0);
-    TerminalSession compress({"compress", "-p", path("s.7z"), path("sample")}, dir.path());
+    TerminalSession compress({"compress", "-p", path("s.7z"), "sample"}, dir.path());
     setrlimit(RLIMIT_CORE, &saved);
     ASSERT_TRUE(compress.expect("New password for")) << compress.output();
     compress.sendLine("open sesame");
@@ -134,7 +135,7 @@ TEST_F(Passwords, ACrashWhileAPasswordIsHeldDumpsNoCore) {
 
 TEST_F(Passwords, TerminalAsksTwiceToEncryptAndAgainAfterAWrongAnswer) {
     {
-        TerminalSession compress({"compress", "-p", "--encrypt-headers", path("s.7z"), path("sample")});
+        TerminalSession compress({"compress", "-p", "--encrypt-headers", path("s.7z"), "sample"}, dir.path());
         ASSERT_TRUE(compress.expect("New password for")) << compress.output();
         compress.sendLine("open sesame");
         ASSERT_TRUE(compress.expect("Repeat the password: ")) << compress.output();
@@ -143,7 +144,7 @@ TEST_F(Passwords, TerminalAsksTwiceToEncryptAndAgainAfterAWrongAnswer) {
         EXPECT_EQ(compress.output().find("sesame"), std::string::npos) << compress.output();
     }
     {
-        TerminalSession mismatch({"compress", "-p", path("m.7z"), path("sample")});
+        TerminalSession mismatch({"compress", "-p", path("m.7z"), "sample"}, dir.path());
         ASSERT_TRUE(mismatch.expect("New password for"));
         mismatch.sendLine("one");
         ASSERT_TRUE(mismatch.expect("Repeat the password: "));
@@ -180,7 +181,7 @@ TEST_F(Passwords, TerminalStopsAfterThreeWrongAnswersWithOneReportEach) {
     };
     EXPECT_EQ(count("Password for"), 3u) << extract.output();
     // No further attempt once the user has had the last chance.
-    EXPECT_EQ(count("arcbridge: error"), 3u) << extract.output();
+    EXPECT_EQ(count(path("e.7z") + ": wrong password"), 3u) << extract.output();
 }
 
 TEST_F(Passwords, TerminalGivesUpOnAnEmptyAnswer) {
@@ -189,7 +190,7 @@ TEST_F(Passwords, TerminalGivesUpOnAnEmptyAnswer) {
     ASSERT_TRUE(extract.expect("Password for")) << extract.output();
     extract.sendLine("");
     EXPECT_EQ(extract.wait(), 1) << extract.output();
-    EXPECT_NE(extract.output().find("arcbridge: error"), std::string::npos) << extract.output();
+    EXPECT_NE(extract.output().find("arcbridge: " + path("e.7z") + ": "), std::string::npos) << extract.output();
 }
 
 }  // namespace

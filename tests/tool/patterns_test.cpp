@@ -11,7 +11,7 @@ protected:
         for (const char* name : {"a1.txt", "a[1].txt", "b.txt"}) {
             fixtures::writeFile(dir / "p" / name, std::string(name) + "\n");
         }
-        const ToolRun made = runTool({"compress", path("p.zip"), path("p")});
+        const ToolRun made = runTool({"compress", path("p.zip"), "p"}, {}, dir.path());
         ASSERT_EQ(made.status, 0) << made.err;
     }
 

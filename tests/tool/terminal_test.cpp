@@ -13,7 +13,7 @@ using Terminal = ToolTest;
 
 TEST_F(Terminal, NoProgressLineWhenStandardErrorIsNotATerminal) {
     fixtures::writeFile(dir / "big.bin", fixtures::randomData(4 << 20, 7));
-    const ToolRun run = runTool({"compress", path("big.7z"), path("big.bin")});
+    const ToolRun run = runTool({"compress", path("big.7z"), "big.bin"}, {}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
@@ -88,7 +88,7 @@ TEST_F(Terminal, CtrlCStopsTheOperationCleanly) {
     session.interrupt();
     EXPECT_EQ(session.wait(), 130) << session.output();
     EXPECT_NE(session.output().find("arcbridge: interrupted"), std::string::npos) << session.output();
-    EXPECT_EQ(session.output().find("arcbridge: error"), std::string::npos) << session.output();
+    EXPECT_EQ(session.output().find("arcbridge: " + path("big.7z") + ": "), std::string::npos) << session.output();
     // Neither the archive nor a half-written file beside it is left.
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename().string().rfind("big.7z", 0), std::string::npos) << entry.path();

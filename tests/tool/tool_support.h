@@ -25,13 +25,14 @@ protected:
 
     std::string path(const std::string& relative) const { return (dir / relative).string(); }
 
-    // Makes ARCHIVE from the sample folder with the tool itself; fails the test if it cannot.
+    // Makes ARCHIVE from the sample folder with the tool itself, stored as "sample"; fails the
+    // test if it cannot.
     void compressSample(const std::string& archive, std::vector<std::string> options = {}) {
         std::vector<std::string> args{"compress"};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(path(archive));
-        args.push_back(path("sample"));
-        const ToolRun run = runTool(args);
+        args.push_back("sample");  // relative, as it is stored
+        const ToolRun run = runTool(args, {}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
     }
 

@@ -40,8 +40,7 @@ TEST_F(Usage, BadUsageExitsWithTwoAndWritesNothing) {
         {"compress", "--password-file", path("pw"), "--encrypt-headers", path("s.zip"), path("sample")},
         {"extract", "--interactive", archive, path("out")},
         {"extract", "--interactive", "-v", archive, path("out"), path("alt")},
-        {"extract", archive, path("out"), path("alt")},
-        {"extract", "--only", "*", "--exclude", "*.txt", archive},
+        {"extract", "--to-stdout", "--auto-folder", archive},
         {"extract", "--index", "x", archive},
         {"list", "--flat", "--json", archive},
         {"find", archive, "a.txt", "--by", "size"},
@@ -68,6 +67,20 @@ TEST_F(Usage, AnUnknownCommandIsNamed) {
     const ToolRun run = runTool({"bogus", path("s.7z")});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("arcbridge: unknown command 'bogus'\n", 0), 0u) << run.err;
+}
+
+// The parser's own phrasing of two usage errors is said in the tool's words.
+TEST_F(Usage, RepeatedOptionsAndExtraArgumentsAreSaidPlainly) {
+    const ToolRun repeated = runTool({"compress", "--level", "1", "--level", "2", path("s.7z"), path("sample")});
+    EXPECT_EQ(repeated.status, 2);
+    EXPECT_EQ(repeated.err.rfind("arcbridge: --level takes one value: give it once\n", 0), 0u) << repeated.err;
+    const ToolRun extra = runTool({"info", path("a.7z"), path("b.7z")});
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_EQ(extra.err.rfind("arcbridge: too many arguments: " + path("b.7z") + "\n", 0), 0u) << extra.err;
+    for (const ToolRun* run : {&repeated, &extra}) {
+        EXPECT_EQ(run->err.find("required but received"), std::string::npos) << run->err;
+        EXPECT_EQ(run->err.find("was not expected"), std::string::npos) << run->err;
+    }
 }
 
 // The tool's, the library's and the engine's versions, the engine's as it reports itself:

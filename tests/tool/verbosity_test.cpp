@@ -26,7 +26,7 @@ TEST_F(Verbosity, VerboseNamesEachEntryAsItIsWritten) {
     everything.insert({"sample", "sample/docs", "sample/docs/img"});
     for (const std::string archive : {"s.7z", "s.zip", "s.tar"}) {
         SCOPED_TRACE(archive);
-        const ToolRun compressed = runTool({"compress", "-v", path(archive), path("sample")});
+        const ToolRun compressed = runTool({"compress", "-v", path(archive), "sample"}, {}, dir.path());
         ASSERT_EQ(compressed.status, 0) << compressed.err;
         EXPECT_EQ(compressed.err, "");
         EXPECT_EQ(linesOf(compressed.out), archive == "s.tar" ? everything : files) << compressed.out;
@@ -57,7 +57,7 @@ TEST_F(Verbosity, QuietDrawsNoProgressButReportsFailures) {
     }
     const ToolRun failed = runTool({"extract", "-q", path("missing.7z"), path("out")});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("arcbridge: error"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("arcbridge: " + path("missing.7z") + ": "), std::string::npos) << failed.err;
     EXPECT_EQ(runTool({"extract", "-q", "-v", path("big.7z"), path("out")}).status, 2);
 }
 

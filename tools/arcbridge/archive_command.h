@@ -27,6 +27,7 @@ protected:
     virtual int act(HostSession& host, const std::wstring& archive) = 0;
 
     CLI::App* command_ = nullptr;
+    CLI::Option* archiveOption_ = nullptr;
 
 private:
     std::string archive_;

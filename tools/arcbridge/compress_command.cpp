@@ -4,6 +4,7 @@
 #include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
+#include "input_list.h"
 #include "interrupt.h"
 #include "output_options.h"
 #include "password_options.h"
@@ -32,7 +33,21 @@ public:
         command_
             ->add_option("ARCHIVE", archive_, "The archive to write; - writes it to standard output (gz, bz2, xz, tar)")
             ->required();
-        command_->add_option("PATH", paths_, "Files and folders to add; a folder with all it holds")->required();
+        command_->add_option("PATH", paths_,
+                             "Files and folders to add, a folder with all it holds; stored by the path given "
+                             "(less ./ and ../), an absolute one relative to /");
+        command_->add_option("-C,--directory", directory_, "Read the PATHs from DIR, as tar -C does")->type_name("DIR");
+        command_
+            ->add_option("-T,--files-from", filesFrom_,
+                         "Add the paths listed in FILE, one a line (- for standard input)")
+            ->type_name("FILE");
+        command_->add_flag("--null", nullSeparated_, "The paths of --files-from are separated by NUL bytes");
+        command_
+            ->add_option("--exclude", exclusions_,
+                         "Leave out what matches PATTERN (* and ?, against the path in the archive), a folder with "
+                         "all it holds; repeatable")
+            ->type_name("PATTERN")
+            ->allow_extra_args(false);
         command_->add_option("-f,--format", format_, "Archive format; by default from the archive's extension")
             ->check(CLI::IsMember(outFormatNames()));
         command_->add_option("-l,--level", level_, "Compression level, 0 (store) to 9 (ultra)")
@@ -62,6 +77,18 @@ public:
     std::string subject() const override { return archive_; }
 
     int run() override {
+        if (!filesFrom_.empty()) {
+            if (isStandardStream(filesFrom_) && passwords_.fromStandardInput()) {
+                return usageError("the list of files and the password cannot both come from standard input");
+            }
+            const std::vector<std::string> listed = readInputList(filesFrom_, nullSeparated_);
+            paths_.insert(paths_.end(), listed.begin(), listed.end());
+        } else if (nullSeparated_) {
+            return usageError("--null goes with --files-from");
+        }
+        if (paths_.empty()) {
+            return usageError("nothing to compress: give a PATH or --files-from");
+        }
         const bool toOutput = isStandardStream(archive_);
         if (toOutput && format_.empty()) {
             return usageError("writing to standard output needs --format gz, bz2, xz or tar");
@@ -123,9 +150,21 @@ public:
             const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);
         }
+        // One-stream formats hold one file under its own name, whatever folders lead to it.
+        delegate.keepInputPaths(!holdsOneFile(*format), toWide(directory_));
+        std::vector<std::wstring> exclusions;
+        for (const auto& pattern : exclusions_) {
+            exclusions.push_back(toWide(pattern));
+        }
+        delegate.setCompressExclusions(exclusions);
         std::vector<std::wstring> paths;
+        bool absolute = false;
         for (const auto& path : paths_) {
             paths.push_back(toWide(path));
+            absolute = absolute || (!path.empty() && path.front() == '/');
+        }
+        if (absolute && !holdsOneFile(*format) && output_.verbosity() != Verbosity::Quiet) {
+            std::fputs("arcbridge: note: the leading \"/\" is left out of the entries' paths\n", stderr);
         }
         host.startAttempt();
         if (toOutput) {
@@ -153,6 +192,10 @@ private:
     CLI::App* command_ = nullptr;
     std::string archive_;
     std::vector<std::string> paths_;
+    std::string directory_;
+    std::string filesFrom_;
+    bool nullSeparated_ = false;
+    std::vector<std::string> exclusions_;
     std::string format_;
     int level_ = 5;
     bool noSolid_ = false;  // solid by default, as the engine's own tool compresses 7z

@@ -4,9 +4,12 @@
 #include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
+#include "standard_streams.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace cli {
 
@@ -16,22 +19,28 @@ class DetectCommand final : public Command {
 public:
     explicit DetectCommand(CLI::App& app) {
         command_ = app.add_subcommand("detect", "Show the format of files by signature, by extension, and both");
-        command_->add_option("FILE", files_, "Files to look at")->required();
+        command_->add_option("FILE", files_, "Files to look at; - reads one from standard input")->required();
     }
 
     CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
     std::string subject() const override { return {}; }
 
     int run() override {
+        if (std::count_if(files_.begin(), files_.end(), isStandardStream) > 1) {
+            return usageError("standard input can be read once only");
+        }
         int status = 0;
         for (const auto& file : files_) {
-            const std::wstring path = toWide(file);
+            // Standard input is read into a copy, which has the content but no name.
+            std::optional<SpooledInput> spooled;
+            const std::wstring path = isStandardStream(file) ? spooled.emplace().path() : toWide(file);
+            const std::string shown = printable(isStandardStream(file) ? L"-" : path);
             if (const FileKind kind = fileKind(path); kind != FileKind::Regular) {
-                printFailure(-1, fileProblem(kind, "file"), printable(path));
+                printFailure(-1, fileProblem(kind, "file"), shown);
                 status = 1;
                 continue;
             }
-            std::printf("%s\n", printable(path).c_str());
+            std::printf("%s\n", shown.c_str());
             std::printf("  signature-first: %s\n",
                         formatName(CFileManger::getFileType_s(path, SignatureFirst, false)).c_str());
             std::printf("  signature-only:  %s\n",

@@ -1,4 +1,5 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
+#include "auto_folder.h"
 #include "command.h"
 #include "extraction.h"
 #include "name_encoding_option.h"
@@ -22,15 +23,22 @@ public:
             ->add_option("ARCHIVE", archive_, "The archive (any volume of a split set); - reads it from standard input")
             ->required();
         command_->add_option("OUTDIR", outDir_, "Output folder; the current folder by default");
-        command_->add_option("ALTDIR", altDir_, "With --interactive: the other folder");
-        auto* only =
-            command_->add_option("--only", selection_.only, "Extract the entries whose path matches PATTERN (* and ?)")
-                ->type_name("PATTERN");
-        auto* exclude =
-            command_->add_option("--exclude", selection_.exclude, "Extract all but the entries matching PATTERN")
-                ->type_name("PATTERN");
-        // One value per occurrence, so that the positionals may follow: --index 3,7 or
-        // --index 3 --index 7.
+        command_->add_option("MEMBER", members_,
+                             "Entries to extract by their path in the archive, a folder with all it holds; with "
+                             "--interactive the other folder (ALTDIR); with --to-stdout OUTDIR is a MEMBER too");
+        // One value per occurrence, so that the positionals may follow.
+        auto* only = command_
+                         ->add_option("--only", selection_.only,
+                                      "Extract the entries whose path matches PATTERN (* and ?), a folder with all "
+                                      "it holds; repeatable")
+                         ->type_name("PATTERN")
+                         ->allow_extra_args(false);
+        auto* exclude = command_
+                            ->add_option("--exclude", selection_.exclude,
+                                         "Leave out the entries matching PATTERN, a folder with all it holds; "
+                                         "repeatable, and taken after --only, --index and MEMBER")
+                            ->type_name("PATTERN")
+                            ->allow_extra_args(false);
         auto* index = command_
                           ->add_option("--index", selection_.indices,
                                        "Extract the entries with these indices (see list --flat); "
@@ -38,6 +46,12 @@ public:
                           ->type_name("N[,N...]")
                           ->delimiter(',')
                           ->allow_extra_args(false);
+        auto* toOutput = command_->add_flag("-O,--to-stdout", toOutput_,
+                                            "Write the data of the chosen files to standard output, one after "
+                                            "the other, and nothing to disk");
+        auto* autoFolder = command_->add_flag("--auto-folder", autoFolder_,
+                                              "Extract into a new folder named after the archive, unless it holds "
+                                              "one top folder or one file (\"name (1)\" when the name is taken)");
         auto* interactive = command_->add_flag("-i,--interactive", interactive_,
                                                "Ask for each entry: skip, main folder (OUTDIR), other folder (ALTDIR) "
                                                "or other folder last; answers are read from standard input");
@@ -51,12 +65,11 @@ public:
                                              "When the archive is damaged, extract every sound entry after all and "
                                              "list the damaged ones (exit status 1); without it a damaged archive "
                                              "writes nothing");
-        keepGoing->excludes(only)->excludes(exclude)->excludes(index)->excludes(interactive);
+        keepGoing->excludes(only)->excludes(exclude)->excludes(index)->excludes(interactive)->excludes(toOutput);
         command_->add_flag("--no-links", noLinks_,
                            "Write symbolic links as files holding their target, and hard links as copies");
-        only->excludes(exclude)->excludes(index);
-        exclude->excludes(index);
-        interactive->excludes(only)->excludes(exclude)->excludes(index);
+        interactive->excludes(only)->excludes(exclude)->excludes(index)->excludes(toOutput)->excludes(autoFolder);
+        toOutput->excludes(autoFolder);
         passwords_.addTo(*command_);
         nameEncoding_.addTo(*command_);
         tarball_.addTo(*command_);
@@ -67,11 +80,18 @@ public:
     std::string subject() const override { return archive_; }
 
     int run() override {
-        if (interactive_ && (outDir_.empty() || altDir_.empty())) {
-            return usageError("--interactive needs OUTDIR and ALTDIR");
+        if (toOutput_ && !outDir_.empty()) {
+            selection_.members.insert(selection_.members.begin(), outDir_);
+            outDir_.clear();
         }
-        if (!interactive_ && !altDir_.empty()) {
-            return usageError("ALTDIR goes with --interactive only");
+        if (interactive_ && (outDir_.empty() || members_.size() != 1)) {
+            return usageError("--interactive needs OUTDIR and ALTDIR, and takes no entry names");
+        }
+        if (!interactive_) {
+            selection_.members.insert(selection_.members.end(), members_.begin(), members_.end());
+        }
+        if (toOutput_ && output_.verbose) {
+            return usageError("--verbose does not go with --to-stdout, whose output is the data");
         }
         // The library names no entry as it writes in that flow; its questions name each one.
         if (interactive_ && output_.verbose) {
@@ -102,12 +122,18 @@ public:
         installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
         host.setTarballs(tarball_.on());
-        const std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
+        std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) {
-            return extractInteractively(host, archive, outDir, toWide(altDir_));
+            return extractInteractively(host, archive, outDir, toWide(members_.front()));
         }
-        if (selection_.any()) {
-            return extractSelected(host, source, archive, outDir, selection_);
+        if (autoFolder_) {
+            const std::wstring named = archiveFromInput ? L"stdin" : toWide(archive_);
+            if (const int status = chooseAutoFolder(host, archive, named, outDir)) {
+                return status;
+            }
+        }
+        if (selection_.any() || toOutput_) {
+            return extractSelected(host, source, archive, outDir, selection_, toOutput_);
         }
         if (keepGoing_) {
             return extractKeepingGoing(host, source, archive, outDir);
@@ -119,8 +145,10 @@ private:
     CLI::App* command_ = nullptr;
     std::string archive_;
     std::string outDir_;
-    std::string altDir_;
+    std::vector<std::string> members_;
     Selection selection_;
+    bool toOutput_ = false;
+    bool autoFolder_ = false;
     bool interactive_ = false;
     std::string overwrite_ = defaultOverwriteMode();
     bool keepGoing_ = false;

@@ -7,35 +7,39 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ostream>
 
 namespace cli {
 
 namespace {
 
-bool needsPassword(CatalogueSession& session, const Selection& selection) {
+bool needsPassword(CatalogueSession& session, const std::vector<std::uint32_t>& indices) {
     if (!session.password().empty()) {
         return false;  // the listing's password opens the entries too
     }
-    if (selection.indices.empty()) {
-        const auto entries = session.allEntries();
-        return std::any_of(entries.begin(), entries.end(), [](const FileInfo* entry) { return entry->isEncrypted; });
-    }
-    return std::any_of(selection.indices.begin(), selection.indices.end(), [&](std::uint32_t index) {
+    return std::any_of(indices.begin(), indices.end(), [&](std::uint32_t index) {
         const FileInfo* entry = session.catalogue().getFileInfoForIndex(index);
         return entry != nullptr && entry->isEncrypted;
     });
 }
 
-void runSelection(Bit7zDelegate& delegate, const std::wstring& archive, const std::wstring& outDir,
-                  const Selection& selection) {
-    if (!selection.indices.empty()) {
-        delegate.ExtractItems(archive, selection.indices, outDir);
-    } else if (!selection.only.empty()) {
-        delegate.ExtractMatching(archive, toArchivePath(toWide(selection.only)), outDir, bit7z::FilterPolicy::Include);
-    } else {
-        delegate.ExtractMatching(archive, toArchivePath(toWide(selection.exclude)), outDir,
-                                 bit7z::FilterPolicy::Exclude);
+// The data of the files among the indices, one after the other; links and folders hold none.
+bool extractToOutput(CatalogueSession& session, Bit7zDelegate& delegate, const std::wstring& archive,
+                     const std::vector<std::uint32_t>& indices) {
+    StandardOutputBuffer buffer;
+    std::ostream output(&buffer);
+    for (const std::uint32_t index : indices) {
+        const FileInfo* entry = session.catalogue().getFileInfoForIndex(index);
+        if (entry == nullptr || entry->isDir || session.catalogue().getLinkKind(index, nullptr) != 0) {
+            continue;
+        }
+        delegate.Extract(archive, output, index);
+        if (buffer.failure() != 0) {
+            break;
+        }
     }
+    return buffer.flush();
 }
 
 }  // namespace
@@ -63,26 +67,36 @@ int extractWhole(HostSession& host, const PasswordSource& passwords, const std::
 }
 
 int extractSelected(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
-                    const std::wstring& outDir, const Selection& selection) {
+                    const std::wstring& outDir, const Selection& selection, bool toOutput) {
     CatalogueSession session(host, archive);
     if (const int status = session.open()) {
         return status;
     }
-    const auto itemCount = session.catalogue().getArchiveInfo().itemCount;
-    for (const std::uint32_t index : selection.indices) {
-        if (index >= itemCount) {
-            printFailure(-1, "the archive has no entry with index " + std::to_string(index),
-                         printable(shownArchive(archive)));
-            return 1;
+    const Chosen chosen = chooseEntries(session, selection);
+    if (!chosen.missing.empty()) {
+        for (const std::string& missing : chosen.missing) {
+            printFailure(-1, printable(toWide(missing)), printable(shownArchive(archive)));
         }
+        return 1;
     }
-    const bool asked = needsPassword(session, selection);
+    if (chosen.indices.empty()) {
+        printFailure(-1, "no entry of the archive is selected", printable(shownArchive(archive)));
+        return 1;
+    }
+    const bool asked = needsPassword(session, chosen.indices);
     SecretText password =
         asked ? passwords.forReading(printable(shownArchive(archive)), false) : SecretText(session.password().copy());
     for (;;) {
         host.startAttempt();
         host.setReadingPassword(password);
-        runSelection(host.delegate(), archive, outDir, selection);
+        if (toOutput) {
+            if (!extractToOutput(session, host.delegate(), archive, chosen.indices) && !host.failed()) {
+                std::fputs("arcbridge: cannot write to standard output\n", stderr);
+                return 1;
+            }
+        } else {
+            host.delegate().ExtractItems(archive, chosen.indices, outDir);
+        }
         if (!host.failed() || InterruptWatch::requested()) {
             break;
         }

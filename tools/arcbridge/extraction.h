@@ -3,21 +3,13 @@
 
 #include "host_session.h"
 #include "password_options.h"
+#include "selection.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace cli {
-
-// What --only, --exclude or --index chose; nothing chosen means the whole archive.
-struct Selection {
-    std::string only;
-    std::string exclude;
-    std::vector<std::uint32_t> indices;
-
-    bool any() const { return !only.empty() || !exclude.empty() || !indices.empty(); }
-};
 
 // The whole archive into outDir; the library asks for a password when it needs one, and a
 // rejected one typed on the terminal is asked for again.
@@ -27,10 +19,12 @@ int extractWhole(HostSession& host, const PasswordSource& passwords, const std::
 // that is sound is extracted after all and the damaged ones are listed (the status is 1 then).
 int extractKeepingGoing(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
                         const std::wstring& outDir);
-// The chosen entries into outDir. The library asks nothing here, so the catalogue tells
-// whether a password is needed before the extraction starts.
+// The chosen entries into outDir, or with toOutput the data of the chosen files one after
+// the other to standard output (links and folders give none), as tar -O gives them. The
+// library asks nothing here, so the catalogue tells whether a password is needed before the
+// extraction starts.
 int extractSelected(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
-                    const std::wstring& outDir, const Selection& selection);
+                    const std::wstring& outDir, const Selection& selection, bool toOutput);
 // Entry by entry, the user deciding on standard input where each goes.
 int extractInteractively(HostSession& host, const std::wstring& archive, const std::wstring& outDir,
                          const std::wstring& altDir);

@@ -5,9 +5,7 @@
 #include "platform/wildcard.h"
 #include "text.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cwctype>
 #include <map>
 
 namespace cli {
@@ -19,17 +17,11 @@ const std::map<std::string, CFileManger::TypeFind> searchModes{{"name", CFileMan
                                                                {"folder", CFileManger::FindByFolder},
                                                                {"path", CFileManger::FindByPath}};
 
-// Letter case dropped code unit by code unit, as the catalogue's own search drops it.
-std::wstring lowered(std::wstring text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-    return text;
-}
-
 bool endsWithSeparator(const std::wstring& text) { return !text.empty() && text.back() == L'\\'; }
 
-// The catalogue's search, with the pattern matched as --only matches: the same field and the
-// same adjustment of the text for each mode.
+// The catalogue's search (the same field and the same adjustment of the text for each mode),
+// with letter case folded for every letter rather than for ASCII only, and a text holding "*"
+// or "?" matched as a pattern as --only matches.
 std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring pattern, CFileManger::TypeFind mode,
                                     bool foldersOnly) {
     if (mode == CFileManger::FindByExtension && !pattern.empty() && pattern.front() == L'.') {
@@ -39,7 +31,8 @@ std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring patt
         !endsWithSeparator(pattern)) {
         pattern += L'\\';
     }
-    pattern = lowered(std::move(pattern));
+    pattern = foldedCase(std::move(pattern));
+    const bool wildcard = pattern.find_first_of(L"*?") != std::wstring::npos;
     std::vector<FileInfo*> found;
     for (FileInfo* entry : session.allEntries()) {
         if (foldersOnly && !entry->isDir) {
@@ -49,7 +42,8 @@ std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring patt
                                     : mode == CFileManger::FindByExtension ? entry->extension
                                     : mode == CFileManger::FindByFolder    ? entry->folderPath
                                                                            : entry->fullPath;
-        if (arcbridge::platform::matchesWildcard(pattern, lowered(field))) {
+        const std::wstring folded = foldedCase(field);
+        if (wildcard ? arcbridge::platform::matchesWildcard(pattern, folded) : pattern == folded) {
             found.push_back(entry);
         }
     }
@@ -81,12 +75,10 @@ private:
         if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) {
             text = toArchivePath(text);
         }
-        std::vector<FileInfo*> found;
-        if (text.find_first_of(L"*?") != std::wstring::npos) {
-            found = findMatching(session, text, mode, foldersOnly_);
-        } else {
-            session.catalogue().find(text, mode, foldersOnly_, &found);
+        if (text.empty()) {
+            return 1;
         }
+        const std::vector<FileInfo*> found = findMatching(session, text, mode, foldersOnly_);
         for (const FileInfo* entry : found) {
             std::printf("%s\n", printablePath(entry->fullPath).c_str());
         }

@@ -48,18 +48,40 @@ bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The table's row of a descriptor; null for one the table lacks.
+const NamedFormat* namedFormat(const bit7z::BitInFormat& format) {
+    const auto id = format.value();
+    const auto* found = std::find_if(std::begin(namedFormats), std::end(namedFormats),
+                                     [id](const NamedFormat& f) { return f.id == id; });
+    return found != std::end(namedFormats) ? found : nullptr;
+}
+
 }  // namespace
 
 std::string formatName(const bit7z::BitInFormat* format) {
     if (format == nullptr) {
         return "none";
     }
-    const auto id = format->value();
-    const auto* found = std::find_if(std::begin(namedFormats), std::end(namedFormats),
-                                     [id](const NamedFormat& f) { return f.id == id; });
+    const NamedFormat* found = namedFormat(*format);
     char text[48];
-    std::snprintf(text, sizeof text, "%s (0x%02X)", found != std::end(namedFormats) ? found->name : "format", id);
+    std::snprintf(text, sizeof text, "%s (0x%02X)", found != nullptr ? found->name : "format", format->value());
     return text;
+}
+
+std::string formatId(const bit7z::BitInFormat* format) {
+    if (format == nullptr) {
+        return "none";
+    }
+    const NamedFormat* found = namedFormat(*format);
+    if (found == nullptr) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%02x", format->value());
+        return text;
+    }
+    std::string name = found->name;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return c == ' ' ? '-' : static_cast<char>(std::tolower(c)); });
+    return name;
 }
 
 std::vector<std::string> outFormatNames() {
@@ -100,6 +122,10 @@ std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
 bool takesPassword(BitOutFormat format) { return format == BitOutFormat::SevenZip || format == BitOutFormat::Zip; }
 
 bool encryptsHeaders(BitOutFormat format) { return format == BitOutFormat::SevenZip; }
+
+bool holdsOneFile(BitOutFormat format) {
+    return format == BitOutFormat::BZip2 || format == BitOutFormat::Xz || format == BitOutFormat::GZip;
+}
 
 bool writesInOnePass(BitOutFormat format) {
     return format == BitOutFormat::GZip || format == BitOutFormat::BZip2 || format == BitOutFormat::Xz ||

@@ -10,8 +10,9 @@
 namespace cli {
 
 void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven) {
-    std::fprintf(stderr, "arcbridge: error %d: %s%s%s\n", static_cast<int>(code),
-                 explainedFailure(code, message, passwordGiven).c_str(), path.empty() ? "" : ": ", path.c_str());
+    // As other tools report: the file first, then what happened to it.
+    std::fprintf(stderr, "arcbridge: %s%s%s\n", path.c_str(), path.empty() ? "" : ": ",
+                 explainedFailure(code, message, passwordGiven).c_str());
 }
 
 HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)

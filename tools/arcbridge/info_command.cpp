@@ -2,10 +2,10 @@
 #include "catalogue_command.h"
 #include "format_names.h"
 #include "listing.h"
+#include "listing_counts.h"
 #include "standard_streams.h"
 #include "text.h"
 
-#include <cinttypes>
 #include <cstdio>
 
 namespace cli {
@@ -21,36 +21,38 @@ public:
 
 private:
     int show(CatalogueSession& session) override {
-        const ArchiveInfo info = session.catalogue().getArchiveInfo();
         // The first of equally large files, as the library's own largest-file query picks it.
         const FileInfo* largest = nullptr;
-        std::uint32_t links[3] = {0, 0, 0};
         for (const FileInfo* entry : session.allEntries()) {
-            if (!entry->isDir) {
-                ++links[session.catalogue().getLinkKind(entry->index, nullptr)];
-            }
             if (!entry->isDir && entry->size > 0 && (largest == nullptr || entry->size > largest->size)) {
                 largest = entry;
             }
         }
+        const ListingCounts counts = countEntries(session);
         if (json_) {
-            printInfoJson(session, largest);
+            printInfoJson(session, counts, largest);
             return 0;
         }
-        std::printf("Archive:      %s\n", printable(shownArchive(session.archive())).c_str());
-        std::printf("Format:       %s\n", formatName(session.format()).c_str());
-        std::printf("Items:        %" PRIu32 "\n", info.itemCount);
-        std::printf("Files:        %" PRIu32 "\n", info.fileCount);
-        std::printf("Folders:      %" PRIu32 "\n", info.folderCount);
-        std::printf("Links:        %" PRIu32 " symbolic, %" PRIu32 " hard\n", links[1], links[2]);
-        std::printf("Total size:   %" PRIu64 "\n", info.totalSize);
-        std::printf("Packed size:  %" PRIu64 "\n", info.totalPackedSize);
-        std::printf("Name encoding: %s\n", printable(session.catalogue().nameEncoding()).c_str());
-        if (largest != nullptr) {
-            std::printf("Largest file: %s (%" PRIu64 ")\n", printablePath(largest->fullPath).c_str(), largest->size);
-        } else {
-            std::printf("Largest file: none\n");
-        }
+        // The labels are one column wide, so the values line up.
+        const auto line = [](const char* label, const std::string& value) {
+            std::printf("%-15s%s\n", label, value.c_str());
+        };
+        line("Archive:", printable(shownArchive(session.archive())));
+        line("Format:", formatName(session.format()));
+        line("Items:", std::to_string(counts.items));
+        line("Files:", std::to_string(counts.files));
+        line("Folders:",
+             std::to_string(counts.folders) +
+                 (counts.implicitFolders > 0 ? " (" + std::to_string(counts.implicitFolders) + " implied by the paths)"
+                                             : std::string()));
+        line("Links:",
+             std::to_string(counts.symbolicLinks) + " symbolic, " + std::to_string(counts.hardLinks) + " hard");
+        line("Total size:", std::to_string(counts.size));
+        line("Packed size:", std::to_string(counts.packedSize));
+        line("Name encoding:", printable(session.catalogue().nameEncoding()));
+        line("Largest file:", largest != nullptr
+                                  ? printablePath(largest->fullPath) + " (" + std::to_string(largest->size) + ")"
+                                  : std::string("none"));
         printComment(session.catalogue().archiveComment());
         return 0;
     }

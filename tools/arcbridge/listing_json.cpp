@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -13,40 +14,28 @@ namespace cli {
 
 namespace {
 
+// Whether a catalogue path came from stored bytes that are all UTF-8: bytes that are not are
+// carried in the escape range, one code point each.
+bool storedAsUtf8(const std::wstring& path) {
+    return std::none_of(path.begin(), path.end(), arcbridge::platform::isEscapedByte);
+}
+
+std::string hexOf(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0x0F];
+    }
+    return hex;
+}
+
 // Paths with "/", folders ending in "/".
 std::string jsonPath(const std::wstring& archivePath) { return toUtf8(withSlashes(archivePath)); }
 
-// What the entries of one listing come to. The items are the archive's own entries; the
-// catalogue adds the folders that the archive implies but does not hold, after them.
-struct Counts {
-    std::uint64_t items = 0;
-    std::uint64_t files = 0;
-    std::uint64_t folders = 0;
-    std::uint64_t implicitFolders = 0;
-    std::uint64_t size = 0;
-    std::uint64_t packedSize = 0;
-};
-
-Counts countsOf(const std::vector<FileInfo*>& entries, std::uint32_t items) {
-    Counts counts;
-    for (const FileInfo* entry : entries) {
-        if (entry->index >= items) {
-            ++counts.implicitFolders;
-        } else {
-            ++counts.items;
-        }
-        if (entry->isDir) {
-            ++counts.folders;
-            continue;
-        }
-        ++counts.files;
-        counts.size += entry->size;
-        counts.packedSize += entry->packedSize;
-    }
-    return counts;
-}
-
-nlohmann::ordered_json summaryJson(const Counts& counts) {
+nlohmann::ordered_json summaryJson(const ListingCounts& counts) {
     return {{"items", counts.items},     {"files", counts.files},
             {"folders", counts.folders}, {"implicitFolders", counts.implicitFolders},
             {"size", counts.size},       {"packedSize", counts.packedSize}};
@@ -74,6 +63,11 @@ nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, 
     nlohmann::ordered_json item;
     item["index"] = entry.index;
     item["path"] = jsonPath(entry.fullPath);
+    // A stored name that is not UTF-8 (a tar's "caf\xe9.txt") cannot be a JSON string as it is:
+    // "path" then shows U+FFFD for its odd bytes, and "pathBytes" gives them exactly.
+    if (!storedAsUtf8(entry.fullPath)) {
+        item["pathBytes"] = hexOf(jsonPath(entry.fullPath));
+    }
     item["name"] = toUtf8(entry.name);
     item["folder"] = jsonPath(entry.folderPath == L"\\" ? std::wstring() : entry.folderPath);
     item["isDir"] = entry.isDir;
@@ -81,7 +75,10 @@ nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, 
     item["size"] = entry.size;
     item["packedSize"] = entry.packedSize;
     item["modified"] = entry.hasLastWriteTime ? timeJson(entry.lastWriteTime, implicit, listedAt) : nullptr;
-    item["created"] = timeJson(entry.creationTime, implicit, listedAt);
+    // The library gives -1 for every creation time before 1970, which says only that it was
+    // before; a modification time comes as it is, negative ones included.
+    item["created"] =
+        entry.creationTime < 0 ? nlohmann::ordered_json() : timeJson(entry.creationTime, implicit, listedAt);
     item["crc"] = crcJson(entry);
     item["encrypted"] = entry.isEncrypted;
     item["parent"] = entry.parent != nullptr ? nlohmann::ordered_json(entry.parent->index) : nlohmann::ordered_json();
@@ -179,23 +176,51 @@ private:
 
 constexpr int schemaVersion = 1;
 
-void beginDocument(JsonStream& json, CatalogueSession& session) {
-    json.member("schema", schemaVersion);
-    json.member("archive", toUtf8(shownArchive(session.archive())));
-    json.member("format", formatName(session.format()));
+nlohmann::ordered_json headerJson(CatalogueSession& session) {
+    nlohmann::ordered_json header;
+    header["schema"] = schemaVersion;
+    header["archive"] = toUtf8(shownArchive(session.archive()));
+    header["format"] = formatName(session.format());
+    header["formatId"] = formatId(session.format());
     if (const std::wstring comment = session.catalogue().archiveComment(); !comment.empty()) {
-        json.member("comment", toUtf8(comment));
+        header["comment"] = toUtf8(comment);
     }
+    return header;
+}
+
+void beginDocument(JsonStream& json, CatalogueSession& session) {
+    const nlohmann::ordered_json header = headerJson(session);
+    for (const auto& [key, value] : header.items()) {
+        json.member(key, value);
+    }
+}
+
+// One compact object a line, for tools that read a line at a time (jq --seq, a loop in a
+// shell): no document of the whole listing is ever held, by the tool or by its reader.
+void writeLine(const nlohmann::ordered_json& value) {
+    const std::string text =
+        escapedForTerminal(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 }  // namespace
 
-void printJson(CatalogueSession& session) {
+void printJson(CatalogueSession& session, bool lines) {
     const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
     const std::vector<FileInfo*> entries = session.allEntries();
+    const nlohmann::ordered_json summary = summaryJson(countEntries(session));
+    if (lines) {
+        nlohmann::ordered_json header = headerJson(session);
+        header["summary"] = summary;
+        writeLine(header);
+        for (const FileInfo* entry : entries) {
+            writeLine(entryJson(session.catalogue(), *entry, entry->index >= items, session.listedAt()));
+        }
+        return;
+    }
     JsonStream json;
     beginDocument(json, session);
-    json.member("summary", summaryJson(countsOf(entries, items)));
+    json.member("summary", summary);
     json.beginArray("entries");
     for (const FileInfo* entry : entries) {
         json.element(entryJson(session.catalogue(), *entry, entry->index >= items, session.listedAt()));
@@ -204,11 +229,13 @@ void printJson(CatalogueSession& session) {
     json.end();
 }
 
-void printInfoJson(CatalogueSession& session, const FileInfo* largest) {
-    const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
+void printInfoJson(CatalogueSession& session, const ListingCounts& counts, const FileInfo* largest) {
     JsonStream json;
     beginDocument(json, session);
-    json.member("summary", summaryJson(countsOf(session.allEntries(), items)));
+    nlohmann::ordered_json summary = summaryJson(counts);
+    summary["symbolicLinks"] = counts.symbolicLinks;
+    summary["hardLinks"] = counts.hardLinks;
+    json.member("summary", summary);
     json.member("largestFile", largest == nullptr ? nlohmann::ordered_json()
                                                   : nlohmann::ordered_json{{"path", jsonPath(largest->fullPath)},
                                                                            {"index", largest->index},

@@ -1,5 +1,6 @@
 #include "listing.h"
 
+#include "listing_counts.h"
 #include "listing_rows.h"
 #include "text.h"
 
@@ -14,9 +15,10 @@ namespace {
 void printHeader() { std::printf("%12s %12s  %-19s  %-8s %1s %s\n", "Size", "Packed", "Modified", "CRC", "", "Name"); }
 
 void printSummary(CatalogueSession& session) {
-    const ArchiveInfo info = session.catalogue().getArchiveInfo();
-    std::printf("%" PRIu32 " files, %" PRIu32 " folders, %" PRIu64 " bytes, %" PRIu64 " packed\n", info.fileCount,
-                info.folderCount, info.totalSize, info.totalPackedSize);
+    const ListingCounts counts = countEntries(session);
+    std::printf("%s, %s, %s, %" PRIu64 " packed\n", counted(counts.files, "file", "files").c_str(),
+                counted(counts.folders, "folder", "folders").c_str(), counted(counts.size, "byte", "bytes").c_str(),
+                counts.packedSize);
     printComment(session.catalogue().archiveComment());
 }
 

@@ -1,11 +1,15 @@
 // arcbridge: the command-line host. It drives the library only through Bit7zDelegate,
 // CFileManger and FileInfo, as a desktop archiver does.
 #include "command.h"
+#include "help_format.h"
 #include "host_session.h"
 #include "interrupt.h"
+#include "man_page.h"
 #include "secret_text.h"
 #include "text.h"
 #include "version.h"
+
+#include <arcbridge/version.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -47,9 +52,28 @@ int runCommand(Command& command) {
     return 1;
 }
 
+// The parser's own words for two of its errors, said as the tool says things.
+std::string usageSentence(const std::string& parserText) {
+    static const std::regex repeated(R"(^(\S+): At Most 1 required but received \d+$)");
+    static const std::regex unexpected(R"(^The following arguments? (was|were) not expected: (.*)$)");
+    std::smatch match;
+    if (std::regex_match(parserText, match, repeated)) {
+        return match[1].str() + " takes one value: give it once";
+    }
+    if (std::regex_match(parserText, match, unexpected)) {
+        return "too many arguments: " + match[2].str();
+    }
+    return parserText;
+}
+
 // The parser's own usage errors read like the tool's.
 std::string usageFailure(const CLI::App* app, const CLI::Error& error) {
-    return "arcbridge: " + CLI::FailureMessage::simple(app, error);
+    const std::string text = CLI::FailureMessage::simple(app, error);
+    const std::string first = error.what();
+    if (text.rfind(first, 0) != 0) {
+        return "arcbridge: " + text;
+    }
+    return "arcbridge: " + usageSentence(first) + text.substr(first.size());
 }
 
 // A first argument that is no option and no subcommand: named, rather than left to the
@@ -69,10 +93,20 @@ int runTool(int argc, char** argv) {
                  "Exit status: 0 success, 1 a failed operation, 2 bad usage, 130 interrupted.",
                  "arcbridge"};
     app.require_subcommand(1, 1);
+    // The subcommands made below inherit it.
+    app.formatter(std::make_shared<HelpFormatter>(helpColumns()));
     app.failure_message(usageFailure);
     app.set_help_all_flag("--help-all", "Show the help of every command");
     app.set_version_flag(
         "-V,--version", [] { return versionText(); }, "Show the versions of the tool, the library and the engine");
+    // The man page is made by the build from the same model as the help; no user needs the
+    // option, so the help does not show it.
+    app.add_flag_callback("--man-page",
+                          [&app] {
+                              std::fputs(manPage(app, ARCBRIDGE_VERSION_STRING).c_str(), stdout);
+                              throw CLI::Success();
+                          })
+        ->group("");
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(makeCompressCommand(app));
     commands.push_back(makeExtractCommand(app));

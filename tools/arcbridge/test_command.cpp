@@ -10,7 +10,9 @@ namespace {
 class TestCommand final : public ArchiveCommand {
 public:
     explicit TestCommand(CLI::App& app)
-        : ArchiveCommand(app, "test", "Test the integrity of every entry; exit 0 when sound, 1 when damaged") {}
+        : ArchiveCommand(app, "test", "Test the integrity of every entry; exit 0 when sound, 1 when damaged") {
+        archiveOption_->description("The archive; - reads it from standard input");
+    }
 
 private:
     bool writes() const override { return false; }

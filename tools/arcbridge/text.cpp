@@ -4,18 +4,24 @@
 #include <cctype>
 #include <cstdio>
 #include <limits>
+#include <unicode/uchar.h>
 
 namespace cli {
 
 bool hiddenOnTerminal(char32_t c) {
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    // Unicode's bidirectional controls: the marks (U+061C, U+200E, U+200F), the embeddings and
-    // overrides (U+202A to U+202E) and the isolates (U+2066 to U+2069).
-    const bool bidirectional =
-        c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-    // Zero width space, non-joiner and joiner; the byte order mark (zero width no-break space).
-    const bool zeroWidth = (c >= 0x200B && c <= 0x200D) || c == 0xFEFF;
-    return control || bidirectional || zeroWidth;
+    // Code points past Unicode (a name's bytes kept as they are may give none) have no
+    // properties; they are shown as the "?" they would be anyway.
+    if (c > 0x10FFFF) {
+        return true;
+    }
+    const auto point = static_cast<UChar32>(c);
+    if (u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+        u_hasBinaryProperty(point, UCHAR_BIDI_CONTROL)) {
+        return true;
+    }
+    const std::int8_t category = u_charType(point);
+    return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR ||
+           category == U_PARAGRAPH_SEPARATOR;
 }
 
 std::string printable(std::wstring_view text) {
@@ -23,6 +29,16 @@ std::string printable(std::wstring_view text) {
     std::replace_if(
         safe.begin(), safe.end(), [](wchar_t c) { return hiddenOnTerminal(static_cast<char32_t>(c)); }, L'?');
     return toUtf8(safe);
+}
+
+std::wstring foldedCase(std::wstring text) {
+    for (wchar_t& c : text) {
+        const auto point = static_cast<char32_t>(c);
+        if (point <= 0x10FFFF) {
+            c = static_cast<wchar_t>(u_foldCase(static_cast<UChar32>(point), U_FOLD_CASE_DEFAULT));
+        }
+    }
+    return text;
 }
 
 std::wstring withSlashes(std::wstring archivePath) {

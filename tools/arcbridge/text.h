@@ -15,15 +15,20 @@ namespace cli {
 inline std::wstring toWide(std::string_view utf8) { return arcbridge::platform::fromUtf8(utf8); }
 inline std::string toUtf8(std::wstring_view text) { return arcbridge::platform::toUtf8(text); }
 
-// Characters that an archive's name must not show to a terminal as they are: control
-// characters (which could move the cursor or retitle the window), the bidirectional controls
-// (which reorder the text after them, so "bidi<RLO>txt.exe" reads as "bidiexe.txt") and the
-// zero-width characters (which hide in a name that looks like another).
+// Characters that an archive's name must not show to a terminal as they are, by their Unicode
+// properties: controls (Cc, which could move the cursor or retitle the window), format
+// characters (Cf) and the bidirectional controls among them (which reorder the text after
+// them, so "bidi<RLO>txt.exe" reads as "bidiexe.txt"), line and paragraph separators (Zl,
+// Zp), and whatever is default-ignorable (zero-width characters, U+3164 HANGUL FILLER), which
+// hides in a name that looks like another.
 bool hiddenOnTerminal(char32_t c);
 // For a terminal: the characters above become "?".
 std::string printable(std::wstring_view text);
 // An archive path ("\"-separated, as the catalogue gives it) shown with "/", printable.
 std::string printablePath(std::wstring_view archivePath);
+// Letter case dropped for comparison, every letter by Unicode's simple case folding ("NAÏVE"
+// and "naïve" fold alike); code points past Unicode stay as they are.
+std::wstring foldedCase(std::wstring text);
 // The catalogue's "\"-separated path with "/".
 std::wstring withSlashes(std::wstring archivePath);
 // A path typed by the user ("/"-separated) in the catalogue's "\" form.

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <exception>
 #include <link.h>
+#include <string_view>
 
 namespace cli {
 
@@ -24,6 +25,22 @@ constexpr std::uint16_t kTypeUInt32 = 19;  // VT_UI4
 constexpr std::uint32_t kModuleVersion = 1;  // the module property that holds major << 16 | minor
 using GetModuleProp = std::int32_t (*)(std::uint32_t, EngineValue*);
 
+// The path of the engine that the library loaded (by whatever path it found it), or empty.
+std::string loadedEnginePath() {
+    std::string found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.size() >= 6 && name.substr(name.size() - 6) == "/7z.so") {
+                *static_cast<std::string*>(data) = name;
+                return 1;
+            }
+            return 0;
+        },
+        &found);
+    return found;
+}
+
 // The engine the library bound, asked for its version through its GetModuleProp export.
 std::string engineLine() {
     try {
@@ -33,8 +50,9 @@ std::string engineLine() {
     } catch (const std::exception& failure) {
         return std::string("engine not available: ") + failure.what();
     }
-    // Already loaded by the library, under the name it asked for: no second copy is loaded.
-    void* engine = dlopen("7z.so", RTLD_NOW | RTLD_NOLOAD);
+    // Already loaded by the library: no second copy is loaded.
+    const std::string path = loadedEnginePath();
+    void* engine = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (engine == nullptr) {
         return "engine 7-Zip (version unknown)";
     }

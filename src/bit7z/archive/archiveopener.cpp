@@ -1,4 +1,5 @@
 #include "bit7z/archive/archiveopener.hpp"
+#include "bit7z/libraryaccess.hpp"
 
 #include "bit7z/archive/callbackscope.hpp"
 #include "bit7z/archive/formatcandidates.hpp"
@@ -140,7 +141,7 @@ public:
 private:
     // The handler for the format with the stream open, or null when it refused the stream.
     ComPtr<IInArchive> open(std::uint8_t formatId, const std::uint64_t* searchLimit = nullptr) {
-        ComPtr<IInArchive> archive = handler_.library().createInArchive(formatId);
+        ComPtr<IInArchive> archive = LibraryAccess::createInArchive(handler_.library(), formatId);
         if (formatId == kZipFormatId) {
             readNamesAsUtf8(*archive);
         }
@@ -183,15 +184,16 @@ OpenedArchive openStream(const BitAbstractArchiveHandler& handler, const BitInFo
         return opened;
     }
     const std::vector<std::uint8_t> head = readHead(*opener.stream());
-    for (const std::uint8_t formatId : formatCandidates(handler.library().handlers(), head.data(), head.size(),
-                                                        contentExtension(contentName, joinedVolumes), joined)) {
+    for (const std::uint8_t formatId :
+         formatCandidates(LibraryAccess::handlers(handler.library()), head.data(), head.size(),
+                          contentExtension(contentName, joinedVolumes), joined)) {
         if (opener.tryOpen(formatId, opened)) {
             return opened;
         }
     }
     // Nothing opens at the start: an archive may follow a stub that no handler knows (a
     // self-extractor's loader), which the handlers that search for their signature find.
-    for (const HandlerInfo& info : handler.library().handlers().handlers()) {
+    for (const HandlerInfo& info : LibraryAccess::handlers(handler.library()).handlers()) {
         if ((info.flags & kHandlerFlagFindSignature) != 0 &&
             opener.tryOpen(info.formatId, opened, &kSignatureSearchLimit)) {
             return opened;

@@ -174,11 +174,39 @@ std::wstring joinArchive(const std::wstring& prefix, const std::wstring& name) {
     return prefix.empty() ? name : prefix + L"/" + name;
 }
 
+bool matchesAny(const std::vector<std::wstring>& patterns, const std::wstring& path) {
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const std::wstring& pattern) { return platform::matchesWildcard(pattern, path); });
+}
+
+// Whether the path or a folder above it matches one of the patterns.
+bool excludedPath(const std::vector<std::wstring>& patterns, std::wstring path) {
+    for (;;) {
+        if (matchesAny(patterns, path)) {
+            return true;
+        }
+        const auto slash = path.rfind(L'/');
+        if (slash == std::wstring::npos) {
+            return false;
+        }
+        path.resize(slash);
+    }
+}
+
 class Walk {
 public:
     // Folders found below a folder get entries of their own only when asked.
-    Walk(std::vector<InputItem>& out, bool folderEntries, std::wstring filter)
-        : out_(out), folderEntries_(folderEntries), filter_(std::move(filter)) {}
+    Walk(std::vector<InputItem>& out, bool folderEntries, std::wstring filter,
+         std::vector<std::wstring> exclusions = {})
+        : out_(out), folderEntries_(folderEntries), filter_(std::move(filter)), exclusions_(std::move(exclusions)) {}
+
+    // An input: left out when its path or a folder above it is excluded.
+    void addInput(Found found, const std::wstring& archivePath) {
+        if (!exclusions_.empty() && !archivePath.empty() && excludedPath(exclusions_, archivePath)) {
+            return;
+        }
+        add(std::move(found), archivePath);
+    }
 
     void add(Found found, const std::wstring& archivePath) {
         found.item.archivePath = archivePath;
@@ -206,8 +234,13 @@ private:
         ancestors_.push_back(id);
         for (const std::string& name : listFolder(disk)) {
             const std::string child = joinDisk(disk, name);
+            const std::wstring childPath = joinArchive(archivePath, fromUtf8(name));
+            // The folders above were looked at on the way down.
+            if (!exclusions_.empty() && matchesAny(exclusions_, childPath)) {
+                continue;
+            }
             if (auto found = inspect(child)) {
-                add(std::move(*found), joinArchive(archivePath, fromUtf8(name)));
+                add(std::move(*found), childPath);
             }
         }
         ancestors_.pop_back();
@@ -216,6 +249,7 @@ private:
     std::vector<InputItem>& out_;
     bool folderEntries_;
     std::wstring filter_;
+    std::vector<std::wstring> exclusions_;
     std::vector<FolderId> ancestors_;
     ReadAhead readAhead_;
 };
@@ -252,13 +286,38 @@ void refuseDuplicates(const std::vector<InputItem>& items) {
 
 }  // namespace
 
-std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths) {
+std::wstring keptEntryPath(const std::string& path) {
+    std::vector<std::string_view> parts;
+    const std::string_view text = path;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        if (part == "..") {
+            parts.clear();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string kept;
+    for (const std::string_view part : parts) {
+        kept += kept.empty() ? "" : "/";
+        kept += part;
+    }
+    return fromUtf8(kept);
+}
+
+std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming) {
     std::vector<InputItem> items;
-    Walk walk(items, true, L"");
+    Walk walk(items, true, L"", naming.exclusions);
     for (const std::wstring& path : paths) {
-        const std::string disk = toUtf8(path);
+        std::string disk = toUtf8(path);
+        const std::wstring name = naming.keepPaths ? keptEntryPath(disk) : entryName(disk);
+        if (!naming.folder.empty() && !disk.empty() && disk.front() != '/') {
+            disk = platform::withTrailingSlash(naming.folder) + disk;
+        }
         if (auto found = inspect(disk)) {
-            walk.add(std::move(*found), entryName(disk));
+            walk.addInput(std::move(*found), name);
         }
     }
     refuseDuplicates(items);

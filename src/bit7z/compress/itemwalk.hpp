@@ -13,9 +13,29 @@
 
 namespace bit7z::compress {
 
+// How the inputs of collectPaths are named and read.
+struct InputNaming {
+    // An input given relative keeps its path as given, as tar and the engine's own tool store
+    // it ("proj/src/a.c"), less its "." components and all up to its last ".." component, as
+    // tar drops them ("./a" and "x/../a" give "a"); an absolute one is stored relative to "/".
+    // Otherwise an input is named by its last component.
+    bool keepPaths = false;
+    // The folder that relative inputs are read from, as tar -C names it; empty for the
+    // current folder.
+    std::string folder;
+    // Left out with everything below them: the inputs and walked entries whose "/"-separated
+    // path in the archive (or the path of a folder above it) matches one of these patterns.
+    std::vector<std::wstring> exclusions;
+};
+
+// The entry path that keepPaths gives an input path, "/"-separated:
+//   "proj/src/a.c" => "proj/src/a.c"   "./a//b/" => "a/b"   "/etc/hosts" => "etc/hosts"
+//   "x/../y" => "y"   "." and "../.." => "" (the contents go to the top)
+std::wstring keptEntryPath(const std::string& path);
+
 // A file becomes one entry named by its file name; a folder an entry named by its own name
-// with everything under it.
-std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths);
+// with everything under it; naming may keep the paths and leave entries out.
+std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming = {});
 // Only what is not a folder, each named by its file name; folders are skipped.
 std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files);
 // Every non-folder under the folder whose file name matches the filter, named by its path

@@ -1,5 +1,6 @@
-// Constructs a facade three times while the engine folder given as argument (the only place
-// the engine can be found) holds nothing, a library without the entry point, and the engine.
+// Constructs a facade three times while the engine folder given as argument (the first place
+// the engine is looked for) holds a file that is no library, a library without the entry
+// point, and the engine.
 // Prints one line per construction, and whether the first one set the application folder.
 #include "handle/process_settings.h"
 #include "interface/Bit7zDelegate.h"
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path link = fs::path(argv[1]) / "7z.so";
-    construct("missing");
+    std::fclose(std::fopen(link.c_str(), "w"));
+    construct("unloadable");
+    fs::remove(link);
     // A failed construction has still set the name.
     std::printf("app folder: %s\n", appFolderName() == L"probe-app" ? "set" : "unset");
     fs::create_symlink(argv[2], link);
