@@ -3,6 +3,7 @@
 // reader's tarball setting at the wrapper's level.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/engine/interfaces.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z/streams/decodedstream.hpp"
 #include "bit7z/streams/fileinstream.hpp"
 #include "bit7z_support.h"
@@ -27,7 +28,7 @@ protected:
     }
 
     ComPtr<DecodedStream> open(const fs::path& archive) {
-        outer = bit7ztest::engine().createInArchive(kGZipId);
+        outer = bit7z::LibraryAccess::createInArchive(bit7ztest::engine(), kGZipId);
         file = bit7z::streams::FileInStream::open({archive.string()});
         EXPECT_EQ(outer->Open(file.get(), nullptr, nullptr), S_OK);
         return DecodedStream::create(outer);

@@ -1,6 +1,7 @@
 #include "bit7z/archive/tarball.hpp"
 
 #include "bit7z/engine/comobject.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z/streams/decodedstream.hpp"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ ComPtr<IInArchive> openTarball(const Bit7zLibrary& library, const ComPtr<IInArch
         return {};
     }
     const ComPtr<DecodedStream> content = DecodedStream::create(outer);
-    ComPtr<IInArchive> tar = library.createInArchive(kTarFormatId);
+    ComPtr<IInArchive> tar = LibraryAccess::createInArchive(library, kTarFormatId);
     // No open callback: without one the tar handler refuses content with no tar header at
     // its start, whatever the archive's name says.
     const HRESULT opened = tar->Open(content.get(), nullptr, nullptr);

@@ -10,6 +10,7 @@
 #include "bit7z/engine/filetime.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/libraryaccess.hpp"
 #include "bit7z/streams/bytepipe.hpp"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
@@ -171,7 +172,8 @@ void compressTarball(const BitFileCompressor& tar, const BitFileCompressor& oute
     if (const Standing standing = standingAt(path, false); standing != Standing::Nothing) {
         checkUpdatable(outer, path, standing);
     }
-    const ComPtr<IOutArchive> compressor = outer.library().createOutArchive(outer.compressionFormat().value());
+    const ComPtr<IOutArchive> compressor =
+        LibraryAccess::createOutArchive(outer.library(), outer.compressionFormat().value());
     applyProperties(outer, *compressor);
     const std::unique_ptr<OutputTarget> target = makeFileTarget(path);
     const auto pipe = std::make_shared<BytePipe>();
