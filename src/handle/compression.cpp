@@ -89,6 +89,7 @@ void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std
             if (tarballs && volumeSize == 0 && bit7z::compress::namesTarball(archive, compressor.compressionFormat())) {
                 // The tar makes the callbacks; the compression of the stream only gives its level.
                 const std::unique_ptr<bit7z::BitFileCompressor> tar = CreateCompressor(BitOutFormat::Tar);
+                tar->setInputNaming(inputNaming);
                 InstallAdapters(*tar);
                 bit7z::compress::compressTarball(*tar, compressor, paths, archive);
                 return;

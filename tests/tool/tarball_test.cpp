@@ -64,7 +64,7 @@ TEST_F(Tarball, CompressWritesTheTarAndItsCompressionInOneStep) {
                                                                                        {"w.tar.bz2", "bzip2 -dc"},
                                                                                        {"w.tbz2", "bzip2 -dc"}}) {
         SCOPED_TRACE(name);
-        const ToolRun made = runTool({"compress", path(name), path("sample")});
+        const ToolRun made = runTool({"compress", path(name), "sample"}, {}, dir.path());
         ASSERT_EQ(made.status, 0) << made.err;
         // The standard tools read what it wrote: the compressed stream holds a tar.
         fs::create_directories(dir / ("gnu-" + name));
@@ -79,6 +79,16 @@ TEST_F(Tarball, CompressWritesTheTarAndItsCompressionInOneStep) {
     // gzip records the tar's name for what it holds.
     const auto names = fixtures::run({"gzip", "-lN", path("w.tgz")});
     EXPECT_NE(names.output.find("w.tar"), std::string::npos) << names.output;
+}
+
+TEST_F(Tarball, CompressKeepsThePathsAsGivenAsATarDoes) {
+    fixtures::writeFile(dir / "proj" / "src" / "a.c", "proj\n");
+    fixtures::writeFile(dir / "other" / "src" / "a.c", "other\n");
+    const ToolRun made = runTool({"compress", path("p.tar.gz"), "proj/src/a.c", "other/src/a.c"}, {}, dir.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_EQ(runTool({"extract", path("p.tar.gz"), path("out")}).status, 0);
+    EXPECT_EQ(fixtures::readFile(dir / "out" / "proj" / "src" / "a.c"), "proj\n");
+    EXPECT_EQ(fixtures::readFile(dir / "out" / "other" / "src" / "a.c"), "other\n");
 }
 
 TEST_F(Tarball, CompressRefusesWhatItCannotWriteAndKeepsWhatIsThere) {

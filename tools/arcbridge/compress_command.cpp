@@ -150,8 +150,10 @@ public:
             const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);
         }
-        // One-stream formats hold one file under its own name, whatever folders lead to it.
-        delegate.keepInputPaths(!holdsOneFile(*format), toWide(directory_));
+        // One-stream formats hold one file under its own name, whatever folders lead to it; a
+        // tarball holds paths as a tar does.
+        const bool oneFile = holdsOneFile(*format) && !(tarball_.on() && namesTarball(archive_));
+        delegate.keepInputPaths(!oneFile, toWide(directory_));
         std::vector<std::wstring> exclusions;
         for (const auto& pattern : exclusions_) {
             exclusions.push_back(toWide(pattern));
@@ -163,7 +165,7 @@ public:
             paths.push_back(toWide(path));
             absolute = absolute || (!path.empty() && path.front() == '/');
         }
-        if (absolute && !holdsOneFile(*format) && output_.verbosity() != Verbosity::Quiet) {
+        if (absolute && !oneFile && output_.verbosity() != Verbosity::Quiet) {
             std::fputs("arcbridge: note: the leading \"/\" is left out of the entries' paths\n", stderr);
         }
         host.startAttempt();

@@ -101,12 +101,24 @@ std::optional<BitOutFormat> outFormatByName(const std::string& name) {
     return std::nullopt;
 }
 
+namespace {
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The short names of compressed tars.
+constexpr std::pair<const char*, BitOutFormat> shortTarballNames[] = {{".tgz", BitOutFormat::GZip},
+                                                                      {".tbz2", BitOutFormat::BZip2},
+                                                                      {".tbz", BitOutFormat::BZip2},
+                                                                      {".txz", BitOutFormat::Xz}};
+
+}  // namespace
+
 std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
-    std::string lower = archive;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    // The short names of compressed tars.
-    for (const auto& [suffix, format] : {std::pair{".tgz", BitOutFormat::GZip}, std::pair{".tbz2", BitOutFormat::BZip2},
-                                         std::pair{".tbz", BitOutFormat::BZip2}, std::pair{".txz", BitOutFormat::Xz}}) {
+    const std::string lower = lowered(archive);
+    for (const auto& [suffix, format] : shortTarballNames) {
         if (endsWith(lower, suffix)) {
             return format;
         }
@@ -125,6 +137,21 @@ bool encryptsHeaders(BitOutFormat format) { return format == BitOutFormat::Seven
 
 bool holdsOneFile(BitOutFormat format) {
     return format == BitOutFormat::BZip2 || format == BitOutFormat::Xz || format == BitOutFormat::GZip;
+}
+
+bool namesTarball(const std::string& archive) {
+    const std::string lower = lowered(archive);
+    for (const auto& [suffix, format] : shortTarballNames) {
+        if (endsWith(lower, suffix)) {
+            return true;
+        }
+    }
+    for (const char* suffix : {".tar.gz", ".tar.bz2", ".tar.xz"}) {
+        if (endsWith(lower, suffix)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool writesInOnePass(BitOutFormat format) {

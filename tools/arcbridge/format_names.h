@@ -29,6 +29,8 @@ bool takesPassword(BitOutFormat format);
 bool encryptsHeaders(BitOutFormat format);
 // Formats that hold the data of one file (bz2, xz, gz).
 bool holdsOneFile(BitOutFormat format);
+// The name of a compressed tar: ".tar.gz", ".tar.bz2", ".tar.xz" or a short form (".tgz" ...).
+bool namesTarball(const std::string& archive);
 // Formats that the engine writes in one pass, never going back: they can go into a pipe.
 bool writesInOnePass(BitOutFormat format);
 
