@@ -8,7 +8,7 @@ std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std
     if (descriptor == nullptr) {
         return nullptr;
     }
-    auto reader = std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring());
+    auto reader = std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring(), nameEncoding);
     reader->setRestoreLinks(restoreLinks);
     return reader;
 }

@@ -132,8 +132,9 @@ const std::vector<std::string> kKanji{"漢字.txt", "表.txt"};
 INSTANTIATE_TEST_SUITE_P(
     Samples, LibrarySamples,
     ::testing::Values(
-        SampleCase{"test_read_format_zip_filename_cp866.zip", L"", kCyrillicUpperFirst},
-        SampleCase{"test_read_format_zip_filename_koi8r.zip", L"", kCyrillicLowerFirst},
+        // Made on Unix: their bytes are kept unless the host names the encoding.
+        SampleCase{"test_read_format_zip_filename_cp866.zip", L"CP866", kCyrillicUpperFirst},
+        SampleCase{"test_read_format_zip_filename_koi8r.zip", L"KOI8-R", kCyrillicLowerFirst},
         SampleCase{"test_read_format_zip_filename_cp932.zip", L"", {"表だよ/一覧表.txt", "表だよ/漢字.txt"}},
         SampleCase{"test_read_format_lha_filename_cp932.lzh", L"", kKanji},
         SampleCase{"test_read_format_cab_filename_cp932.cab", L"", {"表だよ/漢字.txt", "表だよ/一覧表.txt"}},
