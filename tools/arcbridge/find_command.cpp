@@ -80,6 +80,8 @@ private:
         // Paths are typed with "/"; the catalogue keeps them with "\"; "/" alone is the top.
         if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) {
             text = toArchivePath(text);
+        } else {
+            text = toArchiveName(text);
         }
         std::vector<FileInfo*> found;
         if (text.find_first_of(L"*?") != std::wstring::npos) {

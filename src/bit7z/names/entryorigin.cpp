@@ -31,11 +31,6 @@ bool hasWord(std::wstring_view words, std::wstring_view word) {
 
 }  // namespace
 
-std::wstring withBackslashes(std::wstring name) {
-    std::replace(name.begin(), name.end(), kBackslashInName, L'\\');
-    return name;
-}
-
 std::wstring toEnginePath(std::wstring reportedPath) {
     for (wchar_t& c : reportedPath) {
         c = c == L'\\' ? L'/' : c == kBackslashInName ? L'\\' : c;

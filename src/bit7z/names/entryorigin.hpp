@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bit7z/engine/interfaces.hpp"
+#include "bit7z/names/backslash.hpp"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +13,6 @@
 
 namespace bit7z::names {
 
-// A "\" that is a character of a name, as the paths the wrapper reports carry it: there "\" is the
-// separator. U+F05C, the form the engine's own tool on Windows (and WSL, and Cygwin) gives it.
-constexpr wchar_t kBackslashInName = 0xF05C;
-
-// The reported form of the characters of one name component (kBackslashInName) back to "\".
-std::wstring withBackslashes(std::wstring name);
 // A path in the reported form ("\" separators) in the engine's form: "/" separators, "\" for the
 // characters that stand for one.
 std::wstring toEnginePath(std::wstring reportedPath);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes carriedpages.cpp: the code pages that archive names use and glibc's iconv lacks.
 
-Run from this folder: python3 generate_carried_pages.py > carriedpages.cpp
+Run from this folder: python3 generate_carried_pages.py > carriedpages.cpp && clang-format -i carriedpages.cpp
 Python's codecs hold Microsoft's tables; a byte they leave undefined, or map to a C1 control,
 is refused.
 """
