@@ -37,8 +37,8 @@ set(CPACK_COMPONENTS_ALL library devel tool)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-# The library's dependencies on the C and C++ runtimes and on the libraries it links (uchardet
-# and ICU for entry names), worked out from its binary. The tool
+# The library's dependencies on the C and C++ runtimes and on the libraries it links (ICU
+# for entry names), worked out from its binary. The tool
 # needs the same runtimes and has them through the library's package (dpkg-shlibdeps cannot
 # look into a package being made beside it).
 find_program(ARCBRIDGE_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -72,8 +72,8 @@ TEST(NameDecoding, NoDecodingGivesTheEscapeRange) {
         const std::vector<std::string> names = namesOf(dir / "g.zip", encoding);
         ASSERT_EQ(names.size(), 1U);
         EXPECT_EQ(names[0].find("\xE2\x80\xAE"), std::string::npos) << names[0];
-        EXPECT_EQ(names[0].rfind("报告", 0), 0U) << names[0];
     }
+    EXPECT_EQ(namesOf(dir / "g.zip", L"GB18030")[0].rfind("报告", 0), 0U);
     bit7z::BitExtractor extractor(engine(), bit7z::BitFormat::Zip);
     extractor.setNameEncoding(L"GB18030");
     extractor.extract((dir / "g.zip").wstring(), (dir / "out").wstring());

@@ -8,6 +8,7 @@
 #include "bit7z/engine/propvariant.hpp"
 #include "bit7z/names/entryorigin.hpp"
 #include "bit7z/names/namecharsets.hpp"
+#include "bit7z/names/namedetection.hpp"
 #include "platform/utf8.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The bytes of an entry name that the engine decoded as UTF-8, and their decoding in a legacy
-// character set: the conversion by iconv or a carried table, the detection.
+// character set, by iconv or a carried table.
 #pragma once
 
 #include <string>
@@ -50,11 +50,4 @@ private:
 
 // The bytes decoded in the encoding, which must be known, as NameDecoder::decode gives them.
 std::wstring decodeBytes(std::string_view bytes, const std::string& encoding);
-// The encoding of names that come from systems with legacy code pages, judged over all of them
-// together: of the candidates that decode every name (uchardet's and ICU's answers, fallback, then
-// the other code pages of such systems), the one whose decoding holds the fewest characters
-// unlike a name, the earlier on a tie; fallback when none decodes them all.
-std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback,
-                           std::string_view separators);
-
 }  // namespace bit7z::names

@@ -1,0 +1,305 @@
+#include "bit7z/names/namedetection.hpp"
+
+#include "bit7z/names/languagemodels.hpp"
+#include "bit7z/names/namecharsets.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/ulocdata.h>
+#include <unicode/uscript.h>
+#include <unicode/uset.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <mutex>
+
+namespace bit7z::names {
+
+namespace {
+
+enum class Script { Alphabet, Japanese, SimplifiedChinese, TraditionalChinese, Korean };
+
+struct Page {
+    const char* encoding;
+    // The languages written in it, by their models.
+    std::vector<const char*> languages;
+    Script script;
+    // ln of the weight of the page before any name is read.
+    double prior;
+};
+
+const std::vector<Page>& pages() {
+    static const std::vector<const char*> western{"en", "de", "fr", "es", "it", "pt", "nl", "sv", "da", "nb"};
+    static const std::vector<const char*> central{"pl", "cs", "sk", "hu", "ro", "hr", "sl"};
+    static const std::vector<const char*> cyrillic{"ru", "uk", "bg"};
+    static const std::vector<const char*> baltic{"lt", "lv", "et"};
+    // The DOS pages first: what zip takes a name without the UTF-8 flag to be, and what Windows
+    // Explorer writes.
+    static const std::vector<Page> all{
+        {"CP437", western, Script::Alphabet, 2.0},
+        {"CP850", western, Script::Alphabet, 1.5},
+        {"WINDOWS-1252", western, Script::Alphabet, 1.0},
+        {"CP852", central, Script::Alphabet, 0.5},
+        {"WINDOWS-1250", central, Script::Alphabet, 0.5},
+        {"ISO-8859-2", central, Script::Alphabet, 0.0},
+        {"CP866", cyrillic, Script::Alphabet, 0.5},
+        {"WINDOWS-1251", cyrillic, Script::Alphabet, 0.5},
+        {"KOI8-R", cyrillic, Script::Alphabet, 0.0},
+        {"CP737", {"el"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1253", {"el"}, Script::Alphabet, 0.0},
+        {"CP857", {"tr"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1254", {"tr"}, Script::Alphabet, 0.0},
+        {"CP862", {"he"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1255", {"he"}, Script::Alphabet, 0.0},
+        {"CP720", {"ar"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1256", {"ar"}, Script::Alphabet, 0.0},
+        {"CP775", baltic, Script::Alphabet, 0.0},
+        {"WINDOWS-1257", baltic, Script::Alphabet, 0.0},
+        {"CP874", {"th"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1258", {"vi"}, Script::Alphabet, 0.0},
+        {"CP932", {}, Script::Japanese, 0.5},
+        {"EUC-JP", {}, Script::Japanese, 0.0},
+        {"GB18030", {}, Script::SimplifiedChinese, 0.5},
+        {"CP950", {}, Script::TraditionalChinese, 0.0},
+        {"CP949", {"ko"}, Script::Korean, 0.0},
+    };
+    return all;
+}
+
+// ln P of characters that no language model holds.
+constexpr double kUnknownLetter = -12.0;
+constexpr double kUnseenPair = -1.0;
+constexpr double kUnseenEnd = -4.0;
+constexpr double kRareHan = -13.0;
+
+// The common characters of a CJK language, as CLDR lists them (ICU's exemplar sets).
+class Exemplars {
+public:
+    explicit Exemplars(const char* locale) {
+        UErrorCode status = U_ZERO_ERROR;
+        ULocaleData* data = ulocdata_open(locale, &status);
+        set_ = ulocdata_getExemplarSet(data, nullptr, 0, ULOCDATA_ES_STANDARD, &status);
+        ulocdata_close(data);
+        if (U_FAILURE(status)) {
+            set_ = nullptr;
+        }
+    }
+    Exemplars(const Exemplars&) = delete;
+    Exemplars& operator=(const Exemplars&) = delete;
+    ~Exemplars() {
+        if (set_ != nullptr) {
+            uset_close(set_);
+        }
+    }
+    bool has(UChar32 c) const { return set_ != nullptr && uset_contains(set_, c); }
+
+private:
+    USet* set_ = nullptr;
+};
+
+const Exemplars& exemplars(Script script) {
+    static const Exemplars japanese("ja");
+    static const Exemplars simplified("zh");
+    static const Exemplars traditional("zh_Hant");
+    return script == Script::Japanese ? japanese : script == Script::SimplifiedChinese ? simplified : traditional;
+}
+
+double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool& found) {
+    const LetterOdds* end = model.odds + model.count;
+    const LetterOdds* at =
+        std::lower_bound(model.odds, end, std::pair{first, second},
+                         [](const LetterOdds& odds, const std::pair<char32_t, char32_t>& key) {
+                             return odds.first != key.first ? odds.first < key.first : odds.second < key.second;
+                         });
+    found = at != end && at->first == first && at->second == second;
+    return found ? at->quarters / 4.0 : 0.0;
+}
+
+bool isHan(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
+bool isKana(UChar32 c) { return (c >= 0x3041 && c <= 0x30FF) || c == 0x30FC; }
+bool isHangul(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
+
+// ln P of a character past ASCII that is no letter, by what it usually is in a file name.
+double nonLetter(UChar32 c) {
+    static constexpr std::u32string_view kUsual = U"«»–—…·°№€";
+    if (kUsual.find(static_cast<char32_t>(c)) != std::u32string_view::npos) {
+        return -6.0;
+    }
+    if (c >= 0x2500 && c <= 0x259F) {  // box drawing and blocks, a DOS page read as another
+        return -11.0;
+    }
+    if (c >= 0x3000 && c <= 0x303F) {  // CJK punctuation
+        return -7.0;
+    }
+    if (c >= 0xFF01 && c <= 0xFF5E) {  // full-width forms
+        return -8.0;
+    }
+    return u_isdigit(c) ? -9.0 : -10.0;
+}
+
+// ln P of a CJK decoding's letter.
+double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
+    if (script == Script::Korean) {
+        if (isHangul(c)) {
+            bool found = false;
+            const double odds = oddsOf(*korean, 0, static_cast<char32_t>(c), found);
+            return found ? odds : -12.0;
+        }
+        return isHan(c) ? -11.0 : kUnknownLetter;
+    }
+    if (isKana(c)) {
+        return script == Script::Japanese ? -5.5 : -12.0;
+    }
+    if (isHan(c)) {
+        return exemplars(script).has(c) ? (script == Script::Japanese ? -8.0 : -7.5) : kRareHan;
+    }
+    if (c >= 0xFF61 && c <= 0xFF9F) {  // half-width kana, what a Chinese page read as CP932 gives
+        return -11.0;
+    }
+    return isHangul(c) ? -14.0 : kUnknownLetter;
+}
+
+// The writing system of a letter, with Han, kana and hangul taken as one (names mix them).
+int writingSystem(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(c, &status);
+    if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
+        return USCRIPT_COMMON;
+    }
+    if (script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA || script == USCRIPT_HANGUL) {
+        return USCRIPT_HAN;
+    }
+    return script;
+}
+
+// ln P of a change of writing system within a word: Latin beside CJK happens ("Windows版"),
+// Latin beside Cyrillic or Greek is what a wrong page gives ("Canciвn").
+double systemChange(int from, int to) {
+    if (from == USCRIPT_COMMON || to == USCRIPT_COMMON || from == to) {
+        return 0.0;
+    }
+    return from == USCRIPT_HAN || to == USCRIPT_HAN ? -3.0 : -9.0;
+}
+
+// ln P of a decoded name in a language (model) or a CJK script. Only what lies past ASCII
+// counts: ASCII reads the same in every page.
+double nameOdds(const std::wstring& name, Script script, const LanguageModel* model) {
+    double total = 0;
+    char32_t before = 1;  // the start of a word
+    bool lowerBefore = false;
+    bool asciiBefore = true;
+    int systemBefore = USCRIPT_COMMON;
+    // A word that ends on a letter past ASCII ends as the language's words do, or seldom.
+    auto endWord = [&] {
+        if (script == Script::Alphabet && !asciiBefore && before > 2) {
+            bool found = false;
+            const double odds = oddsOf(*model, before, 2, found);
+            total += found ? odds : kUnseenEnd;
+        }
+    };
+    for (const wchar_t w : name) {
+        const auto c = static_cast<UChar32>(w);
+        const bool letter =
+            u_isalpha(c) || u_charType(c) == U_NON_SPACING_MARK || u_charType(c) == U_COMBINING_SPACING_MARK;
+        if (!letter) {
+            endWord();
+            total += c < 0x80 ? 0.0 : nonLetter(c);
+            before = 1;
+            lowerBefore = false;
+            asciiBefore = true;
+            systemBefore = USCRIPT_COMMON;
+            continue;
+        }
+        const bool ascii = c < 0x80;
+        const int system = ascii ? USCRIPT_LATIN : writingSystem(c);
+        total += systemChange(systemBefore, system);
+        systemBefore = system == USCRIPT_COMMON ? systemBefore : system;
+        if (!ascii || !asciiBefore) {
+            // "ÍźĆŹ": a capital right after a small letter, within a word.
+            if (lowerBefore && u_isupper(c)) {
+                total -= 4.0;
+            }
+        }
+        lowerBefore = u_islower(c);
+        const auto lower = static_cast<char32_t>(u_tolower(c));
+        if (ascii) {
+            asciiBefore = true;
+            bool known = false;
+            if (script == Script::Alphabet) {
+                oddsOf(*model, 0, lower, known);
+            }
+            before = known ? lower : 1;
+            continue;
+        }
+        asciiBefore = false;
+        if (script != Script::Alphabet) {
+            total += cjkLetter(script, model, c);
+            continue;
+        }
+        bool found = false;
+        double odds = oddsOf(*model, before, lower, found);
+        if (!found) {
+            odds = oddsOf(*model, 0, lower, found);
+            odds = found ? odds + kUnseenPair : kUnknownLetter;
+        }
+        total += odds;
+        before = found ? lower : 1;
+    }
+    endWord();
+    return total;
+}
+
+// Characters no name holds: controls, private use, unassigned.
+bool impossible(const std::wstring& name) {
+    return std::any_of(name.begin(), name.end(), [](wchar_t w) {
+        const auto c = static_cast<UChar32>(w);
+        const std::int8_t type = u_charType(c);
+        return type == U_CONTROL_CHAR || type == U_PRIVATE_USE_CHAR || type == U_UNASSIGNED || c == 0xFFFD;
+    });
+}
+
+}  // namespace
+
+std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback,
+                           std::string_view separators) {
+    std::string best = fallback;
+    double bestOdds = -std::numeric_limits<double>::infinity();
+    std::vector<std::wstring> decoded(names.size());
+    for (const Page& page : pages()) {
+        NameDecoder decoder(page.encoding);
+        if (!decoder.known()) {
+            continue;
+        }
+        bool decodes = true;
+        for (std::size_t i = 0; i < names.size() && decodes; ++i) {
+            decoded[i].clear();
+            decodes = decoder.decodePath(names[i], separators, decoded[i], true) && !impossible(decoded[i]);
+        }
+        if (!decodes) {
+            continue;
+        }
+        std::vector<const LanguageModel*> models;
+        for (const char* language : page.languages) {
+            models.push_back(languageModel(language));
+        }
+        if (models.empty()) {
+            models.push_back(nullptr);
+        }
+        // Each name in the page's language it reads best in: an archive may mix them.
+        double odds = page.prior;
+        for (const std::wstring& name : decoded) {
+            double nameBest = -std::numeric_limits<double>::infinity();
+            for (const LanguageModel* model : models) {
+                nameBest = std::max(nameBest, nameOdds(name, page.script, model));
+            }
+            odds += nameBest;
+        }
+        if (odds > bestOdds) {
+            bestOdds = odds;
+            best = page.encoding;
+        }
+    }
+    return best;
+}
+
+}  // namespace bit7z::names
