@@ -34,16 +34,16 @@ const std::vector<Page>& pages() {
     static const std::vector<const char*> cyrillic{"ru", "uk", "bg"};
     static const std::vector<const char*> baltic{"lt", "lv", "et"};
     // The DOS pages first: what zip takes a name without the UTF-8 flag to be, and what Windows
-    // Explorer writes.
+    // Explorer writes in the West. The DOS pages of smaller markets weigh a little less.
     static const std::vector<Page> all{
-        {"CP437", western, Script::Alphabet, 2.0},
-        {"CP850", western, Script::Alphabet, 1.5},
-        {"WINDOWS-1252", western, Script::Alphabet, 1.0},
-        {"CP852", central, Script::Alphabet, 0.5},
-        {"WINDOWS-1250", central, Script::Alphabet, 0.5},
-        {"ISO-8859-2", central, Script::Alphabet, 0.0},
-        {"CP866", cyrillic, Script::Alphabet, 0.5},
-        {"WINDOWS-1251", cyrillic, Script::Alphabet, 0.5},
+        {"CP437", western, Script::Alphabet, 1.5},
+        {"CP850", western, Script::Alphabet, 1.2},
+        {"WINDOWS-1252", western, Script::Alphabet, 0.8},
+        {"CP852", central, Script::Alphabet, 0.0},
+        {"WINDOWS-1250", central, Script::Alphabet, 0.0},
+        {"ISO-8859-2", central, Script::Alphabet, -0.5},
+        {"CP866", cyrillic, Script::Alphabet, 0.0},
+        {"WINDOWS-1251", cyrillic, Script::Alphabet, 0.0},
         {"KOI8-R", cyrillic, Script::Alphabet, 0.0},
         {"CP737", {"el"}, Script::Alphabet, 0.0},
         {"WINDOWS-1253", {"el"}, Script::Alphabet, 0.0},
@@ -53,13 +53,13 @@ const std::vector<Page>& pages() {
         {"WINDOWS-1255", {"he"}, Script::Alphabet, 0.0},
         {"CP720", {"ar"}, Script::Alphabet, 0.0},
         {"WINDOWS-1256", {"ar"}, Script::Alphabet, 0.0},
-        {"CP775", baltic, Script::Alphabet, 0.0},
+        {"CP775", baltic, Script::Alphabet, -1.0},
         {"WINDOWS-1257", baltic, Script::Alphabet, 0.0},
         {"CP874", {"th"}, Script::Alphabet, 0.0},
-        {"WINDOWS-1258", {"vi"}, Script::Alphabet, 0.0},
-        {"CP932", {}, Script::Japanese, 0.5},
+        {"WINDOWS-1258", {"vi"}, Script::Alphabet, -0.5},
+        {"CP932", {}, Script::Japanese, 0.0},
         {"EUC-JP", {}, Script::Japanese, 0.0},
-        {"GB18030", {}, Script::SimplifiedChinese, 0.5},
+        {"GB18030", {}, Script::SimplifiedChinese, 0.0},
         {"CP950", {}, Script::TraditionalChinese, 0.0},
         {"CP949", {"ko"}, Script::Korean, 0.0},
     };
@@ -68,7 +68,7 @@ const std::vector<Page>& pages() {
 
 // ln P of characters that no language model holds.
 constexpr double kUnknownLetter = -12.0;
-constexpr double kUnseenPair = -1.0;
+constexpr double kUnseenPair = -2.0;
 constexpr double kUnseenEnd = -4.0;
 constexpr double kRareHan = -13.0;
 
@@ -121,7 +121,7 @@ bool isHangul(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 // ln P of a character past ASCII that is no letter, by what it usually is in a file name.
 double nonLetter(UChar32 c) {
-    static constexpr std::u32string_view kUsual = U"«»–—…·°№€";
+    static constexpr std::u32string_view kUsual = U"«»–—…°";
     if (kUsual.find(static_cast<char32_t>(c)) != std::u32string_view::npos) {
         return -6.0;
     }
@@ -134,7 +134,7 @@ double nonLetter(UChar32 c) {
     if (c >= 0xFF01 && c <= 0xFF5E) {  // full-width forms
         return -8.0;
     }
-    return u_isdigit(c) ? -9.0 : -10.0;
+    return u_isdigit(c) ? -9.0 : -11.0;
 }
 
 // ln P of a CJK decoding's letter.
@@ -151,7 +151,7 @@ double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
         return script == Script::Japanese ? -5.5 : -12.0;
     }
     if (isHan(c)) {
-        return exemplars(script).has(c) ? (script == Script::Japanese ? -8.0 : -7.5) : kRareHan;
+        return exemplars(script).has(c) ? -7.5 : kRareHan;
     }
     if (c >= 0xFF61 && c <= 0xFF9F) {  // half-width kana, what a Chinese page read as CP932 gives
         return -11.0;
@@ -223,6 +223,12 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
         lowerBefore = u_islower(c);
         const auto lower = static_cast<char32_t>(u_tolower(c));
         if (ascii) {
+            // The letter after one past ASCII follows it as in the language, or seldom.
+            if (!asciiBefore && script == Script::Alphabet && before > 2) {
+                bool found = false;
+                const double odds = oddsOf(*model, before, lower, found);
+                total += found ? odds : oddsOf(*model, 0, lower, found) + kUnseenPair;
+            }
             asciiBefore = true;
             bool known = false;
             if (script == Script::Alphabet) {
