@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes carriedpages.cpp: the code pages that archive names use and glibc's iconv lacks.
+"""Writes carriedpages.cpp: the single-byte code pages of archive names as tables, both those
+that glibc's iconv lacks (decoded with the table) and those that detection weighs (read from the
+table rather than through an iconv module each: opening those costs more than the reading).
 
 Run from this folder: python3 generate_carried_pages.py > carriedpages.cpp && clang-format -i carriedpages.cpp
 Python's codecs hold Microsoft's tables; a byte they leave undefined, or map to a C1 control,
@@ -11,6 +13,13 @@ import sys
 
 # The pages iconv on the build machine does not know, by the names a host gives them.
 PAGES = [("CP720", ["CP720", "IBM720", "DOS-720"])]
+# The pages detection weighs, by the names it gives them; decoding goes through iconv.
+DETECTED = [("CP437", "cp437"), ("CP850", "cp850"), ("WINDOWS-1252", "cp1252"), ("CP852", "cp852"),
+            ("WINDOWS-1250", "cp1250"), ("ISO-8859-2", "iso8859_2"), ("CP866", "cp866"),
+            ("WINDOWS-1251", "cp1251"), ("KOI8-R", "koi8_r"), ("CP737", "cp737"), ("WINDOWS-1253", "cp1253"),
+            ("CP857", "cp857"), ("WINDOWS-1254", "cp1254"), ("CP862", "cp862"), ("WINDOWS-1255", "cp1255"),
+            ("WINDOWS-1256", "cp1256"), ("CP775", "cp775"), ("WINDOWS-1257", "cp1257"), ("CP874", "cp874"),
+            ("WINDOWS-1258", "cp1258")]
 
 
 def upper_half(codec):
@@ -35,6 +44,16 @@ def main():
         for row in range(0, 128, 8):
             out.write("    " + ", ".join("0x%04X" % c for c in table[row:row + 8]) + ",\n")
         out.write("};\n\n")
+    for name, codec in DETECTED:
+        table = upper_half(codec)
+        out.write("constexpr char16_t kDetected%s[128] = {\n" % name.replace("-", "_"))
+        for row in range(0, 128, 8):
+            out.write("    " + ", ".join("0x%04X" % c for c in table[row:row + 8]) + ",\n")
+        out.write("};\n\n")
+    out.write("constexpr CarriedPage kDetected[] = {\n")
+    for name, _ in DETECTED:
+        out.write('    {"%s", kDetected%s},\n' % (name, name.replace("-", "_")))
+    out.write("};\n\n")
     out.write("constexpr CarriedPage kPages[] = {\n")
     for name, aliases in PAGES:
         for alias in aliases:
@@ -44,6 +63,10 @@ def main():
     out.write("    for (const CarriedPage& page : kPages) {\n")
     out.write("        if (sameEncodingName(encoding, page.name)) {\n")
     out.write("            return &page;\n        }\n    }\n    return nullptr;\n}\n\n")
+    out.write("const CarriedPage* detectedPage(std::string_view encoding) noexcept {\n")
+    out.write("    for (const CarriedPage& page : kDetected) {\n")
+    out.write("        if (encoding == page.name) {\n")
+    out.write("            return &page;\n        }\n    }\n    return carriedPage(encoding);\n}\n\n")
     out.write("}  // namespace bit7z::names\n")
 
 

@@ -1,17 +1,19 @@
 #include "bit7z/names/namedetection.hpp"
 
+#include "bit7z/names/carriedpages.hpp"
 #include "bit7z/names/languagemodels.hpp"
 #include "bit7z/names/namecharsets.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/ulocdata.h>
+#include <unicode/unorm2.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace bit7z::names {
 
@@ -70,6 +72,7 @@ const std::vector<Page>& pages() {
 constexpr double kUnknownLetter = -12.0;
 constexpr double kUnseenPair = -2.0;
 constexpr double kUnseenEnd = -4.0;
+constexpr std::size_t kWeighedNames = 64;
 constexpr double kRareHan = -13.0;
 
 // The common characters of a CJK language, as CLDR lists them (ICU's exemplar sets).
@@ -97,11 +100,18 @@ private:
     USet* set_ = nullptr;
 };
 
+// Each loaded when a name first needs it.
 const Exemplars& exemplars(Script script) {
-    static const Exemplars japanese("ja");
-    static const Exemplars simplified("zh");
+    if (script == Script::Japanese) {
+        static const Exemplars japanese("ja");
+        return japanese;
+    }
+    if (script == Script::SimplifiedChinese) {
+        static const Exemplars simplified("zh");
+        return simplified;
+    }
     static const Exemplars traditional("zh_Hant");
-    return script == Script::Japanese ? japanese : script == Script::SimplifiedChinese ? simplified : traditional;
+    return traditional;
 }
 
 double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool& found) {
@@ -197,44 +207,53 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
             total += found ? odds : kUnseenEnd;
         }
     };
+    // Whether the language writes with Latin letters, so that an ASCII letter is context.
+    bool latin = false;
+    if (script == Script::Alphabet) {
+        oddsOf(*model, 0, U'e', latin);
+    }
     for (const wchar_t w : name) {
         const auto c = static_cast<UChar32>(w);
+        const bool ascii = c < 0x80;
+        const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool letter =
-            u_isalpha(c) || u_charType(c) == U_NON_SPACING_MARK || u_charType(c) == U_COMBINING_SPACING_MARK;
+            ascii ? asciiLetter
+                  : u_isalpha(c) || u_charType(c) == U_NON_SPACING_MARK || u_charType(c) == U_COMBINING_SPACING_MARK;
         if (!letter) {
             endWord();
-            total += c < 0x80 ? 0.0 : nonLetter(c);
+            total += ascii ? 0.0 : nonLetter(c);
             before = 1;
             lowerBefore = false;
             asciiBefore = true;
             systemBefore = USCRIPT_COMMON;
             continue;
         }
-        const bool ascii = c < 0x80;
+        if (ascii && asciiBefore) {
+            // The common case, a run of ASCII letters: context only.
+            total += systemChange(systemBefore, USCRIPT_LATIN);
+            systemBefore = USCRIPT_LATIN;
+            lowerBefore = c >= 'a';
+            before = latin ? static_cast<char32_t>(c | 0x20) : 1;
+            continue;
+        }
         const int system = ascii ? USCRIPT_LATIN : writingSystem(c);
         total += systemChange(systemBefore, system);
         systemBefore = system == USCRIPT_COMMON ? systemBefore : system;
-        if (!ascii || !asciiBefore) {
-            // "ÍźĆŹ": a capital right after a small letter, within a word.
-            if (lowerBefore && u_isupper(c)) {
-                total -= 4.0;
-            }
+        // "ÍźĆŹ": a capital right after a small letter, within a word.
+        if (lowerBefore && u_isupper(c)) {
+            total -= 4.0;
         }
         lowerBefore = u_islower(c);
         const auto lower = static_cast<char32_t>(u_tolower(c));
         if (ascii) {
             // The letter after one past ASCII follows it as in the language, or seldom.
-            if (!asciiBefore && script == Script::Alphabet && before > 2) {
+            if (script == Script::Alphabet && before > 2) {
                 bool found = false;
                 const double odds = oddsOf(*model, before, lower, found);
                 total += found ? odds : oddsOf(*model, 0, lower, found) + kUnseenPair;
             }
             asciiBefore = true;
-            bool known = false;
-            if (script == Script::Alphabet) {
-                oddsOf(*model, 0, lower, known);
-            }
-            before = known ? lower : 1;
+            before = latin ? lower : 1;
             continue;
         }
         asciiBefore = false;
@@ -264,6 +283,111 @@ bool impossible(const std::wstring& name) {
     });
 }
 
+bool within(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
+
+// Whether the bytes may be text of a CJK page, by the shapes of its sequences alone: far cheaper
+// than opening its converter, and it rules most pages out for names of other scripts. A "/"
+// where a second byte is due is the "\\" that some handlers turned (NameDecoder::decodePath).
+bool mayHold(Script script, std::string_view encoding, std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80 || (script == Script::Japanese && encoding == "CP932" && within(lead, 0xA1, 0xDF))) {
+            continue;
+        }
+        if (i + 1 == bytes.size()) {
+            return false;
+        }
+        const auto next = static_cast<unsigned char>(bytes[i + 1] == '/' ? '\\' : bytes[i + 1]);
+        bool valid = false;
+        if (encoding == "CP932") {
+            valid = (within(lead, 0x81, 0x9F) || within(lead, 0xE0, 0xFC)) &&
+                    (within(next, 0x40, 0x7E) || within(next, 0x80, 0xFC));
+        } else if (encoding == "EUC-JP") {
+            valid = within(lead, 0x8E, 0xFE) && within(next, 0xA1, 0xFE);
+            // The three-byte sequences of JIS X 0212.
+            if (valid && lead == 0x8F) {
+                valid = i + 2 < bytes.size() && within(static_cast<unsigned char>(bytes[i + 2]), 0xA1, 0xFE);
+                ++i;
+            }
+        } else if (encoding == "GB18030") {
+            if (within(next, 0x30, 0x39)) {
+                valid = i + 3 < bytes.size();
+                i += 2;
+            } else {
+                valid = within(lead, 0x81, 0xFE) && (within(next, 0x40, 0x7E) || within(next, 0x80, 0xFE));
+            }
+        } else if (encoding == "CP950") {
+            valid = within(lead, 0x81, 0xFE) && (within(next, 0x40, 0x7E) || within(next, 0xA1, 0xFE));
+        } else {
+            valid = within(lead, 0x81, 0xFE) &&
+                    (within(next, 0x41, 0x5A) || within(next, 0x61, 0x7A) || within(next, 0x81, 0xFE));
+        }
+        if (!valid) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// Reads names in one page: from the table of a single-byte page, else through iconv once the
+// byte shapes allow it.
+class PageReader {
+public:
+    PageReader(const Page& page, const std::vector<std::string>& names) {
+        table_ = detectedPage(page.encoding);
+        if (table_ != nullptr) {
+            return;
+        }
+        for (const std::string& name : names) {
+            if (!mayHold(page.script, page.encoding, name)) {
+                return;
+            }
+        }
+        decoder_.emplace(page.encoding);
+    }
+
+    bool usable() const { return table_ != nullptr || (decoder_ && decoder_->known()); }
+
+    bool read(const std::string& bytes, std::string_view separators, std::wstring& out) {
+        out.clear();
+        if (table_ == nullptr) {
+            return decoder_->decodePath(bytes, separators, out, true);
+        }
+        bool marks = false;
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            const char16_t code = byte < 0x80 ? byte : table_->upperHalf[byte - 0x80];
+            if (code == 0 && byte != 0) {
+                return false;
+            }
+            marks = marks || u_charType(code) == U_NON_SPACING_MARK;
+            out.push_back(static_cast<wchar_t>(code));
+        }
+        // The language tables hold the composed letters that CP1258's marks make.
+        return !marks || compose(out);
+    }
+
+private:
+    static bool compose(std::wstring& text) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+        std::u16string source(text.begin(), text.end());
+        std::u16string composed(source.size() + 4, u'\0');
+        const std::int32_t length = unorm2_normalize(
+            nfc, reinterpret_cast<const UChar*>(source.data()), static_cast<std::int32_t>(source.size()),
+            reinterpret_cast<UChar*>(composed.data()), static_cast<std::int32_t>(composed.size()), &status);
+        if (U_FAILURE(status)) {
+            return true;
+        }
+        text.assign(composed.begin(), composed.begin() + length);
+        return true;
+    }
+
+    const CarriedPage* table_ = nullptr;
+    std::optional<NameDecoder> decoder_;
+};
+
 }  // namespace
 
 std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback,
@@ -272,14 +396,13 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
     double bestOdds = -std::numeric_limits<double>::infinity();
     std::vector<std::wstring> decoded(names.size());
     for (const Page& page : pages()) {
-        NameDecoder decoder(page.encoding);
-        if (!decoder.known()) {
+        PageReader reader(page, names);
+        if (!reader.usable()) {
             continue;
         }
         bool decodes = true;
         for (std::size_t i = 0; i < names.size() && decodes; ++i) {
-            decoded[i].clear();
-            decodes = decoder.decodePath(names[i], separators, decoded[i], true) && !impossible(decoded[i]);
+            decodes = reader.read(names[i], separators, decoded[i]) && !impossible(decoded[i]);
         }
         if (!decodes) {
             continue;
@@ -291,12 +414,15 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
         if (models.empty()) {
             models.push_back(nullptr);
         }
-        // Each name in the page's language it reads best in: an archive may mix them.
+        // Each name in the page's language it reads best in: an archive may mix them. Past a
+        // sample of names spread over the archive (the same for every page), the evidence
+        // settles nothing more, while every name must still decode.
         double odds = page.prior;
-        for (const std::wstring& name : decoded) {
+        const std::size_t step = std::max<std::size_t>(1, decoded.size() / kWeighedNames);
+        for (std::size_t i = 0; i < decoded.size(); i += step) {
             double nameBest = -std::numeric_limits<double>::infinity();
             for (const LanguageModel* model : models) {
-                nameBest = std::max(nameBest, nameOdds(name, page.script, model));
+                nameBest = std::max(nameBest, nameOdds(decoded[i], page.script, model));
             }
             odds += nameBest;
         }
