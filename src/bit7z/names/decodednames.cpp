@@ -158,6 +158,11 @@ private:
         if (ascii) {
             return std::wstring(name);
         }
+        // Read as UTF-8, a name is as the engine gave it, its escapes and surrogate pairs aside,
+        // whatever its flags say: the flags are asked only where they change the answer.
+        if (*encoding_ == kUtf8 && !origins_.localeMapped()) {
+            return heldAsBytes(name) ? arcbridge::platform::fromUtf8(stored(name)) : std::wstring(name);
+        }
         const bool bytes = origins_.bytesFormat() ? origins_.storedAsBytes(index, link) : heldAsBytes(name);
         if (!bytes) {
             return hasSurrogate(name) ? arcbridge::platform::fromUtf8(storedBytes(name, false)) : std::wstring(name);
