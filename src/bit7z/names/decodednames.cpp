@@ -52,7 +52,8 @@ bool heldAsBytes(std::wstring_view name) {
     return hasSurrogate(name) || std::any_of(name.begin(), name.end(), arcbridge::platform::isEscapedByte);
 }
 
-// Marker of an interface that only this object answers to, so usedNameEncoding finds it again.
+// An interface that only this object answers to, so that usedNameEncoding and decodedLinkData
+// find it again behind the IInArchive they are given.
 struct INameDecoding : IUnknown {
     static constexpr GUID iid = {0x5a1c0e2b, 0x7d41, 0x4c9e, {0x9b, 0x63, 0x1f, 0x0d, 0x2e, 0x8a, 0x44, 0x71}};
     virtual std::wstring encoding() = 0;

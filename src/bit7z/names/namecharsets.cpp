@@ -191,13 +191,4 @@ std::wstring NameDecoder::decodePath(std::string_view bytes, std::string_view se
     return out;
 }
 
-std::wstring decodeBytes(std::string_view bytes, const std::string& encoding) {
-    std::wstring out;
-    NameDecoder decoder(encoding);
-    if (decoder.known()) {
-        decoder.decode(bytes, out);
-    }
-    return out;
-}
-
 }  // namespace bit7z::names

@@ -48,6 +48,4 @@ private:
     State* state_;
 };
 
-// The bytes decoded in the encoding, which must be known, as NameDecoder::decode gives them.
-std::wstring decodeBytes(std::string_view bytes, const std::string& encoding);
 }  // namespace bit7z::names
