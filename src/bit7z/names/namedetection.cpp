@@ -1,11 +1,11 @@
 #include "bit7z/names/namedetection.hpp"
 
 #include "bit7z/names/carriedpages.hpp"
+#include "bit7z/names/commonhan.hpp"
 #include "bit7z/names/languagemodels.hpp"
 #include "bit7z/names/namecharsets.hpp"
 
 #include <unicode/uchar.h>
-#include <unicode/ulocdata.h>
 #include <unicode/unorm2.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
@@ -75,43 +75,10 @@ constexpr double kUnseenEnd = -4.0;
 constexpr std::size_t kWeighedNames = 64;
 constexpr double kRareHan = -13.0;
 
-// The common characters of a CJK language, as CLDR lists them (ICU's exemplar sets).
-class Exemplars {
-public:
-    explicit Exemplars(const char* locale) {
-        UErrorCode status = U_ZERO_ERROR;
-        ULocaleData* data = ulocdata_open(locale, &status);
-        set_ = ulocdata_getExemplarSet(data, nullptr, 0, ULOCDATA_ES_STANDARD, &status);
-        ulocdata_close(data);
-        if (U_FAILURE(status)) {
-            set_ = nullptr;
-        }
-    }
-    Exemplars(const Exemplars&) = delete;
-    Exemplars& operator=(const Exemplars&) = delete;
-    ~Exemplars() {
-        if (set_ != nullptr) {
-            uset_close(set_);
-        }
-    }
-    bool has(UChar32 c) const { return set_ != nullptr && uset_contains(set_, c); }
-
-private:
-    USet* set_ = nullptr;
-};
-
-// Each loaded when a name first needs it.
-const Exemplars& exemplars(Script script) {
-    if (script == Script::Japanese) {
-        static const Exemplars japanese("ja");
-        return japanese;
-    }
-    if (script == Script::SimplifiedChinese) {
-        static const Exemplars simplified("zh");
-        return simplified;
-    }
-    static const Exemplars traditional("zh_Hant");
-    return traditional;
+HanLanguage hanLanguageOf(Script script) {
+    return script == Script::Japanese            ? HanLanguage::Japanese
+           : script == Script::SimplifiedChinese ? HanLanguage::Simplified
+                                                 : HanLanguage::Traditional;
 }
 
 double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool& found) {
@@ -161,7 +128,7 @@ double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
         return script == Script::Japanese ? -5.5 : -12.0;
     }
     if (isHan(c)) {
-        return exemplars(script).has(c) ? -7.5 : kRareHan;
+        return isCommonHan(hanLanguageOf(script), static_cast<char32_t>(c)) ? -7.5 : kRareHan;
     }
     if (c >= 0xFF61 && c <= 0xFF9F) {  // half-width kana, what a Chinese page read as CP932 gives
         return -11.0;
