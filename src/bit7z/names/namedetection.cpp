@@ -72,8 +72,12 @@ const std::vector<Page>& pages() {
 constexpr double kUnknownLetter = -12.0;
 constexpr double kUnseenPair = -2.0;
 constexpr double kUnseenEnd = -4.0;
-constexpr std::size_t kWeighedNames = 64;
+constexpr std::size_t kWeighedNames = 32;
 constexpr double kRareHan = -13.0;
+constexpr double kCommonHan = -7.5;
+constexpr double kKana = -5.5;
+// At or above the ln P of the commonest hangul syllable of the Korean table (-3.0).
+constexpr double kBestSyllable = -2.5;
 
 HanLanguage hanLanguageOf(Script script) {
     return script == Script::Japanese            ? HanLanguage::Japanese
@@ -114,6 +118,17 @@ double nonLetter(UChar32 c) {
     return u_isdigit(c) ? -9.0 : -11.0;
 }
 
+// The most a byte past ASCII can add to a CJK reading (a character takes two bytes, four at
+// most in GB18030): a bound that rules a page out before it is opened.
+double bestPerByte(Script script) {
+    switch (script) {
+    case Script::Japanese: return kKana / 2;
+    case Script::Korean: return kBestSyllable / 2;
+    case Script::SimplifiedChinese: return kCommonHan / 4;
+    default: return kCommonHan / 2;
+    }
+}
+
 // ln P of a CJK decoding's letter.
 double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
     if (script == Script::Korean) {
@@ -125,10 +140,10 @@ double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
         return isHan(c) ? -11.0 : kUnknownLetter;
     }
     if (isKana(c)) {
-        return script == Script::Japanese ? -5.5 : -12.0;
+        return script == Script::Japanese ? kKana : -12.0;
     }
     if (isHan(c)) {
-        return isCommonHan(hanLanguageOf(script), static_cast<char32_t>(c)) ? -7.5 : kRareHan;
+        return isCommonHan(hanLanguageOf(script), static_cast<char32_t>(c)) ? kCommonHan : kRareHan;
     }
     if (c >= 0xFF61 && c <= 0xFF9F) {  // half-width kana, what a Chinese page read as CP932 gives
         return -11.0;
@@ -304,6 +319,9 @@ public:
     PageReader(const Page& page, const std::vector<std::string>& names) {
         table_ = detectedPage(page.encoding);
         if (table_ != nullptr) {
+            for (std::size_t i = 0; i < 128 && !marks_; ++i) {
+                marks_ = u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
+            }
             return;
         }
         for (const std::string& name : names) {
@@ -315,24 +333,24 @@ public:
     }
 
     bool usable() const { return table_ != nullptr || (decoder_ && decoder_->known()); }
+    // A table holds only characters that names may hold; a converter's output is checked.
+    bool checked() const { return table_ != nullptr; }
 
     bool read(const std::string& bytes, std::string_view separators, std::wstring& out) {
         out.clear();
         if (table_ == nullptr) {
             return decoder_->decodePath(bytes, separators, out, true);
         }
-        bool marks = false;
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);
             const char16_t code = byte < 0x80 ? byte : table_->upperHalf[byte - 0x80];
             if (code == 0 && byte != 0) {
                 return false;
             }
-            marks = marks || u_charType(code) == U_NON_SPACING_MARK;
             out.push_back(static_cast<wchar_t>(code));
         }
         // The language tables hold the composed letters that CP1258's marks make.
-        return !marks || compose(out);
+        return !marks_ || compose(out);
     }
 
 private:
@@ -352,6 +370,7 @@ private:
     }
 
     const CarriedPage* table_ = nullptr;
+    bool marks_ = false;
     std::optional<NameDecoder> decoder_;
 };
 
@@ -362,14 +381,26 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
     std::string best = fallback;
     double bestOdds = -std::numeric_limits<double>::infinity();
     std::vector<std::wstring> decoded(names.size());
+    const std::size_t step = std::max<std::size_t>(1, names.size() / kWeighedNames);
+    std::size_t highBytes = 0;
+    for (std::size_t i = 0; i < names.size(); i += step) {
+        highBytes += static_cast<std::size_t>(std::count_if(
+            names[i].begin(), names[i].end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    }
     for (const Page& page : pages()) {
+        // A CJK page whose best reading could not beat the best so far is not opened: its
+        // converter costs more than all the rest.
+        if (page.script != Script::Alphabet &&
+            page.prior + static_cast<double>(highBytes) * bestPerByte(page.script) <= bestOdds) {
+            continue;
+        }
         PageReader reader(page, names);
         if (!reader.usable()) {
             continue;
         }
         bool decodes = true;
         for (std::size_t i = 0; i < names.size() && decodes; ++i) {
-            decodes = reader.read(names[i], separators, decoded[i]) && !impossible(decoded[i]);
+            decodes = reader.read(names[i], separators, decoded[i]) && (reader.checked() || !impossible(decoded[i]));
         }
         if (!decodes) {
             continue;
@@ -385,7 +416,6 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
         // sample of names spread over the archive (the same for every page), the evidence
         // settles nothing more, while every name must still decode.
         double odds = page.prior;
-        const std::size_t step = std::max<std::size_t>(1, decoded.size() / kWeighedNames);
         for (std::size_t i = 0; i < decoded.size(); i += step) {
             double nameBest = -std::numeric_limits<double>::infinity();
             for (const LanguageModel* model : models) {
