@@ -2,7 +2,7 @@
 """A deterministic labelled set of zips made on Windows without the UTF-8 flag, over the 26 code
 pages that legacy names use, for the name detection: bench/names/score.py reads it back.
 
-    python3 labelled_set.py OUT_FOLDER
+    python3 labelled_set.py OUT_FOLDER [SEED]
 
 Names come from Debian's hunspell word lists (the same packages as the library's language
 table, see src/bit7z/names/generate_language_models.py, but other words: every third word from
@@ -138,7 +138,7 @@ def write(folder, label, page, codec, group, size_class, names, manifest, form="
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    rng = random.Random(2027)
+    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 2027)
     with open(os.path.join(folder, "manifest.tsv"), "w", encoding="utf-8") as manifest:
         pools = {}
         for page, codec, group, languages in PAGES:

@@ -102,12 +102,12 @@ bool isHangul(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 // ln P of a character past ASCII that is no letter, by what it usually is in a file name.
 double nonLetter(UChar32 c) {
-    static constexpr std::u32string_view kUsual = U"«»–—…°";
+    static constexpr std::u32string_view kUsual = U"«»–—…";
     if (kUsual.find(static_cast<char32_t>(c)) != std::u32string_view::npos) {
         return -6.0;
     }
     if (c >= 0x2500 && c <= 0x259F) {  // box drawing and blocks, a DOS page read as another
-        return -11.0;
+        return -14.0;
     }
     if (c >= 0x3000 && c <= 0x303F) {  // CJK punctuation
         return -7.0;
