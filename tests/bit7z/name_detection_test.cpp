@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         HardCase{"cp1254", "Ağaç.txt"}, HardCase{"cp862", "שלום.txt"}, HardCase{"cp1255", "שלום.txt"},
         HardCase{"cp720", "مرحبا.txt"}, HardCase{"cp1256", "مرحبا.txt"}, HardCase{"cp775", "Šiauliai.txt"},
         HardCase{"cp1257", "Šiauliai.txt"}, HardCase{"cp874", "รูปภาพ.jpg"}, HardCase{"cp932", "写真.jpg"},
-        HardCase{"euc_jp", "写真.jpg"}, HardCase{"gbk", "报告.doc"}, HardCase{"cp950", "報告.doc"},
+        // EUC-JP's kanji read as GBK's hanzi too: kana tell a Japanese name apart.
+        HardCase{"euc_jp", "夏休みの写真.jpg"}, HardCase{"gbk", "报告.doc"}, HardCase{"cp950", "報告.doc"},
         HardCase{"cp949", "사진.jpg"}),
     [](const ::testing::TestParamInfo<HardCase>& param) {
         return std::string(param.param.python) + "_" + std::to_string(param.index);

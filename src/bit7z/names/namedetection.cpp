@@ -60,7 +60,9 @@ const std::vector<Page>& pages() {
         {"CP874", {"th"}, Script::Alphabet, 0.0},
         {"WINDOWS-1258", {"vi"}, Script::Alphabet, -0.5},
         {"CP932", {}, Script::Japanese, 0.0},
-        {"EUC-JP", {}, Script::Japanese, 0.0},
+        // Seldom written on Windows; its kanji read as GBK's hanzi, so a name without kana is
+        // more likely Chinese.
+        {"EUC-JP", {}, Script::Japanese, -1.0},
         {"GB18030", {}, Script::SimplifiedChinese, 0.0},
         {"CP950", {}, Script::TraditionalChinese, 0.0},
         {"CP949", {"ko"}, Script::Korean, 0.0},
@@ -70,7 +72,7 @@ const std::vector<Page>& pages() {
 
 // ln P of characters that no language model holds.
 constexpr double kUnknownLetter = -12.0;
-constexpr double kUnseenPair = -2.0;
+constexpr double kUnseenPair = -3.0;
 constexpr double kUnseenEnd = -4.0;
 constexpr std::size_t kWeighedNames = 32;
 constexpr double kRareHan = -13.0;
