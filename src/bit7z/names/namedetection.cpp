@@ -8,12 +8,12 @@
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/uscript.h>
-#include <unicode/uset.h>
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace bit7z::names {
 
@@ -70,16 +70,19 @@ const std::vector<Page>& pages() {
     return all;
 }
 
-// ln P of characters that no language model holds.
+// ln P of a letter that the language model does not hold, of a pair or a word's end it has not
+// seen (the letters' own odds apart), of a Han character outside or inside the common set.
 constexpr double kUnknownLetter = -12.0;
 constexpr double kUnseenPair = -3.0;
 constexpr double kUnseenEnd = -4.0;
-constexpr std::size_t kWeighedNames = 32;
 constexpr double kRareHan = -13.0;
 constexpr double kCommonHan = -7.5;
 constexpr double kKana = -5.5;
+constexpr double kCjkPunctuation = -7.0;
 // At or above the ln P of the commonest hangul syllable of the Korean table (-3.0).
 constexpr double kBestSyllable = -2.5;
+// The names weighed at most, spread over the archive.
+constexpr std::size_t kWeighedNames = 32;
 
 HanLanguage hanLanguageOf(Script script) {
     return script == Script::Japanese            ? HanLanguage::Japanese
@@ -99,7 +102,8 @@ double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool&
 }
 
 bool isHan(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
-bool isKana(UChar32 c) { return (c >= 0x3041 && c <= 0x30FF) || c == 0x30FC; }
+// Hiragana and katakana, "ー" among them.
+bool isKana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
 bool isHangul(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 // ln P of a character past ASCII that is no letter, by what it usually is in a file name.
@@ -112,7 +116,7 @@ double nonLetter(UChar32 c) {
         return -14.0;
     }
     if (c >= 0x3000 && c <= 0x303F) {  // CJK punctuation
-        return -7.0;
+        return kCjkPunctuation;
     }
     if (c >= 0xFF01 && c <= 0xFF5E) {  // full-width forms
         return -8.0;
@@ -120,14 +124,15 @@ double nonLetter(UChar32 c) {
     return u_isdigit(c) ? -9.0 : -11.0;
 }
 
-// The most a byte past ASCII can add to a CJK reading (a character takes two bytes, four at
-// most in GB18030): a bound that rules a page out before it is opened.
+// The most a byte past ASCII can add to a CJK reading (a character takes at least one such
+// byte of two, two of four in GB18030; CJK punctuation is the likeliest of the non-letters): a
+// bound that rules a page out before it is opened.
 double bestPerByte(Script script) {
     switch (script) {
-    case Script::Japanese: return kKana / 2;
-    case Script::Korean: return kBestSyllable / 2;
-    case Script::SimplifiedChinese: return kCommonHan / 4;
-    default: return kCommonHan / 2;
+    case Script::Japanese: return std::max(kKana, kCjkPunctuation) / 2;
+    case Script::Korean: return std::max(kBestSyllable, kCjkPunctuation) / 2;
+    case Script::SimplifiedChinese: return std::max(kCommonHan, kCjkPunctuation) / 4;
+    default: return std::max(kCommonHan, kCjkPunctuation) / 2;
     }
 }
 
