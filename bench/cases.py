@@ -5,7 +5,7 @@ import shutil
 import subprocess
 from typing import Callable, Optional
 
-from corpus import make_tarballs
+from corpus import make_legacy_zip, make_tarballs
 
 SEVEN_ZIP = "/usr/bin/7z"
 # What glibc resolves when TZ is unset, named explicitly so that it reads the zone only once.
@@ -144,6 +144,16 @@ def make_cases(corpus, build):
                 in_corpus("load harness", [load, name], environment=environment, capture=True),
                 in_corpus("7z l", [SEVEN_ZIP, "l", name], environment=environment),
             ], [Row("arcbridge list --flat", "7z l", goal), Row("load harness", "7z l", goal)], kind="list"))
+
+    # Legacy names: detection over the 26 code pages and the decoding, start-up included. A
+    # corpus made before these cases gets the two small zips here.
+    for name, entries in (("legacy.zip", 327), ("legacy-1.zip", 1)):
+        if not os.path.exists(os.path.join(corpus, name)):
+            make_legacy_zip(os.path.join(corpus, name), entries)
+        cases.append(Case("list %s (%d CP1253 names, no UTF-8 flag)" % (name, entries), [
+            in_corpus("arcbridge list --flat", [tool, "list", "--flat", name]),
+            in_corpus("7z l", [SEVEN_ZIP, "l", name]),
+        ], [Row("arcbridge list --flat", "7z l", 1.10)], kind="list"))
 
     for name in ("tree.7z", "tree.zip"):
         index, entry = first_file(os.path.join(corpus, name))

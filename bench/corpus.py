@@ -127,6 +127,27 @@ def make_half_zip(corpus, entries):
                 listing.write(name + "\n")
 
 
+class _LegacyName(zipfile.ZipInfo):
+    """An entry made on Windows whose name is written as the given bytes, without the UTF-8 flag."""
+
+    def __init__(self, raw):
+        super().__init__(raw.decode("latin-1"), date_time=(2020, 1, 1, 0, 0, 0))
+        self.raw = raw
+        self.create_system = 0
+
+    def _encodeFilenameFlags(self):
+        return self.raw, self.flag_bits & ~0x800
+
+
+def make_legacy_zip(path, entries):
+    """Greek names in CP1253 without the UTF-8 flag, made on Windows: what detection reads."""
+    words = ["Έγγραφα", "Φωτογραφίες", "Τιμολόγιο", "Αναφορά", "Σύμβαση", "Μουσική", "Καλοκαίρι", "Σημειώσεις"]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as archive:
+        for index in range(entries):
+            name = "%s/%s %d.txt" % (words[index % 8], words[index // 8 % 8], index)
+            archive.writestr(_LegacyName(name.encode("cp1253")), b"x")
+
+
 def seven_zip(cwd, *arguments):
     subprocess.run(["7z", *arguments, "-bd", "-y"], cwd=cwd, check=True, stdout=subprocess.DEVNULL)
 
@@ -171,6 +192,8 @@ def make(corpus, scale_name):
     step("many.zip", make_many_zip, os.path.join(corpus, "many.zip"), scale["zip_entries"])
     step("many.7z", make_many_7z, corpus, scale["sevenzip_entries"])
     step("half.zip", make_half_zip, corpus, scale["half_zip_entries"])
+    step("legacy", make_legacy_zip, os.path.join(corpus, "legacy.zip"), 327)
+    step("legacy-1", make_legacy_zip, os.path.join(corpus, "legacy-1.zip"), 1)
     summary = dict(scale=scale_name, **scale,
                    tree_bytes=sum(os.path.getsize(os.path.join(folder, name))
                                   for folder, _, names in os.walk(os.path.join(corpus, "tree")) for name in names))

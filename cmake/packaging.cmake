@@ -54,11 +54,11 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-# The dependencies on the C and C++ runtimes and the libraries linked (uchardet and ICU for
-# entry names), worked out from the binaries by dpkg-shlibdeps; the tool's dependency on the
-# library is the component dependency, so the build's library folder is searched as a private
-# one. The library's package gets a shlibs file, and the ldconfig trigger instead of calls of
-# ldconfig in its maintainer scripts.
+# The dependencies on the C and C++ runtimes and the libraries linked (ICU for entry names),
+# worked out from the binaries by dpkg-shlibdeps; the tool's dependency on the library is the
+# component dependency, so the build's library folder is searched as a private one. The
+# library's package gets a shlibs file, and the ldconfig trigger instead of calls of ldconfig
+# in its maintainer scripts.
 find_program(ARCBRIDGE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ARCBRIDGE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS ON)

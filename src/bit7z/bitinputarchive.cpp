@@ -322,7 +322,11 @@ const std::optional<arcbridge::platform::SecretText>& BitInputArchive::openingPa
 std::vector<std::string> BitInputArchive::linkTexts(const std::vector<std::uint32_t>& indices) const {
     archive::LinkTextTarget target(indices);
     impl_->run(indices, &target);
-    return target.texts();
+    std::vector<std::string> texts = target.texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = names::decodedLinkData(*impl_->archive, indices[i], texts[i]);
+    }
+    return texts;
 }
 
 void BitInputArchive::test() const { impl_->run({}, nullptr); }

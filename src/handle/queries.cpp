@@ -8,8 +8,8 @@ std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std
     if (descriptor == nullptr) {
         return nullptr;
     }
-    auto reader = std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring(), std::wstring(),
-                                                            tarballs);
+    auto reader =
+        std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring(), nameEncoding, tarballs);
     reader->setRestoreLinks(restoreLinks);
     return reader;
 }

@@ -3,6 +3,7 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
+#include "bit7z_names.h"
 #include "bit7z_support.h"
 #include "fixtures/legacy_names.h"
 
@@ -17,21 +18,7 @@ namespace {
 namespace fs = fixtures::fs;
 using bit7ztest::engine;
 
-// The item paths with "/" as separator, in the archive's order.
-std::vector<std::string> namesOf(const fs::path& archive, const std::wstring& encoding = {},
-                                 std::wstring* used = nullptr) {
-    const bit7z::BitArchiveReader reader(engine(), archive.wstring(), bit7z::BitFormat::Auto, L"", encoding);
-    std::vector<std::string> names;
-    for (const bit7z::BitArchiveItem& item : reader.archive().items()) {
-        std::string path = fixtures::narrow(item.path());
-        std::replace(path.begin(), path.end(), '\\', '/');
-        names.push_back(path);
-    }
-    if (used != nullptr) {
-        *used = reader.nameEncoding();
-    }
-    return names;
-}
+using bit7ztest::namesOf;
 
 // A labelled set of realistic names for each candidate encoding, written by Python: each line of
 // the manifest is "archive<TAB>encoding<TAB>name<TAB>name...", the names in UTF-8.
@@ -132,8 +119,9 @@ const std::vector<std::string> kKanji{"漢字.txt", "表.txt"};
 INSTANTIATE_TEST_SUITE_P(
     Samples, LibrarySamples,
     ::testing::Values(
-        SampleCase{"test_read_format_zip_filename_cp866.zip", L"", kCyrillicUpperFirst},
-        SampleCase{"test_read_format_zip_filename_koi8r.zip", L"", kCyrillicLowerFirst},
+        // Made on Unix: their bytes are kept unless the host names the encoding.
+        SampleCase{"test_read_format_zip_filename_cp866.zip", L"CP866", kCyrillicUpperFirst},
+        SampleCase{"test_read_format_zip_filename_koi8r.zip", L"KOI8-R", kCyrillicLowerFirst},
         SampleCase{"test_read_format_zip_filename_cp932.zip", L"", {"表だよ/一覧表.txt", "表だよ/漢字.txt"}},
         SampleCase{"test_read_format_lha_filename_cp932.lzh", L"", kKanji},
         SampleCase{"test_read_format_cab_filename_cp932.cab", L"", {"表だよ/漢字.txt", "表だよ/一覧表.txt"}},

@@ -60,3 +60,29 @@ TEST(CatalogueNameEncoding, BytesOfATarNameAreEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// "\" is a folder's separator only in names made on DOS or Windows: a tar's `report\2024.txt`
+// is a file beside the file `report`; a zip of a FAT host lists `docs\f1.txt` under `docs`.
+TEST(CatalogueNameEncoding, BackslashFollowsTheEntrysOrigin) {
+    fixtures::TempDir dir;
+    catalogue_test::writeTree(dir / "src", {{"report", "r"}, {"report\\2024.txt", "y"}});
+    catalogue_test::runOrFail({"tar", "--no-unquote", "-cf", (dir / "u.tar").string(), "report", "report\\2024.txt"},
+                              dir / "src");
+    CFileManger catalogue(L"arcbridge-catalogue-tests");
+    catalogue_test::readInto(catalogue, dir / "u.tar", bit7z::BitFormat::Tar);
+    std::vector<FileInfo*> top;
+    catalogue.find(L"\\", CFileManger::FindByFolder, false, &top);
+    ASSERT_EQ(top.size(), 2u);
+    for (const FileInfo* entry : top) {
+        EXPECT_FALSE(entry->isDir) << fixtures::narrow(entry->fullPath);
+    }
+    EXPECT_EQ(found(catalogue, L"report\uF05C2024.txt"), (std::vector<std::string>{"report\uF05C2024.txt"}));
+
+    fixtures::makeLegacyZip(dir / "w.zip", {"docs\\f1.txt"}, "ascii");
+    catalogue_test::readInto(catalogue, dir / "w.zip", bit7z::BitFormat::Zip);
+    EXPECT_EQ(found(catalogue, L"f1.txt"), (std::vector<std::string>{"docs/f1.txt"}));
+}
+
+}  // namespace

@@ -44,6 +44,24 @@ TEST_F(NameEncodingTest, ExtractionsAndTheirCallbacksUseTheDecodedNames) {
     EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
 }
 
+// The queries read names through the same setting: a tar's CP866 bytes, which tar keeps by default.
+TEST_F(NameEncodingTest, TheQueriesUseTheSetting) {
+    const fixtures::CommandResult tar = fixtures::python(
+        "import io, sys, tarfile\n"
+        "with tarfile.open(sys.argv[1], 'w', format=tarfile.GNU_FORMAT, encoding='cp866') as t:\n"
+        "    info = tarfile.TarInfo('Документы/отчёт.txt'); info.size = 2; t.addfile(info, io.BytesIO(b'xy'))\n",
+        {path("cp866.tar").string()});
+    ASSERT_EQ(tar.status, 0) << tar.output;
+    facade.setNameEncoding(L"CP866");
+    facade.ExtractLift(wide("cp866.tar"), wide("lift"), BitOutFormat::Tar);
+    EXPECT_TRUE(std::filesystem::exists(path("lift/Документы/отчёт.txt")));
+    std::wstring name;
+    std::uint32_t index = 9;
+    facade.GetMaxFileInfo(wide("cp866.tar"), BitOutFormat::Tar, name, index);
+    EXPECT_EQ(name, fixtures::wide("отчёт.txt"));
+    EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+}
+
 TEST_F(NameEncodingTest, AnUnknownEncodingFailsTheOperationUntilCleared) {
     facade.setNameEncoding(L"KLINGON-8");
     facade.Extract(wide("legacy.zip"), wide("out"));

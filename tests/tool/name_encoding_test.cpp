@@ -33,5 +33,23 @@ TEST_F(NameEncoding, DetectedByDefaultSetByTheOptionAndShownByInfo) {
     EXPECT_NE(unknown.err.find("Unknown name encoding: NO-SUCH"), std::string::npos) << unknown.err;
 }
 
+// A "\\" of a name made on Unix is shown, found and selected as the character it is; in a zip
+// made on Windows it is a folder's separator.
+TEST_F(NameEncoding, BackslashFollowsTheEntrysOrigin) {
+    fixtures::writeFile(dir / "src/a\\b.txt", "x");
+    ASSERT_EQ(fixtures::run({"tar", "--no-unquote", "-cf", path("u.tar"), "a\\b.txt"}, dir / "src").status, 0);
+    fixtures::makeLegacyZip(path("w.zip"), {"docs\\f1.txt"}, "ascii");
+
+    const ToolRun unix = runTool({"list", "--flat", path("u.tar")});
+    EXPECT_NE(unix.out.find("a\\b.txt"), std::string::npos) << unix.out;
+    EXPECT_EQ(runTool({"find", path("u.tar"), "a\\b.txt"}).status, 0);
+    const ToolRun only = runTool({"extract", "--only", "a\\b.txt", path("u.tar"), path("out")});
+    EXPECT_EQ(only.status, 0) << only.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "out/a\\b.txt"));
+
+    const ToolRun windows = runTool({"list", "--flat", path("w.zip")});
+    EXPECT_NE(windows.out.find("docs/f1.txt"), std::string::npos) << windows.out;
+}
+
 }  // namespace
 }  // namespace tooltest

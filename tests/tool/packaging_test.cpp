@@ -90,7 +90,7 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     EXPECT_TRUE(std::regex_search(library.depends, std::regex("(^|, )(p7zip-full|7zip)(,|$|\n)"))) << library.depends;
     // The libraries that detect and convert legacy name encodings, found by dpkg-shlibdeps.
     if (fixtures::run({"dpkg-shlibdeps", "--version"}).status == 0) {
-        for (const char* runtime : {"(^|, )libuchardet[0-9]", "(^|, )libicu[0-9]+"}) {
+        for (const char* runtime : {"(^|, )libicu[0-9]+"}) {
             EXPECT_TRUE(std::regex_search(library.depends, std::regex(runtime))) << library.depends;
         }
     }

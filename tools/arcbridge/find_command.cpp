@@ -74,6 +74,8 @@ private:
         // Paths are typed with "/"; the catalogue keeps them with "\"; "/" alone is the top.
         if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) {
             text = toArchivePath(text);
+        } else {
+            text = toArchiveName(text);
         }
         if (text.empty()) {
             return 1;

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "bit7z/names/backslash.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -43,12 +45,18 @@ std::wstring foldedCase(std::wstring text) {
 
 std::wstring withSlashes(std::wstring archivePath) {
     std::replace(archivePath.begin(), archivePath.end(), L'\\', L'/');
-    return archivePath;
+    return bit7z::names::withBackslashes(std::move(archivePath));
 }
 
 std::string printablePath(std::wstring_view archivePath) { return printable(withSlashes(std::wstring(archivePath))); }
 
+std::wstring toArchiveName(std::wstring text) {
+    std::replace(text.begin(), text.end(), L'\\', bit7z::names::kBackslashInName);
+    return text;
+}
+
 std::wstring toArchivePath(std::wstring text) {
+    text = toArchiveName(std::move(text));
     std::replace(text.begin(), text.end(), L'/', L'\\');
     return text;
 }

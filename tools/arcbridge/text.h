@@ -29,9 +29,12 @@ std::string printablePath(std::wstring_view archivePath);
 // Letter case dropped for comparison, every letter by Unicode's simple case folding ("NAÏVE"
 // and "naïve" fold alike); code points past Unicode stay as they are.
 std::wstring foldedCase(std::wstring text);
-// The catalogue's "\"-separated path with "/".
+// The catalogue's "\"-separated path with "/", and "\" for a backslash that is a character of a
+// name made on Unix.
 std::wstring withSlashes(std::wstring archivePath);
-// A path typed by the user ("/"-separated) in the catalogue's "\" form.
+// A name typed by the user ("\" a character) in the catalogue's form.
+std::wstring toArchiveName(std::wstring text);
+// A path typed by the user ("/"-separated, "\" a character) in the catalogue's "\" form.
 std::wstring toArchivePath(std::wstring text);
 
 // "12k", "5m", "1g" (powers of 1024) or a plain byte count; nothing for anything else.

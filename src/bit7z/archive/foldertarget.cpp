@@ -6,6 +6,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/engine/filetime.hpp"
 #include "bit7z/engine/propids.hpp"
+#include "bit7z/names/decodednames.hpp"
 #include "platform/umask.h"
 
 #include <sys/stat.h>
@@ -168,7 +169,8 @@ ComPtr<ISequentialOutStream> FolderTarget::openFile(Place components) {
 void FolderTarget::close(std::uint32_t index, bool ok) {
     if (const ComPtr<LinkDataStream> link = std::move(link_)) {
         if (ok) {
-            later_.addSymlink(std::move(filePath_), link->text(), timesOf(archive_, listed_, index));
+            later_.addSymlink(std::move(filePath_), names::decodedLinkData(archive_, index, link->text()),
+                              timesOf(archive_, listed_, index));
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "bit7z/archive/safepath.hpp"
 
+#include "bit7z/names/entryorigin.hpp"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
 
@@ -54,7 +55,8 @@ std::vector<std::string> safeComponents(std::wstring_view entryPath) {
         std::wstring_view component = entryPath.substr(0, end);
         component = component.substr(0, component.find(L'\0'));
         if (!component.empty() && component != L"." && component != L"..") {
-            components.push_back(arcbridge::platform::toUtf8(component));
+            // A "\" of a name made on Unix is written as the character it is.
+            components.push_back(arcbridge::platform::toUtf8(names::withBackslashes(std::wstring(component))));
         }
         entryPath.remove_prefix(end == entryPath.size() ? end : end + 1);
     }

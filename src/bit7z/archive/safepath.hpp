@@ -11,7 +11,8 @@ namespace bit7z::archive {
 
 // The UTF-8 components of the entry's place under the output folder: "/" and "\" separate,
 // leading separators and "X:" prefixes are dropped, a component ends at a zero code unit,
-// "." and ".." components are dropped.
+// "." and ".." components are dropped, a "\" that is a character of a name (kBackslashInName)
+// is written as "\".
 // Empty when nothing is left: such an entry is not written.
 std::vector<std::string> safeComponents(std::wstring_view entryPath);
 

@@ -2,6 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/names/entryorigin.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -31,8 +32,7 @@ bool goesWith(const OldEntries& old, std::uint32_t index, std::uint32_t candidat
 
 // The new path in the engine's form, or a refusal.
 std::wstring checkedNewPath(const std::wstring& newPath) {
-    std::wstring path = newPath;
-    std::replace(path.begin(), path.end(), L'\\', L'/');
+    std::wstring path = names::toEnginePath(newPath);
     if (!path.empty() && path.back() == L'/') {
         path.pop_back();  // "docs/" names the folder "docs"
     }

@@ -6,7 +6,9 @@
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/names/entryorigin.hpp"
 #include "bit7z/names/namecharsets.hpp"
+#include "bit7z/names/namedetection.hpp"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -25,28 +27,16 @@ constexpr const char* kUtf8 = "UTF-8";
 // answer when it finds nothing better for any legacy format.
 constexpr const char* kLegacyDefault = "CP437";
 
-bool isLegacyFormat(std::uint8_t id) {
-    constexpr std::uint8_t kZip = 0x01, kRar = 0x03, kArj = 0x04, kLzh = 0x06, kCab = 0x08;
-    return id == kZip || id == kRar || id == kArj || id == kLzh || id == kCab;
-}
-
-// The handlers of formats made on Windows turn a stored "\\" into "/", the second byte of a
-// Shift_JIS, GBK or Big5 character included ("\x95\x5C" is one character), so the stored
-// bytes hold "\\" wherever the engine shows "/".
-bool hasWindowsSeparators(std::uint8_t id) { return isLegacyFormat(id) && id != 0x01; }
-
-bool isLocaleMapped(std::uint8_t id) {
-    constexpr std::uint8_t kAr = 0xEC, kCpio = 0xED;
-    return hasWindowsSeparators(id) || id == kAr || id == kCpio;
-}
-
-// Asked for every name the engine gives, so without a branch per character.
-bool isAscii(std::wstring_view name) {
+// Whether a name is all ASCII and, for a path, free of "\" (whose meaning depends on where the
+// entry was made): asked for every name the engine gives, so without a branch per character.
+bool isPlain(std::wstring_view name) {
     char32_t bits = 0;
+    bool backslash = false;
     for (const wchar_t c : name) {
         bits |= static_cast<char32_t>(c);
+        backslash |= c == L'\\';
     }
-    return bits < 0x80;
+    return bits < 0x80 && !backslash;
 }
 
 bool hasSurrogate(std::wstring_view name) {
@@ -56,10 +46,18 @@ bool hasSurrogate(std::wstring_view name) {
     });
 }
 
-// Marker of an interface that only this object answers to, so usedNameEncoding finds it again.
+// Whether the engine's UTF-8 reading of a name found bytes that are not UTF-8 (it escapes them)
+// or a character past U+FFFF (it gives a surrogate pair).
+bool heldAsBytes(std::wstring_view name) {
+    return hasSurrogate(name) || std::any_of(name.begin(), name.end(), arcbridge::platform::isEscapedByte);
+}
+
+// An interface that only this object answers to, so that usedNameEncoding and decodedLinkData
+// find it again behind the IInArchive they are given.
 struct INameDecoding : IUnknown {
     static constexpr GUID iid = {0x5a1c0e2b, 0x7d41, 0x4c9e, {0x9b, 0x63, 0x1f, 0x0d, 0x2e, 0x8a, 0x44, 0x71}};
     virtual std::wstring encoding() = 0;
+    virtual std::string decodedData(std::uint32_t index, const std::string& bytes) = 0;
 
 protected:
     ~INameDecoding() = default;
@@ -68,8 +66,7 @@ protected:
 class DecodedNamesArchive final : public ComObject<IInArchive, INameDecoding> {
 public:
     DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, const BitAbstractArchiveHandler& handler)
-        : inner_(std::move(inner)), handler_(handler), legacyFormat_(isLegacyFormat(formatId)),
-          windowsSeparators_(hasWindowsSeparators(formatId)), localeMapped_(isLocaleMapped(formatId)) {}
+        : inner_(std::move(inner)), handler_(handler), origins_(*inner_, formatId) {}
 
     HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
         const HRESULT own = ComObject::QueryInterface(id, object);
@@ -86,24 +83,27 @@ public:
     HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) noexcept override {
         const HRESULT result = inner_->GetProperty(index, propId, value);
         // Link targets name entries and files as the paths do, so they are read as the paths are.
-        const bool named = propId == kpidPath || propId == kpidName || propId == kpidSymLink || propId == kpidHardLink;
+        const bool link = propId == kpidSymLink || propId == kpidHardLink;
+        const bool named = propId == kpidPath || propId == kpidName || link;
         if (result != S_OK || !named || value->vt != VT_BSTR) {
             return result;
         }
         const std::wstring_view name = viewOf(value->bstrVal);
         // A name read as UTF-8 is as stored, but for a character past U+FFFF, which the engine
         // gives as a surrogate pair even where wchar_t holds it whole (RAR5's emoji names).
-        if (isAscii(name) ||
-            (!legacyFormat_ && !localeMapped_ && handler_.nameEncoding().empty() && !hasSurrogate(name))) {
+        if (isPlain(name) || (!origins_.bytesFormat() && handler_.nameEncoding().empty() && !hasSurrogate(name) &&
+                              name.find(L'\\') == std::wstring_view::npos)) {
             return S_OK;
         }
         try {
-            std::optional<std::wstring> decoded = decodedName(index, name);
-            if (decoded) {
-                BSTR replacement = allocString(*decoded);
-                freeString(value->bstrVal);
-                value->bstrVal = replacement;
+            std::wstring decoded = decodedName(index, name, link);
+            // A symbolic link's target keeps every "\" for the link rules, which refuse it.
+            if (propId != kpidSymLink) {
+                placeSeparators(index, decoded);
             }
+            BSTR replacement = allocString(decoded);
+            freeString(value->bstrVal);
+            value->bstrVal = replacement;
             return S_OK;
         } catch (...) {
             return E_OUTOFMEMORY;
@@ -134,124 +134,141 @@ public:
         return arcbridge::platform::fromUtf8(encoding_.value_or(kUtf8));
     }
 
-private:
-    // The name in the archive's encoding, or nothing when it stays as the engine gave it.
-    std::optional<std::wstring> decodedName(std::uint32_t index, std::wstring_view name) {
+    std::string decodedData(std::uint32_t index, const std::string& bytes) override {
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            return bytes;
+        }
         std::lock_guard lock(mutex_);
-        if (!encoding_ || chosenFor_ != handler_.nameEncoding()) {
-            checkNameEncoding(handler_.nameEncoding());
-            chosenFor_ = handler_.nameEncoding();
-            chooseEncoding(arcbridge::platform::toUtf8(chosenFor_));
+        chooseEncodingOnce();
+        const bool asBytes = origins_.bytesFormat() ? origins_.storedAsBytes(index, true) : !isUtf8(bytes);
+        if (*encoding_ == kUtf8 || keepsBytes(index) || !asBytes) {
+            return bytes;
         }
-        if ((*encoding_ == kUtf8 && !localeMapped_ && !heldAsBytes(name)) || !storedAsBytes(index)) {
-            return std::nullopt;
-        }
-        // UTF-8 also where the bytes are kept: those that are not UTF-8 in the escape range.
-        std::wstring decoded =
-            *encoding_ == kUtf8 ? arcbridge::platform::fromUtf8(stored(name)) : decodeBytes(stored(name), *encoding_);
-        if (windowsSeparators_) {
-            std::replace(decoded.begin(), decoded.end(), L'\\', L'/');
-        }
-        return decoded;
+        std::wstring decoded;
+        decoder_->decode(bytes, decoded);
+        return arcbridge::platform::toUtf8(decoded);
     }
 
-    // Whether the engine's UTF-8 reading of a name found bytes that are not UTF-8 (it escapes
-    // them) or a character past U+FFFF (it gives a surrogate pair): else the name is UTF-8 as
-    // stored and needs nothing here while the archive's names are read as UTF-8.
-    static bool heldAsBytes(std::wstring_view name) {
-        return hasSurrogate(name) || std::any_of(name.begin(), name.end(), arcbridge::platform::isEscapedByte);
-    }
-
-    std::string stored(std::wstring_view name) const {
-        std::string bytes = storedBytes(name, localeMapped_);
-        if (windowsSeparators_) {
-            std::replace(bytes.begin(), bytes.end(), '/', '\\');
+private:
+    // The name in the archive's encoding, or as the engine gave it (its surrogate pairs joined)
+    // where it is stored in a Unicode form or its bytes are kept.
+    std::wstring decodedName(std::uint32_t index, std::wstring_view name, bool link) {
+        std::lock_guard lock(mutex_);
+        chooseEncodingOnce();
+        const bool ascii = std::all_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x80; });
+        if (ascii) {
+            return std::wstring(name);
         }
-        return bytes;
-    }
-
-    // A zip entry with the UTF-8 flag holds a Unicode name whatever the others hold.
-    bool storedAsBytes(std::uint32_t index) {
-        if (!legacyFormat_) {
-            return true;
+        // Read as UTF-8, a name is as the engine gave it, its escapes and surrogate pairs aside,
+        // whatever its flags say: the flags are asked only where they change the answer.
+        if (*encoding_ == kUtf8 && !origins_.localeMapped()) {
+            return heldAsBytes(name) ? arcbridge::platform::fromUtf8(stored(name)) : std::wstring(name);
         }
-        PropVariant characteristics;
-        if (inner_->GetProperty(index, kpidCharacts, characteristics.get()) != S_OK) {
-            return true;
+        const bool bytes = origins_.bytesFormat() ? origins_.storedAsBytes(index, link) : heldAsBytes(name);
+        if (!bytes) {
+            return hasSurrogate(name) ? arcbridge::platform::fromUtf8(storedBytes(name, false)) : std::wstring(name);
         }
-        const std::wstring_view flags = characteristics.toStringView();
-        return flags.find(L"UTF8") == std::wstring_view::npos;
+        if (*encoding_ == kUtf8 || keepsBytes(index)) {
+            // UTF-8 also where the bytes are kept: those that are not UTF-8 in the escape range.
+            return origins_.localeMapped() || heldAsBytes(name) ? arcbridge::platform::fromUtf8(stored(name))
+                                                                : std::wstring(name);
+        }
+        // Separators stay separators whatever the encoding makes of their bytes.
+        const bool windows = origins_.separatorsTurned() || (origins_.legacyFormat() && origins_.madeOnWindows(index));
+        return decoder_->decodePath(stored(name), windows ? "/\\" : "/");
     }
 
-    bool madeOnUnix(std::uint32_t index) {
-        PropVariant host;
-        return inner_->GetProperty(index, kpidHostOS, host.get()) == S_OK && host.toStringView() == L"Unix";
+    // "\" separates folders only in names made on DOS or Windows; elsewhere it is a character of
+    // the name, carried in the form the reported paths give it.
+    void placeSeparators(std::uint32_t index, std::wstring& name) {
+        if (name.find(L'\\') == std::wstring::npos) {
+            return;
+        }
+        const wchar_t backslash = origins_.madeOnWindows(index) ? L'/' : kBackslashInName;
+        std::replace(name.begin(), name.end(), L'\\', backslash);
     }
 
-    // UTF-8 when every stored name is, else the host's encoding, else for the legacy formats the
-    // one detected over all their names; the other formats keep their bytes. A first pass over
-    // the paths alone settles the usual case, names that are all UTF-8, without the flags.
+    // A zip entry made on Unix keeps its bytes unless the host names an encoding, as tar's do.
+    bool keepsBytes(std::uint32_t index) const {
+        return origins_.legacyFormat() && handler_.nameEncoding().empty() && origins_.madeOnUnix(index);
+    }
+
+    // The bytes of the name as stored; where the handler turned "\" into "/", those of its
+    // characters that the engine could not read come back as their bytes, "/" as "/".
+    std::string stored(std::wstring_view name) const { return storedBytes(name, origins_.localeMapped()); }
+
+    // Chosen on the first name asked for, and again when the host's setting changed.
+    void chooseEncodingOnce() {
+        if (encoding_ && chosenFor_ == handler_.nameEncoding()) {
+            return;
+        }
+        checkNameEncoding(handler_.nameEncoding());
+        chosenFor_ = handler_.nameEncoding();
+        chooseEncoding(arcbridge::platform::toUtf8(chosenFor_));
+        decoder_.reset();
+        if (*encoding_ != kUtf8) {
+            decoder_.emplace(*encoding_);
+        }
+    }
+
+    // The host's encoding wins; else, for the legacy formats, UTF-8 when every stored name that
+    // detection may judge is, else the encoding detected over all of them; the other formats
+    // keep their bytes.
     void chooseEncoding(const std::string& hostEncoding) {
+        if (!hostEncoding.empty()) {
+            encoding_ = hostEncoding;
+            return;
+        }
+        encoding_ = kUtf8;
+        if (!origins_.legacyFormat()) {
+            return;
+        }
         std::uint32_t count = 0;
         if (inner_->GetNumberOfItems(&count) != S_OK) {
             count = 0;
         }
-        std::vector<std::uint32_t> legible;
+        // A first pass over the paths alone settles the usual case, names that are all UTF-8,
+        // without the flags: a name the engine read as UTF-8 without an escape is UTF-8 as stored.
+        std::vector<std::uint32_t> indices;
         std::vector<std::string> names;
         bool allUtf8 = true;
-        bool anyFlagged = false;
-        bool allMadeOnUnix = true;
-        auto consider = [&](std::uint32_t index, std::wstring_view path) {
-            if (!storedAsBytes(index)) {
-                anyFlagged = true;
-                return;
-            }
-            std::string bytes = stored(path);
-            allUtf8 = allUtf8 && isUtf8(bytes);
-            allMadeOnUnix = allMadeOnUnix && madeOnUnix(index);
-            names.push_back(std::move(bytes));
-        };
         for (std::uint32_t index = 0; index < count; ++index) {
             PropVariant path;
-            if (inner_->GetProperty(index, kpidPath, path.get()) != S_OK || isAscii(path.toStringView())) {
+            if (inner_->GetProperty(index, kpidPath, path.get()) != S_OK || isPlain(path.toStringView())) {
                 continue;
             }
-            if (!localeMapped_ && !heldAsBytes(path.toStringView())) {
-                legible.push_back(index);
-            } else {
-                consider(index, path.toStringView());
-            }
+            const std::wstring_view view = path.toStringView();
+            names.push_back(stored(view));
+            indices.push_back(index);
+            allUtf8 = allUtf8 && (origins_.localeMapped() ? isUtf8(names.back()) : !heldAsBytes(view));
         }
-        if (!allUtf8) {
-            for (const std::uint32_t index : legible) {
-                PropVariant path;
-                if (inner_->GetProperty(index, kpidPath, path.get()) == S_OK) {
-                    consider(index, path.toStringView());
+        if (allUtf8) {
+            return;
+        }
+        // Names in a Unicode form, and those of entries made on Unix, are no evidence.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            if (origins_.storedAsBytes(indices[i], false) && !keepsBytes(indices[i])) {
+                if (kept != i) {
+                    names[kept] = std::move(names[i]);
                 }
+                ++kept;
             }
         }
-        // An archiver on Unix that flags the UTF-8 names it writes (the engine's own, for one)
-        // leaves unflagged only the file-system names that are not UTF-8: bytes, kept as tar
-        // keeps them.
-        if (allUtf8 || (anyFlagged && allMadeOnUnix)) {
-            encoding_ = kUtf8;
-        } else if (!hostEncoding.empty()) {
-            encoding_ = hostEncoding;
-        } else if (legacyFormat_) {
-            encoding_ = detectEncoding(names, kLegacyDefault);
-        } else {
-            encoding_ = kUtf8;
+        names.resize(kept);
+        if (std::all_of(names.begin(), names.end(), [](const std::string& name) { return isUtf8(name); })) {
+            return;
         }
+        encoding_ = detectEncoding(names, kLegacyDefault, origins_.separatorsTurned() ? "/" : "/\\");
     }
 
     ComPtr<IInArchive> inner_;
     const BitAbstractArchiveHandler& handler_;
-    const bool legacyFormat_;
-    const bool windowsSeparators_;
-    const bool localeMapped_;
+    const EntryOrigins origins_;
     // Names are asked for from the engine's worker threads during an extraction too.
     std::mutex mutex_;
     std::optional<std::string> encoding_;
+    std::optional<NameDecoder> decoder_;
     // The host's setting encoding_ was chosen under.
     std::wstring chosenFor_;
 };
@@ -277,6 +294,14 @@ std::wstring usedNameEncoding(IInArchive& archive) {
         return L"UTF-8";
     }
     return decoding->encoding();
+}
+
+std::string decodedLinkData(IInArchive& archive, std::uint32_t index, const std::string& bytes) {
+    ComPtr<INameDecoding> decoding;
+    if (archive.QueryInterface(INameDecoding::iid, decoding.putVoid()) != S_OK || !decoding) {
+        return bytes;
+    }
+    return decoding->decodedData(index, bytes);
 }
 
 }  // namespace bit7z::names

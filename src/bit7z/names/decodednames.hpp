@@ -1,12 +1,16 @@
 // An opened engine archive whose item names are reported decoded: every reader of names (the
 // listing, the extraction targets, the file callback) asks this object as it would the engine.
 //
-// One encoding serves the whole archive. Names the engine read from a Unicode form, and
-// archives whose stored names are all UTF-8, pass as the engine gives them. Otherwise every
-// stored name is decoded with the host's encoding; without one, the names of the formats from
-// systems with legacy code pages (zip, lha, arj, cab, rar before version 5) are decoded with the
-// encoding detected over all of them, and those of the other formats keep their bytes (in the
-// escape range of platform/utf8.h), as GNU tar and bsdtar keep them.
+// One encoding serves the whole archive. Names the engine read from a Unicode form (zip's UTF-8
+// flag and Unicode Path field, tar's pax path, the formats of Unicode names) pass as the engine
+// gives them. Every other stored name is decoded with the host's encoding when it names one;
+// without one, the names of the formats from systems with legacy code pages (zip, lha, arj, cab,
+// rar before version 5) are decoded with the encoding detected over all of them, unless they are
+// all UTF-8, and those of the other formats and of zip entries made on Unix keep their bytes (in
+// the escape range of platform/utf8.h), as GNU tar, bsdtar and unzip keep them.
+//
+// "" separates folders only in the names of entries made on DOS or Windows (entryorigin.hpp);
+// elsewhere it is a character of the name, reported as kBackslashInName.
 #pragma once
 
 #include "bit7z/bitabstractarchivehandler.hpp"
@@ -29,5 +33,9 @@ engine::ComPtr<engine::IInArchive> withDecodedNames(engine::ComPtr<engine::IInAr
 
 // The encoding the archive's names were decoded with: "UTF-8" while no stored name needed one.
 std::wstring usedNameEncoding(engine::IInArchive& archive);
+
+// The target of a link that the entry holds as its data (zip, 7z made on Unix), decoded as the
+// archive's names are; UTF-8, bytes kept in it as they are.
+std::string decodedLinkData(engine::IInArchive& archive, std::uint32_t index, const std::string& bytes);
 
 }  // namespace bit7z::names

@@ -1,5 +1,5 @@
 // The bytes of an entry name that the engine decoded as UTF-8, and their decoding in a legacy
-// character set: the conversion by iconv, the detection by uchardet and ICU's detector.
+// character set, by iconv or a carried table.
 #pragma once
 
 #include <string>
@@ -18,15 +18,34 @@ namespace bit7z::names {
 //   storedBytes(L"caf\u00E9", true)      => "caf\351" (in the C or a UTF-8 locale)
 std::string storedBytes(std::wstring_view engineName, bool localeMapped);
 bool isUtf8(std::string_view bytes) noexcept;
-// Whether iconv knows the encoding, by any of its names ("GBK", "cp866", "SHIFT_JIS").
+// Whether the encoding is known, by any of its names ("GBK", "cp866", "SHIFT_JIS"): to iconv, or
+// as one of the pages carried here.
 bool isKnownEncoding(const std::string& encoding);
-// The bytes decoded in the encoding, which must be known; bytes that it cannot decode become
-// U+FFFD, one for each byte skipped. Never empty for bytes that are not empty.
-std::wstring decodeBytes(std::string_view bytes, const std::string& encoding);
-// The encoding of names that come from systems with legacy code pages, judged over all of them
-// together: of the candidates that decode every name (uchardet's and ICU's answers, fallback, then
-// the other code pages of such systems), the one whose decoding holds the fewest characters
-// unlike a name, the earlier on a tie; fallback when none decodes them all.
-std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback);
+
+// Decodes names in one encoding, which must be known; made once for all the names of an archive.
+class NameDecoder {
+public:
+    explicit NameDecoder(const std::string& encoding);
+    NameDecoder(const NameDecoder&) = delete;
+    NameDecoder& operator=(const NameDecoder&) = delete;
+    ~NameDecoder();
+
+    bool known() const noexcept;
+    // Bytes that the encoding cannot decode become U+FFFD, one for each byte skipped; with
+    // strict set, the first of them ends it with false. Never a character of the escape range
+    // of platform/utf8.h, which would stand for a raw byte: a decoding that gives one (GB18030's
+    // four-byte sequences reach it) gives U+FFFD.
+    bool decode(std::string_view bytes, std::wstring& out, bool strict = false);
+    // The same for a path whose separators are "/" and, where separators is "/\\", "\\" too: a
+    // separator byte that ends a character begun before it (the second byte of Shift_JIS's "表",
+    // 0x95 0x5C) is that character's, decoded as 0x5C; every other one stays the separator it
+    // is, whatever the encoding makes of 0x5C (Shift_JIS's "¥").
+    std::wstring decodePath(std::string_view bytes, std::string_view separators);
+    bool decodePath(std::string_view bytes, std::string_view separators, std::wstring& out, bool strict);
+
+private:
+    struct State;
+    State* state_;
+};
 
 }  // namespace bit7z::names

@@ -1,0 +1,441 @@
+#include "bit7z/names/namedetection.hpp"
+
+#include "bit7z/names/carriedpages.hpp"
+#include "bit7z/names/commonhan.hpp"
+#include "bit7z/names/languagemodels.hpp"
+#include "bit7z/names/namecharsets.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uscript.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace bit7z::names {
+
+namespace {
+
+enum class Script { Alphabet, Japanese, SimplifiedChinese, TraditionalChinese, Korean };
+
+struct Page {
+    const char* encoding;
+    // The languages written in it, by their models.
+    std::vector<const char*> languages;
+    Script script;
+    // ln of the weight of the page before any name is read.
+    double prior;
+};
+
+const std::vector<Page>& pages() {
+    static const std::vector<const char*> western{"en", "de", "fr", "es", "it", "pt", "nl", "sv", "da", "nb"};
+    static const std::vector<const char*> central{"pl", "cs", "sk", "hu", "ro", "hr", "sl"};
+    static const std::vector<const char*> cyrillic{"ru", "uk", "bg"};
+    static const std::vector<const char*> baltic{"lt", "lv", "et"};
+    // The DOS pages first: what zip takes a name without the UTF-8 flag to be, and what Windows
+    // Explorer writes in the West. The DOS pages of smaller markets weigh a little less.
+    static const std::vector<Page> all{
+        {"CP437", western, Script::Alphabet, 1.5},
+        {"CP850", western, Script::Alphabet, 1.2},
+        {"WINDOWS-1252", western, Script::Alphabet, 0.8},
+        {"CP852", central, Script::Alphabet, 0.0},
+        {"WINDOWS-1250", central, Script::Alphabet, 0.0},
+        {"ISO-8859-2", central, Script::Alphabet, -0.5},
+        {"CP866", cyrillic, Script::Alphabet, 0.0},
+        {"WINDOWS-1251", cyrillic, Script::Alphabet, 0.0},
+        {"KOI8-R", cyrillic, Script::Alphabet, 0.0},
+        {"CP737", {"el"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1253", {"el"}, Script::Alphabet, 0.0},
+        {"CP857", {"tr"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1254", {"tr"}, Script::Alphabet, 0.0},
+        {"CP862", {"he"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1255", {"he"}, Script::Alphabet, 0.0},
+        {"CP720", {"ar"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1256", {"ar"}, Script::Alphabet, 0.0},
+        {"CP775", baltic, Script::Alphabet, -1.0},
+        {"WINDOWS-1257", baltic, Script::Alphabet, 0.0},
+        {"CP874", {"th"}, Script::Alphabet, 0.0},
+        {"WINDOWS-1258", {"vi"}, Script::Alphabet, -0.5},
+        {"CP932", {}, Script::Japanese, 0.0},
+        // Seldom written on Windows; its kanji read as GBK's hanzi, so a name without kana is
+        // more likely Chinese.
+        {"EUC-JP", {}, Script::Japanese, -1.0},
+        {"GB18030", {}, Script::SimplifiedChinese, 0.0},
+        {"CP950", {}, Script::TraditionalChinese, 0.0},
+        {"CP949", {"ko"}, Script::Korean, 0.0},
+    };
+    return all;
+}
+
+// ln P of a letter that the language model does not hold, of a pair or a word's end it has not
+// seen (the letters' own odds apart), of a Han character outside or inside the common set.
+constexpr double kUnknownLetter = -12.0;
+constexpr double kUnseenPair = -3.0;
+constexpr double kUnseenEnd = -4.0;
+constexpr double kRareHan = -13.0;
+constexpr double kCommonHan = -7.5;
+constexpr double kKana = -5.5;
+constexpr double kCjkPunctuation = -7.0;
+// At or above the ln P of the commonest hangul syllable of the Korean table (-3.0).
+constexpr double kBestSyllable = -2.5;
+// The names weighed at most, spread over the archive.
+constexpr std::size_t kWeighedNames = 32;
+
+HanLanguage hanLanguageOf(Script script) {
+    return script == Script::Japanese            ? HanLanguage::Japanese
+           : script == Script::SimplifiedChinese ? HanLanguage::Simplified
+                                                 : HanLanguage::Traditional;
+}
+
+double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool& found) {
+    const LetterOdds* end = model.odds + model.count;
+    const LetterOdds* at =
+        std::lower_bound(model.odds, end, std::pair{first, second},
+                         [](const LetterOdds& odds, const std::pair<char32_t, char32_t>& key) {
+                             return odds.first != key.first ? odds.first < key.first : odds.second < key.second;
+                         });
+    found = at != end && at->first == first && at->second == second;
+    return found ? at->quarters / 4.0 : 0.0;
+}
+
+bool isHan(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
+// Hiragana and katakana, "ー" among them.
+bool isKana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
+bool isHangul(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
+
+// ln P of a character past ASCII that is no letter, by what it usually is in a file name.
+double nonLetter(UChar32 c) {
+    static constexpr std::u32string_view kUsual = U"«»–—…";
+    if (kUsual.find(static_cast<char32_t>(c)) != std::u32string_view::npos) {
+        return -6.0;
+    }
+    if (c >= 0x2500 && c <= 0x259F) {  // box drawing and blocks, a DOS page read as another
+        return -14.0;
+    }
+    if (c >= 0x3000 && c <= 0x303F) {  // CJK punctuation
+        return kCjkPunctuation;
+    }
+    if (c >= 0xFF01 && c <= 0xFF5E) {  // full-width forms
+        return -8.0;
+    }
+    return u_isdigit(c) ? -9.0 : -11.0;
+}
+
+// The most a byte past ASCII can add to a CJK reading (a character takes at least one such
+// byte of two, two of four in GB18030; CJK punctuation is the likeliest of the non-letters): a
+// bound that rules a page out before it is opened.
+double bestPerByte(Script script) {
+    switch (script) {
+    case Script::Japanese: return std::max(kKana, kCjkPunctuation) / 2;
+    case Script::Korean: return std::max(kBestSyllable, kCjkPunctuation) / 2;
+    case Script::SimplifiedChinese: return std::max(kCommonHan, kCjkPunctuation) / 4;
+    default: return std::max(kCommonHan, kCjkPunctuation) / 2;
+    }
+}
+
+// ln P of a CJK decoding's letter.
+double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
+    if (script == Script::Korean) {
+        if (isHangul(c)) {
+            bool found = false;
+            const double odds = oddsOf(*korean, 0, static_cast<char32_t>(c), found);
+            return found ? odds : -12.0;
+        }
+        return isHan(c) ? -11.0 : kUnknownLetter;
+    }
+    if (isKana(c)) {
+        return script == Script::Japanese ? kKana : -12.0;
+    }
+    if (isHan(c)) {
+        return isCommonHan(hanLanguageOf(script), static_cast<char32_t>(c)) ? kCommonHan : kRareHan;
+    }
+    if (c >= 0xFF61 && c <= 0xFF9F) {  // half-width kana, what a Chinese page read as CP932 gives
+        return -11.0;
+    }
+    return isHangul(c) ? -14.0 : kUnknownLetter;
+}
+
+// The writing system of a letter, with Han, kana and hangul taken as one (names mix them).
+int writingSystem(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(c, &status);
+    if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
+        return USCRIPT_COMMON;
+    }
+    if (script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA || script == USCRIPT_HANGUL) {
+        return USCRIPT_HAN;
+    }
+    return script;
+}
+
+// ln P of a change of writing system within a word: Latin beside CJK happens ("Windows版"),
+// Latin beside Cyrillic or Greek is what a wrong page gives ("Canciвn").
+double systemChange(int from, int to) {
+    if (from == USCRIPT_COMMON || to == USCRIPT_COMMON || from == to) {
+        return 0.0;
+    }
+    return from == USCRIPT_HAN || to == USCRIPT_HAN ? -3.0 : -9.0;
+}
+
+// ln P of a decoded name in a language (model) or a CJK script. Only what lies past ASCII
+// counts: ASCII reads the same in every page.
+double nameOdds(const std::wstring& name, Script script, const LanguageModel* model) {
+    double total = 0;
+    char32_t before = 1;  // the start of a word
+    bool lowerBefore = false;
+    bool asciiBefore = true;
+    int systemBefore = USCRIPT_COMMON;
+    // A word that ends on a letter past ASCII ends as the language's words do, or seldom.
+    auto endWord = [&] {
+        if (script == Script::Alphabet && !asciiBefore && before > 2) {
+            bool found = false;
+            const double odds = oddsOf(*model, before, 2, found);
+            total += found ? odds : kUnseenEnd;
+        }
+    };
+    // Whether the language writes with Latin letters, so that an ASCII letter is context.
+    bool latin = false;
+    if (script == Script::Alphabet) {
+        oddsOf(*model, 0, U'e', latin);
+    }
+    for (const wchar_t w : name) {
+        const auto c = static_cast<UChar32>(w);
+        const bool ascii = c < 0x80;
+        const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool letter =
+            ascii ? asciiLetter
+                  : u_isalpha(c) || u_charType(c) == U_NON_SPACING_MARK || u_charType(c) == U_COMBINING_SPACING_MARK;
+        if (!letter) {
+            endWord();
+            total += ascii ? 0.0 : nonLetter(c);
+            before = 1;
+            lowerBefore = false;
+            asciiBefore = true;
+            systemBefore = USCRIPT_COMMON;
+            continue;
+        }
+        if (ascii && asciiBefore) {
+            // The common case, a run of ASCII letters: context only.
+            total += systemChange(systemBefore, USCRIPT_LATIN);
+            systemBefore = USCRIPT_LATIN;
+            lowerBefore = c >= 'a';
+            before = latin ? static_cast<char32_t>(c | 0x20) : 1;
+            continue;
+        }
+        const int system = ascii ? USCRIPT_LATIN : writingSystem(c);
+        total += systemChange(systemBefore, system);
+        systemBefore = system == USCRIPT_COMMON ? systemBefore : system;
+        // "ÍźĆŹ": a capital right after a small letter, within a word.
+        if (lowerBefore && u_isupper(c)) {
+            total -= 4.0;
+        }
+        lowerBefore = u_islower(c);
+        const auto lower = static_cast<char32_t>(u_tolower(c));
+        if (ascii) {
+            // The letter after one past ASCII follows it as in the language, or seldom.
+            if (script == Script::Alphabet && before > 2) {
+                bool found = false;
+                const double odds = oddsOf(*model, before, lower, found);
+                total += found ? odds : oddsOf(*model, 0, lower, found) + kUnseenPair;
+            }
+            asciiBefore = true;
+            before = latin ? lower : 1;
+            continue;
+        }
+        asciiBefore = false;
+        if (script != Script::Alphabet) {
+            total += cjkLetter(script, model, c);
+            continue;
+        }
+        bool found = false;
+        double odds = oddsOf(*model, before, lower, found);
+        if (!found) {
+            odds = oddsOf(*model, 0, lower, found);
+            odds = found ? odds + kUnseenPair : kUnknownLetter;
+        }
+        total += odds;
+        before = found ? lower : 1;
+    }
+    endWord();
+    return total;
+}
+
+// Characters no name holds: controls, private use, unassigned.
+bool impossible(const std::wstring& name) {
+    return std::any_of(name.begin(), name.end(), [](wchar_t w) {
+        const auto c = static_cast<UChar32>(w);
+        const std::int8_t type = u_charType(c);
+        return type == U_CONTROL_CHAR || type == U_PRIVATE_USE_CHAR || type == U_UNASSIGNED || c == 0xFFFD;
+    });
+}
+
+bool within(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
+
+// Whether the bytes may be text of a CJK page, by the shapes of its sequences alone: far cheaper
+// than opening its converter, and it rules most pages out for names of other scripts. A "/"
+// where a second byte is due is the "\\" that some handlers turned (NameDecoder::decodePath).
+bool mayHold(Script script, std::string_view encoding, std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80 || (script == Script::Japanese && encoding == "CP932" && within(lead, 0xA1, 0xDF))) {
+            continue;
+        }
+        if (i + 1 == bytes.size()) {
+            return false;
+        }
+        const auto next = static_cast<unsigned char>(bytes[i + 1] == '/' ? '\\' : bytes[i + 1]);
+        bool valid = false;
+        if (encoding == "CP932") {
+            valid = (within(lead, 0x81, 0x9F) || within(lead, 0xE0, 0xFC)) &&
+                    (within(next, 0x40, 0x7E) || within(next, 0x80, 0xFC));
+        } else if (encoding == "EUC-JP") {
+            valid = within(lead, 0x8E, 0xFE) && within(next, 0xA1, 0xFE);
+            // The three-byte sequences of JIS X 0212.
+            if (valid && lead == 0x8F) {
+                valid = i + 2 < bytes.size() && within(static_cast<unsigned char>(bytes[i + 2]), 0xA1, 0xFE);
+                ++i;
+            }
+        } else if (encoding == "GB18030") {
+            if (within(next, 0x30, 0x39)) {
+                valid = i + 3 < bytes.size();
+                i += 2;
+            } else {
+                valid = within(lead, 0x81, 0xFE) && (within(next, 0x40, 0x7E) || within(next, 0x80, 0xFE));
+            }
+        } else if (encoding == "CP950") {
+            valid = within(lead, 0x81, 0xFE) && (within(next, 0x40, 0x7E) || within(next, 0xA1, 0xFE));
+        } else {
+            valid = within(lead, 0x81, 0xFE) &&
+                    (within(next, 0x41, 0x5A) || within(next, 0x61, 0x7A) || within(next, 0x81, 0xFE));
+        }
+        if (!valid) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// Reads names in one page: from the table of a single-byte page, else through iconv once the
+// byte shapes allow it.
+class PageReader {
+public:
+    PageReader(const Page& page, const std::vector<std::string>& names) {
+        table_ = detectedPage(page.encoding);
+        if (table_ != nullptr) {
+            for (std::size_t i = 0; i < 128 && !marks_; ++i) {
+                marks_ = u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
+            }
+            return;
+        }
+        for (const std::string& name : names) {
+            if (!mayHold(page.script, page.encoding, name)) {
+                return;
+            }
+        }
+        decoder_.emplace(page.encoding);
+    }
+
+    bool usable() const { return table_ != nullptr || (decoder_ && decoder_->known()); }
+    // A table holds only characters that names may hold; a converter's output is checked.
+    bool checked() const { return table_ != nullptr; }
+
+    bool read(const std::string& bytes, std::string_view separators, std::wstring& out) {
+        out.clear();
+        if (table_ == nullptr) {
+            return decoder_->decodePath(bytes, separators, out, true);
+        }
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            const char16_t code = byte < 0x80 ? byte : table_->upperHalf[byte - 0x80];
+            if (code == 0 && byte != 0) {
+                return false;
+            }
+            out.push_back(static_cast<wchar_t>(code));
+        }
+        // The language tables hold the composed letters that CP1258's marks make.
+        return !marks_ || compose(out);
+    }
+
+private:
+    static bool compose(std::wstring& text) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+        std::u16string source(text.begin(), text.end());
+        std::u16string composed(source.size() + 4, u'\0');
+        const std::int32_t length = unorm2_normalize(
+            nfc, reinterpret_cast<const UChar*>(source.data()), static_cast<std::int32_t>(source.size()),
+            reinterpret_cast<UChar*>(composed.data()), static_cast<std::int32_t>(composed.size()), &status);
+        if (U_FAILURE(status)) {
+            return true;
+        }
+        text.assign(composed.begin(), composed.begin() + length);
+        return true;
+    }
+
+    const CarriedPage* table_ = nullptr;
+    bool marks_ = false;
+    std::optional<NameDecoder> decoder_;
+};
+
+}  // namespace
+
+std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback,
+                           std::string_view separators) {
+    std::string best = fallback;
+    double bestOdds = -std::numeric_limits<double>::infinity();
+    std::vector<std::wstring> decoded(names.size());
+    const std::size_t step = std::max<std::size_t>(1, names.size() / kWeighedNames);
+    std::size_t highBytes = 0;
+    for (std::size_t i = 0; i < names.size(); i += step) {
+        highBytes += static_cast<std::size_t>(std::count_if(
+            names[i].begin(), names[i].end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    }
+    for (const Page& page : pages()) {
+        // A CJK page whose best reading could not beat the best so far is not opened: its
+        // converter costs more than all the rest.
+        if (page.script != Script::Alphabet &&
+            page.prior + static_cast<double>(highBytes) * bestPerByte(page.script) <= bestOdds) {
+            continue;
+        }
+        PageReader reader(page, names);
+        if (!reader.usable()) {
+            continue;
+        }
+        bool decodes = true;
+        for (std::size_t i = 0; i < names.size() && decodes; ++i) {
+            decodes = reader.read(names[i], separators, decoded[i]) && (reader.checked() || !impossible(decoded[i]));
+        }
+        if (!decodes) {
+            continue;
+        }
+        std::vector<const LanguageModel*> models;
+        for (const char* language : page.languages) {
+            models.push_back(languageModel(language));
+        }
+        if (models.empty()) {
+            models.push_back(nullptr);
+        }
+        // Each name in the page's language it reads best in: an archive may mix them. Past a
+        // sample of names spread over the archive (the same for every page), the evidence
+        // settles nothing more, while every name must still decode.
+        double odds = page.prior;
+        for (std::size_t i = 0; i < decoded.size(); i += step) {
+            double nameBest = -std::numeric_limits<double>::infinity();
+            for (const LanguageModel* model : models) {
+                nameBest = std::max(nameBest, nameOdds(decoded[i], page.script, model));
+            }
+            odds += nameBest;
+        }
+        if (odds > bestOdds) {
+            bestOdds = odds;
+            best = page.encoding;
+        }
+    }
+    return best;
+}
+
+}  // namespace bit7z::names
