@@ -31,13 +31,15 @@ void ScriptedPrompts::noteThread() {
     }
 }
 
-QString ScriptedPrompts::archiveToOpen() {
+QString ScriptedPrompts::archiveToOpen(const QString& startFolder) {
     noteThread();
+    startFolders.push_back(startFolder);
     return {};
 }
 
-QString ScriptedPrompts::folder(const QString&) {
+QString ScriptedPrompts::folder(const QString&, const QString& startFolder) {
     noteThread();
+    startFolders.push_back(startFolder);
     return folders.isEmpty() ? QString() : folders.takeFirst();
 }
 
@@ -78,6 +80,18 @@ std::optional<gui::CompressRequest> ScriptedPrompts::compressRequest(const QStri
 void ScriptedPrompts::report(const gui::Report& report) {
     noteThread();
     reports.push_back(report);
+}
+
+bool ScriptedPrompts::confirmStopToClose(const QString&) {
+    noteThread();
+    ++closeQuestions;
+    return stopToClose;
+}
+
+bool ScriptedPrompts::offerRecovery(const QString& text) {
+    noteThread();
+    recoveryOffers.push_back(text);
+    return recover;
 }
 
 }  // namespace gui_test

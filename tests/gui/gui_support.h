@@ -37,6 +37,11 @@ public:
         return OverwriteAnswer::Cancel;
     };
     QStringList folders;  // answered to folder() in turn
+    QStringList startFolders;  // the folders the Open and folder dialogs started in
+    bool stopToClose = true;
+    int closeQuestions = 0;
+    bool recover = true;
+    QStringList recoveryOffers;
     QStringList newNames;  // answered to newName() in turn
     bool confirmDeletions = true;
     std::optional<gui::CompressRequest> compression;
@@ -48,8 +53,8 @@ public:
     std::vector<gui::Report> reports;
     bool allOnWindowThread = true;
 
-    QString archiveToOpen() override;
-    QString folder(const QString& title) override;
+    QString archiveToOpen(const QString& startFolder) override;
+    QString folder(const QString& title, const QString& startFolder) override;
     QString password(const QString& archive, bool forListing, bool afterWrong) override;
     gui::EntryAnswer entryDecision(const ExtractItemData& entry) override;
     OverwriteAnswer overwrite(const QString& entryPath, const QString& existingPath) override;
@@ -57,6 +62,8 @@ public:
     bool confirmDeletion(const QStringList& names) override;
     std::optional<gui::CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
     void report(const gui::Report& report) override;
+    bool confirmStopToClose(const QString& title) override;
+    bool offerRecovery(const QString& text) override;
 
 private:
     void noteThread();

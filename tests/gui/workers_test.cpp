@@ -1,6 +1,7 @@
 // The window's worker pattern against the real engine: questions asked from workers and
 // answered on the window thread, Stop, Cancel, and one report per failed operation. Run under
 // ThreadSanitizer too (label threads).
+#include "failure_words.h"
 #include "fixtures/legacy_names.h"
 #include "gui_support.h"
 #include "main_window.h"
@@ -40,6 +41,15 @@ QStringList rowNames(const QAbstractItemModel& model, const QModelIndex& parent 
         names.push_back(model.index(row, 0, parent).data().toString());
     }
     return names;
+}
+
+// Everything the window told the user, for a failing check's message.
+QString said(const std::vector<gui::Report>& reports) {
+    QString text;
+    for (const gui::Report& report : reports) {
+        text += gui::reportText(report) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 // "name (1).ext" for a path's last part, as the overwrite question's Rename names it.
@@ -138,7 +148,7 @@ private slots:
         QVERIFY(open(dir / "hidden.7z"));
         QVERIFY(prompts.reports.empty());
         QCOMPARE(window->model().rowCount(), 0);
-        QVERIFY(window->statusText().contains("cancelled"));
+        QVERIFY(window->messageText().contains("cancelled"));
         QVERIFY(!window->busy());
     }
 
@@ -154,24 +164,65 @@ private slots:
         QVERIFY(window->progressDialog() == nullptr);
     }
 
-    void aFailureIsReportedOnceWithCodeMessageAndPath() {
+    // A wrong password is asked again, saying it was wrong; Cancel then ends it silently.
+    void aWrongPasswordIsAskedAgainAndCancelIsSilent() {
         QVERIFY(open(dir / "locked.7z"));
-        prompts.onPassword = [](bool, bool) { return QString("wrong"); };
+        QList<bool> afterWrongs;
+        prompts.onPassword = [&](bool, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            return afterWrongs.size() == 1 ? QString("wrong") : QString();
+        };
         prompts.folders = {qpath(dir / "wrong")};
         QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
-        QCOMPARE(prompts.reports.size(), std::size_t{1});
-        const gui::Report& report = prompts.reports.front();
-        QCOMPARE(report.outcome, gui::Report::Outcome::Failed);
-        QVERIFY(!report.failures.empty());
-        QVERIFY(!report.failures.front().message.empty());
-        QCOMPARE(QString::fromStdWString(report.failures.front().path), qpath(dir / "locked.7z"));
+        QCOMPARE(afterWrongs, (QList<bool>{false, true}));
+        QVERIFY(prompts.reports.empty());
+    }
 
-        prompts.reports.clear();
-        QVERIFY(open(dir / "not-an-archive.txt"));
+    // Test and extraction of an archive of encrypted files: a wrong answer is asked again, and
+    // the right one is kept for the archive for the rest of the session.
+    void theRightPasswordIsKeptForTheSession_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("encrypted files") << "locked.7z";
+        QTest::newRow("encrypted listing") << "hidden.7z";
+    }
+
+    void theRightPasswordIsKeptForTheSession() {
+        QFETCH(QString, archive);
+        prompts.onPassword = [&](bool, bool afterWrong) { return afterWrong ? QString("secret") : QString("wrong"); };
+        QVERIFY(open(dir / archive.toStdString()));
+        QVERIFY(runToItsEnd(&gui::MainWindow::testArchive));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        const int asked = prompts.passwordQuestions;
+        QVERIFY(asked >= 2);
+        const fs::path out = dir / ("kept-" + archive.toStdString());
+        prompts.folders = {qpath(out)};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QVERIFY(prompts.reports.empty());
+        QCOMPARE(filesIn(out), filesIn(dir / "src"));
+        QCOMPARE(prompts.passwordQuestions, asked);
+    }
+
+    // Failures in words: no codes, no Chinese, the file named; the archive shown before stays.
+    void aFileThatIsNoArchiveIsSaidInWords() {
+        QVERIFY(open(dir / "tree.7z"));
+        const QString summary = window->statusText();
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        window->openArchive(qpath(dir / "not-an-archive.txt"));
+        QVERIFY(loaded.wait(60000));
         QCOMPARE(prompts.reports.size(), std::size_t{1});
-        QCOMPARE(prompts.reports.front().failures.front().code, -2);
-        QCOMPARE(QString::fromStdWString(prompts.reports.front().failures.front().path),
-                 qpath(dir / "not-an-archive.txt"));
+        const QString text = gui::reportText(prompts.reports.front());
+        QVERIFY2(text.contains("not-an-archive.txt is not an archive"), qPrintable(text));
+        QVERIFY2(!text.contains("Error") && !text.contains(QString::fromUtf8("格式")), qPrintable(text));
+        QCOMPARE(window->archive(), qpath(dir / "tree.7z"));
+        QCOMPARE(window->statusText(), summary);
+        QCOMPARE(window->model().rowCount(), 1);
+    }
+
+    void aCancelledListingPasswordIsSilent() {
+        prompts.onPassword = [](bool, bool) { return QString(); };
+        QVERIFY(open(dir / "hidden.7z"));
+        QCOMPARE(prompts.passwordQuestions, 1);
+        QVERIFY(prompts.reports.empty());
         QCOMPARE(window->model().rowCount(), 0);
     }
 
@@ -283,7 +334,7 @@ private slots:
 
         select("c.txt");
         QVERIFY(editAndReload(&gui::MainWindow::deleteSelection));
-        QCOMPARE(prompts.deletionsAsked, QStringList{"top\\c.txt"});
+        QCOMPARE(prompts.deletionsAsked, QStringList{"top/c.txt"});
         QCOMPARE(rowNames(window->model(), window->model().index(0, 0)), (QStringList{"a", "empty"}));
         QVERIFY(window->statusText().contains("4 files"));
 
@@ -317,11 +368,15 @@ private slots:
         window->deleteSelection();
         QVERIFY(!window->busy());
 
-        // A name taken by another entry: the library refuses, one report, the archive kept.
+        // A name taken by another entry: refused, naming the entry, the archive kept.
         prompts.newNames = {"a"};
-        QVERIFY(runToItsEnd(&gui::MainWindow::renameSelection));
+        window->renameSelection();
+        QVERIFY(!window->busy());
         QCOMPARE(prompts.reports.size(), std::size_t{1});
         QCOMPARE(prompts.reports.front().outcome, gui::Report::Outcome::Failed);
+        const QString refused = gui::reportText(prompts.reports.front());
+        QVERIFY2(refused.contains("top/c.txt cannot be renamed to a") && !refused.contains("kept.7z"),
+                 qPrintable(refused));
 
         // A name with a separator would move the entry: refused by the window.
         prompts.reports.clear();
@@ -330,19 +385,26 @@ private slots:
         QVERIFY(!window->busy());
         QCOMPARE(prompts.reports.size(), std::size_t{1});
         QCOMPARE(fixtures::readFile(dir / "kept.7z"), before);
+    }
 
-        // A folder only the entries' paths make (zip -D stores no folders) is no item to rename.
-        prompts.reports.clear();
+    // A folder only the entries' paths make (zip -D stores no folders) is renamed as its entries.
+    void aFolderTheArchiveOnlyImpliesIsRenamed() {
         const fixtures::CommandResult zipped =
             fixtures::run({"zip", "-rqD", (dir / "implicit.zip").string(), "top"}, dir / "src");
         QVERIFY2(zipped.status == 0, zipped.output.c_str());
         QVERIFY(open(dir / "implicit.zip"));
+        QVERIFY2(window->statusText().contains("5 files, 3 folders"), qPrintable(window->statusText()));
         select("a");
         prompts.newNames = {"renamed"};
-        window->renameSelection();
-        QVERIFY(!window->busy());
-        QCOMPARE(prompts.reports.size(), std::size_t{1});
-        QCOMPARE(prompts.newNames.size(), 1);  // not even asked
+        QVERIFY(editAndReload(&gui::MainWindow::renameSelection));
+        prompts.folders = {qpath(dir / "implicit-out")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QStringList names;
+        for (const auto& [path, content] : filesIn(dir / "implicit-out")) {
+            names.push_back(QString::fromStdString(path));
+        }
+        QCOMPARE(names, (QStringList{"top/c.txt", "top/renamed/b/Zed.txt", "top/renamed/b/deep.bin",
+                                     "top/renamed/one.txt", "top/renamed/two.txt"}));
     }
 
     void testFindsADamagedArchive() {
@@ -401,7 +463,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(runToItsEnd(&gui::MainWindow::compress));
         QVERIFY(prompts.reports.empty());
         QVERIFY(loaded.wait(60000));
-        QCOMPARE(prompts.passwordQuestions, 1);
+        // The password just given opens it, and its later extractions.
+        QCOMPARE(prompts.passwordQuestions, 0);
         QCOMPARE(window->archive(), qpath(dir / "made.7z"));
         QVERIFY(window->statusText().contains("5 files"));
     }

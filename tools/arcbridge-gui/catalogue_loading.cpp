@@ -28,10 +28,11 @@ void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, 
         job.addFailure({-2, L"没有支持的解压的格式", archive});
         return;
     }
-    // Most listings need no password, and then one read opens the archive once. Only when it
-    // fails is the listing's password checked, asked for (again after a wrong one), and the
-    // catalogue read again.
-    if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), {}, false) || !catalogue.getRunState()) {
+    // Most listings need no password (or the one the user gave this session), and then one read
+    // opens the archive once. Only when it fails is the listing's password checked, asked for
+    // (again after a wrong one), and the catalogue read again.
+    if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), facade.lastPassword(), false) ||
+        !catalogue.getRunState()) {
         return;
     }
     if (!facade.delegate().loopCheckHeadPassword(archive, format, std::wstring())) {

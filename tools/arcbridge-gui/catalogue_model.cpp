@@ -174,18 +174,38 @@ bool CatalogueModel::hasChildren(const QModelIndex& parent) const {
     return parent.column() == Name && folder->isDir && !folder->children.empty();
 }
 
+QString CatalogueModel::linkTarget(const FileInfo& shown) const {
+    std::wstring target;
+    if (shown.isDir || shown.index >= catalogue_->getArchiveInfo().itemCount ||
+        catalogue_->getLinkKind(shown.index, &target) != 1) {
+        return {};
+    }
+    return QString::fromStdWString(target);
+}
+
 QVariant CatalogueModel::display(const FileInfo& shown, int column) const {
     switch (column) {
     case Name: return QString::fromStdWString(shown.name);
     case Size: return sizeText(shown.size);
     case PackedSize: return sizeText(shown.packedSize);
     case Modified:
+        // No stored time (0, as the catalogue gives it) shows as none, not as the epoch.
+        if (shown.lastWriteTime == 0) {
+            return {};
+        }
         return QDateTime::fromSecsSinceEpoch(shown.lastWriteTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Crc:
         if (shown.isDir || shown.crc == 0) {
             return {};
         }
         return QStringLiteral("%1").arg(shown.crc, 8, 16, QLatin1Char('0')).toUpper();
+    case LinkTarget: {
+        const QString target = linkTarget(shown);
+        return target.isEmpty() ? QVariant() : QVariant(QStringLiteral("→ ") + target);
+    }
+    case Encrypted:
+        // The lock's words, for screen readers and for the column's text.
+        return shown.isEncrypted ? tr("Encrypted") : QVariant();
     default: return {};
     }
 }
@@ -199,15 +219,28 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return display(*shown, index.column());
     case Qt::DecorationRole:
         if (index.column() == Name) {
-            return shown->isDir ? icons_.folder()
-                                : icons_.forFile(QString::fromStdWString(shown->name),
-                                                 QString::fromStdWString(shown->extension));
+            if (shown->isDir) {
+                return icons_.folder();
+            }
+            if (!linkTarget(*shown).isEmpty()) {
+                return icons_.link();
+            }
+            return icons_.forFile(QString::fromStdWString(shown->name), QString::fromStdWString(shown->extension));
         }
         if (index.column() == Encrypted && shown->isEncrypted) {
             return icons_.lock();
         }
         return {};
-    case Qt::ToolTipRole: return QString::fromStdWString(shown->fullPath);
+    case Qt::ToolTipRole: {
+        const QString target = linkTarget(*shown);
+        const QString path = QString::fromStdWString(shown->fullPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return target.isEmpty() ? path : tr("%1, a symbolic link to %2").arg(path, target);
+    }
+    case Qt::AccessibleTextRole:
+        if (index.column() == Encrypted) {
+            return shown->isEncrypted ? tr("Encrypted") : tr("Not encrypted");
+        }
+        return display(*shown, index.column());
     case Qt::TextAlignmentRole:
         if (index.column() == Size || index.column() == PackedSize || index.column() == Crc) {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -228,6 +261,7 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     case Modified: return tr("Modified");
     case Crc: return tr("CRC");
     case Encrypted: return tr("Encrypted");
+    case LinkTarget: return tr("Link to");
     default: return {};
     }
 }

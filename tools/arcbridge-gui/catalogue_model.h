@@ -18,7 +18,7 @@ namespace gui {
 class CatalogueModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum Column { Name, Size, PackedSize, Modified, Crc, Encrypted, ColumnCount };
+    enum Column { Name, Size, PackedSize, Modified, Crc, Encrypted, LinkTarget, ColumnCount };
 
     explicit CatalogueModel(QObject* parent = nullptr);
     ~CatalogueModel() override;
@@ -29,6 +29,8 @@ public:
     const FileInfo* entry(const QModelIndex& index) const;
     // The index of entry's row, its folders' rows gathered on the way.
     QModelIndex indexOf(const FileInfo* entry) const;
+    // Where entry points when it is a symbolic link (as stored); empty for any other entry.
+    QString linkTarget(const FileInfo& entry) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 
 namespace gui {
@@ -29,6 +30,23 @@ Job::~Job() {
     if (thread_.joinable()) {
         thread_.join();
     }
+    std::fill(password_.begin(), password_.end(), L'\0');
+}
+
+std::wstring Job::password() const {
+    std::lock_guard guard(lock_);
+    return password_;
+}
+
+void Job::setPassword(std::wstring password) {
+    std::lock_guard guard(lock_);
+    std::fill(password_.begin(), password_.end(), L'\0');
+    password_ = std::move(password);
+}
+
+void Job::clearFailures() {
+    std::lock_guard guard(lock_);
+    failures_.clear();
 }
 
 Job::Progress Job::progress() const {

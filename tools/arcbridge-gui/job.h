@@ -47,6 +47,10 @@ public:
     Progress progress() const;
     // The failures reported, in order; complete once finished() is true.
     std::vector<Failure> failures() const;
+    // The user gave up at a question (Cancel to a password): the job ends with nothing to say.
+    bool declined() const { return declined_.load(); }
+    // The password that the work's last attempt read the archive with (empty: none).
+    std::wstring password() const;
 
     // Worker side.
     bool stopRequested() const { return stop_.load(); }
@@ -54,15 +58,21 @@ public:
     void setFraction(double fraction) { fraction_.store(fraction); }
     void setCurrentFile(std::wstring name);
     void addFailure(Failure failure);
+    // Forgets the failures of an attempt that is made again (after a wrong password).
+    void clearFailures();
+    void decline() { declined_.store(true); }
+    void setPassword(std::wstring password);
 
 private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> declined_{false};
     std::atomic<std::uint64_t> total_{0};
     std::atomic<double> fraction_{0};
     mutable std::mutex lock_;
     std::wstring currentFile_;
     std::vector<Failure> failures_;
+    std::wstring password_;
     std::thread thread_;  // last: it starts once the rest is built
 };
 

@@ -2,12 +2,14 @@
 
 #include "archive_summary.h"
 #include "catalogue_loading.h"
+#include "failure_words.h"
 #include "progress_dialog.h"
 #include "worker_facade.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
 #include <QTreeView>
@@ -75,6 +78,8 @@ MainWindow::~MainWindow() { stopAndWait(); }
 
 QString MainWindow::statusText() const { return summary_->text(); }
 
+QString MainWindow::messageText() const { return statusBar()->currentMessage(); }
+
 QString MainWindow::commentText() const { return comment_->text(); }
 
 QString MainWindow::commentToolTipText() const { return comment_->toolTip(); }
@@ -110,7 +115,7 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::open() {
-    const QString chosen = prompts_.archiveToOpen();
+    const QString chosen = prompts_.archiveToOpen(startFolder());
     if (!chosen.isEmpty()) {
         openArchive(chosen);
     }
@@ -124,8 +129,9 @@ void MainWindow::openArchive(const QString& path) {
     loading_ = std::make_unique<CFileManger>(L"arcbridge-gui");
     loading_->setRunState(true);
     summary_->setText(tr("Opening %1…").arg(QFileInfo(path).fileName()));
-    job_ = std::make_unique<Job>([this, catalogue = loading_.get(), archive = loadingArchive_](Job& job) {
-        WorkerFacade facade(job, this, prompts_, archive);
+    job_ = std::make_unique<Job>([this, catalogue = loading_.get(), archive = loadingArchive_,
+                                  known = passwords_.find(loadingArchive_)](Job& job) {
+        WorkerFacade facade(job, this, prompts_, archive, known);
         loadCatalogue(job, facade, archive.toStdWString(), *catalogue);
     });
     setBusy(true);
@@ -151,29 +157,36 @@ void MainWindow::extract(bool selectionOnly) {
     if (selectionOnly && items.empty()) {
         return;
     }
-    const QString folder = prompts_.folder(tr("Extract into"));
+    const QString folder = prompts_.folder(tr("Extract into"), startFolder());
     if (folder.isEmpty()) {
         return;
     }
-    startOperation(tr("Extraction"), [archive = archive_.toStdWString(), folder = folder.toStdWString(), items,
-                                      selectionOnly](Job&, WorkerFacade& facade) {
-        if (selectionOnly) {
-            facade.delegate().ExtractItems(archive, items, folder);
-        } else {
-            facade.delegate().Extract(archive, folder);
-        }
-    });
+    startOperation(
+        tr("Extraction"),
+        [archive = archive_.toStdWString(), folder = folder.toStdWString(), items,
+         selectionOnly](Job&, WorkerFacade& facade) {
+            if (selectionOnly) {
+                facade.delegate().ExtractItems(archive, items, folder);
+            } else {
+                facade.delegate().Extract(archive, folder);
+            }
+        },
+        {},
+        [this, folder, items](const std::vector<Failure>& failures, bool passwordGiven) {
+            return explainRefusedLinks(failures, passwordGiven, folder, items) ||
+                   offerRecovery(failures, passwordGiven, folder, items);
+        });
 }
 
 void MainWindow::extractInteractively() {
     if (busy() || archive_.isEmpty()) {
         return;
     }
-    const QString mainFolder = prompts_.folder(tr("Main folder"));
+    const QString mainFolder = prompts_.folder(tr("Main folder"), startFolder());
     if (mainFolder.isEmpty()) {
         return;
     }
-    const QString otherFolder = prompts_.folder(tr("Other folder"));
+    const QString otherFolder = prompts_.folder(tr("Other folder"), startFolder());
     if (otherFolder.isEmpty()) {
         return;
     }
@@ -205,30 +218,76 @@ void MainWindow::compress() {
     const CompressRequest& chosen = *request;
     startOperation(
         tr("Compression"),
-        [chosen, inputs](Job&, WorkerFacade& facade) {
+        [chosen, inputs](Job& job, WorkerFacade& facade) {
             Bit7zDelegate& delegate = facade.delegate();
             delegate.setCompressionLevel(chosen.level);
             delegate.setSolidMode(chosen.solid);
             delegate.setCompressPassword(chosen.password.toStdWString(), chosen.encryptHeaders);
             delegate.setVolumeSize(chosen.volumeSize);
             delegate.setUpdateMode(chosen.updateMode);
-            delegate.Compress(inputs, chosen.archive.toStdWString(), chosen.format);
+            if (!chosen.tarball) {
+                delegate.Compress(inputs, chosen.archive.toStdWString(), chosen.format);
+                return;
+            }
+            // A tarball: the tar in a private folder beside the archive, named as the archive
+            // without its compression's extension (the name gzip keeps inside), then compressed.
+            const QFileInfo archive(chosen.archive);
+            QTemporaryDir staging(archive.absolutePath() + QStringLiteral("/.arcbridge-XXXXXX"));
+            if (!staging.isValid()) {
+                job.addFailure({-1,
+                                QCoreApplication::translate("gui", "Cannot make a temporary folder in %1")
+                                    .arg(archive.absolutePath())
+                                    .toStdWString(),
+                                chosen.archive.toStdWString()});
+                return;
+            }
+            const QString tar = staging.filePath(archive.completeBaseName());
+            delegate.setVolumeSize(0);
+            delegate.Compress(inputs, tar.toStdWString(), BitOutFormat::Tar);
+            if (job.failures().empty() && !job.stopRequested()) {
+                delegate.setVolumeSize(chosen.volumeSize);
+                delegate.Compress(tar.toStdWString(), chosen.archive.toStdWString(), chosen.format);
+            }
         },
         // A single archive is opened to show what was made; a volume set is left as it is.
-        [this, archive = chosen.archive, split = chosen.volumeSize != 0] {
+        // Its password is known: the user just gave it.
+        [this, archive = QFileInfo(chosen.archive).absoluteFilePath(), password = chosen.password,
+         split = chosen.volumeSize != 0] {
+            passwords_.remember(archive, password.toStdWString());
             if (!split) {
                 openArchive(archive);
             }
         });
 }
 
-void MainWindow::startOperation(const QString& title, Work work, std::function<void()> onSuccess) {
+void MainWindow::startOperation(const QString& title, Work work, std::function<void()> onSuccess,
+                                FailureHandler onFailure) {
     operationTitle_ = title;
+    operationArchive_ = archive_;
     onSuccess_ = std::move(onSuccess);
-    job_ = std::make_unique<Job>([this, work = std::move(work), archive = archive_](Job& job) {
-        WorkerFacade facade(job, this, prompts_, archive);
-        work(job, facade);
-    });
+    onFailure_ = std::move(onFailure);
+    job_ = std::make_unique<Job>(
+        [this, work = std::move(work), archive = archive_, known = passwords_.find(archive_)](Job& job) mutable {
+            // A wrong password is asked again, and the work done anew, until the user gives
+            // the right one or gives up.
+            for (bool afterWrong = false;; afterWrong = true) {
+                bool passwordGiven = false;
+                {
+                    WorkerFacade facade(job, this, prompts_, archive, known, afterWrong);
+                    work(job, facade);
+                    passwordGiven = !facade.lastPassword().empty();
+                }
+                const std::vector<Failure> failures = job.failures();
+                const bool wrong =
+                    passwordGiven && !failures.empty() && kindOf(failures.front(), true) == FailureKind::WrongPassword;
+                if (!wrong || job.stopRequested() || job.declined()) {
+                    return;
+                }
+                job.clearFailures();
+                std::fill(known.begin(), known.end(), L'\0');
+                known.clear();
+            }
+        });
     progress_ = new ProgressDialog(title, *job_, this);
     progress_->show();
     setBusy(true);
@@ -244,24 +303,30 @@ void MainWindow::poll() {
     if (!job_->finished()) {
         return;
     }
-    const std::vector<Failure> failures = job_->failures();
-    const bool stopped = job_->stopRequested();
-    job_.reset();
+    const std::unique_ptr<Job> ended = std::move(job_);
     setBusy(false);
     if (loading_) {
-        finishLoading(failures, stopped);
+        const bool quiet = ended->stopRequested() || ended->declined();
+        if (!quiet && ended->failures().empty()) {
+            passwords_.remember(loadingArchive_, ended->password());
+        }
+        finishLoading(ended->failures(), quiet);
     } else {
-        finishOperation(failures, stopped);
+        finishOperation(*ended);
     }
 }
 
 void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancelled) {
     std::unique_ptr<CFileManger> loaded = std::move(loading_);
+    // A failed or cancelled opening leaves the archive shown before, and its summary.
     if (cancelled) {
-        summary_->setText(tr("Opening %1 was cancelled").arg(QFileInfo(loadingArchive_).fileName()));
+        summary_->setText(shownSummary_);
+        statusBar()->showMessage(tr("Opening %1 was cancelled").arg(QFileInfo(loadingArchive_).fileName()), 5000);
     } else if (!failures.empty()) {
-        summary_->setText(tr("%1 could not be opened").arg(QFileInfo(loadingArchive_).fileName()));
-        prompts_.report({Report::Outcome::Failed, tr("Opening"), failures});
+        summary_->setText(shownSummary_);
+        Report report{Report::Outcome::Failed, tr("Opening"), failures, false, {}};
+        report.text = failureSentence(failures.front(), false);
+        prompts_.report(report);
     } else {
         archive_ = loadingArchive_;
         found_.clear();
@@ -272,7 +337,12 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         const QString nameEncoding = QString::fromStdWString(loaded->nameEncoding());
         model_.setCatalogue(std::move(loaded));
         setWindowTitle(tr("%1 – ArcBridge").arg(QFileInfo(archive_).fileName()));
-        summary_->setText(archiveSummary(archive_, info, nameEncoding));
+        // A message of the last operation would cover the new archive's summary.
+        statusBar()->clearMessage();
+        shownSummary_ = archiveSummary(archive_, info, countEntries(*model_.catalogue()), nameEncoding);
+        summary_->setText(shownSummary_);
+        keptState_.restore(*tree_, model_);
+        keptState_ = {};
         comment_->setText(commentLine(comment));
         comment_->setToolTip(commentToolTip(comment));
         updateActions();
@@ -280,23 +350,46 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
     emit catalogueLoaded();
 }
 
-void MainWindow::finishOperation(const std::vector<Failure>& failures, bool stopped) {
+void MainWindow::finishOperation(const Job& job) {
     progress_->hide();
     progress_->deleteLater();
     progress_ = nullptr;
-    // One report at most: a stop the user asked for is not explained by the failure it causes.
-    if (stopped) {
-        prompts_.report({Report::Outcome::Stopped, operationTitle_, {}});
+    const std::vector<Failure> failures = job.failures();
+    const bool passwordGiven = !job.password().empty();
+    const std::function<void()> onSuccess = std::move(onSuccess_);
+    const FailureHandler onFailure = std::move(onFailure_);
+    onSuccess_ = nullptr;
+    onFailure_ = nullptr;
+    // One report at most: a stop the user asked for is not explained by the failure it causes,
+    // and a question the user cancelled needs no answer.
+    if (job.declined()) {
+        statusBar()->showMessage(tr("%1 was cancelled").arg(operationTitle_), 5000);
+    } else if (job.stopRequested()) {
+        prompts_.report({Report::Outcome::Stopped, operationTitle_, {}, passwordGiven, {}});
     } else if (!failures.empty()) {
-        prompts_.report({Report::Outcome::Failed, operationTitle_, failures});
+        if (!onFailure || !onFailure(failures, passwordGiven)) {
+            prompts_.report({Report::Outcome::Failed, operationTitle_, failures, passwordGiven, {}});
+        }
     } else {
+        passwords_.remember(operationArchive_, job.password());
         statusBar()->showMessage(tr("%1 finished").arg(operationTitle_), 5000);
-        if (onSuccess_) {
-            onSuccess_();
+        if (onSuccess) {
+            onSuccess();
         }
     }
-    onSuccess_ = nullptr;
     emit operationFinished();
+}
+
+void MainWindow::reloadKeepingState(const QString& from, const QString& to) {
+    keptState_ = TreeState::of(*tree_, model_);
+    if (!from.isEmpty()) {
+        keptState_.renamed(from, to);
+    }
+    openArchive(archive_);
+}
+
+QString MainWindow::startFolder() const {
+    return archive_.isEmpty() ? QDir::homePath() : QFileInfo(archive_).absolutePath();
 }
 
 void MainWindow::stopAndWait() {
@@ -405,22 +498,36 @@ void MainWindow::findNext() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // An operation the user started is stopped only when the user agrees; a load just ends.
+    if (progress_ != nullptr && !prompts_.confirmStopToClose(operationTitle_)) {
+        event->ignore();
+        return;
+    }
     stopAndWait();
     event->accept();
 }
 
+// Only copies: a source offered a move would delete the user's file once the drop is done.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile()) {
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile() &&
+        (event->possibleActions() & Qt::CopyAction) != 0) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
     }
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+    if (urls.isEmpty() || !urls.front().isLocalFile() || (event->possibleActions() & Qt::CopyAction) == 0) {
         return;
     }
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     openArchive(urls.front().toLocalFile());
 }
 

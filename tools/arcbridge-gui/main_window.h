@@ -4,7 +4,9 @@
 
 #include "catalogue_model.h"
 #include "job.h"
+#include "password_book.h"
 #include "prompts.h"
+#include "tree_state.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -37,6 +39,8 @@ public:
     QLineEdit& searchField() { return *searchField_; }
     QComboBox& searchMode() { return *searchMode_; }
     QString statusText() const;
+    // The status line's passing message ("Test finished"), empty when none shows.
+    QString messageText() const;
     // The status line's comment and its tooltip.
     QString commentText() const;
     QString commentToolTipText() const;
@@ -69,6 +73,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -78,11 +83,24 @@ private:
     void buildStatusBar();
     // Runs work on a worker with a facade of its own, showing a progress dialog titled title;
     // onSuccess runs on the window thread when it ends without failure.
-    void startOperation(const QString& title, Work work, std::function<void()> onSuccess = {});
+    // onFailure, when given, may tell the failures itself (true) instead of the usual report.
+    using FailureHandler = std::function<bool(const std::vector<Failure>&, bool passwordGiven)>;
+    void startOperation(const QString& title, Work work, std::function<void()> onSuccess = {},
+                        FailureHandler onFailure = {});
     void poll();
     void finishLoading(const std::vector<Failure>& failures, bool cancelled);
     // stopped: the user stopped it (Stop, or Cancel to a question).
-    void finishOperation(const std::vector<Failure>& failures, bool stopped);
+    void finishOperation(const Job& job);
+    // Loads the open archive again after an edit, keeping the expanded folders and the
+    // selection (renamed from the path from to to).
+    void reloadKeepingState(const QString& from = {}, const QString& to = {});
+    // The folder the file dialogs start in: the open archive's.
+    QString startFolder() const;
+    // After a failed extraction into folder: the refused links, or the damaged entries.
+    bool explainRefusedLinks(const std::vector<Failure>& failures, bool passwordGiven, const QString& folder,
+                             const std::vector<std::uint32_t>& items);
+    bool offerRecovery(const std::vector<Failure>& failures, bool passwordGiven, const QString& folder,
+                       const std::vector<std::uint32_t>& items);
     // Stops the running job and waits for it, answering the window calls it makes meanwhile.
     void stopAndWait();
     void setBusy(bool busy);
@@ -111,6 +129,11 @@ private:
     QString loadingArchive_;
     ProgressDialog* progress_ = nullptr;
     QString operationTitle_;
+    QString operationArchive_;
+    PasswordBook passwords_;
+    QString shownSummary_;
+    TreeState keptState_;
+    FailureHandler onFailure_;
     std::function<void()> onSuccess_;
 
     std::vector<FileInfo*> found_;

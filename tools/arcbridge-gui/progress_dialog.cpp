@@ -1,5 +1,7 @@
 #include "progress_dialog.h"
 
+#include "failure_words.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLocale>
@@ -13,7 +15,9 @@ ProgressDialog::ProgressDialog(const QString& title, Job& job, QWidget* parent)
     : QDialog(parent), job_(job), bar_(new QProgressBar(this)), file_(new QLabel(this)), rate_(new QLabel(this)),
       stopButton_(new QPushButton(tr("&Stop"), this)) {
     setWindowTitle(title);
-    setWindowModality(Qt::WindowModal);
+    // Not modal: a modal dialog would make the window ignore its close button, and the window
+    // itself turns off what cannot run beside the operation.
+    setWindowModality(Qt::NonModal);
     bar_->setRange(0, 1000);
     bar_->setTextVisible(true);
     file_->setTextFormat(Qt::PlainText);
@@ -35,7 +39,7 @@ void ProgressDialog::refresh() {
     const Job::Progress now = job_.progress();
     bar_->setValue(static_cast<int>(now.fraction * 1000));
     bar_->setFormat(QStringLiteral("%1%").arg(static_cast<int>(now.fraction * 100)));
-    file_->setText(QString::fromStdWString(now.currentFile));
+    file_->setText(shownPath(now.currentFile));
     const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000;
     const double done = static_cast<double>(now.total) * now.fraction;
     const QLocale locale;
@@ -46,6 +50,8 @@ void ProgressDialog::refresh() {
                                   locale.formattedDataSize(static_cast<qint64>(done / seconds)))
                        : QString());
 }
+
+QString ProgressDialog::fileText() const { return file_->text(); }
 
 void ProgressDialog::stop() {
     job_.requestStop();

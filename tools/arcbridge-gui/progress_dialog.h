@@ -19,6 +19,7 @@ public:
     ProgressDialog(const QString& title, Job& job, QWidget* parent);
     // Shows the job's progress as it is now; called on the window's timer.
     void refresh();
+    QString fileText() const;
 
 public slots:
     void stop();
