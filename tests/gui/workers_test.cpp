@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -105,6 +106,31 @@ private slots:
         }
         gui_test::sevenZipArchive(dir / "big.7z", {"big"}, dir.path(), {"-psecret", "-mx0"});
         fixtures::writeFile(dir / "not-an-archive.txt", "plain text, no archive");
+        // Two links that would point outside the output folder, one that stays inside.
+        const fixtures::CommandResult links = fixtures::python(R"(
+import io, sys, tarfile
+with tarfile.open(sys.argv[1], 'w') as tar:
+    data = b'inside'
+    info = tarfile.TarInfo('links/file.txt'); info.size = len(data); tar.addfile(info, io.BytesIO(data))
+    for name, target in [('links/rel_link', 'file.txt'), ('links/abs_link', '/etc/passwd'),
+                         ('links/up_link', '../../outside')]:
+        info = tarfile.TarInfo(name); info.type = tarfile.SYMTYPE; info.linkname = target; tar.addfile(info)
+)",
+                                                               {(dir / "links.tar").string()});
+        QVERIFY2(links.status == 0, links.output.c_str());
+        // A stored zip of six files whose fourth has its data spoilt (the CRC no longer fits).
+        const fixtures::CommandResult damaged = fixtures::python(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:
+    for n in range(6):
+        z.writestr('sample/file%d.txt' % n, ('content of file %d\n' % n) * 20)
+data = bytearray(open(sys.argv[1], 'rb').read())
+at = data.find(b'content of file 3')
+data[at:at + 7] = b'XXXXXXX'
+open(sys.argv[1], 'wb').write(data)
+)",
+                                                                 {(dir / "damaged.zip").string()});
+        QVERIFY2(damaged.status == 0, damaged.output.c_str());
     }
 
     void init() { prompts = gui_test::ScriptedPrompts(); }
@@ -448,6 +474,156 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY2(window->statusText().endsWith(", names in CP866"), qPrintable(window->statusText()));
         QVERIFY(open(dir / "tree.7z"));
         QVERIFY2(window->statusText().endsWith(", names in UTF-8"), qPrintable(window->statusText()));
+    }
+
+    // Every refused link named in one report, which says that the rest was extracted.
+    void refusedLinksAreNamedTogether() {
+        QVERIFY(open(dir / "links.tar"));
+        QVERIFY2(window->statusText().contains("1 file, 1 folder, 3 symbolic links"), qPrintable(window->statusText()));
+        const QModelIndex folder = window->model().index(0, 0);
+        QCOMPARE(window->model().index(0, gui::CatalogueModel::LinkTarget, folder).data().toString(),
+                 QString::fromUtf8("→ /etc/passwd"));
+        const fs::path out = dir / "links-out";
+        prompts.folders = {qpath(out)};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        const QString text = gui::reportText(prompts.reports.front());
+        QVERIFY2(text.contains("links/abs_link") && text.contains("links/up_link") && !text.contains("rel_link") &&
+                     text.contains("Everything else was extracted"),
+                 qPrintable(text));
+        QCOMPARE(fixtures::readFile(out / "links/file.txt"), std::string("inside"));
+        QVERIFY(fs::is_symlink(out / "links/rel_link"));
+    }
+
+    // After damaged data: the sound entries extracted on request, the damaged one named.
+    void theSoundEntriesOfADamagedArchiveAreExtractedOnRequest() {
+        QVERIFY(open(dir / "damaged.zip"));
+        const fs::path out = dir / "damaged-out";
+        prompts.folders = {qpath(out)};
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        window->extractAll();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(prompts.recoveryOffers.size(), 1);
+        QVERIFY2(prompts.recoveryOffers.front().contains("sample/file3.txt"),
+                 qPrintable(prompts.recoveryOffers.front()));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        const QString text = gui::reportText(prompts.reports.front());
+        QVERIFY2(text.contains("sample/file3.txt") && text.contains("other 5 entries were extracted"),
+                 qPrintable(text));
+        const std::map<std::string, std::string> written = filesIn(out);
+        QCOMPARE(written.size(), std::size_t{5});
+        QVERIFY(written.count("sample/file3.txt") == 0);
+        QCOMPARE(written.at("sample/file5.txt").substr(0, 17), std::string("content of file 5"));
+    }
+
+    // The status line: an archive of encrypted files says so; a passing message goes when
+    // another archive is shown.
+    void theStatusLineSaysWhatTheArchiveIs() {
+        QVERIFY(open(dir / "locked.7z"));
+        QVERIFY2(window->statusText().contains("encrypted"), qPrintable(window->statusText()));
+        prompts.onPassword = [](bool, bool) { return QString("secret"); };
+        QVERIFY(runToItsEnd(&gui::MainWindow::testArchive));
+        QVERIFY(!window->messageText().isEmpty());
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        window->openArchive(qpath(dir / "tree.7z"));
+        QVERIFY(loaded.wait(60000));
+        QVERIFY(window->messageText().isEmpty());
+        QVERIFY(!window->statusText().contains("encrypted"));
+    }
+
+    // Closing while an operation runs asks whether to stop it; the progress dialog blocks no
+    // close button (a modal one would).
+    void closingWhileAnOperationRunsAsks() {
+        QVERIFY(open(dir / "big.7z"));
+        window->show();
+        bool modal = true;
+        bool closedWhenKept = true;
+        bool closedWhenStopped = false;
+        // Once the password is given, while the window has not yet seen the end of the job.
+        prompts.onPassword = [&](bool, bool) {
+            QTimer::singleShot(0, window.get(), [&] {
+                modal = window->progressDialog()->windowModality() != Qt::NonModal;
+                prompts.stopToClose = false;
+                closedWhenKept = window->close();
+                prompts.stopToClose = true;
+                closedWhenStopped = window->close();
+            });
+            return QString("secret");
+        };
+        prompts.folders = {qpath(dir / "closed")};
+        window->extractAll();
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.closeQuestions == 2, 60000);
+        QVERIFY(!modal);
+        QVERIFY(!closedWhenKept);
+        QVERIFY(closedWhenStopped);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 60000);
+        QVERIFY(!window->isVisible());
+    }
+
+    // The file dialogs start where the archive is; edits keep the tree as the user left it.
+    void dialogsStartAtTheArchiveAndEditsKeepTheTree() {
+        fs::copy_file(dir / "tree.7z", dir / "state.7z");
+        QVERIFY(open(dir / "state.7z"));
+        select("deep.bin");
+        prompts.folders = {qpath(dir / "state-out")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));
+        QCOMPARE(prompts.startFolders, QStringList{qpath(dir.path())});
+        select("c.txt");
+        QVERIFY(editAndReload(&gui::MainWindow::deleteSelection));
+        select("one.txt");
+        prompts.newNames = {"first.txt"};
+        QVERIFY(editAndReload(&gui::MainWindow::renameSelection));
+        const QModelIndex current = window->tree().currentIndex();
+        QCOMPARE(current.data().toString(), QString("first.txt"));
+        QVERIFY(window->tree().selectionModel()->isSelected(current));
+        QVERIFY(window->tree().isExpanded(current.parent()));
+        // The folder of deep.bin, expanded by the first search, stays so.
+        const QModelIndex b = window->model().index(0, 0, current.parent());
+        QCOMPARE(b.data().toString(), QString("b"));
+        QVERIFY(window->tree().isExpanded(b));
+    }
+
+    // A drop offering Copy and Move is taken as a copy: a source honouring Move would delete
+    // the user's file.
+    void dropsAreCopies() {
+        window = std::make_unique<gui::MainWindow>(prompts);
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(qpath(dir / "tree.7z"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QVERIFY(loaded.wait(60000));
+    }
+
+    void aTarballOfAFolderIsMade() {
+        window = std::make_unique<gui::MainWindow>(prompts);
+        gui::CompressRequest request;
+        request.inputs = {qpath(dir / "src/top")};
+        request.archive = qpath(dir / "made.tar.gz");
+        request.format = BitOutFormat::GZip;
+        request.tarball = true;
+        prompts.compression = request;
+        QVERIFY(runToItsEnd(&gui::MainWindow::compress));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        const fixtures::CommandResult listed = fixtures::run({"tar", "-tzf", (dir / "made.tar.gz").string()});
+        QVERIFY2(listed.status == 0 && listed.output.find("top/a/b/deep.bin") != std::string::npos,
+                 listed.output.c_str());
+        QStringList left;
+        for (const auto& item : fs::directory_iterator(dir.path())) {
+            if (item.path().filename().string().rfind(".arcbridge-", 0) == 0) {
+                left.push_back(qpath(item.path()));
+            }
+        }
+        QVERIFY(left.isEmpty());
     }
 
     void compressionMakesAndOpensTheArchive() {

@@ -35,11 +35,18 @@ EntryCounts countEntries(CFileManger& catalogue) {
 QString archiveSummary(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
                        const QString& nameEncoding) {
     const QLocale locale;
-    QString text = QCoreApplication::translate("gui", "%1: %n files", nullptr, static_cast<int>(counts.files))
-                       .arg(QFileInfo(archive).fileName());
-    text += QCoreApplication::translate("gui", ", %n folders", nullptr, static_cast<int>(counts.folders));
+    // One form for one and one for more serve English, German and Chinese alike.
+    const auto counted = [](std::uint64_t count, const char* one, const char* more) {
+        return count == 1 ? QCoreApplication::translate("gui", one)
+                          : QCoreApplication::translate("gui", more).arg(count);
+    };
+    QString text = QFileInfo(archive).fileName() + QStringLiteral(": ") +
+                   counted(counts.files, QT_TRANSLATE_NOOP("gui", "1 file"), QT_TRANSLATE_NOOP("gui", "%1 files"));
+    text += QStringLiteral(", ") +
+            counted(counts.folders, QT_TRANSLATE_NOOP("gui", "1 folder"), QT_TRANSLATE_NOOP("gui", "%1 folders"));
     if (counts.links != 0) {
-        text += QCoreApplication::translate("gui", ", %n symbolic links", nullptr, static_cast<int>(counts.links));
+        text += QStringLiteral(", ") + counted(counts.links, QT_TRANSLATE_NOOP("gui", "1 symbolic link"),
+                                               QT_TRANSLATE_NOOP("gui", "%1 symbolic links"));
     }
     text += QCoreApplication::translate("gui", ", %1, packed %2")
                 .arg(locale.formattedDataSize(static_cast<qint64>(info.totalSize)),

@@ -189,10 +189,6 @@ QVariant CatalogueModel::display(const FileInfo& shown, int column) const {
     case Size: return sizeText(shown.size);
     case PackedSize: return sizeText(shown.packedSize);
     case Modified:
-        // No stored time (0, as the catalogue gives it) shows as none, not as the epoch.
-        if (shown.lastWriteTime == 0) {
-            return {};
-        }
         return QDateTime::fromSecsSinceEpoch(shown.lastWriteTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Crc:
         if (shown.isDir || shown.crc == 0) {

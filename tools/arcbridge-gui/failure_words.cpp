@@ -35,7 +35,7 @@ FailureKind kindOf(const Failure& failure, bool passwordGiven) {
             return FailureKind::Damaged;
         }
     }
-    if (contains(message, L"The link cannot be created inside the output folder")) {
+    if (contains(message, L"Link target outside the output folder")) {
         return FailureKind::RefusedLink;
     }
     // The engine refuses a wrong password as an operation not permitted; the library's bare
