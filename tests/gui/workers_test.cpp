@@ -626,6 +626,45 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(left.isEmpty());
     }
 
+    // The bar follows the files written, not the packed data read: a solid archive of many small
+    // files is decoded long before its last file is written.
+    void theProgressFollowsTheFilesWritten() {
+        const fs::path many = dir / "many";
+        constexpr int files = 20000;
+        for (int file = 0; file < files; ++file) {
+            fixtures::writeFile(many / "m" / ("f" + std::to_string(100000 + file)), fixtures::textData(100, file));
+        }
+        gui_test::sevenZipArchive(dir / "many.7z", {"m"}, many, {"-mx1"});
+        QVERIFY(open(dir / "many.7z"));
+        prompts.folders = {qpath(dir / "many-out")};
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        QList<QPair<int, QString>> samples;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            if (gui::ProgressDialog* progress = window->progressDialog()) {
+                progress->refresh();
+                samples.push_back({progress->permille(), progress->fileText()});
+            }
+        });
+        sampler.start(2);
+        window->extractAll();
+        QVERIFY(finished.wait(120000));
+        sampler.stop();
+        QVERIFY(prompts.reports.empty());
+        int judged = 0;
+        for (const auto& [permille, file] : samples) {
+            const int number = file.section(QLatin1Char('f'), -1).toInt() - 100000;
+            if (file.isEmpty() || number < 0) {
+                continue;
+            }
+            ++judged;
+            // The files are written in order; the bar may not run ahead of them.
+            QVERIFY2(permille <= (number + 1) * 1000 / files + 5,
+                     qPrintable(QString("%1 at %2").arg(permille / 10.0).arg(file)));
+        }
+        QVERIFY(judged > 0);
+    }
+
     void compressionMakesAndOpensTheArchive() {
         window = std::make_unique<gui::MainWindow>(prompts);
         gui::CompressRequest request;

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace gui {
@@ -26,12 +28,22 @@ struct Failure {
 // reporting, as the Exception callback would have reported it.
 Failure failureOf(const std::system_error& thrown, std::wstring path);
 
+// The sizes of the entries an extraction writes, by path ("/"-separated), so that its progress
+// follows the bytes and files written: the engine's own fraction follows the packed data it
+// reads, which a solid archive's decoder runs through long before the last file is written.
+struct EntrySizes {
+    std::unordered_map<std::wstring, std::uint64_t> bytes;
+    std::uint64_t total = 0;
+};
+
 class Job {
 public:
     struct Progress {
         std::uint64_t total = 0;
         double fraction = 0;
         std::wstring currentFile;
+        std::uint64_t filesDone = 0;  // counted when the job measures by entries
+        std::uint64_t files = 0;
     };
 
     // Starts work on a new thread; work gets the job to report into.
@@ -57,6 +69,8 @@ public:
     void setTotal(std::uint64_t total) { total_.store(total); }
     void setFraction(double fraction) { fraction_.store(fraction); }
     void setCurrentFile(std::wstring name);
+    // From now on the progress is that of the entries written (set by the work at its start).
+    void measureBy(std::shared_ptr<const EntrySizes> sizes);
     void addFailure(Failure failure);
     // Forgets the failures of an attempt that is made again (after a wrong password).
     void clearFailures();
@@ -71,6 +85,10 @@ private:
     std::atomic<double> fraction_{0};
     mutable std::mutex lock_;
     std::wstring currentFile_;
+    std::shared_ptr<const EntrySizes> sizes_;
+    std::uint64_t bytesDone_ = 0;
+    std::uint64_t filesDone_ = 0;
+    std::uint64_t currentBytes_ = 0;
     std::vector<Failure> failures_;
     std::wstring password_;
     std::thread thread_;  // last: it starts once the rest is built

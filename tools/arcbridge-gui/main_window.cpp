@@ -163,8 +163,9 @@ void MainWindow::extract(bool selectionOnly) {
     }
     startOperation(
         tr("Extraction"),
-        [archive = archive_.toStdWString(), folder = folder.toStdWString(), items,
-         selectionOnly](Job&, WorkerFacade& facade) {
+        [archive = archive_.toStdWString(), folder = folder.toStdWString(), items, selectionOnly,
+         sizes = entrySizes(items)](Job& job, WorkerFacade& facade) {
+            job.measureBy(sizes);
             if (selectionOnly) {
                 facade.delegate().ExtractItems(archive, items, folder);
             } else {
@@ -378,6 +379,28 @@ void MainWindow::finishOperation(const Job& job) {
         }
     }
     emit operationFinished();
+}
+
+std::shared_ptr<const EntrySizes> MainWindow::entrySizes(const std::vector<std::uint32_t>& items) const {
+    auto sizes = std::make_shared<EntrySizes>();
+    CFileManger* catalogue = model_.catalogue();
+    const std::uint32_t count = catalogue->getArchiveInfo().itemCount;
+    const auto add = [&](std::uint32_t index) {
+        const FileInfo* entry = catalogue->getFileInfoForIndex(index);
+        if (entry != nullptr && !entry->isDir) {
+            sizes->bytes.emplace(shownPath(entry->fullPath).toStdWString(), entry->size);
+            sizes->total += entry->size;
+        }
+    };
+    if (items.empty()) {
+        for (std::uint32_t index = 0; index < count; ++index) {
+            add(index);
+        }
+    }
+    for (const std::uint32_t index : items) {
+        add(index);
+    }
+    return sizes;
 }
 
 void MainWindow::reloadKeepingState(const QString& from, const QString& to) {

@@ -94,6 +94,8 @@ private:
     // Loads the open archive again after an edit, keeping the expanded folders and the
     // selection (renamed from the path from to to).
     void reloadKeepingState(const QString& from = {}, const QString& to = {});
+    // The sizes of the files an extraction of items (none: all) writes, for its progress.
+    std::shared_ptr<const EntrySizes> entrySizes(const std::vector<std::uint32_t>& items) const;
     // The folder the file dialogs start in: the open archive's.
     QString startFolder() const;
     // After a failed extraction into folder: the refused links, or the damaged entries.

@@ -43,15 +43,22 @@ void ProgressDialog::refresh() {
     const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000;
     const double done = static_cast<double>(now.total) * now.fraction;
     const QLocale locale;
-    rate_->setText(seconds > 0.2 && now.total > 0
+    QString rate = seconds > 0.2 && now.total > 0
                        ? tr("%1 of %2, %3/s")
                              .arg(locale.formattedDataSize(static_cast<qint64>(done)),
                                   locale.formattedDataSize(static_cast<qint64>(now.total)),
                                   locale.formattedDataSize(static_cast<qint64>(done / seconds)))
-                       : QString());
+                       : QString();
+    if (now.files > 0) {
+        rate += (rate.isEmpty() ? QString() : QStringLiteral(", ")) +
+                tr("%1 of %2 files").arg(locale.toString(now.filesDone), locale.toString(now.files));
+    }
+    rate_->setText(rate);
 }
 
 QString ProgressDialog::fileText() const { return file_->text(); }
+
+int ProgressDialog::permille() const { return bar_->value(); }
 
 void ProgressDialog::stop() {
     job_.requestStop();

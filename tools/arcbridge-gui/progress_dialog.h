@@ -20,6 +20,7 @@ public:
     // Shows the job's progress as it is now; called on the window's timer.
     void refresh();
     QString fileText() const;
+    int permille() const;  // the bar, 0 to 1000
 
 public slots:
     void stop();
