@@ -665,6 +665,24 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(judged > 0);
     }
 
+    // The first volume of a split 7z shows the archive's entries, which extract as shown.
+    void aSplitArchiveShowsItsEntries() {
+        gui_test::sevenZipArchive(dir / "set.7z", {"top"}, dir / "src", {"-v2k", "-mx0"});
+        QVERIFY(fs::exists(dir / "set.7z.002"));
+        QVERIFY(open(dir / "set.7z.001"));
+        QVERIFY(prompts.reports.empty());
+        QCOMPARE(rowNames(window->model()), QStringList{"top"});
+        QVERIFY2(window->statusText().contains("5 files"), qPrintable(window->statusText()));
+        select("b");
+        prompts.folders = {qpath(dir / "set-part")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        const std::map<std::string, std::string> all = filesIn(dir / "src");
+        QCOMPARE(filesIn(dir / "set-part"),
+                 (std::map<std::string, std::string>{{"top/a/b/deep.bin", all.at("top/a/b/deep.bin")},
+                                                     {"top/a/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
+    }
+
     void compressionMakesAndOpensTheArchive() {
         window = std::make_unique<gui::MainWindow>(prompts);
         gui::CompressRequest request;

@@ -22,8 +22,9 @@ bool read(Job& job, CFileManger& catalogue, const std::wstring& archive, const b
 }  // namespace
 
 void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, CFileManger& catalogue) {
-    // The content decides; the name only when the content says nothing.
-    const bit7z::BitInFormat* format = CFileManger::getFileType_s(archive, SignatureFirst, false);
+    // The content decides; the name only when the content says nothing. The first volume of a
+    // split set is read as the archive the set holds (its signature), not as one joined file.
+    const bit7z::BitInFormat* format = CFileManger::getFileType_s(archive, SignatureFirst, true);
     if (format == nullptr) {
         job.addFailure({-2, L"没有支持的解压的格式", archive});
         return;
