@@ -87,11 +87,19 @@ class WorkersTest : public QObject {
         return runToItsEnd(operation) && prompts.reports.empty() && loaded.wait(60000);
     }
 
-    // Selects the entry found by name, as the search does.
+    // Selects the one entry of that name, its folders expanded, as a click would.
     void select(const QString& name) {
-        window->searchMode().setCurrentIndex(0);
-        window->searchField().setText(name);
-        window->findNext();
+        std::vector<FileInfo*> found;
+        window->model().catalogue()->find(name.toStdWString(), CFileManger::FindByName, false, &found);
+        std::erase_if(found, [](const FileInfo* entry) { return entry->isParentEntry; });
+        QCOMPARE(found.size(), std::size_t{1});
+        const QModelIndex target = window->model().indexOf(found.front());
+        for (QModelIndex folder = target.parent(); folder.isValid(); folder = folder.parent()) {
+            window->tree().expand(folder);
+        }
+        window->tree().setCurrentIndex(target);
+        window->tree().selectionModel()->select(target,
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
 private slots:
@@ -284,6 +292,19 @@ open(sys.argv[1], 'wb').write(data)
         QCOMPARE(filesIn(dir / "part"),
                  (std::map<std::string, std::string>{{"top/a/b/deep.bin", all.at("top/a/b/deep.bin")},
                                                      {"top/a/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
+    }
+
+    // Typing in the search field narrows the tree to the names that match, their folders open.
+    void typingFiltersTheTree() {
+        QVERIFY(open(dir / "tree.7z"));
+        window->searchField().setText("*.bin");
+        const QModelIndex top = window->model().index(0, 0);
+        QCOMPARE(rowNames(window->model(), top), QStringList{"a"});
+        const QModelIndex b = window->model().index(0, 0, window->model().index(0, 0, top));
+        QCOMPARE(rowNames(window->model(), b), QStringList{"deep.bin"});
+        QVERIFY(window->tree().isExpanded(b));
+        window->searchField().clear();
+        QCOMPARE(rowNames(window->model(), window->model().index(0, 0)), (QStringList{"a", "empty", "c.txt"}));
     }
 
     void interactiveExtractionFollowsTheDecisions_data() {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cwctype>
@@ -69,6 +70,9 @@ void CatalogueModel::setCatalogue(std::unique_ptr<CFileManger> catalogue) {
     rowOf_.clear();
     top_.clear();
     catalogue_ = std::move(catalogue);
+    filtered_ = false;
+    matches_.clear();
+    shown_.clear();
     if (catalogue_) {
         std::vector<FileInfo*> top;
         catalogue_->find(L"\\", CFileManger::FindByFolder, false, &top);
@@ -93,12 +97,49 @@ QModelIndex CatalogueModel::indexOf(const FileInfo* target) const {
     return row == rowOf_.end() ? QModelIndex() : createIndex(row->second, Name, const_cast<FileInfo*>(target));
 }
 
+void CatalogueModel::setNameFilter(const QString& pattern) {
+    beginResetModel();
+    rows_.clear();
+    rowOf_.clear();
+    matches_.clear();
+    shown_.clear();
+    filtered_ = !pattern.isEmpty() && catalogue_;
+    if (filtered_) {
+        const bool wildcard = pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'));
+        const QRegularExpression whole(QRegularExpression::wildcardToRegularExpression(pattern),
+                                       QRegularExpression::CaseInsensitiveOption);
+        std::vector<const FileInfo*> pending(top_.begin(), top_.end());
+        while (!pending.empty()) {
+            const FileInfo* entry = pending.back();
+            pending.pop_back();
+            const QString name = QString::fromStdWString(entry->name);
+            if (wildcard ? whole.match(name).hasMatch() : name.contains(pattern, Qt::CaseInsensitive)) {
+                matches_.push_back(entry);
+                // Up to the first folder already shown, whose own folders are too.
+                const FileInfo* up = entry;
+                while (up != nullptr && shown_.insert(up).second) {
+                    up = up->parent;
+                }
+            }
+            for (const FileInfo* child : entry->children) {
+                if (!child->isParentEntry) {
+                    pending.push_back(child);
+                }
+            }
+        }
+    }
+    endResetModel();
+}
+
 const std::vector<const FileInfo*>& CatalogueModel::rowsOf(const FileInfo* folder) const {
     auto found = rows_.find(folder);
     if (found != rows_.end()) {
         return found->second;
     }
     std::vector<const FileInfo*> rows = folder == nullptr ? top_ : shownEntries(folder->children);
+    if (filtered_) {
+        std::erase_if(rows, [this](const FileInfo* entry) { return shown_.count(entry) == 0; });
+    }
     sortRows(rows);
     numberRows(rows);
     return rows_.emplace(folder, std::move(rows)).first->second;
@@ -168,10 +209,14 @@ int CatalogueModel::columnCount(const QModelIndex&) const { return ColumnCount; 
 bool CatalogueModel::hasChildren(const QModelIndex& parent) const {
     // Answered from the catalogue without gathering the folder's rows.
     if (!parent.isValid()) {
-        return !top_.empty();
+        return filtered_ ? !shown_.empty() : !top_.empty();
     }
     const FileInfo* folder = entry(parent);
-    return parent.column() == Name && folder->isDir && !folder->children.empty();
+    if (parent.column() != Name || !folder->isDir || folder->children.empty()) {
+        return false;
+    }
+    // Filtered, a folder shows rows when a match lies below it (it is shown for that, or is one).
+    return !filtered_ || !rowsOf(folder).empty();
 }
 
 QString CatalogueModel::linkTarget(const FileInfo& shown) const {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gui {
@@ -31,6 +32,13 @@ public:
     QModelIndex indexOf(const FileInfo* entry) const;
     // Where entry points when it is a symbolic link (as stored); empty for any other entry.
     QString linkTarget(const FileInfo& entry) const;
+
+    // Shows only the entries whose name holds pattern (without regard to case), or matches it
+    // as a whole when it has * or ?, with the folders on their way; empty shows all.
+    void setNameFilter(const QString& pattern);
+    bool filtered() const { return filtered_; }
+    // The entries that match the filter, in no order.
+    const std::vector<const FileInfo*>& matches() const { return matches_; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -55,6 +63,9 @@ private:
     int sortColumn_ = Name;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     EntryIcons icons_;
+    bool filtered_ = false;
+    std::vector<const FileInfo*> matches_;
+    std::unordered_set<const FileInfo*> shown_;  // matches and the folders above them
 };
 
 }  // namespace gui

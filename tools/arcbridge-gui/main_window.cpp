@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -65,6 +66,10 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
                                    metrics.horizontalAdvance(QStringLiteral("DDDDDDDD")) + padding);
     tree_->header()->resizeSection(CatalogueModel::Encrypted, metrics.horizontalAdvance(tr("Encrypted")) + padding);
     setCentralWidget(tree_);
+    // What screen readers say of the parts that show no words of their own.
+    tree_->setAccessibleName(tr("Archive contents"));
+    searchField_->setAccessibleName(tr("Find entries"));
+    searchMode_->setAccessibleName(tr("Find by"));
     buildMenus();
     buildSearchBar();
     buildStatusBar();
@@ -89,12 +94,21 @@ void MainWindow::buildSearchBar() {
     bar->setMovable(false);
     searchField_->setPlaceholderText(tr("Find (Ctrl+F)"));
     searchField_->setClearButtonEnabled(true);
+    // The clear button is an action of the field; it is named like any other.
+    for (QAction* action : searchField_->actions()) {
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction")) {
+            action->setText(tr("Clear the search"));
+            action->setToolTip(tr("Clear the search"));
+        }
+    }
     searchField_->setMaximumWidth(320);
     searchMode_->addItem(tr("Name"), CFileManger::FindByName);
     searchMode_->addItem(tr("Extension"), CFileManger::FindByExtension);
     searchMode_->addItem(tr("Folder"), CFileManger::FindByFolder);
     searchMode_->addItem(tr("Path"), CFileManger::FindByPath);
     connect(searchField_, &QLineEdit::returnPressed, this, &MainWindow::findNext);
+    connect(searchField_, &QLineEdit::textChanged, this, &MainWindow::filterByName);
+    connect(searchMode_, &QComboBox::currentIndexChanged, this, [this] { filterByName(searchField_->text()); });
     bar->addWidget(searchField_);
     bar->addWidget(searchMode_);
     bar->addWidget(searchResult_);
@@ -329,6 +343,11 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         report.text = failureSentence(failures.front(), false);
         prompts_.report(report);
     } else {
+        // Another archive starts with no search; the same one, loaded again, keeps it.
+        if (archive_ != loadingArchive_) {
+            const QSignalBlocker quiet(searchField_);
+            searchField_->clear();
+        }
         archive_ = loadingArchive_;
         found_.clear();
         foundFor_.clear();
@@ -342,6 +361,7 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         statusBar()->clearMessage();
         shownSummary_ = archiveSummary(archive_, info, countEntries(*model_.catalogue()), nameEncoding);
         summary_->setText(shownSummary_);
+        filterByName(searchField_->text());
         keptState_.restore(*tree_, model_);
         keptState_ = {};
         comment_->setText(commentLine(comment));
@@ -477,6 +497,31 @@ std::vector<std::uint32_t> MainWindow::selectedItems() const {
         pending.insert(pending.end(), entry->children.begin(), entry->children.end());
     }
     return {chosen.begin(), chosen.end()};
+}
+
+void MainWindow::filterByName(const QString& text) {
+    // Typing narrows the tree by name; the other kinds of search select, one match at a time.
+    const bool byName = searchMode_->currentData().toInt() == CFileManger::FindByName;
+    const QString pattern = byName ? text : QString();
+    if (pattern.isEmpty() && !model_.filtered()) {
+        return;
+    }
+    model_.setNameFilter(pattern);
+    foundFor_.clear();
+    if (!model_.filtered()) {
+        searchResult_->clear();
+        return;
+    }
+    // The folders of the first matches are opened; a search that matches half the archive
+    // would otherwise lay out all of it.
+    constexpr std::size_t opened = 500;
+    const std::vector<const FileInfo*>& matches = model_.matches();
+    for (std::size_t at = 0; at < std::min(opened, matches.size()); ++at) {
+        for (QModelIndex folder = model_.indexOf(matches[at]).parent(); folder.isValid(); folder = folder.parent()) {
+            tree_->expand(folder);
+        }
+    }
+    searchResult_->setText(matches.empty() ? tr("  no match") : tr("  %n found", nullptr, int(matches.size())));
 }
 
 void MainWindow::findNext() {

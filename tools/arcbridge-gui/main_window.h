@@ -63,6 +63,8 @@ public slots:
     void testArchive();
     // Selects the next entry found by the search field's text.
     void findNext();
+    // Narrows the tree to the entries whose name matches text (searching by name).
+    void filterByName(const QString& text);
 
 signals:
     // A catalogue load ended: the tree shows it, or it failed or was cancelled.
@@ -122,6 +124,7 @@ private:
     QPushButton* cancelButton_;
     std::vector<QAction*> archiveActions_;  // need an open archive and no running job
     std::vector<QAction*> operationActions_;  // need no running job
+    QAction* compressAction_ = nullptr;
     QTimer pollTimer_;
 
     QString archive_;
