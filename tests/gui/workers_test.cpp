@@ -6,6 +6,7 @@
 #include "gui_support.h"
 #include "main_window.h"
 #include "progress_dialog.h"
+#include "properties_panel.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -495,6 +496,22 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY2(window->statusText().endsWith(", names in CP866"), qPrintable(window->statusText()));
         QVERIFY(open(dir / "tree.7z"));
         QVERIFY2(window->statusText().endsWith(", names in UTF-8"), qPrintable(window->statusText()));
+    }
+
+    // The panel: the archive's properties, or the selected entry's.
+    void thePropertiesPanelDescribesTheSelection() {
+        QVERIFY(open(dir / "links.tar"));
+        const QString archive = window->properties().text();
+        QVERIFY2(archive.contains("Files: 1") && archive.contains("Symbolic links: 3") &&
+                     archive.contains("Encrypted: no"),
+                 qPrintable(archive));
+        select("abs_link");
+        const QString entry = window->properties().text();
+        QVERIFY2(entry.contains("Path: links/abs_link") && entry.contains("Kind: symbolic link") &&
+                     entry.contains("Link target: /etc/passwd"),
+                 qPrintable(entry));
+        window->tree().clearSelection();
+        QCOMPARE(window->properties().text(), archive);
     }
 
     // Every refused link named in one report, which says that the rest was extracted.

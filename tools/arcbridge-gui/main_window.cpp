@@ -4,6 +4,7 @@
 #include "catalogue_loading.h"
 #include "failure_words.h"
 #include "progress_dialog.h"
+#include "properties_panel.h"
 #include "worker_facade.h"
 
 #include <QCloseEvent>
@@ -41,7 +42,8 @@ constexpr int pollMilliseconds = 50;
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), tree_(new QTreeView(this)), searchField_(new QLineEdit(this)),
       searchMode_(new QComboBox(this)), searchResult_(new QLabel(this)), summary_(new QLabel(this)),
-      comment_(new QLabel(this)), busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
+      comment_(new QLabel(this)), properties_(new PropertiesPanel(this)), busyBar_(new QProgressBar(this)),
+      cancelButton_(new QPushButton(tr("Cancel"), this)) {
     setWindowTitle(tr("ArcBridge"));
     setAcceptDrops(true);
     tree_->setModel(&model_);
@@ -70,6 +72,11 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     tree_->setAccessibleName(tr("Archive contents"));
     searchField_->setAccessibleName(tr("Find entries"));
     searchMode_->setAccessibleName(tr("Find by"));
+    addDockWidget(Qt::RightDockWidgetArea, properties_);
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = tree_->selectionModel()->selectedRows(CatalogueModel::Name);
+        properties_->showEntry(rows.size() == 1 ? model_.entry(rows.front()) : nullptr, model_);
+    });
     buildMenus();
     buildSearchBar();
     buildStatusBar();
@@ -359,7 +366,9 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         setWindowTitle(tr("%1 – ArcBridge").arg(QFileInfo(archive_).fileName()));
         // A message of the last operation would cover the new archive's summary.
         statusBar()->clearMessage();
-        shownSummary_ = archiveSummary(archive_, info, countEntries(*model_.catalogue()), nameEncoding);
+        const EntryCounts counts = countEntries(*model_.catalogue());
+        shownSummary_ = archiveSummary(archive_, info, counts, nameEncoding);
+        properties_->setArchive(archive_, info, counts, comment, nameEncoding);
         summary_->setText(shownSummary_);
         filterByName(searchField_->text());
         keptState_.restore(*tree_, model_);

@@ -25,6 +25,7 @@ class QTreeView;
 namespace gui {
 
 class ProgressDialog;
+class PropertiesPanel;
 class WorkerFacade;
 
 class MainWindow : public QMainWindow {
@@ -47,6 +48,7 @@ public:
     const QString& archive() const { return archive_; }
     // The progress dialog of the running operation, null when none runs.
     ProgressDialog* progressDialog() const { return progress_; }
+    PropertiesPanel& properties() { return *properties_; }
     bool busy() const { return job_ != nullptr; }
 
 public slots:
@@ -120,6 +122,7 @@ private:
     QLabel* searchResult_;
     QLabel* summary_;
     QLabel* comment_;
+    PropertiesPanel* properties_;
     QProgressBar* busyBar_;
     QPushButton* cancelButton_;
     std::vector<QAction*> archiveActions_;  // need an open archive and no running job
