@@ -43,6 +43,14 @@ QString ScriptedPrompts::folder(const QString&, const QString& startFolder) {
     return folders.isEmpty() ? QString() : folders.takeFirst();
 }
 
+std::optional<gui::ExtractOptions> ScriptedPrompts::extractOptions(const QString& startFolder) {
+    const QString chosen = folder(QString(), startFolder);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return gui::ExtractOptions{chosen, extractSubfolder, existing};
+}
+
 QString ScriptedPrompts::password(const QString&, bool forListing, bool afterWrong) {
     noteThread();
     ++passwordQuestions;

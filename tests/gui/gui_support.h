@@ -37,7 +37,9 @@ public:
         return OverwriteAnswer::Cancel;
     };
     QStringList folders;  // answered to folder() in turn
-    QStringList startFolders;  // the folders the Open and folder dialogs started in
+    QStringList startFolders;
+    bool extractSubfolder = false;  // the Extract dialog's options, its folder from folders
+    OverwriteAnswer existing = OverwriteAnswer::Cancel;  // the folders the Open and folder dialogs started in
     bool stopToClose = true;
     int closeQuestions = 0;
     bool recover = true;
@@ -55,6 +57,7 @@ public:
 
     QString archiveToOpen(const QString& startFolder) override;
     QString folder(const QString& title, const QString& startFolder) override;
+    std::optional<gui::ExtractOptions> extractOptions(const QString& startFolder) override;
     QString password(const QString& archive, bool forListing, bool afterWrong) override;
     gui::EntryAnswer entryDecision(const ExtractItemData& entry) override;
     OverwriteAnswer overwrite(const QString& entryPath, const QString& existingPath) override;

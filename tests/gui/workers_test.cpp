@@ -622,6 +622,38 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(window->tree().isExpanded(b));
     }
 
+    // Extract here: beside the archive when it holds one top entry, else in a folder named
+    // after it; the Extract dialog's folder of the archive's name and its answer for files
+    // already there.
+    void extractHereAndTheExtractOptions() {
+        const fs::path here = dir / "here";
+        fs::create_directories(here);
+        fs::copy_file(dir / "tree.7z", here / "one-top.7z");
+        QCOMPARE(fixtures::run({"zip", "-qr", (here / "two-tops.zip").string(), "c.txt", "a"}, dir / "src/top").status,
+                 0);
+        QVERIFY(open(here / "one-top.7z"));
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractHere));
+        QCOMPARE(filesIn(here / "top"), filesIn(dir / "src/top"));
+        QVERIFY(open(here / "two-tops.zip"));
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractHere));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(fixtures::readFile(here / "two-tops/c.txt"), fixtures::readFile(dir / "src/top/c.txt"));
+        QVERIFY(fs::exists(here / "two-tops/a/b/deep.bin"));
+
+        QVERIFY(open(here / "one-top.7z"));
+        prompts.folders = {qpath(here)};
+        prompts.extractSubfolder = true;
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QCOMPARE(filesIn(here / "one-top/top"), filesIn(dir / "src/top"));
+        // Again, keeping what is there: nothing asked, nothing replaced.
+        fixtures::writeFile(here / "one-top/top/c.txt", "mine");
+        prompts.folders = {qpath(here)};
+        prompts.existing = OverwriteAnswer::SkipAll;
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QVERIFY(prompts.overwritesAsked.isEmpty());
+        QCOMPARE(fixtures::readFile(here / "one-top/top/c.txt"), std::string("mine"));
+    }
+
     // A drop offering Copy and Move is taken as a copy: a source honouring Move would delete
     // the user's file.
     void dropsAreCopies() {

@@ -2,6 +2,7 @@
 
 #include "compress_dialog.h"
 #include "decision_dialog.h"
+#include "extract_dialog.h"
 #include "failure_words.h"
 #include "formats_offered.h"
 
@@ -20,6 +21,14 @@ QString DialogPrompts::archiveToOpen(const QString& startFolder) {
 
 QString DialogPrompts::folder(const QString& title, const QString& startFolder) {
     return QFileDialog::getExistingDirectory(parent_, title, startFolder);
+}
+
+std::optional<ExtractOptions> DialogPrompts::extractOptions(const QString& startFolder) {
+    ExtractDialog dialog(startFolder, parent_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.options();
 }
 
 QString DialogPrompts::password(const QString& archive, bool forListing, bool afterWrong) {

@@ -14,6 +14,7 @@ public:
 
     QString archiveToOpen(const QString& startFolder) override;
     QString folder(const QString& title, const QString& startFolder) override;
+    std::optional<ExtractOptions> extractOptions(const QString& startFolder) override;
     QString password(const QString& archive, bool forListing, bool afterWrong) override;
     EntryAnswer entryDecision(const ExtractItemData& entry) override;
     OverwriteAnswer overwrite(const QString& entryPath, const QString& existingPath) override;

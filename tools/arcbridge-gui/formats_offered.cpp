@@ -1,6 +1,7 @@
 #include "formats_offered.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace gui {
 
@@ -43,6 +44,19 @@ const OutputChoice* choiceForName(const QString& name) {
         }
     }
     return best;
+}
+
+QString archiveStem(const QString& archive) {
+    QString name = QFileInfo(archive).fileName();
+    if (name.endsWith(QStringLiteral(".001"))) {
+        name.chop(4);
+    }
+    if (const OutputChoice* known = choiceForName(name)) {
+        name.chop(qsizetype(qstrlen(known->extension)));
+    } else if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot > 0) {
+        name.truncate(dot);
+    }
+    return name;
 }
 
 QString archiveFileFilter() {

@@ -23,6 +23,9 @@ std::span<const OutputChoice> outputChoices();
 // The choice whose extension the name ends with (the longest: .tar.gz before .gz); null for
 // none.
 const OutputChoice* choiceForName(const QString& name);
+// The archive's name without its extensions ("set" for set.tar.gz and set.7z.001), for the
+// folder an extraction makes.
+QString archiveStem(const QString& archive);
 // The Open dialog's filters: the archives the engine reads, then all files.
 QString archiveFileFilter();
 

@@ -3,6 +3,7 @@
 #include "archive_summary.h"
 #include "catalogue_loading.h"
 #include "failure_words.h"
+#include "formats_offered.h"
 #include "progress_dialog.h"
 #include "properties_panel.h"
 #include "worker_facade.h"
@@ -178,16 +179,42 @@ void MainWindow::extract(bool selectionOnly) {
     if (selectionOnly && items.empty()) {
         return;
     }
-    const QString folder = prompts_.folder(tr("Extract into"), startFolder());
-    if (folder.isEmpty()) {
+    const std::optional<ExtractOptions> options = prompts_.extractOptions(startFolder());
+    if (!options || options->folder.isEmpty()) {
         return;
     }
+    ExtractOptions chosen = *options;
+    if (chosen.subfolder) {
+        chosen.folder = QDir(chosen.folder).filePath(archiveStem(archive_));
+    }
+    extractInto(chosen, items);
+}
+
+// The smart rule of file managers: an archive that holds one thing at its top goes beside
+// itself; any other gets a folder named after it, so that nothing spills over its folder.
+void MainWindow::extractHere() {
+    if (busy() || archive_.isEmpty()) {
+        return;
+    }
+    ExtractOptions options;
+    options.folder = QFileInfo(archive_).absolutePath();
+    if (model_.rowCount() != 1) {
+        options.folder = QDir(options.folder).filePath(archiveStem(archive_));
+    }
+    extractInto(options, {});
+}
+
+void MainWindow::extractInto(const ExtractOptions& options, const std::vector<std::uint32_t>& items) {
+    const QString folder = options.folder;
     startOperation(
         tr("Extraction"),
-        [archive = archive_.toStdWString(), folder = folder.toStdWString(), items, selectionOnly,
+        [archive = archive_.toStdWString(), folder = folder.toStdWString(), items, existing = options.existing,
          sizes = entrySizes(items)](Job& job, WorkerFacade& facade) {
             job.measureBy(sizes);
-            if (selectionOnly) {
+            if (existing != OverwriteAnswer::Cancel) {
+                facade.answerOverwrites(existing);
+            }
+            if (!items.empty()) {
                 facade.delegate().ExtractItems(archive, items, folder);
             } else {
                 facade.delegate().Extract(archive, folder);

@@ -57,6 +57,8 @@ public slots:
     void cancelLoading();
     void extractSelection();
     void extractAll();
+    // Into the archive's folder, in a folder named after it unless it holds one top entry.
+    void extractHere();
     void extractInteractively();
     void compress();
     // The edits of the open archive (edit_operations.cpp); the tree reloads after a change.
@@ -112,6 +114,7 @@ private:
     void setBusy(bool busy);
     void updateActions();
     void extract(bool selectionOnly);
+    void extractInto(const ExtractOptions& options, const std::vector<std::uint32_t>& items);
     std::vector<std::uint32_t> selectedItems() const;
 
     Prompts& prompts_;

@@ -40,6 +40,14 @@ struct CompressRequest {
     bit7z::UpdateMode updateMode = bit7z::UpdateMode::Update;
 };
 
+// Where and how to extract.
+struct ExtractOptions {
+    QString folder;
+    bool subfolder = false;  // into a folder named after the archive, inside folder
+    // What to do with a file already there: Cancel stands for asking each time.
+    OverwriteAnswer existing = OverwriteAnswer::Cancel;
+};
+
 // How an operation ended, told to the user once.
 struct Report {
     enum class Outcome { Stopped, Failed } outcome = Outcome::Failed;
@@ -57,6 +65,8 @@ public:
     // Empty: cancelled. The dialogs start in startFolder.
     virtual QString archiveToOpen(const QString& startFolder) = 0;
     virtual QString folder(const QString& title, const QString& startFolder) = 0;
+    // The extraction's folder and options; nothing: cancelled.
+    virtual std::optional<ExtractOptions> extractOptions(const QString& startFolder) = 0;
     // Empty: the user gave up. afterWrong: the last answer was refused.
     virtual QString password(const QString& archive, bool forListing, bool afterWrong) = 0;
     virtual EntryAnswer entryDecision(const ExtractItemData& entry) = 0;

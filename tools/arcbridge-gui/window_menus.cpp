@@ -42,6 +42,8 @@ void MainWindow::buildMenus() {
     QAction* extractAll = file->addAction(themed("archive-extract"), tr("Extract &all…"),
                                           QKeySequence(tr("Ctrl+Shift+E")), this, &MainWindow::extractAll);
     archiveActions_.push_back(extractAll);
+    archiveActions_.push_back(
+        file->addAction(tr("Extract &here"), QKeySequence(tr("Ctrl+Shift+H")), this, &MainWindow::extractHere));
     archiveActions_.push_back(file->addAction(tr("Extract &interactively…"), QKeySequence(tr("Ctrl+I")), this,
                                               &MainWindow::extractInteractively));
     file->addSeparator();

@@ -84,6 +84,9 @@ OverwriteAnswer WorkerFacade::askOverwrite(const std::wstring& entryPath, const 
     if (own_ && own_(shownPath(entryPath))) {
         return OverwriteAnswer::Replace;
     }
+    if (overwriteAnswer_) {
+        return *overwriteAnswer_;
+    }
     const std::optional<OverwriteAnswer> answer = callOnWindowThread<OverwriteAnswer>(window_, [&] {
         return job_.stopRequested()
                    ? OverwriteAnswer::Cancel

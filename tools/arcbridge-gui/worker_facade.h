@@ -38,6 +38,8 @@ public:
     void askEntryDecisions();
     // Files at these entry paths ("/"-separated, below the output folder) are the operation's
     // own from an earlier run: replaced without asking.
+    // Answers every overwrite question so (an "all" answer) instead of asking.
+    void answerOverwrites(OverwriteAnswer answer) { overwriteAnswer_ = answer; }
     void replaceWithoutAsking(std::function<bool(const QString& entryPath)> own) { own_ = std::move(own); }
 
 private:
@@ -53,6 +55,7 @@ private:
     bool afterWrong_;
     std::optional<EntryDecision> forAll_;
     std::function<bool(const QString&)> own_;
+    std::optional<OverwriteAnswer> overwriteAnswer_;
     Bit7zDelegate delegate_;
 };
 
