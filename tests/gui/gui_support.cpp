@@ -90,6 +90,21 @@ void ScriptedPrompts::report(const gui::Report& report) {
     reports.push_back(report);
 }
 
+void ScriptedPrompts::openFile(const QString& path) {
+    noteThread();
+    opened.push_back(path);
+}
+
+QStringList ScriptedPrompts::filesToAdd(const QString&) {
+    noteThread();
+    return toAdd;
+}
+
+bool ScriptedPrompts::confirmAdding(const QStringList&, const QString&) {
+    noteThread();
+    return confirmAdd;
+}
+
 bool ScriptedPrompts::confirmStopToClose(const QString&) {
     noteThread();
     ++closeQuestions;

@@ -43,6 +43,9 @@ public:
     bool stopToClose = true;
     int closeQuestions = 0;
     bool recover = true;
+    QStringList opened;  // the files handed to the default application
+    QStringList toAdd;  // answered to filesToAdd
+    bool confirmAdd = true;
     QStringList recoveryOffers;
     QStringList newNames;  // answered to newName() in turn
     bool confirmDeletions = true;
@@ -66,6 +69,9 @@ public:
     std::optional<gui::CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
     void report(const gui::Report& report) override;
     bool confirmStopToClose(const QString& title) override;
+    void openFile(const QString& path) override;
+    QStringList filesToAdd(const QString& startFolder) override;
+    bool confirmAdding(const QStringList& files, const QString& archive) override;
     bool offerRecovery(const QString& text) override;
 
 private:

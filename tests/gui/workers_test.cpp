@@ -9,7 +9,9 @@
 #include "properties_panel.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -652,6 +654,41 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
         QVERIFY(prompts.overwritesAsked.isEmpty());
         QCOMPARE(fixtures::readFile(here / "one-top/top/c.txt"), std::string("mine"));
+    }
+
+    // Activating a file (double-click, Enter) hands a private copy to the default application.
+    void anEntryOpensWithTheDefaultApplication() {
+        QVERIFY(open(dir / "tree.7z"));
+        select("two.txt");
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        emit window->tree().activated(window->tree().currentIndex());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(prompts.opened.size(), 1);
+        QVERIFY(prompts.opened.front().endsWith("/top/a/two.txt"));
+        QCOMPARE(fixtures::readFile(prompts.opened.front().toStdString()),
+                 fixtures::readFile(dir / "src/top/a/two.txt"));
+        QCOMPARE(QFileInfo(prompts.opened.front()).dir().path().startsWith(qpath(dir.path())), false);
+    }
+
+    // Files added (from the Add action, or dropped on the open archive) land at its top.
+    void filesAreAddedToTheOpenArchive() {
+        fs::copy_file(dir / "tree.7z", dir / "grown.7z");
+        fixtures::writeFile(dir / "extra/new.txt", "new file");
+        fixtures::writeFile(dir / "extra/dropped.txt", "dropped file");
+        QVERIFY(open(dir / "grown.7z"));
+        prompts.toAdd = {qpath(dir / "extra/new.txt")};
+        QVERIFY(editAndReload(&gui::MainWindow::addFiles));
+        QCOMPARE(rowNames(window->model()), (QStringList{"top", "new.txt"}));
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(qpath(dir / "extra/dropped.txt"))});
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(rowNames(window->model()), (QStringList{"top", "dropped.txt", "new.txt"}));
+        QVERIFY(prompts.reports.empty());
     }
 
     // A drop offering Copy and Move is taken as a copy: a source honouring Move would delete

@@ -7,11 +7,13 @@
 #include "formats_offered.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace gui {
 
@@ -118,6 +120,23 @@ void DialogPrompts::report(const Report& report) {
     box.setTextFormat(Qt::PlainText);
     box.setText(reportText(report));
     box.exec();
+}
+
+void DialogPrompts::openFile(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+QStringList DialogPrompts::filesToAdd(const QString& startFolder) {
+    return QFileDialog::getOpenFileNames(parent_, QObject::tr("Add to the archive"), startFolder);
+}
+
+bool DialogPrompts::confirmAdding(const QStringList& files, const QString& archive) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Add"), QString(), QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QObject::tr("Add these to %1?").arg(QFileInfo(archive).fileName()) + QStringLiteral("\n\n") +
+                files.mid(0, 10).join(QLatin1Char('\n')));
+    QPushButton* add = box.addButton(QObject::tr("&Add"), QMessageBox::AcceptRole);
+    box.setDefaultButton(add);
+    box.exec();
+    return box.clickedButton() == add;
 }
 
 bool DialogPrompts::confirmStopToClose(const QString& title) {

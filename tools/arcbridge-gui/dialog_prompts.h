@@ -23,6 +23,9 @@ public:
     std::optional<CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
     void report(const Report& report) override;
     bool confirmStopToClose(const QString& title) override;
+    void openFile(const QString& path) override;
+    QStringList filesToAdd(const QString& startFolder) override;
+    bool confirmAdding(const QStringList& files, const QString& archive) override;
     bool offerRecovery(const QString& text) override;
 
 private:

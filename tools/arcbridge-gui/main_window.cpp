@@ -74,6 +74,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     searchField_->setAccessibleName(tr("Find entries"));
     searchMode_->setAccessibleName(tr("Find by"));
     addDockWidget(Qt::RightDockWidgetArea, properties_);
+    connect(tree_, &QAbstractItemView::activated, this, &MainWindow::openEntry);
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = tree_->selectionModel()->selectedRows(CatalogueModel::Name);
         properties_->showEntry(rows.size() == 1 ? model_.entry(rows.front()) : nullptr, model_);
@@ -632,6 +633,19 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    // Onto an open archive, files are added to it (once the user agrees); else one is opened.
+    if (!archive_.isEmpty()) {
+        QStringList files;
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile()) {
+                files.push_back(url.toLocalFile());
+            }
+        }
+        if (prompts_.confirmAdding(files, archive_)) {
+            addToArchive(files);
+        }
+        return;
+    }
     openArchive(urls.front().toLocalFile());
 }
 

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTemporaryDir;
 class QTreeView;
 
 namespace gui {
@@ -65,6 +66,11 @@ public slots:
     void deleteSelection();
     void renameSelection();
     void testArchive();
+    // Extracts the entry to a private folder and hands it to the default application.
+    void openEntry(const QModelIndex& index);
+    // Adds files and folders to the open archive, at its top level.
+    void addFiles();
+    void addToArchive(const QStringList& files);
     // Selects the next entry found by the search field's text.
     void findNext();
     // Narrows the tree to the entries whose name matches text (searching by name).
@@ -146,6 +152,9 @@ private:
     TreeState keptState_;
     FailureHandler onFailure_;
     std::function<void()> onSuccess_;
+
+    std::unique_ptr<QTemporaryDir> openedEntries_;
+    int openedCount_ = 0;
 
     std::vector<FileInfo*> found_;
     std::size_t foundPosition_ = 0;

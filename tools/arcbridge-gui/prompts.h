@@ -78,6 +78,12 @@ public:
     virtual bool confirmDeletion(const QStringList& names) = 0;
     virtual std::optional<CompressRequest> compressRequest(const QStringList& suggestedInputs) = 0;
     virtual void report(const Report& report) = 0;
+    // Hands an extracted entry to the desktop's default application for its kind.
+    virtual void openFile(const QString& path) = 0;
+    // Files and folders to add to the open archive (empty: cancelled).
+    virtual QStringList filesToAdd(const QString& startFolder) = 0;
+    // Whether the dropped files are to be added to archive.
+    virtual bool confirmAdding(const QStringList& files, const QString& archive) = 0;
     // The window is to be closed while an operation (titled title) runs: whether to stop it.
     virtual bool confirmStopToClose(const QString& title) = 0;
     // An extraction found damaged data: whether to extract the sound entries still.

@@ -60,6 +60,9 @@ void MainWindow::buildMenus() {
     });
     edit->addAction(tr("Find &next"), QKeySequence::FindNext, this, &MainWindow::findNext);
     edit->addSeparator();
+    QAction* add = edit->addAction(themed("archive-insert"), tr("&Add files…"), QKeySequence(tr("Ctrl+Shift+A")), this,
+                                   &MainWindow::addFiles);
+    archiveActions_.push_back(add);
     QAction* remove = edit->addAction(themed("edit-delete"), tr("&Delete…"), QKeySequence::Delete, this,
                                       &MainWindow::deleteSelection);
     archiveActions_.push_back(remove);
@@ -74,7 +77,7 @@ void MainWindow::buildMenus() {
     bar->setObjectName(QStringLiteral("mainToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (QAction* action : {open, extractAll, compressAction_, test, remove}) {
+    for (QAction* action : {open, extractAll, add, test, remove}) {
         bar->addAction(action);
     }
     addToolBarBreak();

@@ -1,0 +1,74 @@
+// Opening an entry with the desktop's default application, and adding files to the open
+// archive (from the Add action or dropped on the window).
+#include "main_window.h"
+
+#include "formats_offered.h"
+#include "worker_facade.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace gui {
+
+void MainWindow::openEntry(const QModelIndex& index) {
+    const FileInfo* entry = model_.entry(index);
+    if (busy() || entry == nullptr || entry->isDir || entry->index >= model_.catalogue()->getArchiveInfo().itemCount) {
+        return;
+    }
+    // A private folder of the session (mode 0700), removed when the window goes; each entry in
+    // a folder of its own, so that two entries of one name do not meet.
+    if (!openedEntries_) {
+        openedEntries_ =
+            std::make_unique<QTemporaryDir>(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                                .filePath(QStringLiteral("arcbridge-XXXXXX")));
+    }
+    if (!openedEntries_->isValid()) {
+        return;
+    }
+    const QString folder = openedEntries_->filePath(QString::number(++openedCount_));
+    const QString file =
+        QDir(folder).filePath(QString::fromStdWString(entry->fullPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    startOperation(
+        tr("Opening"),
+        [archive = archive_.toStdWString(), index = entry->index, folder = folder.toStdWString()](
+            Job&, WorkerFacade& facade) { facade.delegate().ExtractItems(archive, {index}, folder); },
+        [this, file] { prompts_.openFile(file); });
+}
+
+void MainWindow::addFiles() {
+    if (busy() || archive_.isEmpty()) {
+        return;
+    }
+    addToArchive(prompts_.filesToAdd(startFolder()));
+}
+
+void MainWindow::addToArchive(const QStringList& files) {
+    const OutputChoice* format = choiceForName(archive_);
+    if (files.isEmpty() || busy()) {
+        return;
+    }
+    // Only the formats that hold many entries take more; a tarball or a one-file format would
+    // have to be made anew.
+    if (format == nullptr || format->tarball || format->holdsOneFile) {
+        Report report{Report::Outcome::Failed, tr("Adding"), {}, false, {}};
+        report.text = tr("Files cannot be added to %1: only 7z, zip, tar and wim archives take more.")
+                          .arg(QFileInfo(archive_).fileName());
+        prompts_.report(report);
+        return;
+    }
+    std::vector<std::wstring> inputs;
+    for (const QString& input : files) {
+        inputs.push_back(input.toStdWString());
+    }
+    startOperation(
+        tr("Adding"),
+        [archive = archive_.toStdWString(), inputs, outFormat = format->format](Job&, WorkerFacade& facade) {
+            facade.delegate().setUpdateMode(bit7z::UpdateMode::Update);
+            facade.delegate().Compress(inputs, archive, outFormat);
+        },
+        [this] { reloadKeepingState(); });
+}
+
+}  // namespace gui
