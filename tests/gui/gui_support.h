@@ -6,6 +6,7 @@
 #include "prompts.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -85,6 +86,7 @@ private:
 #define GUI_TEST_MAIN(Suite)                                                                                           \
     int main(int argc, char** argv) {                                                                                  \
         setenv("TZ", ":/etc/localtime", 0);                                                                            \
+        QStandardPaths::setTestModeEnabled(true); /* the window's settings stay out of the user's */                   \
         QApplication application(argc, argv);                                                                          \
         Suite suite;                                                                                                   \
         return QTest::qExec(&suite, argc, argv);                                                                       \

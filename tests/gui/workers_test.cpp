@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "progress_dialog.h"
 #include "properties_panel.h"
+#include "recent_archives.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -498,6 +499,14 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY2(window->statusText().endsWith(", names in CP866"), qPrintable(window->statusText()));
         QVERIFY(open(dir / "tree.7z"));
         QVERIFY2(window->statusText().endsWith(", names in UTF-8"), qPrintable(window->statusText()));
+    }
+
+    void openedArchivesAreRecent() {
+        gui::RecentArchives().clear();
+        QVERIFY(open(dir / "tree.7z"));
+        QVERIFY(open(dir / "links.tar"));
+        QVERIFY(open(dir / "tree.7z"));
+        QCOMPARE(gui::RecentArchives().list(), (QStringList{qpath(dir / "tree.7z"), qpath(dir / "links.tar")}));
     }
 
     // The panel: the archive's properties, or the selected entry's.

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("arcbridge-gui"));
+    QApplication::setOrganizationName(QStringLiteral("ArcBridge"));
+    QApplication::setDesktopFileName(QStringLiteral("arcbridge-gui"));
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Reference archive manager over ArcBridge"));
     options.addHelpOption();

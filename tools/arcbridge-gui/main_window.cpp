@@ -6,6 +6,7 @@
 #include "formats_offered.h"
 #include "progress_dialog.h"
 #include "properties_panel.h"
+#include "recent_archives.h"
 #include "worker_facade.h"
 
 #include <QCloseEvent>
@@ -384,6 +385,7 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
             searchField_->clear();
         }
         archive_ = loadingArchive_;
+        RecentArchives().add(archive_);
         found_.clear();
         foundFor_.clear();
         searchResult_->clear();

@@ -2,6 +2,8 @@
 // (delete, rename, test) are in the Edit menu beside the search.
 #include "main_window.h"
 
+#include "recent_archives.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +37,21 @@ QIcon themed(const char* name) {
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(themed("document-open"), tr("&Open…"), QKeySequence::Open, this, &MainWindow::open);
+    // Rebuilt each time it opens, from the settings that other windows may have changed.
+    QMenu* recent = file->addMenu(tr("Open &recent"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        const QStringList archives = RecentArchives().list();
+        for (const QString& archive : archives) {
+            recent->addAction(archive, this, [this, archive] { openArchive(archive); })->setEnabled(!busy());
+        }
+        if (archives.isEmpty()) {
+            recent->addAction(tr("No archives yet"))->setEnabled(false);
+        } else {
+            recent->addSeparator();
+            recent->addAction(tr("&Clear the list"), this, [] { RecentArchives().clear(); });
+        }
+    });
     file->addSeparator();
     QAction* extractSelected = file->addAction(themed("archive-extract"), tr("&Extract selection…"),
                                                QKeySequence(tr("Ctrl+E")), this, &MainWindow::extractSelection);
