@@ -1,6 +1,7 @@
 // The window's worker pattern against the real engine: questions asked from workers and
 // answered on the window thread, Stop, Cancel, and one report per failed operation. Run under
 // ThreadSanitizer too (label threads).
+#include "batch_mode.h"
 #include "failure_words.h"
 #include "fixtures/legacy_names.h"
 #include "gui_support.h"
@@ -499,6 +500,34 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY2(window->statusText().endsWith(", names in CP866"), qPrintable(window->statusText()));
         QVERIFY(open(dir / "tree.7z"));
         QVERIFY2(window->statusText().endsWith(", names in UTF-8"), qPrintable(window->statusText()));
+    }
+
+    // The modes file managers call: extract each archive here, or add files to an archive.
+    void theBatchModesWorkThroughTheirFiles() {
+        const fs::path batch = dir / "batch";
+        fs::create_directories(batch);
+        fs::copy_file(dir / "tree.7z", batch / "first.7z");
+        fs::copy_file(dir / "links.tar", batch / "second.tar");
+        window = std::make_unique<gui::MainWindow>(prompts);
+        gui::BatchMode here(
+            *window,
+            {gui::BatchRequest::Mode::ExtractHere, {}, {qpath(batch / "first.7z"), qpath(batch / "second.tar")}});
+        QSignalSpy done(&here, &gui::BatchMode::finished);
+        here.start();
+        QVERIFY(done.wait(60000));
+        // second.tar refuses two of its links: reported, and the batch says it failed.
+        QCOMPARE(done.front().front().toBool(), false);
+        QCOMPARE(filesIn(batch / "top"), filesIn(dir / "src/top"));
+        QVERIFY(fs::exists(batch / "links/file.txt"));
+
+        window = std::make_unique<gui::MainWindow>(prompts);
+        gui::BatchMode add(*window,
+                           {gui::BatchRequest::Mode::AddTo, qpath(batch / "made.zip"), {qpath(dir / "src/top/c.txt")}});
+        QSignalSpy added(&add, &gui::BatchMode::finished);
+        add.start();
+        QVERIFY(added.wait(60000));
+        QCOMPARE(added.front().front().toBool(), true);
+        QCOMPARE(rowNames(window->model()), QStringList{"c.txt"});
     }
 
     void openedArchivesAreRecent() {

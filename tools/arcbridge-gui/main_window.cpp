@@ -254,13 +254,40 @@ void MainWindow::extractInteractively() {
                    });
 }
 
-void MainWindow::compress() {
-    if (busy()) {
+void MainWindow::compress() { compressFiles({}, {}); }
+
+void MainWindow::extractTo(const QString& folder) {
+    if (busy() || archive_.isEmpty()) {
         return;
     }
-    const std::optional<CompressRequest> request = prompts_.compressRequest({});
+    ExtractOptions options;
+    options.folder = folder;
+    extractInto(options, {});
+}
+
+bool MainWindow::compressFiles(const QStringList& files, const QString& archive) {
+    if (busy()) {
+        return false;
+    }
+    std::optional<CompressRequest> request;
+    const OutputChoice* named = choiceForName(archive);
+    if (archive.isEmpty()) {
+        request = prompts_.compressRequest(files);
+    } else if (named != nullptr) {
+        request = CompressRequest{};
+        request->inputs = files;
+        request->archive = QFileInfo(archive).absoluteFilePath();
+        request->format = named->format;
+        request->tarball = named->tarball;
+        request->solid = named->format == BitOutFormat::SevenZip;
+    } else {
+        Report report{Report::Outcome::Failed, tr("Compression"), {}, false, {}};
+        report.text = tr("The kind of archive cannot be told from the name %1.").arg(QFileInfo(archive).fileName());
+        prompts_.report(report);
+        return false;
+    }
     if (!request) {
-        return;
+        return false;
     }
     std::vector<std::wstring> inputs;
     for (const QString& input : request->inputs) {
@@ -282,17 +309,17 @@ void MainWindow::compress() {
             }
             // A tarball: the tar in a private folder beside the archive, named as the archive
             // without its compression's extension (the name gzip keeps inside), then compressed.
-            const QFileInfo archive(chosen.archive);
-            QTemporaryDir staging(archive.absolutePath() + QStringLiteral("/.arcbridge-XXXXXX"));
+            const QFileInfo made(chosen.archive);
+            QTemporaryDir staging(made.absolutePath() + QStringLiteral("/.arcbridge-XXXXXX"));
             if (!staging.isValid()) {
                 job.addFailure({-1,
                                 QCoreApplication::translate("gui", "Cannot make a temporary folder in %1")
-                                    .arg(archive.absolutePath())
+                                    .arg(made.absolutePath())
                                     .toStdWString(),
                                 chosen.archive.toStdWString()});
                 return;
             }
-            const QString tar = staging.filePath(archive.completeBaseName());
+            const QString tar = staging.filePath(made.completeBaseName());
             delegate.setVolumeSize(0);
             delegate.Compress(inputs, tar.toStdWString(), BitOutFormat::Tar);
             if (job.failures().empty() && !job.stopRequested()) {
@@ -309,6 +336,7 @@ void MainWindow::compress() {
                 openArchive(archive);
             }
         });
+    return true;
 }
 
 void MainWindow::startOperation(const QString& title, Work work, std::function<void()> onSuccess,
@@ -422,6 +450,7 @@ void MainWindow::finishOperation(const Job& job) {
     onFailure_ = nullptr;
     // One report at most: a stop the user asked for is not explained by the failure it causes,
     // and a question the user cancelled needs no answer.
+    lastSucceeded_ = !job.declined() && !job.stopRequested() && failures.empty();
     if (job.declined()) {
         statusBar()->showMessage(tr("%1 was cancelled").arg(operationTitle_), 5000);
     } else if (job.stopRequested()) {

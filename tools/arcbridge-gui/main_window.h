@@ -62,6 +62,12 @@ public slots:
     void extractHere();
     void extractInteractively();
     void compress();
+    // Compresses inputs: into archive (its format from its name) when given, else as the
+    // Compress dialog, shown with them, says. False when nothing was started.
+    bool compressFiles(const QStringList& inputs, const QString& archive);
+    void extractTo(const QString& folder);
+    // Whether the last operation ended without failure, stop or cancel.
+    bool lastOperationSucceeded() const { return lastSucceeded_; }
     // The edits of the open archive (edit_operations.cpp); the tree reloads after a change.
     void deleteSelection();
     void renameSelection();
@@ -147,6 +153,7 @@ private:
     ProgressDialog* progress_ = nullptr;
     QString operationTitle_;
     QString operationArchive_;
+    bool lastSucceeded_ = false;
     PasswordBook passwords_;
     QString shownSummary_;
     TreeState keptState_;
