@@ -53,6 +53,16 @@ set(CPACK_DEBIAN_DEVEL_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME arcbridge)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
 
+# The desktop window's own package, arcbridge-gui, when it is built. Its Qt libraries are named
+# here: dpkg-shlibdeps cannot see the library's package beside it, as for the tool.
+if(TARGET arcbridge-gui)
+  list(APPEND CPACK_COMPONENTS_ALL gui)
+  set(CPACK_DEBIAN_GUI_PACKAGE_NAME arcbridge-gui)
+  set(CPACK_DEBIAN_GUI_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4)")
+  set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+endif()
+
 include(CPack)
 cpack_add_component(library DISPLAY_NAME "ArcBridge library"
   DESCRIPTION "The shared library that desktop archivers load to handle archives through the 7-Zip engine")
@@ -60,3 +70,7 @@ cpack_add_component(devel DISPLAY_NAME "ArcBridge development files" DEPENDS lib
   DESCRIPTION "Headers, CMake package and pkg-config file for building hosts of the ArcBridge library")
 cpack_add_component(tool DISPLAY_NAME "arcbridge command-line tool" DEPENDS library
   DESCRIPTION "Compresses, extracts, lists and searches archives with the ArcBridge library")
+if(TARGET arcbridge-gui)
+  cpack_add_component(gui DISPLAY_NAME "ArcBridge archive manager" DEPENDS library
+    DESCRIPTION "A desktop archive manager (Qt 6) over the ArcBridge library")
+endif()

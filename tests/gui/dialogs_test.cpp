@@ -2,13 +2,20 @@
 // the user typed, and what the progress dialog shows.
 #include "compress_dialog.h"
 #include "gui_support.h"
+#include "main_window.h"
 #include "progress_dialog.h"
+#include "translations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -68,6 +75,24 @@ private slots:
             }
         }
         QVERIFY(archiveLabelled);
+    }
+
+    // Under German, the window's words and Qt's own (its Cancel) are German.
+    void theWindowSpeaksTheUsersLanguage() {
+        if (!QFileInfo::exists(QStringLiteral(ARCBRIDGE_GUI_TRANSLATIONS "/arcbridge-gui_de.qm"))) {
+            QSKIP("built without Qt's translation tools");
+        }
+        gui::installTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany),
+                                 {QStringLiteral(ARCBRIDGE_GUI_TRANSLATIONS)});
+        gui_test::ScriptedPrompts prompts;
+        gui::MainWindow window(prompts);
+        QCOMPARE(window.menuBar()->actions().front()->text(), QString("&Datei"));
+        gui::CompressDialog dialog({}, nullptr);
+        QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
 
     void theProgressDialogShowsSlashes() {

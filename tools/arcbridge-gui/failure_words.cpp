@@ -10,7 +10,8 @@ namespace gui {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("gui::FailureWords", text); }
+// The context lupdate gives the words of this file.
+QString tr(const char* text) { return QCoreApplication::translate("gui", text); }
 
 bool contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
 

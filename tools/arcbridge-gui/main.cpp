@@ -11,6 +11,7 @@
 #include "batch_mode.h"
 #include "dialog_prompts.h"
 #include "main_window.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("arcbridge-gui"));
     QApplication::setOrganizationName(QStringLiteral("ArcBridge"));
     QApplication::setDesktopFileName(QStringLiteral("arcbridge-gui"));
+    // Installed beside the program's share folder; in the build tree, beside the program.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    gui::installTranslations(application, QLocale::system(),
+                             {programFolder + QStringLiteral("/../share/arcbridge-gui/translations"), programFolder});
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Reference archive manager over ArcBridge"));
     options.addHelpOption();
