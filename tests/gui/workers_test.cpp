@@ -215,6 +215,19 @@ open(sys.argv[1], 'wb').write(data)
         QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
         QCOMPARE(afterWrongs, (QList<bool>{false, true}));
         QVERIFY(prompts.reports.empty());
+
+        // Wrong, then right: the files exact, nothing asked about what the wrong try left.
+        afterWrongs.clear();
+        prompts.onPassword = [&](bool, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            return afterWrong ? QString("secret") : QString("wrong");
+        };
+        prompts.folders = {qpath(dir / "wrong-then-right")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QCOMPARE(afterWrongs, (QList<bool>{false, true}));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QVERIFY(prompts.overwritesAsked.isEmpty());
+        QCOMPARE(filesIn(dir / "wrong-then-right"), filesIn(dir / "src"));
     }
 
     // Test and extraction of an archive of encrypted files: a wrong answer is asked again, and
