@@ -721,6 +721,21 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QCOMPARE(QFileInfo(prompts.opened.front()).dir().path().startsWith(qpath(dir.path())), false);
     }
 
+    // Rows dragged out give their files when the drop target asks, a folder with its content.
+    void entriesDragOutAsFiles() {
+        QVERIFY(open(dir / "tree.7z"));
+        const QModelIndex a = window->model().index(0, 0, window->model().index(0, 0));
+        QCOMPARE(a.data().toString(), QString("a"));
+        std::unique_ptr<QMimeData> dragged(window->model().mimeData({a}));
+        QVERIFY(dragged != nullptr);
+        QVERIFY(dragged->hasUrls());
+        const QList<QUrl> urls = dragged->urls();
+        QCOMPARE(urls.size(), 1);
+        const fs::path folder = urls.front().toLocalFile().toStdString();
+        QCOMPARE(folder.filename().string(), std::string("a"));
+        QCOMPARE(filesIn(folder), filesIn(dir / "src/top/a"));
+    }
+
     // Files added (from the Add action, or dropped on the open archive) land at its top.
     void filesAreAddedToTheOpenArchive() {
         fs::copy_file(dir / "tree.7z", dir / "grown.7z");

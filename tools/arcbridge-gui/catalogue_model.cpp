@@ -307,6 +307,26 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     }
 }
 
+Qt::ItemFlags CatalogueModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (index.isValid() && dragData_) {
+        flags |= Qt::ItemIsDragEnabled;
+    }
+    return flags;
+}
+
+QStringList CatalogueModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
+
+QMimeData* CatalogueModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<const FileInfo*> entries;
+    for (const QModelIndex& index : indexes) {
+        if (index.column() == Name && entry(index) != nullptr) {
+            entries.push_back(entry(index));
+        }
+    }
+    return dragData_ && !entries.empty() ? dragData_(entries) : nullptr;
+}
+
 void CatalogueModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ColumnCount) {
         return;

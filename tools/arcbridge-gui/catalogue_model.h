@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +49,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Dragging rows out: the data comes from dragData, given the entries of the rows.
+    using DragData = std::function<QMimeData*(const std::vector<const FileInfo*>& entries)>;
+    void setDragData(DragData dragData) { dragData_ = std::move(dragData); }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
 private:
     // The rows of folder (null: the top level), sorted; gathered on first use.
@@ -63,6 +71,7 @@ private:
     int sortColumn_ = Name;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     EntryIcons icons_;
+    DragData dragData_;
     bool filtered_ = false;
     std::vector<const FileInfo*> matches_;
     std::unordered_set<const FileInfo*> shown_;  // matches and the folders above them

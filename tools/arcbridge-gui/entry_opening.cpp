@@ -1,7 +1,9 @@
-// Opening an entry with the desktop's default application, and adding files to the open
-// archive (from the Add action or dropped on the window).
+// Opening an entry with the desktop's default application, dragging entries out, and adding
+// files to the open archive (from the Add action or dropped on the window).
 #include "main_window.h"
 
+#include "dragged_entries.h"
+#include "failure_words.h"
 #include "formats_offered.h"
 #include "worker_facade.h"
 
@@ -11,6 +13,33 @@
 #include <QTemporaryDir>
 
 namespace gui {
+
+QString MainWindow::privateFolder() {
+    // A private folder of the session (mode 0700), removed when the window goes; each use in
+    // a folder of its own, so that two entries of one name do not meet.
+    if (!openedEntries_) {
+        openedEntries_ =
+            std::make_unique<QTemporaryDir>(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                                .filePath(QStringLiteral("arcbridge-XXXXXX")));
+    }
+    return openedEntries_->isValid() ? openedEntries_->filePath(QString::number(++openedCount_)) : QString();
+}
+
+QMimeData* MainWindow::draggedEntries(const std::vector<const FileInfo*>& entries) {
+    const QString folder = privateFolder();
+    if (folder.isEmpty() || busy()) {
+        return nullptr;
+    }
+    QStringList shown;
+    for (const FileInfo* entry : entries) {
+        QString path = shownPath(entry->fullPath);
+        if (path.endsWith(QLatin1Char('/'))) {
+            path.chop(1);
+        }
+        shown.push_back(path);
+    }
+    return new DraggedEntries(archive_.toStdWString(), itemsOf(entries), folder, shown, passwords_.find(archive_));
+}
 
 void MainWindow::openEntry(const QModelIndex& index) {
     const FileInfo* entry = model_.entry(index);

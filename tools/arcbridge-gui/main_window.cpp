@@ -76,6 +76,11 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     searchMode_->setAccessibleName(tr("Find by"));
     addDockWidget(Qt::RightDockWidgetArea, properties_);
     connect(tree_, &QAbstractItemView::activated, this, &MainWindow::openEntry);
+    // Rows drag out to a file manager as copies; drops on the tree go to the window.
+    tree_->setDragEnabled(true);
+    tree_->setDragDropMode(QAbstractItemView::DragOnly);
+    tree_->setDefaultDropAction(Qt::CopyAction);
+    model_.setDragData([this](const std::vector<const FileInfo*>& entries) { return draggedEntries(entries); });
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = tree_->selectionModel()->selectedRows(CatalogueModel::Name);
         properties_->showEntry(rows.size() == 1 ? model_.entry(rows.front()) : nullptr, model_);
@@ -541,18 +546,23 @@ void MainWindow::updateActions() {
 }
 
 std::vector<std::uint32_t> MainWindow::selectedItems() const {
+    std::vector<const FileInfo*> entries;
+    for (const QModelIndex& row : tree_->selectionModel()->selectedRows(CatalogueModel::Name)) {
+        entries.push_back(model_.entry(row));
+    }
+    return itemsOf(entries);
+}
+
+std::vector<std::uint32_t> MainWindow::itemsOf(const std::vector<const FileInfo*>& entries) const {
     CFileManger* catalogue = model_.catalogue();
     if (catalogue == nullptr) {
         return {};
     }
     // Folders the catalogue made up for paths (not items of the archive) have indices past
-    // the items; a selected folder stands for everything below it.
+    // the items; a folder stands for everything below it.
     const std::uint32_t items = catalogue->getArchiveInfo().itemCount;
     std::set<std::uint32_t> chosen;
-    std::vector<const FileInfo*> pending;
-    for (const QModelIndex& row : tree_->selectionModel()->selectedRows(CatalogueModel::Name)) {
-        pending.push_back(model_.entry(row));
-    }
+    std::vector<const FileInfo*> pending = entries;
     while (!pending.empty()) {
         const FileInfo* entry = pending.back();
         pending.pop_back();
@@ -645,6 +655,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // Only copies: a source offered a move would delete the user's file once the drop is done.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Entries dragged from the tree are no files to add to their own archive.
+    if (event->source() != nullptr && isAncestorOf(qobject_cast<QWidget*>(event->source()))) {
+        return;
+    }
     if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile() &&
         (event->possibleActions() & Qt::CopyAction) != 0) {
         event->setDropAction(Qt::CopyAction);

@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -128,6 +129,11 @@ private:
     void extract(bool selectionOnly);
     void extractInto(const ExtractOptions& options, const std::vector<std::uint32_t>& items);
     std::vector<std::uint32_t> selectedItems() const;
+    // The archive's items that entries stand for: a folder for everything below it.
+    std::vector<std::uint32_t> itemsOf(const std::vector<const FileInfo*>& entries) const;
+    // A new folder inside the window's private one (empty when none can be made).
+    QString privateFolder();
+    QMimeData* draggedEntries(const std::vector<const FileInfo*>& entries);
 
     Prompts& prompts_;
     CatalogueModel model_;
