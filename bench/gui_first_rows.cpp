@@ -34,6 +34,7 @@ public:
     bool confirmStopToClose(const QString&) override { return true; }
     bool offerRecovery(const QString&) override { return false; }
     void openFile(const QString&) override {}
+    bool confirmUpdate(const QString&, const QString&) override { return false; }
     QStringList filesToAdd(const QString&) override { return {}; }
     bool confirmAdding(const QStringList&, const QString&) override { return false; }
     bool failed = false;

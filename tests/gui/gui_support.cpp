@@ -95,6 +95,12 @@ void ScriptedPrompts::openFile(const QString& path) {
     opened.push_back(path);
 }
 
+bool ScriptedPrompts::confirmUpdate(const QString& entry, const QString&) {
+    noteThread();
+    updatesAsked.push_back(entry);
+    return update;
+}
+
 QStringList ScriptedPrompts::filesToAdd(const QString&) {
     noteThread();
     return toAdd;

@@ -46,6 +46,8 @@ public:
     bool recover = true;
     QStringList opened;  // the files handed to the default application
     QStringList toAdd;  // answered to filesToAdd
+    bool update = true;  // answered to confirmUpdate
+    QStringList updatesAsked;
     bool confirmAdd = true;
     QStringList recoveryOffers;
     QStringList newNames;  // answered to newName() in turn
@@ -71,6 +73,7 @@ public:
     void report(const gui::Report& report) override;
     bool confirmStopToClose(const QString& title) override;
     void openFile(const QString& path) override;
+    bool confirmUpdate(const QString& entry, const QString& archive) override;
     QStringList filesToAdd(const QString& startFolder) override;
     bool confirmAdding(const QStringList& files, const QString& archive) override;
     bool offerRecovery(const QString& text) override;

@@ -721,6 +721,26 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QCOMPARE(QFileInfo(prompts.opened.front()).dir().path().startsWith(qpath(dir.path())), false);
     }
 
+    // The application changes the copy: the change, once agreed, goes back into the archive.
+    void aChangedOpenedEntryUpdatesTheArchive() {
+        fs::copy_file(dir / "tree.7z", dir / "edited-entry.7z");
+        QVERIFY(open(dir / "edited-entry.7z"));
+        select("two.txt");
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        emit window->tree().activated(window->tree().currentIndex());
+        QVERIFY(finished.wait(60000));
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        fixtures::writeFile(prompts.opened.front().toStdString(), "changed by the application");
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(prompts.updatesAsked, QStringList{"top/a/two.txt"});
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        prompts.folders = {qpath(dir / "edited-entry-out")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        std::map<std::string, std::string> expected = filesIn(dir / "src");
+        expected["top/a/two.txt"] = "changed by the application";
+        QCOMPARE(filesIn(dir / "edited-entry-out"), expected);
+    }
+
     // Rows dragged out give their files when the drop target asks, a folder with its content.
     void entriesDragOutAsFiles() {
         QVERIFY(open(dir / "tree.7z"));

@@ -124,6 +124,18 @@ void DialogPrompts::report(const Report& report) {
 
 void DialogPrompts::openFile(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
+bool DialogPrompts::confirmUpdate(const QString& entry, const QString& archive) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("File changed"), QString(), QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(
+        QObject::tr("%1 was changed. Put the changed file back into %2?").arg(entry, QFileInfo(archive).fileName()));
+    QPushButton* update = box.addButton(QObject::tr("&Update the archive"), QMessageBox::AcceptRole);
+    box.addButton(QObject::tr("&Leave it"), QMessageBox::RejectRole);
+    box.setDefaultButton(update);
+    box.exec();
+    return box.clickedButton() == update;
+}
+
 QStringList DialogPrompts::filesToAdd(const QString& startFolder) {
     return QFileDialog::getOpenFileNames(parent_, QObject::tr("Add to the archive"), startFolder);
 }

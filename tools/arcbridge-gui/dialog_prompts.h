@@ -24,6 +24,7 @@ public:
     void report(const Report& report) override;
     bool confirmStopToClose(const QString& title) override;
     void openFile(const QString& path) override;
+    bool confirmUpdate(const QString& entry, const QString& archive) override;
     QStringList filesToAdd(const QString& startFolder) override;
     bool confirmAdding(const QStringList& files, const QString& archive) override;
     bool offerRecovery(const QString& text) override;

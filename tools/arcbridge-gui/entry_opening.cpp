@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -63,7 +64,49 @@ void MainWindow::openEntry(const QModelIndex& index) {
         tr("Opening"),
         [archive = archive_.toStdWString(), index = entry->index, folder = folder.toStdWString()](
             Job&, WorkerFacade& facade) { facade.delegate().ExtractItems(archive, {index}, folder); },
-        [this, file] { prompts_.openFile(file); });
+        [this, file, folder, entryPath = shownPath(entry->fullPath), archive = archive_] {
+            watchOpened(file, folder, entryPath, archive);
+            prompts_.openFile(file);
+        });
+}
+
+// The application may change the copy: the archive is offered the change, as Ark does. The
+// copy's top folder (or the file, at the top) is added with update mode Update, which puts it
+// in the entry's place; editors that save by replacing the file are followed too.
+void MainWindow::watchOpened(const QString& file, const QString& folder, const QString& entryPath,
+                             const QString& archive) {
+    if (!openedWatcher_) {
+        openedWatcher_ = std::make_unique<QFileSystemWatcher>();
+        connect(openedWatcher_.get(), &QFileSystemWatcher::fileChanged, this, [this](const QString& changed) {
+            const auto found = opened_.find(changed);
+            if (found == opened_.end()) {
+                return;
+            }
+            if (QFileInfo::exists(changed) && !openedWatcher_->files().contains(changed)) {
+                openedWatcher_->addPath(changed);
+            }
+            const OpenedEntry entry = found->second;
+            if (!QFileInfo::exists(changed) || busy() || entry.archive != archive_ ||
+                !prompts_.confirmUpdate(entry.path, entry.archive)) {
+                return;
+            }
+            const OutputChoice* format = choiceForName(archive_);
+            if (format == nullptr || format->tarball || format->holdsOneFile) {
+                return;
+            }
+            const QString top = QDir(entry.folder).filePath(entry.path.section(QLatin1Char('/'), 0, 0));
+            startOperation(
+                tr("Updating"),
+                [archive = archive_.toStdWString(), top = top.toStdWString(),
+                 outFormat = format->format](Job&, WorkerFacade& facade) {
+                    facade.delegate().setUpdateMode(bit7z::UpdateMode::Update);
+                    facade.delegate().Compress(std::vector<std::wstring>{top}, archive, outFormat);
+                },
+                [this] { reloadKeepingState(); });
+        });
+    }
+    opened_[file] = {folder, entryPath, archive};
+    openedWatcher_->addPath(file);
 }
 
 void MainWindow::addFiles() {

@@ -12,10 +12,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QMimeData;
 class QLineEdit;
@@ -134,6 +136,7 @@ private:
     // A new folder inside the window's private one (empty when none can be made).
     QString privateFolder();
     QMimeData* draggedEntries(const std::vector<const FileInfo*>& entries);
+    void watchOpened(const QString& file, const QString& folder, const QString& entryPath, const QString& archive);
 
     Prompts& prompts_;
     CatalogueModel model_;
@@ -167,6 +170,14 @@ private:
     std::function<void()> onSuccess_;
 
     std::unique_ptr<QTemporaryDir> openedEntries_;
+    // The copies handed to applications, by file: their folder, entry path and archive.
+    struct OpenedEntry {
+        QString folder;
+        QString path;
+        QString archive;
+    };
+    std::map<QString, OpenedEntry> opened_;
+    std::unique_ptr<QFileSystemWatcher> openedWatcher_;
     int openedCount_ = 0;
 
     std::vector<FileInfo*> found_;

@@ -80,6 +80,8 @@ public:
     virtual void report(const Report& report) = 0;
     // Hands an extracted entry to the desktop's default application for its kind.
     virtual void openFile(const QString& path) = 0;
+    // An opened entry's copy changed: whether to put it back into archive.
+    virtual bool confirmUpdate(const QString& entry, const QString& archive) = 0;
     // Files and folders to add to the open archive (empty: cancelled).
     virtual QStringList filesToAdd(const QString& startFolder) = 0;
     // Whether the dropped files are to be added to archive.
