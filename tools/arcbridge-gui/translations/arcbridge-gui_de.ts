@@ -120,6 +120,22 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <source>&amp;Extract the sound entries</source>
         <translation>&amp;Unbeschädigte Einträge entpacken</translation>
     </message>
+    <message>
+        <source>File changed</source>
+        <translation>Datei geändert</translation>
+    </message>
+    <message>
+        <source>%1 was changed. Put the changed file back into %2?</source>
+        <translation>%1 wurde geändert. Die geänderte Datei zurück in %2 schreiben?</translation>
+    </message>
+    <message>
+        <source>&amp;Update the archive</source>
+        <translation>Archiv &amp;aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Leave it</source>
+        <translation>&amp;Nicht ändern</translation>
+    </message>
 </context>
 <context>
     <name>gui</name>
@@ -697,6 +713,10 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
     <message>
         <source>Main</source>
         <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Aktualisieren</translation>
     </message>
 </context>
 <context>

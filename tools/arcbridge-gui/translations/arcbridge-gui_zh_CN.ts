@@ -120,6 +120,22 @@ Replace it with the archive's entry?</source>
         <source>&amp;Extract the sound entries</source>
         <translation>解压完好的条目(&amp;E)</translation>
     </message>
+    <message>
+        <source>File changed</source>
+        <translation>文件已更改</translation>
+    </message>
+    <message>
+        <source>%1 was changed. Put the changed file back into %2?</source>
+        <translation>%1 已更改。将更改后的文件放回 %2 吗？</translation>
+    </message>
+    <message>
+        <source>&amp;Update the archive</source>
+        <translation>更新归档(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Leave it</source>
+        <translation>保持不变(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>gui</name>
@@ -697,6 +713,10 @@ Replace it with the archive's entry?</source>
     <message>
         <source>Main</source>
         <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>更新</translation>
     </message>
 </context>
 <context>
