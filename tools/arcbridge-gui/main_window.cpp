@@ -92,7 +92,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     updateActions();
     pollTimer_.setInterval(pollMilliseconds);
     connect(&pollTimer_, &QTimer::timeout, this, &MainWindow::poll);
-    resize(900, 560);
+    resize(1120, 600);
 }
 
 MainWindow::~MainWindow() { stopAndWait(); }

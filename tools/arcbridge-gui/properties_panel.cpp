@@ -43,6 +43,8 @@ PropertiesPanel::PropertiesPanel(QWidget* parent) : QDockWidget(tr("Properties")
     scroll->setWidgetResizable(true);
     setWidget(scroll);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    // Wide enough for a path and a size in bytes on one line.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Modified: 0000-00-00 00:00:00")) + 40);
 }
 
 void PropertiesPanel::setArchive(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
@@ -71,7 +73,11 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
         return;
     }
     QString text = QString::fromStdWString(entry->name) + QStringLiteral("\n\n");
-    text += line(tr("Path"), shownPath(entry->fullPath));
+    QString path = shownPath(entry->fullPath);
+    if (path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    text += line(tr("Path"), path);
     text += line(tr("Kind"), entry->isDir                         ? tr("folder")
                              : model.linkTarget(*entry).isEmpty() ? tr("file")
                                                                   : tr("symbolic link"));
