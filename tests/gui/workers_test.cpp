@@ -565,6 +565,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
                  qPrintable(entry));
         window->tree().clearSelection();
         QCOMPARE(window->properties().text(), archive);
+        // A text entry previewed below its details, read without holding up the window.
+        select("file.txt");
+        QTRY_COMPARE_WITH_TIMEOUT(window->properties().previewText(), QString("inside"), 20000);
     }
 
     // Every refused link named in one report, which says that the rest was extracted.

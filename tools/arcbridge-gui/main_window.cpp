@@ -2,6 +2,7 @@
 
 #include "archive_summary.h"
 #include "catalogue_loading.h"
+#include "entry_preview.h"
 #include "failure_words.h"
 #include "formats_offered.h"
 #include "progress_dialog.h"
@@ -45,8 +46,8 @@ constexpr int pollMilliseconds = 50;
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), tree_(new QTreeView(this)), searchField_(new QLineEdit(this)),
       searchMode_(new QComboBox(this)), searchResult_(new QLabel(this)), summary_(new QLabel(this)),
-      comment_(new QLabel(this)), properties_(new PropertiesPanel(this)), busyBar_(new QProgressBar(this)),
-      cancelButton_(new QPushButton(tr("Cancel"), this)) {
+      comment_(new QLabel(this)), properties_(new PropertiesPanel(this)), preview_(new EntryPreview(this)),
+      busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
     setWindowTitle(tr("ArcBridge"));
     setAcceptDrops(true);
     tree_->setModel(&model_);
@@ -82,10 +83,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     tree_->setDragDropMode(QAbstractItemView::DragOnly);
     tree_->setDefaultDropAction(Qt::CopyAction);
     model_.setDragData([this](const std::vector<const FileInfo*>& entries) { return draggedEntries(entries); });
-    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = tree_->selectionModel()->selectedRows(CatalogueModel::Name);
-        properties_->showEntry(rows.size() == 1 ? model_.entry(rows.front()) : nullptr, model_);
-    });
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelection);
+    connect(preview_, &EntryPreview::ready, properties_, &PropertiesPanel::showPreview);
     buildMenus();
     buildSearchBar();
     buildStatusBar();
@@ -534,6 +533,23 @@ void MainWindow::setBusy(bool busy) {
         pollTimer_.start();
     } else {
         pollTimer_.stop();
+    }
+}
+
+void MainWindow::showSelection() {
+    const QModelIndexList rows = tree_->selectionModel()->selectedRows(CatalogueModel::Name);
+    const FileInfo* entry = rows.size() == 1 ? model_.entry(rows.front()) : nullptr;
+    properties_->showEntry(entry, model_);
+    preview_->cancel();
+    if (entry == nullptr || entry->isDir || entry->index >= model_.catalogue()->getArchiveInfo().itemCount ||
+        !model_.linkTarget(*entry).isEmpty()) {
+        return;
+    }
+    // Without a password at hand an encrypted entry is not read: no question for a preview.
+    const std::wstring password = passwords_.find(archive_);
+    const EntryPreview::Kind kind = EntryPreview::kindFor(QString::fromStdWString(entry->name), entry->size);
+    if (kind != EntryPreview::Kind::None && (!entry->isEncrypted || !password.empty())) {
+        preview_->request(archive_.toStdWString(), entry->index, kind, password);
     }
 }
 

@@ -29,6 +29,7 @@ class QTreeView;
 namespace gui {
 
 class ProgressDialog;
+class EntryPreview;
 class PropertiesPanel;
 class WorkerFacade;
 
@@ -128,6 +129,8 @@ private:
     void stopAndWait();
     void setBusy(bool busy);
     void updateActions();
+    // The panel's details and preview for the selection.
+    void showSelection();
     void extract(bool selectionOnly);
     void extractInto(const ExtractOptions& options, const std::vector<std::uint32_t>& items);
     std::vector<std::uint32_t> selectedItems() const;
@@ -147,6 +150,7 @@ private:
     QLabel* summary_;
     QLabel* comment_;
     PropertiesPanel* properties_;
+    EntryPreview* preview_;
     QProgressBar* busyBar_;
     QPushButton* cancelButton_;
     std::vector<QAction*> archiveActions_;  // need an open archive and no running job

@@ -5,9 +5,14 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
+#include <QPixmap>
 #include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace gui {
 
@@ -30,7 +35,8 @@ QString ratio(std::uint64_t packed, std::uint64_t size) {
 
 }  // namespace
 
-PropertiesPanel::PropertiesPanel(QWidget* parent) : QDockWidget(tr("Properties"), parent), label_(new QLabel(this)) {
+PropertiesPanel::PropertiesPanel(QWidget* parent)
+    : QDockWidget(tr("Properties"), parent), label_(new QLabel(this)), preview_(new QLabel(this)) {
     setObjectName(QStringLiteral("properties"));
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -38,8 +44,21 @@ PropertiesPanel::PropertiesPanel(QWidget* parent) : QDockWidget(tr("Properties")
     label_->setWordWrap(true);
     label_->setMargin(8);
     label_->setAccessibleName(tr("Properties"));
+    preview_->setTextFormat(Qt::PlainText);
+    preview_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    preview_->setWordWrap(true);
+    preview_->setMargin(8);
+    preview_->setAccessibleName(tr("Preview"));
+    preview_->hide();
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label_);
+    layout->addWidget(preview_);
+    layout->addStretch();
     auto* scroll = new QScrollArea(this);
-    scroll->setWidget(label_);
+    scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     setWidget(scroll);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -68,6 +87,7 @@ void PropertiesPanel::setArchive(const QString& archive, const ArchiveInfo& info
 }
 
 void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& model) {
+    showPreview({}, {});
     if (entry == nullptr) {
         label_->setText(archiveText_);
         return;
@@ -103,5 +123,18 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
 }
 
 QString PropertiesPanel::text() const { return label_->text(); }
+
+void PropertiesPanel::showPreview(const QString& text, const QImage& image) {
+    if (!image.isNull()) {
+        const int width = std::max(64, this->width() - 40);
+        preview_->setPixmap(
+            QPixmap::fromImage(image.width() > width ? image.scaledToWidth(width, Qt::SmoothTransformation) : image));
+    } else {
+        preview_->setText(text);
+    }
+    preview_->setVisible(!image.isNull() || !text.isEmpty());
+}
+
+QString PropertiesPanel::previewText() const { return preview_->text(); }
 
 }  // namespace gui

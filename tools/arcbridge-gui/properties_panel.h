@@ -6,6 +6,7 @@
 
 #include <QDockWidget>
 
+class QImage;
 class QLabel;
 
 namespace gui {
@@ -23,9 +24,13 @@ public:
     // Shows entry's details (null: the archive's).
     void showEntry(const FileInfo* entry, const CatalogueModel& model);
     QString text() const;
+    // The selected entry's content, below its details (both empty: none).
+    void showPreview(const QString& text, const QImage& image);
+    QString previewText() const;
 
 private:
     QLabel* label_;
+    QLabel* preview_;
     QString archiveText_;
 };
 

@@ -828,6 +828,10 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <source>CRC</source>
         <translation>CRC</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

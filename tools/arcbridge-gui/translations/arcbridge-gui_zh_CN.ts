@@ -828,6 +828,10 @@ Replace it with the archive's entry?</source>
         <source>CRC</source>
         <translation>CRC</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
