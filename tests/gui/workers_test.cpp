@@ -261,7 +261,7 @@ open(sys.argv[1], 'wb').write(data)
         QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
         window->openArchive(qpath(dir / "not-an-archive.txt"));
         QVERIFY(loaded.wait(60000));
-        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        QVERIFY2(prompts.reports.size() == 1, qPrintable(said(prompts.reports)));
         const QString text = gui::reportText(prompts.reports.front());
         QVERIFY2(text.contains("not-an-archive.txt is not an archive"), qPrintable(text));
         QVERIFY2(!text.contains("Error") && !text.contains(QString::fromUtf8("格式")), qPrintable(text));
