@@ -522,14 +522,20 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         fs::copy_file(dir / "tree.7z", batch / "first.7z");
         fs::copy_file(dir / "links.tar", batch / "second.tar");
         window = std::make_unique<gui::MainWindow>(prompts);
-        gui::BatchMode here(
-            *window,
-            {gui::BatchRequest::Mode::ExtractHere, {}, {qpath(batch / "first.7z"), qpath(batch / "second.tar")}});
+        // The file that is no archive in the middle fails alone: the archive before it is not
+        // extracted again in its place.
+        fs::copy_file(dir / "not-an-archive.txt", batch / "notes.txt");
+        gui::BatchMode here(*window,
+                            {gui::BatchRequest::Mode::ExtractHere,
+                             {},
+                             {qpath(batch / "first.7z"), qpath(batch / "notes.txt"), qpath(batch / "second.tar")}});
         QSignalSpy done(&here, &gui::BatchMode::finished);
         here.start();
         QVERIFY(done.wait(60000));
-        // second.tar refuses two of its links: reported, and the batch says it failed.
+        // second.tar refuses two of its links and notes.txt is no archive: the batch failed.
         QCOMPARE(done.front().front().toBool(), false);
+        QVERIFY2(prompts.overwritesAsked.isEmpty(), qPrintable(said(prompts.reports)));
+        QVERIFY(!fs::exists(batch / "notes"));
         QCOMPARE(filesIn(batch / "top"), filesIn(dir / "src/top"));
         QVERIFY(fs::exists(batch / "links/file.txt"));
 

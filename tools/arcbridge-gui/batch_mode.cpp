@@ -16,7 +16,8 @@ void BatchMode::start() {
     case BatchRequest::Mode::AddTo:
         // Into an archive that exists, opened first; else a new one, as Compress makes it.
         if (QFileInfo::exists(request_.target)) {
-            window_.openArchive(request_.target);
+            current_ = QFileInfo(request_.target).absoluteFilePath();
+            window_.openArchive(current_);
         } else if (!(created_ = window_.compressFiles(request_.files, request_.target))) {
             emit finished(false);
         }
@@ -41,7 +42,8 @@ void BatchMode::next() {
         emit finished(succeeded_);
         return;
     }
-    window_.openArchive(request_.files[position_++]);
+    current_ = QFileInfo(request_.files[position_++]).absoluteFilePath();
+    window_.openArchive(current_);
 }
 
 void BatchMode::opened() {
@@ -49,7 +51,8 @@ void BatchMode::opened() {
         emit finished(succeeded_);
         return;
     }
-    if (window_.archive().isEmpty() || window_.busy()) {
+    // A failed opening leaves the archive shown before, which is not this step's.
+    if (window_.archive() != current_ || window_.busy()) {
         succeeded_ = false;
         next();
         return;

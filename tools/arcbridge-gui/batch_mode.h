@@ -36,6 +36,7 @@ private:
     MainWindow& window_;
     BatchRequest request_;
     int position_ = 0;
+    QString current_;  // the archive this step opens
     bool succeeded_ = true;
     bool created_ = false;  // the archive is being made: its opening ends the run
     bool added_ = false;

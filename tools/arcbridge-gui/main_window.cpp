@@ -33,6 +33,7 @@
 
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace gui {
 
@@ -207,6 +208,8 @@ void MainWindow::poll() {
 
 void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancelled) {
     std::unique_ptr<CFileManger> loaded = std::move(loading_);
+    // The tree's state kept for this load only, whether it succeeds or not.
+    const TreeState kept = std::exchange(keptState_, {});
     // A failed or cancelled opening leaves the archive shown before, and its summary.
     if (cancelled) {
         summary_->setText(shownSummary_);
@@ -239,8 +242,7 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         properties_->setArchive(archive_, info, counts, comment, nameEncoding);
         summary_->setText(shownSummary_);
         filterByName(searchField_->text());
-        keptState_.restore(*tree_, model_);
-        keptState_ = {};
+        kept.restore(*tree_, model_);
         comment_->setText(commentLine(comment));
         comment_->setToolTip(commentToolTip(comment));
         updateActions();
