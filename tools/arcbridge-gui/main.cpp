@@ -64,14 +64,16 @@ int main(int argc, char** argv) {
     gui::installTranslations(application, QLocale::system(),
                              {programFolder + QStringLiteral("/../share/arcbridge-gui/translations"), programFolder});
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Reference archive manager over ArcBridge"));
+    options.setApplicationDescription(QCoreApplication::translate("main", "Archive manager over ArcBridge"));
     options.addHelpOption();
-    options.addPositionalArgument(QStringLiteral("archive"), QStringLiteral("The archive to open."));
-    const QCommandLineOption expand(QStringLiteral("expand"), QStringLiteral("Folder to expand once open."),
+    options.addPositionalArgument(QStringLiteral("archive"),
+                                  QCoreApplication::translate("main", "The archive to open."));
+    const QCommandLineOption expand(QStringLiteral("expand"),
+                                    QCoreApplication::translate("main", "Folder to expand once open."),
                                     QStringLiteral("folder"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Save the window as a PNG once open, then quit."),
-                                        QStringLiteral("file"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QCoreApplication::translate("main", "Save the window as a PNG once open, then quit."), QStringLiteral("file"));
     const QCommandLineOption extractHere(
         QStringLiteral("extract-here"),
         QCoreApplication::translate("main", "Extract each archive beside itself, then quit."));

@@ -851,5 +851,21 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <source>Compress the files, asking how, then quit.</source>
         <translation>Die Dateien komprimieren (mit Rückfrage), dann beenden.</translation>
     </message>
+    <message>
+        <source>Archive manager over ArcBridge</source>
+        <translation>Archivverwaltung mit ArcBridge</translation>
+    </message>
+    <message>
+        <source>The archive to open.</source>
+        <translation>Das zu öffnende Archiv.</translation>
+    </message>
+    <message>
+        <source>Folder to expand once open.</source>
+        <translation>Nach dem Öffnen aufzuklappender Ordner.</translation>
+    </message>
+    <message>
+        <source>Save the window as a PNG once open, then quit.</source>
+        <translation>Das Fenster nach dem Öffnen als PNG speichern, dann beenden.</translation>
+    </message>
 </context>
 </TS>

@@ -851,5 +851,21 @@ Replace it with the archive's entry?</source>
         <source>Compress the files, asking how, then quit.</source>
         <translation>压缩文件（询问方式），然后退出。</translation>
     </message>
+    <message>
+        <source>Archive manager over ArcBridge</source>
+        <translation>基于 ArcBridge 的归档管理器</translation>
+    </message>
+    <message>
+        <source>The archive to open.</source>
+        <translation>要打开的归档。</translation>
+    </message>
+    <message>
+        <source>Folder to expand once open.</source>
+        <translation>打开后要展开的文件夹。</translation>
+    </message>
+    <message>
+        <source>Save the window as a PNG once open, then quit.</source>
+        <translation>打开后将窗口保存为 PNG，然后退出。</translation>
+    </message>
 </context>
 </TS>
