@@ -6,6 +6,7 @@
 #include "progress_dialog.h"
 #include "translations.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace {
 
@@ -93,6 +96,23 @@ private slots:
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
+    }
+
+    // What a screen reader says of the parts without words of their own.
+    void theWindowsPartsHaveAccessibleNames() {
+        gui_test::ScriptedPrompts prompts;
+        gui::MainWindow window(prompts);
+        window.show();
+        QVERIFY(!window.tree().accessibleName().isEmpty());
+        QVERIFY(!window.searchField().accessibleName().isEmpty());
+        window.searchField().setText("x");  // the clear button shows with text in the field
+        QStringList buttonNames;
+        for (QToolButton* button : window.searchField().findChildren<QToolButton*>(Qt::FindChildrenRecursively)) {
+            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button)) {
+                buttonNames.push_back(accessible->text(QAccessible::Name));
+            }
+        }
+        QVERIFY2(buttonNames.contains("Clear the search"), qPrintable(buttonNames.join(", ")));
     }
 
     void theProgressDialogShowsSlashes() {

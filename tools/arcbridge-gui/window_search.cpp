@@ -1,6 +1,7 @@
 // The search bar: typing narrows the tree by name; Enter and F3 select match after match.
 #include "main_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +17,10 @@ void MainWindow::buildSearchBar() {
     bar->setMovable(false);
     searchField_->setPlaceholderText(tr("Find (Ctrl+F)"));
     searchField_->setClearButtonEnabled(true);
-    // The clear button is an action of the field; it is named like any other.
-    for (QAction* action : searchField_->actions()) {
-        if (action->objectName() == QLatin1String("_q_qlineeditclearaction")) {
-            action->setText(tr("Clear the search"));
-            action->setToolTip(tr("Clear the search"));
-        }
+    // The clear button is an action of the field (Qt's own name for it); it is named like any other.
+    if (auto* clear = searchField_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        clear->setText(tr("Clear the search"));
+        clear->setToolTip(tr("Clear the search"));
     }
     searchField_->setMaximumWidth(320);
     searchMode_->addItem(tr("Name"), CFileManger::FindByName);
