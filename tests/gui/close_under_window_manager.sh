@@ -25,7 +25,7 @@ openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
 
-QT_QPA_PLATFORM=xcb "$program" --add-to "$work/made.7z" "$work/input" >"$work/gui.log" 2>&1 &
+LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" --add-to "$work/made.7z" "$work/input" >"$work/gui.log" 2>&1 &
 gui_pid=$!
 
 # The main window, then its close from the window manager.

@@ -1,6 +1,7 @@
 // The window's dialogs on their own: what the Compress dialog asks of the library for what
 // the user typed, and what the progress dialog shows.
 #include "compress_dialog.h"
+#include "extract_dialog.h"
 #include "gui_support.h"
 #include "main_window.h"
 #include "progress_dialog.h"
@@ -113,6 +114,15 @@ private slots:
             }
         }
         QVERIFY2(buttonNames.contains("Clear the search"), qPrintable(buttonNames.join(", ")));
+    }
+
+    // The Extract dialog starts where it is told (the archive's folder) and asks by default.
+    void theExtractDialogStartsAtItsFolder() {
+        gui::ExtractDialog dialog(qpath(dir / "src"), nullptr);
+        const gui::ExtractOptions options = dialog.options();
+        QCOMPARE(options.folder, qpath(dir / "src"));
+        QVERIFY(!options.subfolder);
+        QCOMPARE(int(options.existing), int(OverwriteAnswer::Cancel));
     }
 
     void theProgressDialogShowsSlashes() {
