@@ -162,6 +162,7 @@ open(sys.argv[1], 'wb').write(data)
         QVERIFY(prompts.reports.empty());
         QCOMPARE(window->model().rowCount(), 1);
         QVERIFY(window->statusText().contains("5 files"));
+        QVERIFY2(window->properties().text().contains("Encrypted names: yes"), qPrintable(window->properties().text()));
     }
 
     void anArchiveDroppedOnTheWindowOpens() {
@@ -562,7 +563,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(open(dir / "links.tar"));
         const QString archive = window->properties().text();
         QVERIFY2(archive.contains("Files: 1") && archive.contains("Symbolic links: 3") &&
-                     archive.contains("Encrypted: no"),
+                     archive.contains("Encrypted: no") && archive.contains("Encrypted names: no"),
                  qPrintable(archive));
         select("abs_link");
         const QString entry = window->properties().text();

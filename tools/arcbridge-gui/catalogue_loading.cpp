@@ -29,17 +29,25 @@ void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, 
         job.addFailure({-2, L"没有支持的解压的格式", archive});
         return;
     }
-    // Most listings need no password (or the one the user gave this session), and then one read
-    // opens the archive once. Only when it fails is the listing's password checked, asked for
-    // (again after a wrong one), and the catalogue read again.
-    if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), facade.lastPassword(), false) ||
-        !catalogue.getRunState()) {
+    // Most listings need no password, and then one read opens the archive once. Only when it
+    // fails is the password the user gave this session tried, or the listing's password
+    // checked, asked for (again after a wrong one), and the catalogue read again.
+    const std::wstring known = facade.lastPassword();
+    if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), {}, false) || !catalogue.getRunState()) {
         return;
     }
+    if (!known.empty() && read(job, catalogue, archive, format, facade.delegate().get7zLib(), known, false)) {
+        job.noteEncryptedListing();
+        return;
+    }
+    // A password kept from before that no longer opens it is not tried again: the user is asked.
+    facade.delegate().setUnCompressPassword({});
     if (!facade.delegate().loopCheckHeadPassword(archive, format, std::wstring())) {
         return;
     }
-    read(job, catalogue, archive, format, facade.delegate().get7zLib(), facade.lastPassword(), true);
+    if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), facade.lastPassword(), true)) {
+        job.noteEncryptedListing();
+    }
 }
 
 }  // namespace gui

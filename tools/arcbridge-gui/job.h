@@ -61,6 +61,9 @@ public:
     std::vector<Failure> failures() const;
     // The user gave up at a question (Cancel to a password): the job ends with nothing to say.
     bool declined() const { return declined_.load(); }
+    // A catalogue load needed a password for the archive's listing (its names are encrypted).
+    bool encryptedListing() const { return encryptedListing_.load(); }
+    void noteEncryptedListing() { encryptedListing_.store(true); }
     // The password that the work's last attempt read the archive with (empty: none).
     std::wstring password() const;
 
@@ -81,6 +84,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> finished_{false};
     std::atomic<bool> declined_{false};
+    std::atomic<bool> encryptedListing_{false};
     std::atomic<std::uint64_t> total_{0};
     std::atomic<double> fraction_{0};
     mutable std::mutex lock_;

@@ -200,6 +200,7 @@ void MainWindow::poll() {
         if (!quiet && ended->failures().empty()) {
             passwords_.remember(loadingArchive_, ended->password());
         }
+        encryptedListing_ = ended->encryptedListing();
         finishLoading(ended->failures(), quiet);
     } else {
         finishOperation(*ended);
@@ -239,7 +240,7 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         statusBar()->clearMessage();
         const EntryCounts counts = countEntries(*model_.catalogue());
         shownSummary_ = archiveSummary(archive_, info, counts, nameEncoding);
-        properties_->setArchive(archive_, info, counts, comment, nameEncoding);
+        properties_->setArchive(archive_, info, counts, comment, nameEncoding, encryptedListing_);
         summary_->setText(shownSummary_);
         filterByName(searchField_->text());
         kept.restore(*tree_, model_);

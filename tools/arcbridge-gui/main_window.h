@@ -169,6 +169,7 @@ private:
     bool lastSucceeded_ = false;
     PasswordBook passwords_;
     QString shownSummary_;
+    bool encryptedListing_ = false;  // of the load that just ended
     TreeState keptState_;
     FailureHandler onFailure_;
     std::function<void()> onSuccess_;

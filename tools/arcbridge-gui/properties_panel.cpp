@@ -67,7 +67,7 @@ PropertiesPanel::PropertiesPanel(QWidget* parent)
 }
 
 void PropertiesPanel::setArchive(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
-                                 const QString& comment, const QString& nameEncoding) {
+                                 const QString& comment, const QString& nameEncoding, bool encryptedNames) {
     archiveText_ = QFileInfo(archive).fileName() + QStringLiteral("\n\n");
     archiveText_ += line(tr("Folder"), QFileInfo(archive).absolutePath());
     archiveText_ += line(tr("Files"), QLocale().toString(static_cast<qulonglong>(counts.files)));
@@ -79,6 +79,7 @@ void PropertiesPanel::setArchive(const QString& archive, const ArchiveInfo& info
     archiveText_ += line(tr("Packed"), bytes(info.totalPackedSize));
     archiveText_ += line(tr("Ratio"), ratio(info.totalPackedSize, info.totalSize));
     archiveText_ += line(tr("Encrypted"), info.hasPassword || counts.encrypted ? tr("yes") : tr("no"));
+    archiveText_ += line(tr("Encrypted names"), encryptedNames ? tr("yes") : tr("no"));
     archiveText_ += line(tr("Names"), nameEncoding);
     if (!comment.trimmed().isEmpty()) {
         archiveText_ += QLatin1Char('\n') + tr("Comment:") + QLatin1Char('\n') + comment.trimmed() + QLatin1Char('\n');

@@ -832,6 +832,10 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
+    <message>
+        <source>Encrypted names</source>
+        <translation>Verschlüsselte Namen</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

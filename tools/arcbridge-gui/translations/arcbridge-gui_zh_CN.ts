@@ -832,6 +832,10 @@ Replace it with the archive's entry?</source>
         <source>Preview</source>
         <translation>预览</translation>
     </message>
+    <message>
+        <source>Encrypted names</source>
+        <translation>文件名已加密</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
