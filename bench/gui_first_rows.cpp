@@ -2,6 +2,7 @@
 // otherwise) and ends as soon as the tree has painted its first rows, so that bench/run can
 // time the whole way from start to something to look at. Prints the milliseconds from
 // opening to painted rows, the top level's rows and the peak resident bytes.
+#include "failure_words.h"
 #include "main_window.h"
 #include "peak_memory.h"
 
@@ -17,8 +18,9 @@ namespace {
 // Nothing is asked: the benchmark's archives need no password.
 class Unattended : public gui::Prompts {
 public:
-    QString archiveToOpen() override { return {}; }
-    QString folder(const QString&) override { return {}; }
+    QString archiveToOpen(const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override { return {}; }
+    std::optional<gui::ExtractOptions> extractOptions(const QString&) override { return std::nullopt; }
     QString password(const QString&, bool, bool) override { return {}; }
     gui::EntryAnswer entryDecision(const ExtractItemData&) override { return {}; }
     OverwriteAnswer overwrite(const QString&, const QString&) override { return OverwriteAnswer::Cancel; }
@@ -26,11 +28,15 @@ public:
     bool confirmDeletion(const QStringList&) override { return false; }
     std::optional<gui::CompressRequest> compressRequest(const QStringList&) override { return std::nullopt; }
     void report(const gui::Report& report) override {
-        for (const gui::Failure& failure : report.failures) {
-            std::fprintf(stderr, "error %d: %ls\n", failure.code, failure.message.c_str());
-        }
+        std::fprintf(stderr, "%s\n", gui::reportText(report).toLocal8Bit().constData());
         failed = true;
     }
+    bool confirmStopToClose(const QString&) override { return true; }
+    bool offerRecovery(const QString&) override { return false; }
+    void openFile(const QString&) override {}
+    bool confirmUpdate(const QString&, const QString&) override { return false; }
+    QStringList filesToAdd(const QString&) override { return {}; }
+    bool confirmAdding(const QStringList&, const QString&) override { return false; }
     bool failed = false;
 };
 

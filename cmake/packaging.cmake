@@ -76,6 +76,14 @@ arcbridge_deb_package(devel libarcbridge-dev libdevel)
 arcbridge_deb_package(tool arcbridge utils)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS ${ARCBRIDGE_ENGINE_PACKAGE})
 
+# The desktop window's own package, arcbridge-gui, when it is built, with its Qt libraries
+# named.
+if(TARGET arcbridge-gui)
+  arcbridge_deb_package(gui arcbridge-gui utils)
+  set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4)")
+  set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+endif()
+
 include(CPack)
 cpack_add_component(library DISPLAY_NAME "ArcBridge library"
   DESCRIPTION "The library that desktop archivers load to handle archives with 7-Zip")
@@ -83,3 +91,7 @@ cpack_add_component(devel DISPLAY_NAME "ArcBridge development files" DEPENDS lib
   DESCRIPTION "Headers, CMake package and pkg-config file for ArcBridge hosts")
 cpack_add_component(tool DISPLAY_NAME "arcbridge command-line tool" DEPENDS library
   DESCRIPTION "Compresses, extracts, lists and searches archives with ArcBridge")
+if(TARGET arcbridge-gui)
+  cpack_add_component(gui DISPLAY_NAME "ArcBridge archive manager" DEPENDS library
+    DESCRIPTION "A desktop archive manager (Qt 6) over the ArcBridge library")
+endif()

@@ -31,14 +31,24 @@ void ScriptedPrompts::noteThread() {
     }
 }
 
-QString ScriptedPrompts::archiveToOpen() {
+QString ScriptedPrompts::archiveToOpen(const QString& startFolder) {
     noteThread();
+    startFolders.push_back(startFolder);
     return {};
 }
 
-QString ScriptedPrompts::folder(const QString&) {
+QString ScriptedPrompts::folder(const QString&, const QString& startFolder) {
     noteThread();
+    startFolders.push_back(startFolder);
     return folders.isEmpty() ? QString() : folders.takeFirst();
+}
+
+std::optional<gui::ExtractOptions> ScriptedPrompts::extractOptions(const QString& startFolder) {
+    const QString chosen = folder(QString(), startFolder);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return gui::ExtractOptions{chosen, extractSubfolder, existing};
 }
 
 QString ScriptedPrompts::password(const QString&, bool forListing, bool afterWrong) {
@@ -78,6 +88,39 @@ std::optional<gui::CompressRequest> ScriptedPrompts::compressRequest(const QStri
 void ScriptedPrompts::report(const gui::Report& report) {
     noteThread();
     reports.push_back(report);
+}
+
+void ScriptedPrompts::openFile(const QString& path) {
+    noteThread();
+    opened.push_back(path);
+}
+
+bool ScriptedPrompts::confirmUpdate(const QString& entry, const QString&) {
+    noteThread();
+    updatesAsked.push_back(entry);
+    return update;
+}
+
+QStringList ScriptedPrompts::filesToAdd(const QString&) {
+    noteThread();
+    return toAdd;
+}
+
+bool ScriptedPrompts::confirmAdding(const QStringList&, const QString&) {
+    noteThread();
+    return confirmAdd;
+}
+
+bool ScriptedPrompts::confirmStopToClose(const QString&) {
+    noteThread();
+    ++closeQuestions;
+    return stopToClose;
+}
+
+bool ScriptedPrompts::offerRecovery(const QString& text) {
+    noteThread();
+    recoveryOffers.push_back(text);
+    return recover;
 }
 
 }  // namespace gui_test

@@ -6,6 +6,7 @@
 #include "prompts.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -37,6 +38,18 @@ public:
         return OverwriteAnswer::Cancel;
     };
     QStringList folders;  // answered to folder() in turn
+    QStringList startFolders;
+    bool extractSubfolder = false;  // the Extract dialog's options, its folder from folders
+    OverwriteAnswer existing = OverwriteAnswer::Cancel;  // the folders the Open and folder dialogs started in
+    bool stopToClose = true;
+    int closeQuestions = 0;
+    bool recover = true;
+    QStringList opened;  // the files handed to the default application
+    QStringList toAdd;  // answered to filesToAdd
+    bool update = true;  // answered to confirmUpdate
+    QStringList updatesAsked;
+    bool confirmAdd = true;
+    QStringList recoveryOffers;
     QStringList newNames;  // answered to newName() in turn
     bool confirmDeletions = true;
     std::optional<gui::CompressRequest> compression;
@@ -48,8 +61,9 @@ public:
     std::vector<gui::Report> reports;
     bool allOnWindowThread = true;
 
-    QString archiveToOpen() override;
-    QString folder(const QString& title) override;
+    QString archiveToOpen(const QString& startFolder) override;
+    QString folder(const QString& title, const QString& startFolder) override;
+    std::optional<gui::ExtractOptions> extractOptions(const QString& startFolder) override;
     QString password(const QString& archive, bool forListing, bool afterWrong) override;
     gui::EntryAnswer entryDecision(const ExtractItemData& entry) override;
     OverwriteAnswer overwrite(const QString& entryPath, const QString& existingPath) override;
@@ -57,6 +71,12 @@ public:
     bool confirmDeletion(const QStringList& names) override;
     std::optional<gui::CompressRequest> compressRequest(const QStringList& suggestedInputs) override;
     void report(const gui::Report& report) override;
+    bool confirmStopToClose(const QString& title) override;
+    void openFile(const QString& path) override;
+    bool confirmUpdate(const QString& entry, const QString& archive) override;
+    QStringList filesToAdd(const QString& startFolder) override;
+    bool confirmAdding(const QStringList& files, const QString& archive) override;
+    bool offerRecovery(const QString& text) override;
 
 private:
     void noteThread();
@@ -69,6 +89,7 @@ private:
 #define GUI_TEST_MAIN(Suite)                                                                                           \
     int main(int argc, char** argv) {                                                                                  \
         setenv("TZ", ":/etc/localtime", 0);                                                                            \
+        QStandardPaths::setTestModeEnabled(true); /* the window's settings stay out of the user's */                   \
         QApplication application(argc, argv);                                                                          \
         Suite suite;                                                                                                   \
         return QTest::qExec(&suite, argc, argv);                                                                       \

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -166,6 +167,39 @@ private slots:
         QCOMPARE(rowNames(model, find(model, folder)), expected);
         QCOMPARE(kept.data().toString(), QString("two.txt"));
         QCOMPARE(model.entry(kept), model.entry(find(model, "top/a/two.txt")));
+    }
+
+    // The filter keeps the matches and the folders on their way; an empty one shows all again.
+    void theNameFilterNarrowsTheTree_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("shown");  // every row, as folder/name, depth first
+        QTest::newRow("substring, any case") << "ZE" << QStringList{"top", "top/a", "top/a/b", "top/a/b/Zed.txt"};
+        QTest::newRow("wildcard on the whole name")
+            << "*.txt"
+            << QStringList{"top", "top/a", "top/a/b", "top/a/b/Zed.txt", "top/a/one.txt", "top/a/two.txt", "top/c.txt"};
+        QTest::newRow("no match") << "nothing" << QStringList{};
+    }
+
+    void theNameFilterNarrowsTheTree() {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, shown);
+        gui::CatalogueModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setCatalogue(readCatalogue(dir / "tree.7z"));
+        model.setNameFilter(pattern);
+        QStringList rows;
+        std::function<void(const QModelIndex&, const QString&)> walk = [&](const QModelIndex& folder,
+                                                                           const QString& path) {
+            for (int row = 0; row < model.rowCount(folder); ++row) {
+                const QModelIndex index = model.index(row, 0, folder);
+                rows << path + index.data().toString();
+                walk(index, rows.back() + "/");
+            }
+        };
+        walk({}, {});
+        QCOMPARE(rows, shown);
+        model.setNameFilter({});
+        QCOMPARE(rowNames(model, find(model, "top")), (QStringList{"a", "empty", "c.txt"}));
     }
 
     void indexOfReachesDeepEntries() {

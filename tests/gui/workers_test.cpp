@@ -1,16 +1,23 @@
 // The window's worker pattern against the real engine: questions asked from workers and
 // answered on the window thread, Stop, Cancel, and one report per failed operation. Run under
 // ThreadSanitizer too (label threads).
+#include "batch_mode.h"
+#include "failure_words.h"
 #include "fixtures/legacy_names.h"
 #include "gui_support.h"
 #include "main_window.h"
 #include "progress_dialog.h"
+#include "properties_panel.h"
+#include "recent_archives.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -40,6 +47,15 @@ QStringList rowNames(const QAbstractItemModel& model, const QModelIndex& parent 
         names.push_back(model.index(row, 0, parent).data().toString());
     }
     return names;
+}
+
+// Everything the window told the user, for a failing check's message.
+QString said(const std::vector<gui::Report>& reports) {
+    QString text;
+    for (const gui::Report& report : reports) {
+        text += gui::reportText(report) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 // "name (1).ext" for a path's last part, as the overwrite question's Rename names it.
@@ -76,11 +92,19 @@ class WorkersTest : public QObject {
         return runToItsEnd(operation) && prompts.reports.empty() && loaded.wait(60000);
     }
 
-    // Selects the entry found by name, as the search does.
+    // Selects the one entry of that name, its folders expanded, as a click would.
     void select(const QString& name) {
-        window->searchMode().setCurrentIndex(0);
-        window->searchField().setText(name);
-        window->findNext();
+        std::vector<FileInfo*> found;
+        window->model().catalogue()->find(name.toStdWString(), CFileManger::FindByName, false, &found);
+        std::erase_if(found, [](const FileInfo* entry) { return entry->isParentEntry; });
+        QCOMPARE(found.size(), std::size_t{1});
+        const QModelIndex target = window->model().indexOf(found.front());
+        for (QModelIndex folder = target.parent(); folder.isValid(); folder = folder.parent()) {
+            window->tree().expand(folder);
+        }
+        window->tree().setCurrentIndex(target);
+        window->tree().selectionModel()->select(target,
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
 private slots:
@@ -95,6 +119,31 @@ private slots:
         }
         gui_test::sevenZipArchive(dir / "big.7z", {"big"}, dir.path(), {"-psecret", "-mx0"});
         fixtures::writeFile(dir / "not-an-archive.txt", "plain text, no archive");
+        // Two links that would point outside the output folder, one that stays inside.
+        const fixtures::CommandResult links = fixtures::python(R"(
+import io, sys, tarfile
+with tarfile.open(sys.argv[1], 'w') as tar:
+    data = b'inside'
+    info = tarfile.TarInfo('links/file.txt'); info.size = len(data); tar.addfile(info, io.BytesIO(data))
+    for name, target in [('links/rel_link', 'file.txt'), ('links/abs_link', '/etc/passwd'),
+                         ('links/up_link', '../../outside')]:
+        info = tarfile.TarInfo(name); info.type = tarfile.SYMTYPE; info.linkname = target; tar.addfile(info)
+)",
+                                                               {(dir / "links.tar").string()});
+        QVERIFY2(links.status == 0, links.output.c_str());
+        // A stored zip of six files whose fourth has its data spoilt (the CRC no longer fits).
+        const fixtures::CommandResult damaged = fixtures::python(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:
+    for n in range(6):
+        z.writestr('sample/file%d.txt' % n, ('content of file %d\n' % n) * 20)
+data = bytearray(open(sys.argv[1], 'rb').read())
+at = data.find(b'content of file 3')
+data[at:at + 7] = b'XXXXXXX'
+open(sys.argv[1], 'wb').write(data)
+)",
+                                                                 {(dir / "damaged.zip").string()});
+        QVERIFY2(damaged.status == 0, damaged.output.c_str());
     }
 
     void init() { prompts = gui_test::ScriptedPrompts(); }
@@ -113,6 +162,7 @@ private slots:
         QVERIFY(prompts.reports.empty());
         QCOMPARE(window->model().rowCount(), 1);
         QVERIFY(window->statusText().contains("5 files"));
+        QVERIFY2(window->properties().text().contains("Encrypted names: yes"), qPrintable(window->properties().text()));
     }
 
     void anArchiveDroppedOnTheWindowOpens() {
@@ -138,7 +188,7 @@ private slots:
         QVERIFY(open(dir / "hidden.7z"));
         QVERIFY(prompts.reports.empty());
         QCOMPARE(window->model().rowCount(), 0);
-        QVERIFY(window->statusText().contains("cancelled"));
+        QVERIFY(window->messageText().contains("cancelled"));
         QVERIFY(!window->busy());
     }
 
@@ -154,24 +204,78 @@ private slots:
         QVERIFY(window->progressDialog() == nullptr);
     }
 
-    void aFailureIsReportedOnceWithCodeMessageAndPath() {
+    // A wrong password is asked again, saying it was wrong; Cancel then ends it silently.
+    void aWrongPasswordIsAskedAgainAndCancelIsSilent() {
         QVERIFY(open(dir / "locked.7z"));
-        prompts.onPassword = [](bool, bool) { return QString("wrong"); };
+        QList<bool> afterWrongs;
+        prompts.onPassword = [&](bool, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            return afterWrongs.size() == 1 ? QString("wrong") : QString();
+        };
         prompts.folders = {qpath(dir / "wrong")};
         QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
-        QCOMPARE(prompts.reports.size(), std::size_t{1});
-        const gui::Report& report = prompts.reports.front();
-        QCOMPARE(report.outcome, gui::Report::Outcome::Failed);
-        QVERIFY(!report.failures.empty());
-        QVERIFY(!report.failures.front().message.empty());
-        QCOMPARE(QString::fromStdWString(report.failures.front().path), qpath(dir / "locked.7z"));
+        QCOMPARE(afterWrongs, (QList<bool>{false, true}));
+        QVERIFY(prompts.reports.empty());
 
-        prompts.reports.clear();
-        QVERIFY(open(dir / "not-an-archive.txt"));
-        QCOMPARE(prompts.reports.size(), std::size_t{1});
-        QCOMPARE(prompts.reports.front().failures.front().code, -2);
-        QCOMPARE(QString::fromStdWString(prompts.reports.front().failures.front().path),
-                 qpath(dir / "not-an-archive.txt"));
+        // Wrong, then right: the files exact, nothing asked about what the wrong try left.
+        afterWrongs.clear();
+        prompts.onPassword = [&](bool, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            return afterWrong ? QString("secret") : QString("wrong");
+        };
+        prompts.folders = {qpath(dir / "wrong-then-right")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QCOMPARE(afterWrongs, (QList<bool>{false, true}));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QVERIFY(prompts.overwritesAsked.isEmpty());
+        QCOMPARE(filesIn(dir / "wrong-then-right"), filesIn(dir / "src"));
+    }
+
+    // Test and extraction of an archive of encrypted files: a wrong answer is asked again, and
+    // the right one is kept for the archive for the rest of the session.
+    void theRightPasswordIsKeptForTheSession_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("encrypted files") << "locked.7z";
+        QTest::newRow("encrypted listing") << "hidden.7z";
+    }
+
+    void theRightPasswordIsKeptForTheSession() {
+        QFETCH(QString, archive);
+        prompts.onPassword = [&](bool, bool afterWrong) { return afterWrong ? QString("secret") : QString("wrong"); };
+        QVERIFY(open(dir / archive.toStdString()));
+        QVERIFY(runToItsEnd(&gui::MainWindow::testArchive));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        const int asked = prompts.passwordQuestions;
+        QVERIFY(asked >= 2);
+        const fs::path out = dir / ("kept-" + archive.toStdString());
+        prompts.folders = {qpath(out)};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QVERIFY(prompts.reports.empty());
+        QCOMPARE(filesIn(out), filesIn(dir / "src"));
+        QCOMPARE(prompts.passwordQuestions, asked);
+    }
+
+    // Failures in words: no codes, no Chinese, the file named; the archive shown before stays.
+    void aFileThatIsNoArchiveIsSaidInWords() {
+        QVERIFY(open(dir / "tree.7z"));
+        const QString summary = window->statusText();
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        window->openArchive(qpath(dir / "not-an-archive.txt"));
+        QVERIFY(loaded.wait(60000));
+        QVERIFY2(prompts.reports.size() == 1, qPrintable(said(prompts.reports)));
+        const QString text = gui::reportText(prompts.reports.front());
+        QVERIFY2(text.contains("not-an-archive.txt is not an archive"), qPrintable(text));
+        QVERIFY2(!text.contains("Error") && !text.contains(QString::fromUtf8("格式")), qPrintable(text));
+        QCOMPARE(window->archive(), qpath(dir / "tree.7z"));
+        QCOMPARE(window->statusText(), summary);
+        QCOMPARE(window->model().rowCount(), 1);
+    }
+
+    void aCancelledListingPasswordIsSilent() {
+        prompts.onPassword = [](bool, bool) { return QString(); };
+        QVERIFY(open(dir / "hidden.7z"));
+        QCOMPARE(prompts.passwordQuestions, 1);
+        QVERIFY(prompts.reports.empty());
         QCOMPARE(window->model().rowCount(), 0);
     }
 
@@ -207,6 +311,19 @@ private slots:
         QCOMPARE(filesIn(dir / "part"),
                  (std::map<std::string, std::string>{{"top/a/b/deep.bin", all.at("top/a/b/deep.bin")},
                                                      {"top/a/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
+    }
+
+    // Typing in the search field narrows the tree to the names that match, their folders open.
+    void typingFiltersTheTree() {
+        QVERIFY(open(dir / "tree.7z"));
+        window->searchField().setText("*.bin");
+        const QModelIndex top = window->model().index(0, 0);
+        QCOMPARE(rowNames(window->model(), top), QStringList{"a"});
+        const QModelIndex b = window->model().index(0, 0, window->model().index(0, 0, top));
+        QCOMPARE(rowNames(window->model(), b), QStringList{"deep.bin"});
+        QVERIFY(window->tree().isExpanded(b));
+        window->searchField().clear();
+        QCOMPARE(rowNames(window->model(), window->model().index(0, 0)), (QStringList{"a", "empty", "c.txt"}));
     }
 
     void interactiveExtractionFollowsTheDecisions_data() {
@@ -283,7 +400,7 @@ private slots:
 
         select("c.txt");
         QVERIFY(editAndReload(&gui::MainWindow::deleteSelection));
-        QCOMPARE(prompts.deletionsAsked, QStringList{"top\\c.txt"});
+        QCOMPARE(prompts.deletionsAsked, QStringList{"top/c.txt"});
         QCOMPARE(rowNames(window->model(), window->model().index(0, 0)), (QStringList{"a", "empty"}));
         QVERIFY(window->statusText().contains("4 files"));
 
@@ -317,11 +434,15 @@ private slots:
         window->deleteSelection();
         QVERIFY(!window->busy());
 
-        // A name taken by another entry: the library refuses, one report, the archive kept.
+        // A name taken by another entry: refused, naming the entry, the archive kept.
         prompts.newNames = {"a"};
-        QVERIFY(runToItsEnd(&gui::MainWindow::renameSelection));
+        window->renameSelection();
+        QVERIFY(!window->busy());
         QCOMPARE(prompts.reports.size(), std::size_t{1});
         QCOMPARE(prompts.reports.front().outcome, gui::Report::Outcome::Failed);
+        const QString refused = gui::reportText(prompts.reports.front());
+        QVERIFY2(refused.contains("top/c.txt cannot be renamed to a") && !refused.contains("kept.7z"),
+                 qPrintable(refused));
 
         // A name with a separator would move the entry: refused by the window.
         prompts.reports.clear();
@@ -330,19 +451,26 @@ private slots:
         QVERIFY(!window->busy());
         QCOMPARE(prompts.reports.size(), std::size_t{1});
         QCOMPARE(fixtures::readFile(dir / "kept.7z"), before);
+    }
 
-        // A folder only the entries' paths make (zip -D stores no folders) is no item to rename.
-        prompts.reports.clear();
+    // A folder only the entries' paths make (zip -D stores no folders) is renamed as its entries.
+    void aFolderTheArchiveOnlyImpliesIsRenamed() {
         const fixtures::CommandResult zipped =
             fixtures::run({"zip", "-rqD", (dir / "implicit.zip").string(), "top"}, dir / "src");
         QVERIFY2(zipped.status == 0, zipped.output.c_str());
         QVERIFY(open(dir / "implicit.zip"));
+        QVERIFY2(window->statusText().contains("5 files, 3 folders"), qPrintable(window->statusText()));
         select("a");
         prompts.newNames = {"renamed"};
-        window->renameSelection();
-        QVERIFY(!window->busy());
-        QCOMPARE(prompts.reports.size(), std::size_t{1});
-        QCOMPARE(prompts.newNames.size(), 1);  // not even asked
+        QVERIFY(editAndReload(&gui::MainWindow::renameSelection));
+        prompts.folders = {qpath(dir / "implicit-out")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QStringList names;
+        for (const auto& [path, content] : filesIn(dir / "implicit-out")) {
+            names.push_back(QString::fromStdString(path));
+        }
+        QCOMPARE(names, (QStringList{"top/c.txt", "top/renamed/b/Zed.txt", "top/renamed/b/deep.bin",
+                                     "top/renamed/one.txt", "top/renamed/two.txt"}));
     }
 
     void testFindsADamagedArchive() {
@@ -388,6 +516,376 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY2(window->statusText().endsWith(", names in UTF-8"), qPrintable(window->statusText()));
     }
 
+    // The modes file managers call: extract each archive here, or add files to an archive.
+    void theBatchModesWorkThroughTheirFiles() {
+        const fs::path batch = dir / "batch";
+        fs::create_directories(batch);
+        fs::copy_file(dir / "tree.7z", batch / "first.7z");
+        fs::copy_file(dir / "links.tar", batch / "second.tar");
+        window = std::make_unique<gui::MainWindow>(prompts);
+        // The file that is no archive in the middle fails alone: the archive before it is not
+        // extracted again in its place.
+        fs::copy_file(dir / "not-an-archive.txt", batch / "notes.txt");
+        gui::BatchMode here(*window,
+                            {gui::BatchRequest::Mode::ExtractHere,
+                             {},
+                             {qpath(batch / "first.7z"), qpath(batch / "notes.txt"), qpath(batch / "second.tar")}});
+        QSignalSpy done(&here, &gui::BatchMode::finished);
+        here.start();
+        QVERIFY(done.wait(60000));
+        // second.tar refuses two of its links and notes.txt is no archive: the batch failed.
+        QCOMPARE(done.front().front().toBool(), false);
+        QVERIFY2(prompts.overwritesAsked.isEmpty(), qPrintable(said(prompts.reports)));
+        QVERIFY(!fs::exists(batch / "notes"));
+        QCOMPARE(filesIn(batch / "top"), filesIn(dir / "src/top"));
+        QVERIFY(fs::exists(batch / "links/file.txt"));
+
+        window = std::make_unique<gui::MainWindow>(prompts);
+        gui::BatchMode add(*window,
+                           {gui::BatchRequest::Mode::AddTo, qpath(batch / "made.zip"), {qpath(dir / "src/top/c.txt")}});
+        QSignalSpy added(&add, &gui::BatchMode::finished);
+        add.start();
+        QVERIFY(added.wait(60000));
+        QCOMPARE(added.front().front().toBool(), true);
+        QCOMPARE(rowNames(window->model()), QStringList{"c.txt"});
+    }
+
+    void openedArchivesAreRecent() {
+        gui::RecentArchives().clear();
+        QVERIFY(open(dir / "tree.7z"));
+        QVERIFY(open(dir / "links.tar"));
+        QVERIFY(open(dir / "tree.7z"));
+        QCOMPARE(gui::RecentArchives().list(), (QStringList{qpath(dir / "tree.7z"), qpath(dir / "links.tar")}));
+    }
+
+    // The panel: the archive's properties, or the selected entry's.
+    void thePropertiesPanelDescribesTheSelection() {
+        QVERIFY(open(dir / "links.tar"));
+        const QString archive = window->properties().text();
+        QVERIFY2(archive.contains("Files: 1") && archive.contains("Symbolic links: 3") &&
+                     archive.contains("Encrypted: no") && archive.contains("Encrypted names: no"),
+                 qPrintable(archive));
+        select("abs_link");
+        const QString entry = window->properties().text();
+        QVERIFY2(entry.contains("Path: links/abs_link") && entry.contains("Kind: symbolic link") &&
+                     entry.contains("Link target: /etc/passwd"),
+                 qPrintable(entry));
+        window->tree().clearSelection();
+        QCOMPARE(window->properties().text(), archive);
+        // A text entry previewed below its details, read without holding up the window.
+        select("file.txt");
+        QTRY_COMPARE_WITH_TIMEOUT(window->properties().previewText(), QString("inside"), 20000);
+    }
+
+    // Every refused link named in one report, which says that the rest was extracted.
+    void refusedLinksAreNamedTogether() {
+        QVERIFY(open(dir / "links.tar"));
+        QVERIFY2(window->statusText().contains("1 file, 1 folder, 3 symbolic links"), qPrintable(window->statusText()));
+        const QModelIndex folder = window->model().index(0, 0);
+        QCOMPARE(window->model().index(0, gui::CatalogueModel::LinkTarget, folder).data().toString(),
+                 QString::fromUtf8("→ /etc/passwd"));
+        const fs::path out = dir / "links-out";
+        prompts.folders = {qpath(out)};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        const QString text = gui::reportText(prompts.reports.front());
+        QVERIFY2(text.contains("links/abs_link") && text.contains("links/up_link") && !text.contains("rel_link") &&
+                     text.contains("Everything else was extracted"),
+                 qPrintable(text));
+        QCOMPARE(fixtures::readFile(out / "links/file.txt"), std::string("inside"));
+        QVERIFY(fs::is_symlink(out / "links/rel_link"));
+    }
+
+    // After damaged data: the sound entries extracted on request, the damaged one named.
+    void theSoundEntriesOfADamagedArchiveAreExtractedOnRequest() {
+        QVERIFY(open(dir / "damaged.zip"));
+        const fs::path out = dir / "damaged-out";
+        prompts.folders = {qpath(out)};
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        window->extractAll();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(prompts.recoveryOffers.size(), 1);
+        QVERIFY2(prompts.recoveryOffers.front().contains("sample/file3.txt"),
+                 qPrintable(prompts.recoveryOffers.front()));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(prompts.reports.size(), std::size_t{1});
+        const QString text = gui::reportText(prompts.reports.front());
+        QVERIFY2(text.contains("sample/file3.txt") && text.contains("other 5 entries were extracted"),
+                 qPrintable(text));
+        const std::map<std::string, std::string> written = filesIn(out);
+        QCOMPARE(written.size(), std::size_t{5});
+        QVERIFY(written.count("sample/file3.txt") == 0);
+        QCOMPARE(written.at("sample/file5.txt").substr(0, 17), std::string("content of file 5"));
+    }
+
+    // The status line: an archive of encrypted files says so; a passing message goes when
+    // another archive is shown.
+    void theStatusLineSaysWhatTheArchiveIs() {
+        QVERIFY(open(dir / "locked.7z"));
+        QVERIFY2(window->statusText().contains("encrypted"), qPrintable(window->statusText()));
+        prompts.onPassword = [](bool, bool) { return QString("secret"); };
+        QVERIFY(runToItsEnd(&gui::MainWindow::testArchive));
+        QVERIFY(!window->messageText().isEmpty());
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        window->openArchive(qpath(dir / "tree.7z"));
+        QVERIFY(loaded.wait(60000));
+        QVERIFY(window->messageText().isEmpty());
+        QVERIFY(!window->statusText().contains("encrypted"));
+    }
+
+    // Closing while an operation runs asks whether to stop it; the progress dialog blocks no
+    // close button (a modal one would).
+    void closingWhileAnOperationRunsAsks() {
+        QVERIFY(open(dir / "big.7z"));
+        window->show();
+        bool modal = true;
+        bool closedWhenKept = true;
+        bool closedWhenStopped = false;
+        // Once the password is given, while the window has not yet seen the end of the job.
+        prompts.onPassword = [&](bool, bool) {
+            QTimer::singleShot(0, window.get(), [&] {
+                modal = window->progressDialog()->windowModality() != Qt::NonModal;
+                prompts.stopToClose = false;
+                closedWhenKept = window->close();
+                prompts.stopToClose = true;
+                closedWhenStopped = window->close();
+            });
+            return QString("secret");
+        };
+        prompts.folders = {qpath(dir / "closed")};
+        window->extractAll();
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.closeQuestions == 2, 60000);
+        QVERIFY(!modal);
+        QVERIFY(!closedWhenKept);
+        QVERIFY(closedWhenStopped);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 60000);
+        QVERIFY(!window->isVisible());
+    }
+
+    // The file dialogs start where the archive is; edits keep the tree as the user left it.
+    void dialogsStartAtTheArchiveAndEditsKeepTheTree() {
+        fs::copy_file(dir / "tree.7z", dir / "state.7z");
+        QVERIFY(open(dir / "state.7z"));
+        select("deep.bin");
+        prompts.folders = {qpath(dir / "state-out")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));
+        QCOMPARE(prompts.startFolders, QStringList{qpath(dir.path())});
+        select("c.txt");
+        QVERIFY(editAndReload(&gui::MainWindow::deleteSelection));
+        select("one.txt");
+        prompts.newNames = {"first.txt"};
+        QVERIFY(editAndReload(&gui::MainWindow::renameSelection));
+        const QModelIndex current = window->tree().currentIndex();
+        QCOMPARE(current.data().toString(), QString("first.txt"));
+        QVERIFY(window->tree().selectionModel()->isSelected(current));
+        QVERIFY(window->tree().isExpanded(current.parent()));
+        // The folder of deep.bin, expanded by the first search, stays so.
+        const QModelIndex b = window->model().index(0, 0, current.parent());
+        QCOMPARE(b.data().toString(), QString("b"));
+        QVERIFY(window->tree().isExpanded(b));
+    }
+
+    // Extract here: beside the archive when it holds one top entry, else in a folder named
+    // after it; the Extract dialog's folder of the archive's name and its answer for files
+    // already there.
+    void extractHereAndTheExtractOptions() {
+        const fs::path here = dir / "here";
+        fs::create_directories(here);
+        fs::copy_file(dir / "tree.7z", here / "one-top.7z");
+        QCOMPARE(fixtures::run({"zip", "-qr", (here / "two-tops.zip").string(), "c.txt", "a"}, dir / "src/top").status,
+                 0);
+        QVERIFY(open(here / "one-top.7z"));
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractHere));
+        QCOMPARE(filesIn(here / "top"), filesIn(dir / "src/top"));
+        QVERIFY(open(here / "two-tops.zip"));
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractHere));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(fixtures::readFile(here / "two-tops/c.txt"), fixtures::readFile(dir / "src/top/c.txt"));
+        QVERIFY(fs::exists(here / "two-tops/a/b/deep.bin"));
+
+        QVERIFY(open(here / "one-top.7z"));
+        prompts.folders = {qpath(here)};
+        prompts.extractSubfolder = true;
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QCOMPARE(filesIn(here / "one-top/top"), filesIn(dir / "src/top"));
+        // Again, keeping what is there: nothing asked, nothing replaced.
+        fixtures::writeFile(here / "one-top/top/c.txt", "mine");
+        prompts.folders = {qpath(here)};
+        prompts.existing = OverwriteAnswer::SkipAll;
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QVERIFY(prompts.overwritesAsked.isEmpty());
+        QCOMPARE(fixtures::readFile(here / "one-top/top/c.txt"), std::string("mine"));
+    }
+
+    // Activating a file (double-click, Enter) hands a private copy to the default application.
+    void anEntryOpensWithTheDefaultApplication() {
+        QVERIFY(open(dir / "tree.7z"));
+        select("two.txt");
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        emit window->tree().activated(window->tree().currentIndex());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(prompts.opened.size(), 1);
+        QVERIFY(prompts.opened.front().endsWith("/top/a/two.txt"));
+        QCOMPARE(fixtures::readFile(prompts.opened.front().toStdString()),
+                 fixtures::readFile(dir / "src/top/a/two.txt"));
+        QCOMPARE(QFileInfo(prompts.opened.front()).dir().path().startsWith(qpath(dir.path())), false);
+    }
+
+    // The application changes the copy: the change, once agreed, goes back into the archive.
+    void aChangedOpenedEntryUpdatesTheArchive() {
+        fs::copy_file(dir / "tree.7z", dir / "edited-entry.7z");
+        QVERIFY(open(dir / "edited-entry.7z"));
+        select("two.txt");
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        emit window->tree().activated(window->tree().currentIndex());
+        QVERIFY(finished.wait(60000));
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        fixtures::writeFile(prompts.opened.front().toStdString(), "changed by the application");
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(prompts.updatesAsked, QStringList{"top/a/two.txt"});
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        prompts.folders = {qpath(dir / "edited-entry-out")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        std::map<std::string, std::string> expected = filesIn(dir / "src");
+        expected["top/a/two.txt"] = "changed by the application";
+        QCOMPARE(filesIn(dir / "edited-entry-out"), expected);
+    }
+
+    // Rows dragged out give their files when the drop target asks, a folder with its content.
+    void entriesDragOutAsFiles() {
+        QVERIFY(open(dir / "tree.7z"));
+        const QModelIndex a = window->model().index(0, 0, window->model().index(0, 0));
+        QCOMPARE(a.data().toString(), QString("a"));
+        std::unique_ptr<QMimeData> dragged(window->model().mimeData({a}));
+        QVERIFY(dragged != nullptr);
+        QVERIFY(dragged->hasUrls());
+        const QList<QUrl> urls = dragged->urls();
+        QCOMPARE(urls.size(), 1);
+        const fs::path folder = urls.front().toLocalFile().toStdString();
+        QCOMPARE(folder.filename().string(), std::string("a"));
+        QCOMPARE(filesIn(folder), filesIn(dir / "src/top/a"));
+    }
+
+    // Files added (from the Add action, or dropped on the open archive) land at its top.
+    void filesAreAddedToTheOpenArchive() {
+        fs::copy_file(dir / "tree.7z", dir / "grown.7z");
+        fixtures::writeFile(dir / "extra/new.txt", "new file");
+        fixtures::writeFile(dir / "extra/dropped.txt", "dropped file");
+        QVERIFY(open(dir / "grown.7z"));
+        prompts.toAdd = {qpath(dir / "extra/new.txt")};
+        QVERIFY(editAndReload(&gui::MainWindow::addFiles));
+        QCOMPARE(rowNames(window->model()), (QStringList{"top", "new.txt"}));
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(qpath(dir / "extra/dropped.txt"))});
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(rowNames(window->model()), (QStringList{"top", "dropped.txt", "new.txt"}));
+        QVERIFY(prompts.reports.empty());
+    }
+
+    // A drop offering Copy and Move is taken as a copy: a source honouring Move would delete
+    // the user's file.
+    void dropsAreCopies() {
+        window = std::make_unique<gui::MainWindow>(prompts);
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(qpath(dir / "tree.7z"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QSignalSpy loaded(window.get(), &gui::MainWindow::catalogueLoaded);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QVERIFY(loaded.wait(60000));
+    }
+
+    void aTarballOfAFolderIsMade() {
+        window = std::make_unique<gui::MainWindow>(prompts);
+        gui::CompressRequest request;
+        request.inputs = {qpath(dir / "src/top")};
+        request.archive = qpath(dir / "made.tar.gz");
+        request.format = BitOutFormat::GZip;
+        request.tarball = true;
+        prompts.compression = request;
+        QVERIFY(runToItsEnd(&gui::MainWindow::compress));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        const fixtures::CommandResult listed = fixtures::run({"tar", "-tzf", (dir / "made.tar.gz").string()});
+        QVERIFY2(listed.status == 0 && listed.output.find("top/a/b/deep.bin") != std::string::npos,
+                 listed.output.c_str());
+        QStringList left;
+        for (const auto& item : fs::directory_iterator(dir.path())) {
+            if (item.path().filename().string().rfind(".arcbridge-", 0) == 0) {
+                left.push_back(qpath(item.path()));
+            }
+        }
+        QVERIFY(left.isEmpty());
+    }
+
+    // The bar follows the files written, not the packed data read: a solid archive of many small
+    // files is decoded long before its last file is written.
+    void theProgressFollowsTheFilesWritten() {
+        const fs::path many = dir / "many";
+        constexpr int files = 20000;
+        for (int file = 0; file < files; ++file) {
+            fixtures::writeFile(many / "m" / ("f" + std::to_string(100000 + file)), fixtures::textData(100, file));
+        }
+        gui_test::sevenZipArchive(dir / "many.7z", {"m"}, many, {"-mx1"});
+        QVERIFY(open(dir / "many.7z"));
+        prompts.folders = {qpath(dir / "many-out")};
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        QList<QPair<int, QString>> samples;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            if (gui::ProgressDialog* progress = window->progressDialog()) {
+                progress->refresh();
+                samples.push_back({progress->permille(), progress->fileText()});
+            }
+        });
+        sampler.start(2);
+        window->extractAll();
+        QVERIFY(finished.wait(120000));
+        sampler.stop();
+        QVERIFY(prompts.reports.empty());
+        int judged = 0;
+        for (const auto& [permille, file] : samples) {
+            const int number = file.section(QLatin1Char('f'), -1).toInt() - 100000;
+            if (file.isEmpty() || number < 0) {
+                continue;
+            }
+            ++judged;
+            // The files are written in order; the bar may not run ahead of them.
+            QVERIFY2(permille <= (number + 1) * 1000 / files + 5,
+                     qPrintable(QString("%1 at %2").arg(permille / 10.0).arg(file)));
+        }
+        QVERIFY(judged > 0);
+    }
+
+    // The first volume of a split 7z shows the archive's entries, which extract as shown.
+    void aSplitArchiveShowsItsEntries() {
+        gui_test::sevenZipArchive(dir / "set.7z", {"top"}, dir / "src", {"-v2k", "-mx0"});
+        QVERIFY(fs::exists(dir / "set.7z.002"));
+        QVERIFY(open(dir / "set.7z.001"));
+        QVERIFY(prompts.reports.empty());
+        QCOMPARE(rowNames(window->model()), QStringList{"top"});
+        QVERIFY2(window->statusText().contains("5 files"), qPrintable(window->statusText()));
+        select("b");
+        prompts.folders = {qpath(dir / "set-part")};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        const std::map<std::string, std::string> all = filesIn(dir / "src");
+        QCOMPARE(filesIn(dir / "set-part"),
+                 (std::map<std::string, std::string>{{"top/a/b/deep.bin", all.at("top/a/b/deep.bin")},
+                                                     {"top/a/b/Zed.txt", all.at("top/a/b/Zed.txt")}}));
+    }
+
     void compressionMakesAndOpensTheArchive() {
         window = std::make_unique<gui::MainWindow>(prompts);
         gui::CompressRequest request;
@@ -401,7 +899,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(runToItsEnd(&gui::MainWindow::compress));
         QVERIFY(prompts.reports.empty());
         QVERIFY(loaded.wait(60000));
-        QCOMPARE(prompts.passwordQuestions, 1);
+        // The password just given opens it, and its later extractions.
+        QCOMPARE(prompts.passwordQuestions, 0);
         QCOMPARE(window->archive(), qpath(dir / "made.7z"));
         QVERIFY(window->statusText().contains("5 files"));
     }

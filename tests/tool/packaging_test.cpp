@@ -66,7 +66,8 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
             packages[name.substr(0, name.find('_'))] = readPackage(entry.path());
         }
     }
-    ASSERT_EQ(packages.size(), 3U) << made.output;
+    // A fourth, the desktop window's, where Qt was found.
+    ASSERT_EQ(packages.size(), 3U + packages.count("arcbridge-gui")) << made.output;
     ASSERT_EQ(packages.count("libarcbridge0.1") + packages.count("libarcbridge-dev") + packages.count("arcbridge"), 3U);
 
     // The library and its licence; the engine's package is a dependency. The library folder
@@ -119,6 +120,17 @@ TEST(Packaging, DebPackagesSplitTheLibraryTheDevelopmentFilesAndTheTool) {
     if (fixtures::run({"dpkg-shlibdeps", "--version"}).status == 0) {
         EXPECT_NE(tool.depends.find("libc6 (>= "), std::string::npos) << tool.depends;
         EXPECT_NE(tool.depends.find("libstdc++6 (>= "), std::string::npos) << tool.depends;
+    }
+
+    // The window with what desktops need of it: its launcher, icon and translations.
+    if (packages.count("arcbridge-gui") != 0) {
+        const Package& window = packages["arcbridge-gui"];
+        for (const char* file : {"usr/bin/arcbridge-gui", "usr/share/applications/arcbridge-gui\\.desktop",
+                                 "usr/share/icons/hicolor/scalable/apps/arcbridge-gui\\.svg"}) {
+            EXPECT_TRUE(holds(window, file)) << file;
+        }
+        EXPECT_FALSE(holds(window, "usr/(lib|include)/.*"));
+        EXPECT_NE(window.depends.find("libarcbridge0.1 (= "), std::string::npos) << window.depends;
     }
 
     // What a distribution checks: lintian reports no error on any of them.

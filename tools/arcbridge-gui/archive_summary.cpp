@@ -4,18 +4,55 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <vector>
+
 namespace gui {
 
-QString archiveSummary(const QString& archive, const ArchiveInfo& info, const QString& nameEncoding) {
+EntryCounts countEntries(CFileManger& catalogue) {
+    EntryCounts counts;
+    const std::uint32_t items = catalogue.getArchiveInfo().itemCount;
+    std::vector<FileInfo*> pending;
+    catalogue.find(L"\\", CFileManger::FindByFolder, false, &pending);
+    while (!pending.empty()) {
+        const FileInfo* entry = pending.back();
+        pending.pop_back();
+        if (entry->isParentEntry) {
+            continue;
+        }
+        counts.encrypted = counts.encrypted || entry->isEncrypted;
+        if (entry->isDir) {
+            ++counts.folders;
+            pending.insert(pending.end(), entry->children.begin(), entry->children.end());
+        } else if (entry->index < items && catalogue.getLinkKind(entry->index, nullptr) == 1) {
+            ++counts.links;
+        } else {
+            ++counts.files;
+        }
+    }
+    return counts;
+}
+
+QString archiveSummary(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
+                       const QString& nameEncoding) {
     const QLocale locale;
-    QString text = QCoreApplication::translate("gui", "%1: %2 files, %3 folders, %4, packed %5")
-                       .arg(QFileInfo(archive).fileName())
-                       .arg(info.fileCount)
-                       .arg(info.folderCount)
-                       .arg(locale.formattedDataSize(static_cast<qint64>(info.totalSize)),
-                            locale.formattedDataSize(static_cast<qint64>(info.totalPackedSize)));
-    if (info.hasPassword) {
-        text += QCoreApplication::translate("gui", ", encrypted entries");
+    // One form for one and one for more serve English, German and Chinese alike.
+    const auto counted = [](std::uint64_t count, const char* one, const char* more) {
+        return count == 1 ? QCoreApplication::translate("gui", one)
+                          : QCoreApplication::translate("gui", more).arg(count);
+    };
+    QString text = QFileInfo(archive).fileName() + QStringLiteral(": ") +
+                   counted(counts.files, QT_TRANSLATE_NOOP("gui", "1 file"), QT_TRANSLATE_NOOP("gui", "%1 files"));
+    text += QStringLiteral(", ") +
+            counted(counts.folders, QT_TRANSLATE_NOOP("gui", "1 folder"), QT_TRANSLATE_NOOP("gui", "%1 folders"));
+    if (counts.links != 0) {
+        text += QStringLiteral(", ") + counted(counts.links, QT_TRANSLATE_NOOP("gui", "1 symbolic link"),
+                                               QT_TRANSLATE_NOOP("gui", "%1 symbolic links"));
+    }
+    text += QCoreApplication::translate("gui", ", %1, packed %2")
+                .arg(locale.formattedDataSize(static_cast<qint64>(info.totalSize)),
+                     locale.formattedDataSize(static_cast<qint64>(info.totalPackedSize)));
+    if (info.hasPassword || counts.encrypted) {
+        text += QCoreApplication::translate("gui", ", encrypted");
     }
     return text + QCoreApplication::translate("gui", ", names in %1").arg(nameEncoding);
 }

@@ -7,8 +7,19 @@
 
 namespace gui {
 
+// What the tree shows of a catalogue, counted as the user sees it: the folders the catalogue
+// made up for the entries' paths too, symbolic links apart from files.
+struct EntryCounts {
+    std::uint64_t files = 0;
+    std::uint64_t folders = 0;
+    std::uint64_t links = 0;
+    bool encrypted = false;  // some entry's data (or the listing) needs a password
+};
+EntryCounts countEntries(CFileManger& catalogue);
+
 // nameEncoding is the one the catalogue decoded the stored names with.
-QString archiveSummary(const QString& archive, const ArchiveInfo& info, const QString& nameEncoding);
+QString archiveSummary(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
+                       const QString& nameEncoding);
 // The archive's comment as the status line shows it: its first line, shortened, marked when
 // there is more; empty for none.
 QString commentLine(const QString& comment);

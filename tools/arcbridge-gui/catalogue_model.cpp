@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cwctype>
@@ -69,6 +70,9 @@ void CatalogueModel::setCatalogue(std::unique_ptr<CFileManger> catalogue) {
     rowOf_.clear();
     top_.clear();
     catalogue_ = std::move(catalogue);
+    filtered_ = false;
+    matches_.clear();
+    shown_.clear();
     if (catalogue_) {
         std::vector<FileInfo*> top;
         catalogue_->find(L"\\", CFileManger::FindByFolder, false, &top);
@@ -93,12 +97,49 @@ QModelIndex CatalogueModel::indexOf(const FileInfo* target) const {
     return row == rowOf_.end() ? QModelIndex() : createIndex(row->second, Name, const_cast<FileInfo*>(target));
 }
 
+void CatalogueModel::setNameFilter(const QString& pattern) {
+    beginResetModel();
+    rows_.clear();
+    rowOf_.clear();
+    matches_.clear();
+    shown_.clear();
+    filtered_ = !pattern.isEmpty() && catalogue_;
+    if (filtered_) {
+        const bool wildcard = pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'));
+        const QRegularExpression whole(QRegularExpression::wildcardToRegularExpression(pattern),
+                                       QRegularExpression::CaseInsensitiveOption);
+        std::vector<const FileInfo*> pending(top_.begin(), top_.end());
+        while (!pending.empty()) {
+            const FileInfo* entry = pending.back();
+            pending.pop_back();
+            const QString name = QString::fromStdWString(entry->name);
+            if (wildcard ? whole.match(name).hasMatch() : name.contains(pattern, Qt::CaseInsensitive)) {
+                matches_.push_back(entry);
+                // Up to the first folder already shown, whose own folders are too.
+                const FileInfo* up = entry;
+                while (up != nullptr && shown_.insert(up).second) {
+                    up = up->parent;
+                }
+            }
+            for (const FileInfo* child : entry->children) {
+                if (!child->isParentEntry) {
+                    pending.push_back(child);
+                }
+            }
+        }
+    }
+    endResetModel();
+}
+
 const std::vector<const FileInfo*>& CatalogueModel::rowsOf(const FileInfo* folder) const {
     auto found = rows_.find(folder);
     if (found != rows_.end()) {
         return found->second;
     }
     std::vector<const FileInfo*> rows = folder == nullptr ? top_ : shownEntries(folder->children);
+    if (filtered_) {
+        std::erase_if(rows, [this](const FileInfo* entry) { return shown_.count(entry) == 0; });
+    }
     sortRows(rows);
     numberRows(rows);
     return rows_.emplace(folder, std::move(rows)).first->second;
@@ -168,10 +209,23 @@ int CatalogueModel::columnCount(const QModelIndex&) const { return ColumnCount; 
 bool CatalogueModel::hasChildren(const QModelIndex& parent) const {
     // Answered from the catalogue without gathering the folder's rows.
     if (!parent.isValid()) {
-        return !top_.empty();
+        return filtered_ ? !shown_.empty() : !top_.empty();
     }
     const FileInfo* folder = entry(parent);
-    return parent.column() == Name && folder->isDir && !folder->children.empty();
+    if (parent.column() != Name || !folder->isDir || folder->children.empty()) {
+        return false;
+    }
+    // Filtered, a folder shows rows when a match lies below it (it is shown for that, or is one).
+    return !filtered_ || !rowsOf(folder).empty();
+}
+
+QString CatalogueModel::linkTarget(const FileInfo& shown) const {
+    std::wstring target;
+    if (shown.isDir || shown.index >= catalogue_->getArchiveInfo().itemCount ||
+        catalogue_->getLinkKind(shown.index, &target) != 1) {
+        return {};
+    }
+    return QString::fromStdWString(target);
 }
 
 QVariant CatalogueModel::display(const FileInfo& shown, int column) const {
@@ -186,6 +240,13 @@ QVariant CatalogueModel::display(const FileInfo& shown, int column) const {
             return {};
         }
         return QStringLiteral("%1").arg(shown.crc, 8, 16, QLatin1Char('0')).toUpper();
+    case LinkTarget: {
+        const QString target = linkTarget(shown);
+        return target.isEmpty() ? QVariant() : QVariant(QStringLiteral("→ ") + target);
+    }
+    case Encrypted:
+        // The lock's words, for screen readers and for the column's text.
+        return shown.isEncrypted ? tr("Encrypted") : QVariant();
     default: return {};
     }
 }
@@ -199,15 +260,28 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return display(*shown, index.column());
     case Qt::DecorationRole:
         if (index.column() == Name) {
-            return shown->isDir ? icons_.folder()
-                                : icons_.forFile(QString::fromStdWString(shown->name),
-                                                 QString::fromStdWString(shown->extension));
+            if (shown->isDir) {
+                return icons_.folder();
+            }
+            if (!linkTarget(*shown).isEmpty()) {
+                return icons_.link();
+            }
+            return icons_.forFile(QString::fromStdWString(shown->name), QString::fromStdWString(shown->extension));
         }
         if (index.column() == Encrypted && shown->isEncrypted) {
             return icons_.lock();
         }
         return {};
-    case Qt::ToolTipRole: return QString::fromStdWString(shown->fullPath);
+    case Qt::ToolTipRole: {
+        const QString target = linkTarget(*shown);
+        const QString path = QString::fromStdWString(shown->fullPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return target.isEmpty() ? path : tr("%1, a symbolic link to %2").arg(path, target);
+    }
+    case Qt::AccessibleTextRole:
+        if (index.column() == Encrypted) {
+            return shown->isEncrypted ? tr("Encrypted") : tr("Not encrypted");
+        }
+        return display(*shown, index.column());
     case Qt::TextAlignmentRole:
         if (index.column() == Size || index.column() == PackedSize || index.column() == Crc) {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -228,8 +302,29 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     case Modified: return tr("Modified");
     case Crc: return tr("CRC");
     case Encrypted: return tr("Encrypted");
+    case LinkTarget: return tr("Link to");
     default: return {};
     }
+}
+
+Qt::ItemFlags CatalogueModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (index.isValid() && dragData_) {
+        flags |= Qt::ItemIsDragEnabled;
+    }
+    return flags;
+}
+
+QStringList CatalogueModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
+
+QMimeData* CatalogueModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<const FileInfo*> entries;
+    for (const QModelIndex& index : indexes) {
+        if (index.column() == Name && entry(index) != nullptr) {
+            entries.push_back(entry(index));
+        }
+    }
+    return dragData_ && !entries.empty() ? dragData_(entries) : nullptr;
 }
 
 void CatalogueModel::sort(int column, Qt::SortOrder order) {

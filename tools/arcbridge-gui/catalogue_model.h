@@ -9,8 +9,10 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gui {
@@ -18,7 +20,7 @@ namespace gui {
 class CatalogueModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum Column { Name, Size, PackedSize, Modified, Crc, Encrypted, ColumnCount };
+    enum Column { Name, Size, PackedSize, Modified, Crc, Encrypted, LinkTarget, ColumnCount };
 
     explicit CatalogueModel(QObject* parent = nullptr);
     ~CatalogueModel() override;
@@ -29,6 +31,15 @@ public:
     const FileInfo* entry(const QModelIndex& index) const;
     // The index of entry's row, its folders' rows gathered on the way.
     QModelIndex indexOf(const FileInfo* entry) const;
+    // Where entry points when it is a symbolic link (as stored); empty for any other entry.
+    QString linkTarget(const FileInfo& entry) const;
+
+    // Shows only the entries whose name holds pattern (without regard to case), or matches it
+    // as a whole when it has * or ?, with the folders on their way; empty shows all.
+    void setNameFilter(const QString& pattern);
+    bool filtered() const { return filtered_; }
+    // The entries that match the filter, in no order.
+    const std::vector<const FileInfo*>& matches() const { return matches_; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -38,6 +49,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Dragging rows out: the data comes from dragData, given the entries of the rows.
+    using DragData = std::function<QMimeData*(const std::vector<const FileInfo*>& entries)>;
+    void setDragData(DragData dragData) { dragData_ = std::move(dragData); }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
 private:
     // The rows of folder (null: the top level), sorted; gathered on first use.
@@ -53,6 +71,10 @@ private:
     int sortColumn_ = Name;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     EntryIcons icons_;
+    DragData dragData_;
+    bool filtered_ = false;
+    std::vector<const FileInfo*> matches_;
+    std::unordered_set<const FileInfo*> shown_;  // matches and the folders above them
 };
 
 }  // namespace gui

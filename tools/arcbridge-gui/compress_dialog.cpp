@@ -1,15 +1,20 @@
 #include "compress_dialog.h"
 
+#include "formats_offered.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -17,17 +22,22 @@ namespace gui {
 
 namespace {
 
-struct FormatChoice {
-    const char* label;
-    BitOutFormat format;
-    const char* extension;
-};
+int indexOf(const OutputChoice* wanted) {
+    const std::span<const OutputChoice> choices = outputChoices();
+    for (std::size_t at = 0; at < choices.size(); ++at) {
+        if (&choices[at] == wanted) {
+            return static_cast<int>(at);
+        }
+    }
+    return 0;
+}
 
-constexpr FormatChoice formats[] = {
-    {"7z", BitOutFormat::SevenZip, ".7z"}, {"Zip", BitOutFormat::Zip, ".zip"},  {"Tar", BitOutFormat::Tar, ".tar"},
-    {"Wim", BitOutFormat::Wim, ".wim"},    {"GZip", BitOutFormat::GZip, ".gz"}, {"BZip2", BitOutFormat::BZip2, ".bz2"},
-    {"Xz", BitOutFormat::Xz, ".xz"},
-};
+// A label whose mnemonic moves the focus to field, as a form's own labels do.
+QLabel* labelFor(const QString& text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
+}
 
 }  // namespace
 
@@ -35,7 +45,7 @@ CompressDialog::CompressDialog(const QStringList& inputs, QWidget* parent)
     : QDialog(parent), inputs_(new QListWidget(this)), archive_(new QLineEdit(this)), format_(new QComboBox(this)),
       level_(new QComboBox(this)), solid_(new QCheckBox(tr("&Solid"), this)), password_(new QLineEdit(this)),
       encryptHeaders_(new QCheckBox(tr("Encrypt file &names"), this)), volumeMiB_(new QSpinBox(this)),
-      updateMode_(new QComboBox(this)) {
+      updateMode_(new QComboBox(this)), resolved_(new QLabel(this)) {
     setWindowTitle(tr("Compress"));
     inputs_->addItems(inputs);
     inputs_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -61,9 +71,17 @@ CompressDialog::CompressDialog(const QStringList& inputs, QWidget* parent)
     archiveRow->addWidget(archive_);
     archiveRow->addWidget(browse);
 
-    for (const FormatChoice& choice : formats) {
+    for (const OutputChoice& choice : outputChoices()) {
         format_->addItem(QString::fromLatin1(choice.label));
     }
+    format_->setObjectName(QStringLiteral("format"));
+    archive_->setObjectName(QStringLiteral("archive"));
+    solid_->setObjectName(QStringLiteral("solid"));
+    solid_->setChecked(true);  // 7z's own default: far smaller archives of many small files
+    resolved_->setObjectName(QStringLiteral("resolved"));
+    resolved_->setTextFormat(Qt::PlainText);
+    resolved_->setWordWrap(true);
+    connect(archive_, &QLineEdit::textChanged, this, &CompressDialog::nameChanged);
     connect(format_, &QComboBox::currentIndexChanged, this, &CompressDialog::formatChanged);
     const std::pair<const char*, bit7z::BitCompressionLevel> levels[] = {
         {QT_TR_NOOP("Store"), bit7z::BitCompressionLevel::None},
@@ -87,7 +105,8 @@ CompressDialog::CompressDialog(const QStringList& inputs, QWidget* parent)
     updateMode_->addItem(tr("Refuse an existing archive"), static_cast<int>(bit7z::UpdateMode::None));
 
     auto* form = new QFormLayout;
-    form->addRow(tr("&Archive:"), archiveRow);
+    form->addRow(labelFor(tr("&Archive:"), archive_, this), archiveRow);
+    form->addRow(QString(), resolved_);
     form->addRow(tr("&Format:"), format_);
     form->addRow(tr("&Level:"), level_);
     form->addRow(QString(), solid_);
@@ -111,6 +130,7 @@ CompressDialog::CompressDialog(const QStringList& inputs, QWidget* parent)
         archive_->setText(inputs.front() + QStringLiteral(".7z"));
     }
     formatChanged();
+    nameChanged();
 }
 
 CompressRequest CompressDialog::request() const {
@@ -118,8 +138,10 @@ CompressRequest CompressDialog::request() const {
     for (int row = 0; row < inputs_->count(); ++row) {
         request.inputs.push_back(inputs_->item(row)->text());
     }
-    request.archive = archive_->text();
-    request.format = formats[format_->currentIndex()].format;
+    request.archive = resolvedArchive();
+    const OutputChoice& choice = outputChoices()[static_cast<std::size_t>(format_->currentIndex())];
+    request.format = choice.format;
+    request.tarball = choice.tarball;
     request.level = static_cast<bit7z::BitCompressionLevel>(level_->currentData().toInt());
     request.solid = solid_->isEnabled() && solid_->isChecked();
     request.password = password_->isEnabled() ? password_->text() : QString();
@@ -150,25 +172,60 @@ void CompressDialog::chooseArchive() {
     }
 }
 
+QString CompressDialog::resolvedArchive() const {
+    const QString name = archive_->text();
+    if (name.isEmpty()) {
+        return {};
+    }
+    // A bare name goes beside the first input, as file managers put a new archive.
+    const QString base = inputs_->count() > 0 ? QFileInfo(inputs_->item(0)->text()).absolutePath() : QDir::homePath();
+    return QDir::cleanPath(QDir(base).absoluteFilePath(name));
+}
+
+bool CompressDialog::singleFile() const {
+    return inputs_->count() == 1 && QFileInfo(inputs_->item(0)->text()).isFile();
+}
+
+// The format follows the extension typed; a name without a known one gets the format's.
+void CompressDialog::nameChanged() {
+    const OutputChoice* typed = choiceForName(archive_->text());
+    if (typed != nullptr && indexOf(typed) != format_->currentIndex()) {
+        const QSignalBlocker quiet(format_);
+        format_->setCurrentIndex(indexOf(typed));
+        formatChanged();
+    }
+    resolved_->setText(archive_->text().isEmpty() ? QString() : tr("Written to %1").arg(resolvedArchive()));
+    updateOk();
+}
+
 // Only 7z and Zip take a password and only 7z encrypts its listing and compresses solid;
-// the archive's extension follows the format.
+// the archive's extension follows the format. A format of one file gets a folder or several
+// inputs as a tarball.
 void CompressDialog::formatChanged() {
-    const FormatChoice& choice = formats[format_->currentIndex()];
+    const OutputChoice* chosen = &outputChoices()[static_cast<std::size_t>(format_->currentIndex())];
+    if (chosen->holdsOneFile && !singleFile() && inputs_->count() > 0) {
+        for (const OutputChoice& other : outputChoices()) {
+            if (other.tarball && other.format == chosen->format) {
+                chosen = &other;
+            }
+        }
+        const QSignalBlocker quiet(format_);
+        format_->setCurrentIndex(indexOf(chosen));
+    }
+    const OutputChoice& choice = *chosen;
     const bool sevenZip = choice.format == BitOutFormat::SevenZip;
     solid_->setEnabled(sevenZip);
     password_->setEnabled(sevenZip || choice.format == BitOutFormat::Zip);
     encryptHeaders_->setEnabled(sevenZip && !password_->text().isEmpty());
     const QString archive = archive_->text();
     if (!archive.isEmpty()) {
-        const QFileInfo file(archive);
-        const QString suffix = file.suffix();
-        bool known = false;
-        for (const FormatChoice& other : formats) {
-            known = known || suffix == QString::fromLatin1(other.extension + 1);
-        }
-        const QString stem = known ? archive.left(archive.size() - suffix.size() - 1) : archive;
+        const OutputChoice* typed = choiceForName(archive);
+        const QString stem =
+            typed != nullptr ? archive.left(archive.size() - qsizetype(qstrlen(typed->extension))) : archive;
         if (stem + QString::fromLatin1(choice.extension) != archive) {
+            const QSignalBlocker quiet(archive_);
             archive_->setText(stem + QString::fromLatin1(choice.extension));
+            resolved_->setText(tr("Written to %1").arg(resolvedArchive()));
         }
     }
     updateOk();

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
@@ -25,6 +26,10 @@ private:
     void addFolder();
     void chooseArchive();
     void formatChanged();
+    void nameChanged();
+    // The archive's name made absolute against the folder the dialog shows.
+    QString resolvedArchive() const;
+    bool singleFile() const;
     void updateOk();
 
     QListWidget* inputs_;
@@ -36,7 +41,8 @@ private:
     QCheckBox* encryptHeaders_;
     QSpinBox* volumeMiB_;
     QComboBox* updateMode_;
-    QPushButton* ok_;
+    QLabel* resolved_;
+    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace gui

@@ -2,19 +2,36 @@
 
 #include "compress_dialog.h"
 #include "decision_dialog.h"
+#include "extract_dialog.h"
+#include "failure_words.h"
+#include "formats_offered.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace gui {
 
-QString DialogPrompts::archiveToOpen() { return QFileDialog::getOpenFileName(parent_, QObject::tr("Open archive")); }
+QString DialogPrompts::archiveToOpen(const QString& startFolder) {
+    return QFileDialog::getOpenFileName(parent_, QObject::tr("Open archive"), startFolder, archiveFileFilter());
+}
 
-QString DialogPrompts::folder(const QString& title) { return QFileDialog::getExistingDirectory(parent_, title); }
+QString DialogPrompts::folder(const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(parent_, title, startFolder);
+}
+
+std::optional<ExtractOptions> DialogPrompts::extractOptions(const QString& startFolder) {
+    ExtractDialog dialog(startFolder, parent_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.options();
+}
 
 QString DialogPrompts::password(const QString& archive, bool forListing, bool afterWrong) {
     QString text =
@@ -96,25 +113,61 @@ std::optional<CompressRequest> DialogPrompts::compressRequest(const QStringList&
 }
 
 void DialogPrompts::report(const Report& report) {
-    if (report.outcome == Report::Outcome::Stopped) {
-        QMessageBox::information(parent_, report.title, QObject::tr("%1 was stopped.").arg(report.title));
-        return;
-    }
-    QString text;
-    for (const Failure& failure : report.failures) {
-        if (!text.isEmpty()) {
-            text += QStringLiteral("\n\n");
-        }
-        text += QObject::tr("Error %1: %2").arg(failure.code).arg(QString::fromStdWString(failure.message));
-        if (!failure.path.empty()) {
-            text += QLatin1Char('\n') + QString::fromStdWString(failure.path);
-        }
-    }
     // Plain text: messages and paths may come from the archive and must not be read as markup.
-    QMessageBox box(QMessageBox::Warning, report.title, QString(), QMessageBox::Ok, parent_);
+    const bool stopped = report.outcome == Report::Outcome::Stopped;
+    QMessageBox box(stopped ? QMessageBox::Information : QMessageBox::Warning, report.title, QString(), QMessageBox::Ok,
+                    parent_);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QObject::tr("%1 failed.").arg(report.title) + QStringLiteral("\n\n") + text);
+    box.setText(reportText(report));
     box.exec();
+}
+
+void DialogPrompts::openFile(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+bool DialogPrompts::confirmUpdate(const QString& entry, const QString& archive) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("File changed"), QString(), QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(
+        QObject::tr("%1 was changed. Put the changed file back into %2?").arg(entry, QFileInfo(archive).fileName()));
+    QPushButton* update = box.addButton(QObject::tr("&Update the archive"), QMessageBox::AcceptRole);
+    box.addButton(QObject::tr("&Leave it"), QMessageBox::RejectRole);
+    box.setDefaultButton(update);
+    box.exec();
+    return box.clickedButton() == update;
+}
+
+QStringList DialogPrompts::filesToAdd(const QString& startFolder) {
+    return QFileDialog::getOpenFileNames(parent_, QObject::tr("Add to the archive"), startFolder);
+}
+
+bool DialogPrompts::confirmAdding(const QStringList& files, const QString& archive) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Add"), QString(), QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QObject::tr("Add these to %1?").arg(QFileInfo(archive).fileName()) + QStringLiteral("\n\n") +
+                files.mid(0, 10).join(QLatin1Char('\n')));
+    QPushButton* add = box.addButton(QObject::tr("&Add"), QMessageBox::AcceptRole);
+    box.setDefaultButton(add);
+    box.exec();
+    return box.clickedButton() == add;
+}
+
+bool DialogPrompts::confirmStopToClose(const QString& title) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Close"), QString(), QMessageBox::NoButton, parent_);
+    box.setText(QObject::tr("%1 is still running. Stop it and close the window?").arg(title));
+    QPushButton* stop = box.addButton(QObject::tr("&Stop and close"), QMessageBox::DestructiveRole);
+    box.addButton(QObject::tr("&Keep running"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == stop;
+}
+
+bool DialogPrompts::offerRecovery(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Damaged archive"), QString(), QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton* extract = box.addButton(QObject::tr("&Extract the sound entries"), QMessageBox::AcceptRole);
+    box.setDefaultButton(extract);
+    box.exec();
+    return box.clickedButton() == extract;
 }
 
 }  // namespace gui

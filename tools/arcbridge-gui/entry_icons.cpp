@@ -19,6 +19,10 @@ QIcon EntryIcons::forFile(const QString& name, const QString& extension) const {
     return icon;
 }
 
+QIcon EntryIcons::link() const {
+    return QIcon::fromTheme(QStringLiteral("inode-symlink"), provider_.icon(QAbstractFileIconProvider::File));
+}
+
 QIcon EntryIcons::lock() const {
     if (!lock_.isNull()) {
         return lock_;

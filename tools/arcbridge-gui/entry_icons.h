@@ -15,6 +15,7 @@ public:
     QIcon folder() const;
     QIcon forFile(const QString& name, const QString& extension) const;
     QIcon lock() const;
+    QIcon link() const;
 
 private:
     QFileIconProvider provider_;

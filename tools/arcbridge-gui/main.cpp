@@ -1,11 +1,17 @@
 // arcbridge-gui: the reference archive manager window over ArcBridge.
 //
 //   arcbridge-gui [ARCHIVE] [--expand FOLDER --screenshot FILE.png]
+//   arcbridge-gui --extract-here ARCHIVE...      each beside itself, by the smart rule
+//   arcbridge-gui --extract-to DIR ARCHIVE...
+//   arcbridge-gui --add-to ARCHIVE FILE...       made when it does not exist
+//   arcbridge-gui --compress FILE...             the Compress dialog with the files
 //
 // --expand and --screenshot serve scripts/demo: once the archive is shown, the folder path
 // (slash-separated) is expanded, the window saved as a picture, and the program ends.
+#include "batch_mode.h"
 #include "dialog_prompts.h"
 #include "main_window.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +19,7 @@
 #include <QTreeView>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -50,18 +57,55 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("arcbridge-gui"));
+    QApplication::setOrganizationName(QStringLiteral("ArcBridge"));
+    QApplication::setDesktopFileName(QStringLiteral("arcbridge-gui"));
+    // Installed beside the program's share folder; in the build tree, beside the program.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    gui::installTranslations(application, QLocale::system(),
+                             {programFolder + QStringLiteral("/../share/arcbridge-gui/translations"), programFolder});
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Reference archive manager over ArcBridge"));
+    options.setApplicationDescription(QCoreApplication::translate("main", "Archive manager over ArcBridge"));
     options.addHelpOption();
-    options.addPositionalArgument(QStringLiteral("archive"), QStringLiteral("The archive to open."));
-    const QCommandLineOption expand(QStringLiteral("expand"), QStringLiteral("Folder to expand once open."),
+    options.addPositionalArgument(QStringLiteral("archive"),
+                                  QCoreApplication::translate("main", "The archive to open."));
+    const QCommandLineOption expand(QStringLiteral("expand"),
+                                    QCoreApplication::translate("main", "Folder to expand once open."),
                                     QStringLiteral("folder"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Save the window as a PNG once open, then quit."),
-                                        QStringLiteral("file"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QCoreApplication::translate("main", "Save the window as a PNG once open, then quit."), QStringLiteral("file"));
+    const QCommandLineOption extractHere(
+        QStringLiteral("extract-here"),
+        QCoreApplication::translate("main", "Extract each archive beside itself, then quit."));
+    const QCommandLineOption extractTo(
+        QStringLiteral("extract-to"),
+        QCoreApplication::translate("main", "Extract each archive into the folder, then quit."),
+        QStringLiteral("folder"));
+    const QCommandLineOption addTo(QStringLiteral("add-to"),
+                                   QCoreApplication::translate("main", "Add the files to the archive, then quit."),
+                                   QStringLiteral("archive"));
+    const QCommandLineOption compress(
+        QStringLiteral("compress"), QCoreApplication::translate("main", "Compress the files, asking how, then quit."));
     options.addOption(expand);
     options.addOption(screenshot);
+    for (const QCommandLineOption* batch : {&extractHere, &extractTo, &addTo, &compress}) {
+        options.addOption(*batch);
+    }
     options.process(application);
+    gui::BatchRequest batch;
+    batch.files = options.positionalArguments();
+    if (options.isSet(extractHere)) {
+        batch.mode = gui::BatchRequest::Mode::ExtractHere;
+    } else if (options.isSet(extractTo)) {
+        batch = {gui::BatchRequest::Mode::ExtractTo, options.value(extractTo), batch.files};
+    } else if (options.isSet(addTo)) {
+        batch = {gui::BatchRequest::Mode::AddTo, options.value(addTo), batch.files};
+    } else if (options.isSet(compress)) {
+        batch.mode = gui::BatchRequest::Mode::Compress;
+    }
+    if (batch.mode != gui::BatchRequest::Mode::None && batch.files.isEmpty()) {
+        options.showHelp(2);
+    }
 
     gui::DialogPrompts prompts;
     gui::MainWindow window(prompts);
@@ -83,7 +127,15 @@ int main(int argc, char** argv) {
             });
         });
     }
-    if (!options.positionalArguments().isEmpty()) {
+    std::unique_ptr<gui::BatchMode> batchMode;
+    if (batch.mode != gui::BatchRequest::Mode::None) {
+        batchMode = std::make_unique<gui::BatchMode>(window, batch);
+        QObject::connect(batchMode.get(), &gui::BatchMode::finished, &window, [&](bool succeeded) {
+            status = succeeded ? 0 : 1;
+            window.close();
+        });
+        QTimer::singleShot(0, batchMode.get(), &gui::BatchMode::start);
+    } else if (!options.positionalArguments().isEmpty()) {
         window.openArchive(options.positionalArguments().front());
     }
     const int exitStatus = application.exec();

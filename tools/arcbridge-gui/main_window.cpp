@@ -2,28 +2,38 @@
 
 #include "archive_summary.h"
 #include "catalogue_loading.h"
+#include "entry_preview.h"
+#include "failure_words.h"
+#include "formats_offered.h"
 #include "progress_dialog.h"
+#include "properties_panel.h"
+#include "recent_archives.h"
 #include "worker_facade.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
 #include <QTreeView>
 
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace gui {
 
@@ -37,7 +47,8 @@ constexpr int pollMilliseconds = 50;
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), tree_(new QTreeView(this)), searchField_(new QLineEdit(this)),
       searchMode_(new QComboBox(this)), searchResult_(new QLabel(this)), summary_(new QLabel(this)),
-      comment_(new QLabel(this)), busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
+      comment_(new QLabel(this)), properties_(new PropertiesPanel(this)), preview_(new EntryPreview(this)),
+      busyBar_(new QProgressBar(this)), cancelButton_(new QPushButton(tr("Cancel"), this)) {
     setWindowTitle(tr("ArcBridge"));
     setAcceptDrops(true);
     tree_->setModel(&model_);
@@ -62,38 +73,37 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
                                    metrics.horizontalAdvance(QStringLiteral("DDDDDDDD")) + padding);
     tree_->header()->resizeSection(CatalogueModel::Encrypted, metrics.horizontalAdvance(tr("Encrypted")) + padding);
     setCentralWidget(tree_);
+    // What screen readers say of the parts that show no words of their own.
+    tree_->setAccessibleName(tr("Archive contents"));
+    searchField_->setAccessibleName(tr("Find entries"));
+    searchMode_->setAccessibleName(tr("Find by"));
+    addDockWidget(Qt::RightDockWidgetArea, properties_);
+    connect(tree_, &QAbstractItemView::activated, this, &MainWindow::openEntry);
+    // Rows drag out to a file manager as copies; drops on the tree go to the window.
+    tree_->setDragEnabled(true);
+    tree_->setDragDropMode(QAbstractItemView::DragOnly);
+    tree_->setDefaultDropAction(Qt::CopyAction);
+    model_.setDragData([this](const std::vector<const FileInfo*>& entries) { return draggedEntries(entries); });
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelection);
+    connect(preview_, &EntryPreview::ready, properties_, &PropertiesPanel::showPreview);
     buildMenus();
     buildSearchBar();
     buildStatusBar();
     updateActions();
     pollTimer_.setInterval(pollMilliseconds);
     connect(&pollTimer_, &QTimer::timeout, this, &MainWindow::poll);
-    resize(900, 560);
+    resize(1120, 600);
 }
 
 MainWindow::~MainWindow() { stopAndWait(); }
 
 QString MainWindow::statusText() const { return summary_->text(); }
 
+QString MainWindow::messageText() const { return statusBar()->currentMessage(); }
+
 QString MainWindow::commentText() const { return comment_->text(); }
 
 QString MainWindow::commentToolTipText() const { return comment_->toolTip(); }
-
-void MainWindow::buildSearchBar() {
-    QToolBar* bar = addToolBar(tr("Search"));
-    bar->setMovable(false);
-    searchField_->setPlaceholderText(tr("Find (Ctrl+F)"));
-    searchField_->setClearButtonEnabled(true);
-    searchField_->setMaximumWidth(320);
-    searchMode_->addItem(tr("Name"), CFileManger::FindByName);
-    searchMode_->addItem(tr("Extension"), CFileManger::FindByExtension);
-    searchMode_->addItem(tr("Folder"), CFileManger::FindByFolder);
-    searchMode_->addItem(tr("Path"), CFileManger::FindByPath);
-    connect(searchField_, &QLineEdit::returnPressed, this, &MainWindow::findNext);
-    bar->addWidget(searchField_);
-    bar->addWidget(searchMode_);
-    bar->addWidget(searchResult_);
-}
 
 void MainWindow::buildStatusBar() {
     summary_->setTextFormat(Qt::PlainText);
@@ -110,7 +120,7 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::open() {
-    const QString chosen = prompts_.archiveToOpen();
+    const QString chosen = prompts_.archiveToOpen(startFolder());
     if (!chosen.isEmpty()) {
         openArchive(chosen);
     }
@@ -125,8 +135,9 @@ void MainWindow::openArchive(const QString& path) {
     loading_->setRunState(true);
     loading_->setTarballs(true);
     summary_->setText(tr("Opening %1…").arg(QFileInfo(path).fileName()));
-    job_ = std::make_unique<Job>([this, catalogue = loading_.get(), archive = loadingArchive_](Job& job) {
-        WorkerFacade facade(job, this, prompts_, archive);
+    job_ = std::make_unique<Job>([this, catalogue = loading_.get(), archive = loadingArchive_,
+                                  known = passwords_.find(loadingArchive_)](Job& job) {
+        WorkerFacade facade(job, this, prompts_, archive, known);
         loadCatalogue(job, facade, archive.toStdWString(), *catalogue);
     });
     setBusy(true);
@@ -140,96 +151,34 @@ void MainWindow::cancelLoading() {
     loading_->setRunState(false);
 }
 
-void MainWindow::extractSelection() { extract(true); }
-
-void MainWindow::extractAll() { extract(false); }
-
-void MainWindow::extract(bool selectionOnly) {
-    if (busy() || archive_.isEmpty()) {
-        return;
-    }
-    const std::vector<std::uint32_t> items = selectionOnly ? selectedItems() : std::vector<std::uint32_t>();
-    if (selectionOnly && items.empty()) {
-        return;
-    }
-    const QString folder = prompts_.folder(tr("Extract into"));
-    if (folder.isEmpty()) {
-        return;
-    }
-    startOperation(tr("Extraction"), [archive = archive_.toStdWString(), folder = folder.toStdWString(), items,
-                                      selectionOnly](Job&, WorkerFacade& facade) {
-        if (selectionOnly) {
-            facade.delegate().ExtractItems(archive, items, folder);
-        } else {
-            facade.delegate().Extract(archive, folder);
-        }
-    });
-}
-
-void MainWindow::extractInteractively() {
-    if (busy() || archive_.isEmpty()) {
-        return;
-    }
-    const QString mainFolder = prompts_.folder(tr("Main folder"));
-    if (mainFolder.isEmpty()) {
-        return;
-    }
-    const QString otherFolder = prompts_.folder(tr("Other folder"));
-    if (otherFolder.isEmpty()) {
-        return;
-    }
-    startOperation(tr("Interactive extraction"),
-                   [archive = archive_.toStdWString(), mainFolder = mainFolder.toStdWString(),
-                    otherFolder = otherFolder.toStdWString()](Job& job, WorkerFacade& facade) {
-                       facade.askEntryDecisions();
-                       try {
-                           facade.delegate().Extractex(archive, mainFolder, otherFolder);
-                       } catch (const std::system_error& failure) {
-                           // Its first steps throw instead of reporting.
-                           job.addFailure(failureOf(failure, archive));
-                       }
-                   });
-}
-
-void MainWindow::compress() {
-    if (busy()) {
-        return;
-    }
-    const std::optional<CompressRequest> request = prompts_.compressRequest({});
-    if (!request) {
-        return;
-    }
-    std::vector<std::wstring> inputs;
-    for (const QString& input : request->inputs) {
-        inputs.push_back(input.toStdWString());
-    }
-    const CompressRequest& chosen = *request;
-    startOperation(
-        tr("Compression"),
-        [chosen, inputs](Job&, WorkerFacade& facade) {
-            Bit7zDelegate& delegate = facade.delegate();
-            delegate.setCompressionLevel(chosen.level);
-            delegate.setSolidMode(chosen.solid);
-            delegate.setCompressPassword(chosen.password.toStdWString(), chosen.encryptHeaders);
-            delegate.setVolumeSize(chosen.volumeSize);
-            delegate.setUpdateMode(chosen.updateMode);
-            delegate.Compress(inputs, chosen.archive.toStdWString(), chosen.format);
-        },
-        // A single archive is opened to show what was made; a volume set is left as it is.
-        [this, archive = chosen.archive, split = chosen.volumeSize != 0] {
-            if (!split) {
-                openArchive(archive);
+void MainWindow::startOperation(const QString& title, Work work, std::function<void()> onSuccess,
+                                FailureHandler onFailure) {
+    operationTitle_ = title;
+    operationArchive_ = archive_;
+    onSuccess_ = std::move(onSuccess);
+    onFailure_ = std::move(onFailure);
+    job_ = std::make_unique<Job>(
+        [this, work = std::move(work), archive = archive_, known = passwords_.find(archive_)](Job& job) mutable {
+            // A wrong password is asked again, and the work done anew, until the user gives
+            // the right one or gives up.
+            for (bool afterWrong = false;; afterWrong = true) {
+                bool passwordGiven = false;
+                {
+                    WorkerFacade facade(job, this, prompts_, archive, known, afterWrong);
+                    work(job, facade);
+                    passwordGiven = !facade.lastPassword().empty();
+                }
+                const std::vector<Failure> failures = job.failures();
+                const bool wrong =
+                    passwordGiven && !failures.empty() && kindOf(failures.front(), true) == FailureKind::WrongPassword;
+                if (!wrong || job.stopRequested() || job.declined()) {
+                    return;
+                }
+                job.clearFailures();
+                std::fill(known.begin(), known.end(), L'\0');
+                known.clear();
             }
         });
-}
-
-void MainWindow::startOperation(const QString& title, Work work, std::function<void()> onSuccess) {
-    operationTitle_ = title;
-    onSuccess_ = std::move(onSuccess);
-    job_ = std::make_unique<Job>([this, work = std::move(work), archive = archive_](Job& job) {
-        WorkerFacade facade(job, this, prompts_, archive);
-        work(job, facade);
-    });
     progress_ = new ProgressDialog(title, *job_, this);
     progress_->show();
     setBusy(true);
@@ -245,26 +194,41 @@ void MainWindow::poll() {
     if (!job_->finished()) {
         return;
     }
-    const std::vector<Failure> failures = job_->failures();
-    const bool stopped = job_->stopRequested();
-    job_.reset();
+    const std::unique_ptr<Job> ended = std::move(job_);
     setBusy(false);
     if (loading_) {
-        finishLoading(failures, stopped);
+        const bool quiet = ended->stopRequested() || ended->declined();
+        if (!quiet && ended->failures().empty()) {
+            passwords_.remember(loadingArchive_, ended->password());
+        }
+        encryptedListing_ = ended->encryptedListing();
+        finishLoading(ended->failures(), quiet);
     } else {
-        finishOperation(failures, stopped);
+        finishOperation(*ended);
     }
 }
 
 void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancelled) {
     std::unique_ptr<CFileManger> loaded = std::move(loading_);
+    // The tree's state kept for this load only, whether it succeeds or not.
+    const TreeState kept = std::exchange(keptState_, {});
+    // A failed or cancelled opening leaves the archive shown before, and its summary.
     if (cancelled) {
-        summary_->setText(tr("Opening %1 was cancelled").arg(QFileInfo(loadingArchive_).fileName()));
+        summary_->setText(shownSummary_);
+        statusBar()->showMessage(tr("Opening %1 was cancelled").arg(QFileInfo(loadingArchive_).fileName()), 5000);
     } else if (!failures.empty()) {
-        summary_->setText(tr("%1 could not be opened").arg(QFileInfo(loadingArchive_).fileName()));
-        prompts_.report({Report::Outcome::Failed, tr("Opening"), failures});
+        summary_->setText(shownSummary_);
+        Report report{Report::Outcome::Failed, tr("Opening"), failures, false, {}};
+        report.text = failureSentence(failures.front(), false);
+        prompts_.report(report);
     } else {
+        // Another archive starts with no search; the same one, loaded again, keeps it.
+        if (archive_ != loadingArchive_) {
+            const QSignalBlocker quiet(searchField_);
+            searchField_->clear();
+        }
         archive_ = loadingArchive_;
+        RecentArchives().add(archive_);
         found_.clear();
         foundFor_.clear();
         searchResult_->clear();
@@ -273,7 +237,14 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         const QString nameEncoding = QString::fromStdWString(loaded->nameEncoding());
         model_.setCatalogue(std::move(loaded));
         setWindowTitle(tr("%1 – ArcBridge").arg(QFileInfo(archive_).fileName()));
-        summary_->setText(archiveSummary(archive_, info, nameEncoding));
+        // A message of the last operation would cover the new archive's summary.
+        statusBar()->clearMessage();
+        const EntryCounts counts = countEntries(*model_.catalogue());
+        shownSummary_ = archiveSummary(archive_, info, counts, nameEncoding);
+        properties_->setArchive(archive_, info, counts, comment, nameEncoding, encryptedListing_);
+        summary_->setText(shownSummary_);
+        filterByName(searchField_->text());
+        kept.restore(*tree_, model_);
         comment_->setText(commentLine(comment));
         comment_->setToolTip(commentToolTip(comment));
         updateActions();
@@ -281,23 +252,47 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
     emit catalogueLoaded();
 }
 
-void MainWindow::finishOperation(const std::vector<Failure>& failures, bool stopped) {
+void MainWindow::finishOperation(const Job& job) {
     progress_->hide();
     progress_->deleteLater();
     progress_ = nullptr;
-    // One report at most: a stop the user asked for is not explained by the failure it causes.
-    if (stopped) {
-        prompts_.report({Report::Outcome::Stopped, operationTitle_, {}});
+    const std::vector<Failure> failures = job.failures();
+    const bool passwordGiven = !job.password().empty();
+    const std::function<void()> onSuccess = std::move(onSuccess_);
+    const FailureHandler onFailure = std::move(onFailure_);
+    onSuccess_ = nullptr;
+    onFailure_ = nullptr;
+    // One report at most: a stop the user asked for is not explained by the failure it causes,
+    // and a question the user cancelled needs no answer.
+    lastSucceeded_ = !job.declined() && !job.stopRequested() && failures.empty();
+    if (job.declined()) {
+        statusBar()->showMessage(tr("%1 was cancelled").arg(operationTitle_), 5000);
+    } else if (job.stopRequested()) {
+        prompts_.report({Report::Outcome::Stopped, operationTitle_, {}, passwordGiven, {}});
     } else if (!failures.empty()) {
-        prompts_.report({Report::Outcome::Failed, operationTitle_, failures});
+        if (!onFailure || !onFailure(failures, passwordGiven)) {
+            prompts_.report({Report::Outcome::Failed, operationTitle_, failures, passwordGiven, {}});
+        }
     } else {
+        passwords_.remember(operationArchive_, job.password());
         statusBar()->showMessage(tr("%1 finished").arg(operationTitle_), 5000);
-        if (onSuccess_) {
-            onSuccess_();
+        if (onSuccess) {
+            onSuccess();
         }
     }
-    onSuccess_ = nullptr;
     emit operationFinished();
+}
+
+void MainWindow::reloadKeepingState(const QString& from, const QString& to) {
+    keptState_ = TreeState::of(*tree_, model_);
+    if (!from.isEmpty()) {
+        keptState_.renamed(from, to);
+    }
+    openArchive(archive_);
+}
+
+QString MainWindow::startFolder() const {
+    return archive_.isEmpty() ? QDir::homePath() : QFileInfo(archive_).absolutePath();
 }
 
 void MainWindow::stopAndWait() {
@@ -328,6 +323,23 @@ void MainWindow::setBusy(bool busy) {
     }
 }
 
+void MainWindow::showSelection() {
+    const QModelIndexList rows = tree_->selectionModel()->selectedRows(CatalogueModel::Name);
+    const FileInfo* entry = rows.size() == 1 ? model_.entry(rows.front()) : nullptr;
+    properties_->showEntry(entry, model_);
+    preview_->cancel();
+    if (entry == nullptr || entry->isDir || entry->index >= model_.catalogue()->getArchiveInfo().itemCount ||
+        !model_.linkTarget(*entry).isEmpty()) {
+        return;
+    }
+    // Without a password at hand an encrypted entry is not read: no question for a preview.
+    const std::wstring password = passwords_.find(archive_);
+    const EntryPreview::Kind kind = EntryPreview::kindFor(QString::fromStdWString(entry->name), entry->size);
+    if (kind != EntryPreview::Kind::None && (!entry->isEncrypted || !password.empty())) {
+        preview_->request(archive_.toStdWString(), entry->index, kind, password);
+    }
+}
+
 void MainWindow::updateActions() {
     for (QAction* action : operationActions_) {
         action->setEnabled(!busy());
@@ -338,18 +350,23 @@ void MainWindow::updateActions() {
 }
 
 std::vector<std::uint32_t> MainWindow::selectedItems() const {
+    std::vector<const FileInfo*> entries;
+    for (const QModelIndex& row : tree_->selectionModel()->selectedRows(CatalogueModel::Name)) {
+        entries.push_back(model_.entry(row));
+    }
+    return itemsOf(entries);
+}
+
+std::vector<std::uint32_t> MainWindow::itemsOf(const std::vector<const FileInfo*>& entries) const {
     CFileManger* catalogue = model_.catalogue();
     if (catalogue == nullptr) {
         return {};
     }
     // Folders the catalogue made up for paths (not items of the archive) have indices past
-    // the items; a selected folder stands for everything below it.
+    // the items; a folder stands for everything below it.
     const std::uint32_t items = catalogue->getArchiveInfo().itemCount;
     std::set<std::uint32_t> chosen;
-    std::vector<const FileInfo*> pending;
-    for (const QModelIndex& row : tree_->selectionModel()->selectedRows(CatalogueModel::Name)) {
-        pending.push_back(model_.entry(row));
-    }
+    std::vector<const FileInfo*> pending = entries;
     while (!pending.empty()) {
         const FileInfo* entry = pending.back();
         pending.pop_back();
@@ -364,64 +381,54 @@ std::vector<std::uint32_t> MainWindow::selectedItems() const {
     return {chosen.begin(), chosen.end()};
 }
 
-void MainWindow::findNext() {
-    CFileManger* catalogue = model_.catalogue();
-    const QString text = searchField_->text();
-    if (catalogue == nullptr || text.isEmpty()) {
-        return;
-    }
-    const auto mode = static_cast<CFileManger::TypeFind>(searchMode_->currentData().toInt());
-    const QString key = QString::number(mode) + QLatin1Char(':') + text;
-    if (key != foundFor_) {
-        // Paths inside an archive are separated by backslashes; users type slashes.
-        QString wanted = text;
-        if (mode == CFileManger::FindByFolder || mode == CFileManger::FindByPath) {
-            wanted.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        }
-        std::vector<FileInfo*> results;
-        catalogue->find(wanted.toStdWString(), mode, false, &results);
-        found_.clear();
-        for (FileInfo* entry : results) {
-            if (!entry->isParentEntry) {
-                found_.push_back(entry);
-            }
-        }
-        foundFor_ = key;
-        foundPosition_ = 0;
-    } else if (!found_.empty()) {
-        foundPosition_ = (foundPosition_ + 1) % found_.size();
-    }
-    if (found_.empty()) {
-        searchResult_->setText(tr("  no match"));
-        return;
-    }
-    searchResult_->setText(tr("  %1 of %2").arg(foundPosition_ + 1).arg(found_.size()));
-    const QModelIndex target = model_.indexOf(found_[foundPosition_]);
-    for (QModelIndex folder = target.parent(); folder.isValid(); folder = folder.parent()) {
-        tree_->expand(folder);
-    }
-    tree_->setCurrentIndex(target);
-    tree_->selectionModel()->select(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    tree_->scrollTo(target);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // An operation the user started is stopped only when the user agrees; a load just ends.
+    if (progress_ != nullptr && !prompts_.confirmStopToClose(operationTitle_)) {
+        event->ignore();
+        return;
+    }
     stopAndWait();
     event->accept();
 }
 
+// Only copies: a source offered a move would delete the user's file once the drop is done.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile()) {
-        event->acceptProposedAction();
+    // Entries dragged from the tree are no files to add to their own archive.
+    if (event->source() != nullptr && isAncestorOf(qobject_cast<QWidget*>(event->source()))) {
+        return;
     }
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile() &&
+        (event->possibleActions() & Qt::CopyAction) != 0) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+    if (urls.isEmpty() || !urls.front().isLocalFile() || (event->possibleActions() & Qt::CopyAction) == 0) {
         return;
     }
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Onto an open archive, files are added to it (once the user agrees); else one is opened.
+    if (!archive_.isEmpty()) {
+        QStringList files;
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile()) {
+                files.push_back(url.toLocalFile());
+            }
+        }
+        if (prompts_.confirmAdding(files, archive_)) {
+            addToArchive(files);
+        }
+        return;
+    }
     openArchive(urls.front().toLocalFile());
 }
 

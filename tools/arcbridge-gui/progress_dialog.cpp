@@ -1,5 +1,7 @@
 #include "progress_dialog.h"
 
+#include "failure_words.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLocale>
@@ -13,7 +15,9 @@ ProgressDialog::ProgressDialog(const QString& title, Job& job, QWidget* parent)
     : QDialog(parent), job_(job), bar_(new QProgressBar(this)), file_(new QLabel(this)), rate_(new QLabel(this)),
       stopButton_(new QPushButton(tr("&Stop"), this)) {
     setWindowTitle(title);
-    setWindowModality(Qt::WindowModal);
+    // Not modal: a modal dialog would make the window ignore its close button, and the window
+    // itself turns off what cannot run beside the operation.
+    setWindowModality(Qt::NonModal);
     bar_->setRange(0, 1000);
     bar_->setTextVisible(true);
     file_->setTextFormat(Qt::PlainText);
@@ -35,17 +39,26 @@ void ProgressDialog::refresh() {
     const Job::Progress now = job_.progress();
     bar_->setValue(static_cast<int>(now.fraction * 1000));
     bar_->setFormat(QStringLiteral("%1%").arg(static_cast<int>(now.fraction * 100)));
-    file_->setText(QString::fromStdWString(now.currentFile));
+    file_->setText(shownPath(now.currentFile));
     const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000;
     const double done = static_cast<double>(now.total) * now.fraction;
     const QLocale locale;
-    rate_->setText(seconds > 0.2 && now.total > 0
+    QString rate = seconds > 0.2 && now.total > 0
                        ? tr("%1 of %2, %3/s")
                              .arg(locale.formattedDataSize(static_cast<qint64>(done)),
                                   locale.formattedDataSize(static_cast<qint64>(now.total)),
                                   locale.formattedDataSize(static_cast<qint64>(done / seconds)))
-                       : QString());
+                       : QString();
+    if (now.files > 0) {
+        rate += (rate.isEmpty() ? QString() : QStringLiteral(", ")) +
+                tr("%1 of %2 files").arg(locale.toString(now.filesDone), locale.toString(now.files));
+    }
+    rate_->setText(rate);
 }
+
+QString ProgressDialog::fileText() const { return file_->text(); }
+
+int ProgressDialog::permille() const { return bar_->value(); }
 
 void ProgressDialog::stop() {
     job_.requestStop();

@@ -19,6 +19,8 @@ public:
     ProgressDialog(const QString& title, Job& job, QWidget* parent);
     // Shows the job's progress as it is now; called on the window's timer.
     void refresh();
+    QString fileText() const;
+    int permille() const;  // the bar, 0 to 1000
 
 public slots:
     void stop();

@@ -1,15 +1,21 @@
 #include "worker_facade.h"
 
+#include "failure_words.h"
 #include "window_call.h"
 
 #include <algorithm>
 
 namespace gui {
 
-WorkerFacade::WorkerFacade(Job& job, QObject* window, Prompts& prompts, QString archive)
-    : job_(job), window_(window), prompts_(prompts), archive_(std::move(archive)),
-      delegate_(L"arcbridge-gui", Bit7ZHandleType::HandleBit7z) {
+WorkerFacade::WorkerFacade(Job& job, QObject* window, Prompts& prompts, QString archive, std::wstring known,
+                           bool afterWrong)
+    : job_(job), window_(window), prompts_(prompts), archive_(std::move(archive)), lastPassword_(std::move(known)),
+      afterWrong_(afterWrong), delegate_(L"arcbridge-gui", Bit7ZHandleType::HandleBit7z) {
     delegate_.setTarballs(true);  // a .tar.gz is one archive here, as in File Roller and Ark
+    if (!lastPassword_.empty()) {
+        delegate_.setUnCompressPassword(lastPassword_);
+        job_.setPassword(lastPassword_);
+    }
     delegate_.SetTotalSizeCallback([this](std::uint64_t total) { job_.setTotal(total); });
     delegate_.SetProgressCallback([this](double fraction) {
         job_.setFraction(fraction);
@@ -40,13 +46,19 @@ std::wstring WorkerFacade::askPassword(bool forListing, const std::wstring& reje
     if (job_.stopRequested()) {
         return {};
     }
-    const bool afterWrong = !rejected.empty();
+    const bool afterWrong = afterWrong_ || !rejected.empty();
+    afterWrong_ = false;
     // A question still queued when Stop was pressed (or the window closed) is not shown.
     const std::optional<QString> answer = callOnWindowThread<QString>(window_, [&] {
         return job_.stopRequested() ? QString() : prompts_.password(archive_, forListing, afterWrong);
     });
     std::fill(lastPassword_.begin(), lastPassword_.end(), L'\0');
     lastPassword_ = answer.value_or(QString()).toStdWString();
+    // No answer is the user's Cancel: the operation ends with nothing more to say.
+    if (lastPassword_.empty()) {
+        job_.decline();
+    }
+    job_.setPassword(lastPassword_);
     return lastPassword_;
 }
 
@@ -69,6 +81,12 @@ OverwriteAnswer WorkerFacade::askOverwrite(const std::wstring& entryPath, const 
     // Stopped, or the window gone before it answered: end the extraction as Stop does.
     if (job_.stopRequested()) {
         return OverwriteAnswer::Cancel;
+    }
+    if (own_ && own_(shownPath(entryPath))) {
+        return OverwriteAnswer::Replace;
+    }
+    if (overwriteAnswer_) {
+        return *overwriteAnswer_;
     }
     const std::optional<OverwriteAnswer> answer = callOnWindowThread<OverwriteAnswer>(window_, [&] {
         return job_.stopRequested()

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,18 +20,27 @@ namespace gui {
 
 class WorkerFacade {
 public:
-    // archive names the archive in the password question.
-    WorkerFacade(Job& job, QObject* window, Prompts& prompts, QString archive);
+    // archive names the archive in the password question. known: the password the user gave
+    // for it before (tried without asking); afterWrong: the first question says that the last
+    // answer was wrong.
+    WorkerFacade(Job& job, QObject* window, Prompts& prompts, QString archive, std::wstring known = {},
+                 bool afterWrong = false);
     ~WorkerFacade();
     WorkerFacade(const WorkerFacade&) = delete;
     WorkerFacade& operator=(const WorkerFacade&) = delete;
 
     Bit7zDelegate& delegate() { return delegate_; }
-    // The last password the user gave, for the catalogue's Cread after the listing check.
+    // The last password the user gave (or the known one), for the catalogue's Cread after the
+    // listing check; empty when none.
     const std::wstring& lastPassword() const { return lastPassword_; }
     // Answers FileNameEx from the window's per-entry question, until the user answers one
     // for all remaining entries.
     void askEntryDecisions();
+    // Files at these entry paths ("/"-separated, below the output folder) are the operation's
+    // own from an earlier run: replaced without asking.
+    // Answers every overwrite question so (an "all" answer) instead of asking.
+    void answerOverwrites(OverwriteAnswer answer) { overwriteAnswer_ = answer; }
+    void replaceWithoutAsking(std::function<bool(const QString& entryPath)> own) { own_ = std::move(own); }
 
 private:
     std::wstring askPassword(bool forListing, const std::wstring& rejected);
@@ -42,7 +52,10 @@ private:
     Prompts& prompts_;
     QString archive_;
     std::wstring lastPassword_;
+    bool afterWrong_;
     std::optional<EntryDecision> forAll_;
+    std::function<bool(const QString&)> own_;
+    std::optional<OverwriteAnswer> overwriteAnswer_;
     Bit7zDelegate delegate_;
 };
 

@@ -1,0 +1,141 @@
+#include "properties_panel.h"
+
+#include "catalogue_model.h"
+#include "failure_words.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace gui {
+
+namespace {
+
+QString line(const QString& label, const QString& value) {
+    return label + QStringLiteral(": ") + value + QLatin1Char('\n');
+}
+
+QString bytes(std::uint64_t count) {
+    const QLocale locale;
+    return locale.formattedDataSize(static_cast<qint64>(count)) + QStringLiteral(" (") +
+           locale.toString(static_cast<qulonglong>(count)) + QLatin1Char(')');
+}
+
+QString ratio(std::uint64_t packed, std::uint64_t size) {
+    return size == 0 ? QStringLiteral("–")
+                     : QLocale().toString(100.0 * double(packed) / double(size), 'f', 1) + QLatin1Char('%');
+}
+
+}  // namespace
+
+PropertiesPanel::PropertiesPanel(QWidget* parent)
+    : QDockWidget(tr("Properties"), parent), label_(new QLabel(this)), preview_(new QLabel(this)) {
+    setObjectName(QStringLiteral("properties"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label_->setWordWrap(true);
+    label_->setMargin(8);
+    label_->setAccessibleName(tr("Properties"));
+    preview_->setTextFormat(Qt::PlainText);
+    preview_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    preview_->setWordWrap(true);
+    preview_->setMargin(8);
+    preview_->setAccessibleName(tr("Preview"));
+    preview_->hide();
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label_);
+    layout->addWidget(preview_);
+    layout->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    setWidget(scroll);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    // Wide enough for a path and a size in bytes on one line.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Modified: 0000-00-00 00:00:00")) + 40);
+}
+
+void PropertiesPanel::setArchive(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
+                                 const QString& comment, const QString& nameEncoding, bool encryptedNames) {
+    archiveText_ = QFileInfo(archive).fileName() + QStringLiteral("\n\n");
+    archiveText_ += line(tr("Folder"), QFileInfo(archive).absolutePath());
+    archiveText_ += line(tr("Files"), QLocale().toString(static_cast<qulonglong>(counts.files)));
+    archiveText_ += line(tr("Folders"), QLocale().toString(static_cast<qulonglong>(counts.folders)));
+    if (counts.links != 0) {
+        archiveText_ += line(tr("Symbolic links"), QLocale().toString(static_cast<qulonglong>(counts.links)));
+    }
+    archiveText_ += line(tr("Size"), bytes(info.totalSize));
+    archiveText_ += line(tr("Packed"), bytes(info.totalPackedSize));
+    archiveText_ += line(tr("Ratio"), ratio(info.totalPackedSize, info.totalSize));
+    archiveText_ += line(tr("Encrypted"), info.hasPassword || counts.encrypted ? tr("yes") : tr("no"));
+    archiveText_ += line(tr("Encrypted names"), encryptedNames ? tr("yes") : tr("no"));
+    archiveText_ += line(tr("Names"), nameEncoding);
+    if (!comment.trimmed().isEmpty()) {
+        archiveText_ += QLatin1Char('\n') + tr("Comment:") + QLatin1Char('\n') + comment.trimmed() + QLatin1Char('\n');
+    }
+    label_->setText(archiveText_);
+}
+
+void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& model) {
+    showPreview({}, {});
+    if (entry == nullptr) {
+        label_->setText(archiveText_);
+        return;
+    }
+    QString text = QString::fromStdWString(entry->name) + QStringLiteral("\n\n");
+    QString path = shownPath(entry->fullPath);
+    if (path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    text += line(tr("Path"), path);
+    text += line(tr("Kind"), entry->isDir                         ? tr("folder")
+                             : model.linkTarget(*entry).isEmpty() ? tr("file")
+                                                                  : tr("symbolic link"));
+    const QString target = model.linkTarget(*entry);
+    if (!target.isEmpty()) {
+        text += line(tr("Link target"), target);
+    }
+    text += line(tr("Size"), bytes(entry->size));
+    if (!entry->isDir) {
+        text += line(tr("Packed"), bytes(entry->packedSize));
+        text += line(tr("Ratio"), ratio(entry->packedSize, entry->size));
+    }
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    text += line(tr("Modified"), QDateTime::fromSecsSinceEpoch(entry->lastWriteTime).toString(format));
+    if (entry->creationTime > 0) {
+        text += line(tr("Created"), QDateTime::fromSecsSinceEpoch(entry->creationTime).toString(format));
+    }
+    if (!entry->isDir && entry->crc != 0) {
+        text += line(tr("CRC"), QStringLiteral("%1").arg(entry->crc, 8, 16, QLatin1Char('0')).toUpper());
+    }
+    text += line(tr("Encrypted"), entry->isEncrypted ? tr("yes") : tr("no"));
+    label_->setText(text);
+}
+
+QString PropertiesPanel::text() const { return label_->text(); }
+
+void PropertiesPanel::showPreview(const QString& text, const QImage& image) {
+    if (!image.isNull()) {
+        const int width = std::max(64, this->width() - 40);
+        preview_->setPixmap(
+            QPixmap::fromImage(image.width() > width ? image.scaledToWidth(width, Qt::SmoothTransformation) : image));
+    } else {
+        preview_->setText(text);
+    }
+    preview_->setVisible(!image.isNull() || !text.isEmpty());
+}
+
+QString PropertiesPanel::previewText() const { return preview_->text(); }
+
+}  // namespace gui

@@ -1,0 +1,38 @@
+// The information panel beside the tree: the open archive's properties while no single entry
+// is selected, else the selected entry's.
+#pragma once
+
+#include "archive_summary.h"
+
+#include <QDockWidget>
+
+class QImage;
+class QLabel;
+
+namespace gui {
+
+class CatalogueModel;
+
+class PropertiesPanel : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit PropertiesPanel(QWidget* parent);
+
+    // The archive's part, kept for when no entry is selected.
+    // encryptedNames: its listing needed a password.
+    void setArchive(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts, const QString& comment,
+                    const QString& nameEncoding, bool encryptedNames);
+    // Shows entry's details (null: the archive's).
+    void showEntry(const FileInfo* entry, const CatalogueModel& model);
+    QString text() const;
+    // The selected entry's content, below its details (both empty: none).
+    void showPreview(const QString& text, const QImage& image);
+    QString previewText() const;
+
+private:
+    QLabel* label_;
+    QLabel* preview_;
+    QString archiveText_;
+};
+
+}  // namespace gui
