@@ -76,11 +76,15 @@ arcbridge_deb_package(devel libarcbridge-dev libdevel)
 arcbridge_deb_package(tool arcbridge utils)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS ${ARCBRIDGE_ENGINE_PACKAGE})
 
-# The desktop window's own package, arcbridge-gui, when it is built, with its Qt libraries
-# named.
+# The desktop window's own package, arcbridge-gui, when it is built: its runtimes and Qt
+# libraries worked out as the tool's are, or named where dpkg-shlibdeps is missing.
 if(TARGET arcbridge-gui)
   arcbridge_deb_package(gui arcbridge-gui utils)
-  set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4)")
+  if(ARCBRIDGE_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_GUI_PACKAGE_SHLIBDEPS ON)
+  else()
+    set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4)")
+  endif()
   set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 endif()
 

@@ -150,12 +150,14 @@ bool MainWindow::compressFiles(const QStringList& files, const QString& archive)
             delegate.setCompressPassword(chosen.password.toStdWString(), chosen.encryptHeaders);
             delegate.setVolumeSize(chosen.volumeSize);
             delegate.setUpdateMode(chosen.updateMode);
-            if (!chosen.tarball) {
+            // The library writes a tarball in one step (the facade reads and writes tarballs).
+            if (!chosen.tarball || chosen.volumeSize == 0) {
                 delegate.Compress(inputs, chosen.archive.toStdWString(), chosen.format);
                 return;
             }
-            // A tarball: the tar in a private folder beside the archive, named as the archive
-            // without its compression's extension (the name gzip keeps inside), then compressed.
+            // A tarball in volumes: the tar in a private folder beside the archive, named as the
+            // archive without its compression's extension (the name gzip keeps inside), then
+            // compressed into the volumes.
             const QFileInfo made(chosen.archive);
             QTemporaryDir staging(made.absolutePath() + QStringLiteral("/.arcbridge-XXXXXX"));
             if (!staging.isValid()) {
