@@ -29,7 +29,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
       ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)), comment(other.comment), links(other.links),
-      nameEncodingSetting(other.nameEncodingSetting), tarballs(other.tarballs), usedNameEncoding(other.usedNameEncoding) {
+      nameEncodingSetting(other.nameEncodingSetting), tarballs(other.tarballs),
+      usedNameEncoding(other.usedNameEncoding) {
     copyEntriesOf(other);
 }
 
