@@ -6,6 +6,7 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/names/namecharsets.hpp"
+#include "bit7z/names/namedetection.hpp"
 #include "fuzz/support.h"
 #include "fuzz/tar_builder.h"
 #include "interactive/entry_names.h"
@@ -46,14 +47,15 @@ void checkSanitised(const std::wstring& path) {
 constexpr const char* kEncodings[] = {"CP437", "CP932", "GB18030", "BIG5", "CP949", "KOI8-R", "EUC-JP", "WINDOWS-1250"};
 
 void checkDecoded(const std::string& rawName, const std::string& encoding) {
-    const std::wstring decoded = bit7z::names::decodeBytes(rawName, encoding);
+    bit7z::names::NameDecoder decoder(encoding);
+    const std::wstring decoded = decoder.decodePath(rawName, "/");
     if (!rawName.empty() && decoded.empty()) {
         fuzz::finding("a name decoded to nothing");
     }
     if (std::count(decoded.begin(), decoded.end(), L'/') > std::count(rawName.begin(), rawName.end(), '/')) {
         fuzz::finding("decoding added a separator");
     }
-    if (!bit7z::names::isKnownEncoding(bit7z::names::detectEncoding({rawName}, "CP437"))) {
+    if (!bit7z::names::isKnownEncoding(bit7z::names::detectEncoding({rawName}, "CP437", "/"))) {
         fuzz::finding("detection gave an encoding iconv does not know");
     }
 }
