@@ -1,9 +1,11 @@
 #include "bit7z/compress/itemproperty.hpp"
 
 #include "bit7z/engine/propids.hpp"
+#include "bit7z/engine/utf16.hpp"
 #include "platform/utf8.h"
 
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -29,7 +31,7 @@ std::uint32_t attributes(const InputItem& item) noexcept {
 engine::PropVariant itemProperty(const InputItem& item, engine::PROPID propId) {
     using engine::PropVariant;
     switch (propId) {
-    case engine::kpidPath: return PropVariant(item.archivePath);
+    case engine::kpidPath: return PropVariant(engine::toUtf16(item.archivePath));
     case engine::kpidIsDir: return PropVariant(item.isFolder());
     // Some handlers (tar) refuse an entry without a size, a folder's included.
     case engine::kpidSize: return PropVariant(item.size);
@@ -42,11 +44,15 @@ engine::PropVariant itemProperty(const InputItem& item, engine::PROPID propId) {
     // Formats with link entries of their own (tar) take the target from here; the others
     // store the target as the entry's data, as the engine's own tool does.
     case engine::kpidSymLink:
-        return item.kind == InputItem::Kind::Link ? PropVariant(arcbridge::platform::fromUtf8(
-                                                        std::string(item.linkTarget.begin(), item.linkTarget.end())))
+        return item.kind == InputItem::Kind::Link ? PropVariant(engine::toUtf16(arcbridge::platform::fromUtf8(
+                                                        std::string(item.linkTarget.begin(), item.linkTarget.end()))))
                                                   : PropVariant();
     default: return PropVariant();
     }
+}
+
+engine::PropVariant forWriter(engine::PropVariant value) {
+    return value.isString() ? engine::PropVariant(engine::toUtf16(value.toStringView())) : std::move(value);
 }
 
 }  // namespace bit7z::compress

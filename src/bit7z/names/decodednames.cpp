@@ -6,6 +6,7 @@
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/engine/utf16.hpp"
 #include "bit7z/names/namecharsets.hpp"
 #include "platform/utf8.h"
 
@@ -47,13 +48,6 @@ bool isAscii(std::wstring_view name) {
         bits |= static_cast<char32_t>(c);
     }
     return bits < 0x80;
-}
-
-bool hasSurrogate(std::wstring_view name) {
-    return std::any_of(name.begin(), name.end(), [](wchar_t c) {
-        const auto code = static_cast<char32_t>(c);
-        return code >= 0xD800 && code <= 0xDFFF;
-    });
 }
 
 // Marker of an interface that only this object answers to, so usedNameEncoding finds it again.
@@ -99,6 +93,11 @@ public:
         }
         try {
             std::optional<std::wstring> decoded = decodedName(index, name);
+            // A name that stays as the engine read it (a zip entry flagged UTF-8) still has its
+            // characters past U+FFFF joined.
+            if (!decoded && hasSurrogate(name)) {
+                decoded = fromUtf16(name);
+            }
             if (decoded) {
                 BSTR replacement = allocString(*decoded);
                 freeString(value->bstrVal);
@@ -114,7 +113,18 @@ public:
         return inner_->Extract(indices, count, testMode, callback);
     }
     HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) noexcept override {
-        return inner_->GetArchiveProperty(propId, value);
+        const HRESULT result = inner_->GetArchiveProperty(propId, value);
+        if (result != S_OK || propId != kpidComment || value->vt != VT_BSTR) {
+            return result;
+        }
+        try {
+            BSTR replacement = allocString(decodedComment(viewOf(value->bstrVal)));
+            freeString(value->bstrVal);
+            value->bstrVal = replacement;
+            return S_OK;
+        } catch (...) {
+            return E_OUTOFMEMORY;
+        }
     }
     HRESULT GetNumberOfProperties(std::uint32_t* count) noexcept override {
         return inner_->GetNumberOfProperties(count);
@@ -135,14 +145,19 @@ public:
     }
 
 private:
-    // The name in the archive's encoding, or nothing when it stays as the engine gave it.
-    std::optional<std::wstring> decodedName(std::uint32_t index, std::wstring_view name) {
-        std::lock_guard lock(mutex_);
+    // Under the lock: the archive's encoding, chosen anew when the host's setting changed.
+    void chooseOnce() {
         if (!encoding_ || chosenFor_ != handler_.nameEncoding()) {
             checkNameEncoding(handler_.nameEncoding());
             chosenFor_ = handler_.nameEncoding();
             chooseEncoding(arcbridge::platform::toUtf8(chosenFor_));
         }
+    }
+
+    // The name in the archive's encoding, or nothing when it stays as the engine gave it.
+    std::optional<std::wstring> decodedName(std::uint32_t index, std::wstring_view name) {
+        std::lock_guard lock(mutex_);
+        chooseOnce();
         if ((*encoding_ == kUtf8 && !localeMapped_ && !heldAsBytes(name)) || !storedAsBytes(index)) {
             return std::nullopt;
         }
@@ -153,6 +168,26 @@ private:
             std::replace(decoded.begin(), decoded.end(), L'\\', L'/');
         }
         return decoded;
+    }
+
+    // The legacy formats' comments are bytes that the engine decodes in the process's locale;
+    // they are decoded as the names are: UTF-8 when they are, else in the host's encoding or
+    // the archive's, else in the one detected for them.
+    std::wstring decodedComment(std::wstring_view comment) {
+        if (!legacyFormat_) {
+            return fromUtf16(comment);
+        }
+        const std::string bytes = storedBytes(comment, true);
+        if (isUtf8(bytes)) {
+            return arcbridge::platform::fromUtf8(bytes);
+        }
+        std::lock_guard lock(mutex_);
+        chooseOnce();
+        std::string encoding = arcbridge::platform::toUtf8(chosenFor_);
+        if (encoding.empty()) {
+            encoding = *encoding_ != kUtf8 ? *encoding_ : detectEncoding({bytes}, kLegacyDefault);
+        }
+        return decodeBytes(bytes, encoding);
     }
 
     // Whether the engine's UTF-8 reading of a name found bytes that are not UTF-8 (it escapes
