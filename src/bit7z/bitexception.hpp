@@ -29,7 +29,9 @@ private:
 };
 
 /// An extraction into a folder that wrote every entry it could but could not create some: the
-/// message names the first one skipped, the code is the system's reason. Callers that run
+/// message names the first one skipped, the code is the system's reason. Also a compression
+/// whose archive is written but some of whose inputs changed as they were read or were left
+/// out: the message names each, one a line. Callers that run
 /// several extractions as one operation go on after it and report it at the end.
 class BIT7Z_API BitSkippedItems final : public BitException {
 public:

@@ -56,6 +56,8 @@ engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compress
 }
 
 // The engine writes the callback's entries; the target takes the archive once it succeeded.
+// Inputs that changed as they were read, or were left out, fail the call once the archive of
+// the others is in place, as GNU tar keeps its archive and exits with a failure.
 void run(engine::IOutArchive& archive, compress::UpdateCallback& callback, OutputTarget& target) {
     const engine::HRESULT result = archive.UpdateItems(target.stream(), callback.entriesCount(), &callback);
     callback.rethrowError();
@@ -63,6 +65,14 @@ void run(engine::IOutArchive& archive, compress::UpdateCallback& callback, Outpu
         throw compress::compressionError(result);
     }
     target.commit();
+    const std::vector<std::string> problems = callback.inputProblems();
+    if (!problems.empty()) {
+        std::string message;
+        for (const std::string& problem : problems) {
+            message += (message.empty() ? "" : "\n") + problem;
+        }
+        throw BitSkippedItems(message, std::error_code(EIO, std::system_category()));
+    }
 }
 
 void write(const BitFileCompressor& compressor, const BitInputArchive* old, const std::vector<InputItem>& items,
@@ -76,7 +86,7 @@ void write(const BitFileCompressor& compressor, const BitInputArchive* old, cons
     }
     const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{},
                                            items, compressor.updateMode());
-    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan);
+    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan, compressor.keepGoing());
     run(*archive, *callback, target);
 }
 
@@ -95,6 +105,11 @@ void rewrite(const BitFileCompressor& compressor, const buffer_t& input, const B
     const auto archive = newArchive(compressor);
     const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, decoded);
     run(*archive, *callback, *makeTarget());
+}
+
+// The walk leaves out the archive it writes to, its volumes and its temporary files.
+compress::OwnOutput ownOutput(const BitFileCompressor& compressor, const std::wstring& archive) {
+    return compress::ownOutputOf(arcbridge::platform::toUtf8(archive), compressor.volumeSize() > 0);
 }
 
 void compressToFile(const BitFileCompressor& compressor, const std::vector<InputItem>& items,
@@ -136,14 +151,15 @@ void BitFileCompressor::compress(const std::vector<std::wstring>& paths, const s
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths)), archive);
+    const compress::OwnOutput own = ownOutput(*this, archive);
+    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths, &own)), archive);
 }
 
 void BitFileCompressor::compress(const std::vector<std::wstring>& paths, std::ostream& output) const {
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    const auto items = collectInputs(*this, compress::collectPaths(paths));
+    const auto items = collectInputs(*this, compress::collectPaths(paths, nullptr));
     const auto target = compress::makeStreamTarget(output);
     write(*this, nullptr, items, *target);
 }
@@ -152,7 +168,8 @@ void BitFileCompressor::compressFiles(const std::vector<std::wstring>& files, co
     if (!format_.hasMultipleItems() && files.size() > 1) {
         throwMultipleFiles();
     }
-    compressToFile(*this, collectInputs(*this, compress::collectFiles(files)), archive);
+    const compress::OwnOutput own = ownOutput(*this, archive);
+    compressToFile(*this, collectInputs(*this, compress::collectFiles(files, &own)), archive);
 }
 
 void BitFileCompressor::compressDirectory(const std::wstring& folder, const std::wstring& archive,
@@ -160,7 +177,8 @@ void BitFileCompressor::compressDirectory(const std::wstring& folder, const std:
     if (!format_.hasMultipleItems()) {
         throwMultipleFiles();
     }
-    compressToFile(*this, compress::collectMatching(folder, filter), archive);
+    const compress::OwnOutput own = ownOutput(*this, archive);
+    compressToFile(*this, compress::collectMatching(folder, filter, &own), archive);
 }
 
 void BitFileCompressor::compress(const buffer_t& input, buffer_t& output,
