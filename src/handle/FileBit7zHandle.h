@@ -205,6 +205,7 @@ public:
     bool continueFlag = true;
     std::uint32_t stageIndex = 0;
     bool saveCreateTime = false;
+    bool skipUnreadable = false;
     // Whether extractions into a folder make the links an archive holds.
     bool restoreLinks = true;
     bool passwordAsked = false;

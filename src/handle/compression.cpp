@@ -24,6 +24,7 @@ void compressWith(FileBit7zHandle& handle, BitOutFormat format, VolumeRule rule,
     }
     compressor->setSolidMode(handle.solidMode);
     compressor->setUpdateMode(handle.updateMode);
+    compressor->setKeepGoing(handle.skipUnreadable);
     const std::uint64_t skipped = rule == VolumeRule::UnlessZero ? 0 : kVolumeSizeUnset;
     if (handle.volumeSize != skipped) {
         compressor->setVolumeSize(handle.volumeSize);

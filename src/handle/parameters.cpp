@@ -38,6 +38,7 @@ void FileBit7zHandle::ResetParameters() {
     continueFlag = true;
     inFormat = nullptr;
     saveCreateTime = false;
+    skipUnreadable = false;
     restoreLinks = true;
     nameEncoding.clear();
     if (runningOperations == 0) {

@@ -434,3 +434,29 @@ TEST_F(CompressionTest, BufferIsRewrittenAsAnArchiveOfTheFormat) {
 }
 
 }  // namespace
+
+// A file removed after the walk: named in one report; with setSkipUnreadable the others are
+// stored, without it nothing is written.
+TEST_F(CompressionTest, AFileGoneAfterTheWalkIsNamedAndLeftOutOnlyWhenAsked) {
+    for (const bool skip : {false, true}) {
+        const std::wstring tree = makeTree();
+        facade.setSkipUnreadable(skip);
+        facade.SetFileNameCurOperatorCallback([&](const std::wstring& name) {
+            if (name == L"tree\\a.txt") {
+                fs::remove(path("tree/x.log"));
+            }
+        });
+        facade.Compress(tree, wide("tree.7z"), BitOutFormat::SevenZip);
+        const std::string named = "Cannot read \"" + path("tree/x.log").string() + "\": No such file or directory";
+        ASSERT_EQ(exceptions().size(), 1u) << testing::PrintToString(recorder.calls);
+        EXPECT_NE(exceptions()[0].find(named), std::string::npos) << exceptions()[0];
+        if (skip) {
+            EXPECT_EQ(listArchive(path("tree.7z")).paths(),
+                      (std::vector<std::string>{"tree", "tree/a.txt", "tree/sub", "tree/sub/b.txt"}));
+        } else {
+            EXPECT_FALSE(fs::exists(path("tree.7z")));
+        }
+        recorder.calls.clear();
+        fs::remove_all(path("tree"));
+    }
+}

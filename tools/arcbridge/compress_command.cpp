@@ -52,6 +52,8 @@ public:
         passwords_.addTo(*command_);
         command_->add_flag("--encrypt-headers", encryptHeaders_, "Encrypt the listing too (7z; needs a password)");
         command_->add_flag("--store-ctime", storeCtime_, "Store creation times (7z, zip)");
+        command_->add_flag("-k,--keep-going", keepGoing_,
+                           "Leave out the files that cannot be read, store the rest and list each one left out");
         password->excludes("--password-file");
         output_.addTo(*command_);
     }
@@ -113,6 +115,7 @@ public:
             delegate.setVolumeSize(*volume);
         }
         delegate.saveCreateTime(storeCtime_);
+        delegate.setSkipUnreadable(keepGoing_);
         if (encrypt) {
             const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);
@@ -156,6 +159,7 @@ private:
     PasswordOptions passwords_;
     bool encryptHeaders_ = false;
     bool storeCtime_ = false;
+    bool keepGoing_ = false;
     OutputOptions output_;
 };
 
