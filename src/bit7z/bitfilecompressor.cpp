@@ -59,7 +59,8 @@ engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compress
 // Inputs that changed as they were read, or were left out, fail the call once the archive of
 // the others is in place, as GNU tar keeps its archive and exits with a failure.
 void run(engine::IOutArchive& archive, compress::UpdateCallback& callback, OutputTarget& target) {
-    const engine::HRESULT result = archive.UpdateItems(target.stream(), callback.entriesCount(), &callback);
+    engine::HRESULT result = engine::S_OK;
+    callback.runEngine([&] { result = archive.UpdateItems(target.stream(), callback.entriesCount(), &callback); });
     callback.rethrowError();
     if (result != engine::S_OK) {
         throw compress::compressionError(result);

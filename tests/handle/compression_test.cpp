@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -458,5 +459,34 @@ TEST_F(CompressionTest, AFileGoneAfterTheWalkIsNamedAndLeftOutOnlyWhenAsked) {
         }
         recorder.calls.clear();
         fs::remove_all(path("tree"));
+    }
+}
+
+// The engine's writers report from their worker threads (zip's progress, 7z's file names); the
+// host sees every callback on its own thread all the same.
+TEST_F(CompressionTest, EveryCallbackIsMadeOnTheHostsThread) {
+    for (int number = 0; number < 12; ++number) {
+        file("many/f" + std::to_string(number) + ".bin", fixtures::randomData(600000, number + 1));
+    }
+    for (const auto& [format, archive] :
+         {std::pair{BitOutFormat::Zip, "t.zip"}, std::pair{BitOutFormat::SevenZip, "t.7z"}}) {
+        const std::thread::id host = std::this_thread::get_id();
+        int calls = 0;
+        int elsewhere = 0;
+        auto note = [&] {
+            ++calls;
+            elsewhere += std::this_thread::get_id() == host ? 0 : 1;
+        };
+        facade.SetProgressCallback([&](double) {
+            note();
+            return true;
+        });
+        facade.SetFileNameCurOperatorCallback([&](const std::wstring&) { note(); });
+        facade.SetTotalSizeCallback([&](std::uint64_t) { note(); });
+        facade.setCompressionLevel(bit7z::BitCompressionLevel::Normal);
+        facade.Compress(wide("many"), wide(archive), format);
+        EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+        EXPECT_GT(calls, 12) << archive;
+        EXPECT_EQ(elsewhere, 0) << archive;
     }
 }

@@ -8,27 +8,31 @@ const std::wstring& CallbackScope::password() {
         return handler_.password();
     }
     if (!password_) {
-        password_ = handler_.passwordCallback() ? handler_.passwordCallback()() : std::wstring();
+        std::wstring given;
+        if (handler_.passwordCallback()) {
+            host_.call([&] { given = handler_.passwordCallback()(); });
+        }
+        password_ = std::move(given);
     }
     return password_->str();
 }
 
-void CallbackScope::setTotal(std::uint64_t total) const {
+void CallbackScope::setTotal(std::uint64_t total) {
     if (handler_.totalCallback()) {
-        handler_.totalCallback()(total);
+        host_.call([&] { handler_.totalCallback()(total); });
     }
 }
 
 bool CallbackScope::setProgress(std::uint64_t done) {
     if (!stopped_ && handler_.progressCallback()) {
-        stopped_ = !handler_.progressCallback()(done);
+        host_.call([&] { stopped_ = !handler_.progressCallback()(done); });
     }
     return !stopped_;
 }
 
-void CallbackScope::reportFile(const std::wstring& name) const {
+void CallbackScope::reportFile(const std::wstring& name) {
     if (handler_.fileCallback()) {
-        handler_.fileCallback()(name);
+        host_.call([&] { handler_.fileCallback()(name); });
     }
 }
 

@@ -1,10 +1,12 @@
-// What the engine-facing callbacks of one engine call share: the handler's callbacks, one
-// lock so that reports from the engine's worker threads reach the caller one at a time, the
+// What the engine-facing callbacks of one engine call share: the handler's callbacks, made on
+// the caller's thread when the call runs aside (runEngine), one lock so that reports from the
+// engine's worker threads reach the caller one at a time, the
 // password of the call, and the first exception thrown on our side. No C++ exception may
 // unwind through the engine's frames: every entry point runs through guard(), which keeps the
 // exception and answers E_ABORT, and the caller rethrows it once the engine has returned.
 #pragma once
 
+#include "bit7z/archive/hostthread.hpp"
 #include "bit7z/bitabstractarchivehandler.hpp"
 #include "bit7z/engine/com.hpp"
 #include "platform/secret_text.h"
@@ -45,11 +47,11 @@ public:
     // Whether the engine asked for a password during this call.
     bool passwordAsked() const noexcept { return asked_; }
 
-    void setTotal(std::uint64_t total) const;
+    void setTotal(std::uint64_t total);
     // False when the caller's progress callback asks to stop; once it has, it is not asked
     // again during this call.
     bool setProgress(std::uint64_t done);
-    void reportFile(const std::wstring& name) const;
+    void reportFile(const std::wstring& name);
 
     // The engine's SetTotal and SetCompleted as a callback that passes them straight on
     // answers them.
@@ -66,6 +68,10 @@ public:
         return guard([&] { return setProgress(*completed) ? engine::S_OK : engine::E_ABORT; });
     }
 
+    // Runs the engine call aside, so that the handler's callbacks are all made on this, the
+    // caller's, thread (HostThread).
+    void runEngine(const std::function<void()>& engineCall) { host_.runAside(engineCall); }
+
     // Rethrows the exception kept from a callback, if any.
     void rethrowError() const {
         if (error_) {
@@ -80,6 +86,7 @@ private:
     bool stopped_ = false;
     std::mutex mutex_;
     std::exception_ptr error_;
+    HostThread host_;
 };
 
 }  // namespace bit7z::archive

@@ -45,6 +45,8 @@ public:
     std::uint32_t entriesCount() const noexcept {
         return decoded_ != nullptr ? decoded_->count() : static_cast<std::uint32_t>(entries_.size());
     }
+    // The engine call, run so that the caller's callbacks are made on its own thread.
+    void runEngine(const std::function<void()>& engineCall) { scope_.runEngine(engineCall); }
     // Rethrows what a caller's callback threw while the engine ran.
     void rethrowError() const { scope_.rethrowError(); }
     // What changed as it was read or was left out, once the engine has returned.
