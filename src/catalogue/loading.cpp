@@ -8,6 +8,7 @@
 #include "interactive/path_helpers.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <system_error>
 
@@ -77,6 +78,20 @@ void setPaths(FileInfo& entry, std::wstring path) {
 
 void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                         int calculateSizes, std::wstring password) {
+    // A failed load leaves nothing of this archive nor of the one read before.
+    clearAll();
+    entryCounter = 0;
+    comment.clear();
+    struct EmptyOnFailure {
+        CFileManger& catalogue;
+        const int pending = std::uncaught_exceptions();
+        ~EmptyOnFailure() {
+            if (std::uncaught_exceptions() > pending) {
+                catalogue.clearAll();
+                catalogue.entryCounter = 0;
+            }
+        }
+    } emptyOnFailure{*this};
     if (format == nullptr) {
         throw bit7z::BitException("No archive format given", make_error_code(bit7z::BitError::UnsupportedFormat));
     }

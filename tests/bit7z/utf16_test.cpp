@@ -23,6 +23,7 @@ TEST(Utf16, PairsOnTheWayOutWholeCharactersOnTheWayIn) {
 TEST(Utf16, SurrogatesOutsideAPairBecomeTheReplacementCharacter) {
     EXPECT_EQ(fromUtf16(L"\xDE00x\xD83D"), L"\xFFFDx\xFFFD");
     EXPECT_EQ(fromUtf16(L"\xD83D\xD83D\xDE00"), L"\xFFFD\U0001F600");
+    EXPECT_EQ(fromUtf16(std::wstring{L'a', static_cast<wchar_t>(0x4B4B614B)}), L"a\xFFFD");
     // Pairs a host gave pass out unchanged.
     EXPECT_EQ(toUtf16(L"\xD83D\xDE00"), L"\xD83D\xDE00");
 }

@@ -145,6 +145,22 @@ TEST(UnicodeNames, ARenameToACharacterPastFfffIsStoredWhole) {
     }
 }
 
+// An encoding that can give any 32-bit value (UCS-4) still gives names of Unicode scalar values.
+TEST(UnicodeNames, DecodedNamesAreAlwaysScalarValues) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "src" / "KKaK\xFF\xFE\xFD\xFC", "x");
+    const auto made = fixtures::run({"zip", "-q", (dir / "u.zip").string(), "KKaK\xFF\xFE\xFD\xFC"}, dir / "src");
+    ASSERT_EQ(made.status, 0) << made.output;
+    bit7z::BitArchiveReader reader(library(), dir.wide("u.zip"), bit7z::BitFormat::Auto, L"", L"UCS-4");
+    ASSERT_EQ(reader.itemsCount(), 1u);
+    const std::wstring path = reader.archive().itemAt(0).path();
+    EXPECT_FALSE(path.empty());
+    for (const wchar_t c : path) {
+        const auto code = static_cast<char32_t>(c);
+        EXPECT_TRUE(code < 0x110000 && (code < 0xD800 || code > 0xDFFF)) << std::hex << static_cast<std::uint32_t>(code);
+    }
+}
+
 // Zip comments are bytes: decoded as the names are, whatever the process's locale.
 TEST(UnicodeNames, ZipCommentsAreDecodedAsNamesAre) {
     struct CommentCase {

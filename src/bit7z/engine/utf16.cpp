@@ -41,7 +41,7 @@ std::wstring fromUtf16(std::wstring_view units) {
         if (isHigh(unit) && i + 1 < units.size() && isLow(static_cast<char32_t>(units[i + 1]))) {
             const auto low = static_cast<char32_t>(units[++i]);
             out.push_back(static_cast<wchar_t>(kFirstSupplementary + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-        } else if (isHigh(unit) || isLow(unit)) {
+        } else if (isHigh(unit) || isLow(unit) || unit > 0x10FFFF) {
             out.push_back(static_cast<wchar_t>(kReplacement));
         } else {
             out.push_back(units[i]);

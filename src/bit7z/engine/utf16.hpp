@@ -15,8 +15,8 @@ namespace bit7z::engine {
 void appendUtf16(std::wstring& out, std::wstring_view text);
 std::wstring toUtf16(std::wstring_view text);
 
-// The text of UTF-16 units as Unicode scalar values: each surrogate pair becomes its character
-// and a surrogate outside a pair U+FFFD; other values pass unchanged.
+// The text of UTF-16 units as Unicode scalar values: each surrogate pair becomes its character,
+// and a surrogate outside a pair or a value past U+10FFFF U+FFFD; other values pass unchanged.
 //   fromUtf16(L"g\xD83D\xDE00") => L"g\U0001F600"     fromUtf16(L"\xDE00x") => L"\xFFFDx"
 std::wstring fromUtf16(std::wstring_view units);
 // Whether the text holds a surrogate, so that fromUtf16 would change it.

@@ -94,8 +94,11 @@ public:
         try {
             std::optional<std::wstring> decoded = decodedName(index, name);
             // A name that stays as the engine read it (a zip entry flagged UTF-8) still has its
-            // characters past U+FFFF joined.
-            if (!decoded && hasSurrogate(name)) {
+            // characters past U+FFFF joined, and a decoded one holds only Unicode scalar values
+            // (iconv's UCS-4 gives any 32-bit value).
+            if (decoded) {
+                decoded = fromUtf16(*decoded);
+            } else if (hasSurrogate(name)) {
                 decoded = fromUtf16(name);
             }
             if (decoded) {
