@@ -5,6 +5,7 @@
 #include "bit7z/compress/tempname.hpp"
 #include "bit7z/compress/wildcard.hpp"
 #include "bit7z/engine/filetime.hpp"
+#include "bit7z/volumenames.hpp"
 #include "platform/descriptor.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
@@ -331,14 +332,7 @@ bool OwnOutput::isOwn(FileId folderId, const std::string& name, FileId fileId) c
     return isOwnVolume(name);
 }
 
-bool OwnOutput::isOwnVolume(const std::string& name) const {
-    if (!volumes || name.size() <= archiveName.size() + 1 || name.compare(0, archiveName.size(), archiveName) != 0 ||
-        name[archiveName.size()] != '.') {
-        return false;
-    }
-    const std::string_view number = std::string_view(name).substr(archiveName.size() + 1);
-    return number.size() >= 3 && number.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool OwnOutput::isOwnVolume(const std::string& name) const { return volumes && namesVolumeOf(name, archiveName); }
 
 OwnOutput ownOutputOf(const std::string& archivePath, bool volumes) {
     std::shared_ptr<const WalkFolder> folder = callerFolder(archivePath);
