@@ -62,6 +62,10 @@ void run(engine::IOutArchive& archive, compress::UpdateCallback& callback, Outpu
     engine::HRESULT result = engine::S_OK;
     callback.runEngine([&] { result = archive.UpdateItems(target.stream(), callback.entriesCount(), &callback); });
     callback.rethrowError();
+    // A stop answered on the caller's thread after the engine's last report.
+    if (result == engine::S_OK && callback.stopRequested()) {
+        result = engine::E_ABORT;
+    }
     if (result != engine::S_OK) {
         throw compress::compressionError(result);
     }

@@ -19,15 +19,58 @@ const std::wstring& CallbackScope::password() {
 
 void CallbackScope::setTotal(std::uint64_t total) {
     if (handler_.totalCallback()) {
-        host_.call([&] { handler_.totalCallback()(total); });
+        postKeeping([this, total] { handler_.totalCallback()(total); });
     }
 }
 
 bool CallbackScope::setProgress(std::uint64_t done) {
-    if (!stopped_ && handler_.progressCallback()) {
-        host_.call([&] { stopped_ = !handler_.progressCallback()(done); });
+    if (stopped_ || !handler_.progressCallback()) {
+        return !stopped_;
     }
+    latestDone_ = done;
+    if (!host_.handsOverNow()) {
+        stopped_ = !handler_.progressCallback()(done);
+        return !stopped_;
+    }
+    // Handed over without waiting, so that the engine's threads are not held up; reports made
+    // while one waits on the caller's thread are folded into the latest.
+    if (progressQueued_.exchange(true)) {
+        return !stopped_;
+    }
+    postKeeping([this] {
+        progressQueued_ = false;
+        const std::uint64_t latest = latestDone_.load();
+        if (!stopped_ && !handler_.progressCallback()(latest)) {
+            stopped_ = true;
+        }
+    });
     return !stopped_;
+}
+
+void CallbackScope::runEngine(const std::function<void()>& engineCall) { host_.runAside(engineCall); }
+
+void CallbackScope::postKeeping(std::function<void()> callback) {
+    host_.post([this, callback = std::move(callback)] {
+        try {
+            callback();
+        } catch (...) {
+            const std::lock_guard lock(postedMutex_);
+            if (!postedError_) {
+                postedError_ = std::current_exception();
+            }
+            stopped_ = true;
+        }
+    });
+}
+
+void CallbackScope::rethrowError() const {
+    if (error_) {
+        std::rethrow_exception(error_);
+    }
+    const std::lock_guard lock(postedMutex_);
+    if (postedError_) {
+        std::rethrow_exception(postedError_);
+    }
 }
 
 void CallbackScope::reportFile(const std::wstring& name) {

@@ -11,7 +11,9 @@
 #include "bit7z/engine/com.hpp"
 #include "platform/secret_text.h"
 
+#include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,7 +51,9 @@ public:
 
     void setTotal(std::uint64_t total);
     // False when the caller's progress callback asks to stop; once it has, it is not asked
-    // again during this call.
+    // again during this call. Handed over to the caller's thread (runEngine), a report is not
+    // waited for (the latest of those made meanwhile is passed on): a stop answered there shows
+    // from the next report on, and stops the call even when the engine has finished.
     bool setProgress(std::uint64_t done);
     void reportFile(const std::wstring& name);
 
@@ -70,20 +74,27 @@ public:
 
     // Runs the engine call aside, so that the handler's callbacks are all made on this, the
     // caller's, thread (HostThread).
-    void runEngine(const std::function<void()>& engineCall) { host_.runAside(engineCall); }
+    void runEngine(const std::function<void()>& engineCall);
+    // Whether the caller's progress callback asked to stop.
+    bool stopRequested() const noexcept { return stopped_; }
 
     // Rethrows the exception kept from a callback, if any.
-    void rethrowError() const {
-        if (error_) {
-            std::rethrow_exception(error_);
-        }
-    }
+    void rethrowError() const;
 
 private:
     const BitAbstractArchiveHandler& handler_;
     std::optional<arcbridge::platform::SecretText> password_;
+    // Runs a callback whose answer nobody waits for (total, progress): what it throws is kept
+    // and stops the call.
+    void postKeeping(std::function<void()> callback);
+
     bool asked_ = false;
-    bool stopped_ = false;
+    // Set on the caller's thread by a posted progress answer, read on the engine's.
+    std::atomic<bool> stopped_{false};
+    std::atomic<bool> progressQueued_{false};
+    std::atomic<std::uint64_t> latestDone_{0};
+    mutable std::mutex postedMutex_;
+    std::exception_ptr postedError_;
     std::mutex mutex_;
     std::exception_ptr error_;
     HostThread host_;

@@ -17,25 +17,29 @@ void HostThread::runAside(const std::function<void()>& engineCall) {
         }
         const std::lock_guard lock(mutex_);
         engineDone_ = true;
-        changed_.notify_all();
+        work_.notify_one();
     });
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return engineDone_ || !tasks_.empty(); });
+        work_.wait(lock, [&] { return engineDone_ || !tasks_.empty(); });
         if (tasks_.empty()) {
             break;
         }
-        Task* task = tasks_.front();
+        Task task = std::move(tasks_.front());
         tasks_.pop_front();
         lock.unlock();
+        std::exception_ptr error;
         try {
-            (*task->work)();
+            task.work();
         } catch (...) {
-            task->error = std::current_exception();
+            error = std::current_exception();
         }
         lock.lock();
-        task->finished = true;
-        changed_.notify_all();
+        if (task.waiter != nullptr) {
+            task.waiter->error = error;
+            task.waiter->finished = true;
+            done_.notify_all();
+        }
     }
     aside_ = false;
     lock.unlock();
@@ -47,18 +51,34 @@ void HostThread::runAside(const std::function<void()>& engineCall) {
 
 void HostThread::call(const std::function<void()>& callback) {
     std::unique_lock lock(mutex_);
-    if (!aside_ || std::this_thread::get_id() == owner_) {
+    if (!handsOver()) {
         lock.unlock();
         callback();
         return;
     }
-    Task task{&callback, nullptr, false};
-    tasks_.push_back(&task);
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return task.finished; });
-    if (task.error) {
-        std::rethrow_exception(task.error);
+    Waiter waiter;
+    tasks_.push_back({callback, &waiter});
+    work_.notify_one();
+    done_.wait(lock, [&] { return waiter.finished; });
+    if (waiter.error) {
+        std::rethrow_exception(waiter.error);
     }
+}
+
+void HostThread::post(std::function<void()> callback) {
+    std::unique_lock lock(mutex_);
+    if (!handsOver()) {
+        lock.unlock();
+        callback();
+        return;
+    }
+    tasks_.push_back({std::move(callback), nullptr});
+    work_.notify_one();
+}
+
+bool HostThread::handsOverNow() {
+    const std::lock_guard lock(mutex_);
+    return handsOver();
 }
 
 }  // namespace bit7z::archive

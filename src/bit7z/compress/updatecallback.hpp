@@ -47,6 +47,7 @@ public:
     }
     // The engine call, run so that the caller's callbacks are made on its own thread.
     void runEngine(const std::function<void()>& engineCall) { scope_.runEngine(engineCall); }
+    bool stopRequested() const noexcept { return scope_.stopRequested(); }
     // Rethrows what a caller's callback threw while the engine ran.
     void rethrowError() const { scope_.rethrowError(); }
     // What changed as it was read or was left out, once the engine has returned.
