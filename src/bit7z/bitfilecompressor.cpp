@@ -34,12 +34,19 @@ bool holdsSeveral(const std::vector<InputItem>& items) {
            std::any_of(items.begin(), items.end(), [](const auto& item) { return item.isFolder(); });
 }
 
+// Tar keeps what the other writers drop: owners with their names, hard links as links, times
+// to the nanosecond (in pax headers), as GNU tar and bsdtar store them.
+bool keepsOwners(const BitFileCompressor& compressor) { return compressor.compressionFormat() == BitFormat::Tar; }
+
 std::vector<InputItem> collectInputs(const BitFileCompressor& compressor, std::vector<InputItem> items) {
     if (!compressor.compressionFormat().hasMultipleItems()) {
         if (holdsSeveral(items)) {
             throwMultipleFiles();
         }
         compress::followLinks(items);
+    }
+    if (keepsOwners(compressor)) {
+        compress::markHardLinks(items);
     }
     return items;
 }
@@ -49,9 +56,9 @@ std::unique_ptr<OutputTarget> makeFileTarget(const BitFileCompressor& compressor
                                        : compress::makeFileTarget(path);
 }
 
-engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compressor) {
+engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compressor, bool diskInputs) {
     auto archive = compressor.library().createOutArchive(compressor.compressionFormat().value());
-    compress::applyProperties(compressor, *archive);
+    compress::applyProperties(compressor, *archive, diskInputs);
     return archive;
 }
 
@@ -85,13 +92,14 @@ void write(const BitFileCompressor& compressor, const BitInputArchive* old, cons
     engine::ComPtr<engine::IOutArchive> archive;
     if (old != nullptr) {
         archive = compress::updaterOf(*old);
-        compress::applyProperties(compressor, *archive);
+        compress::applyProperties(compressor, *archive, true);
     } else {
-        archive = newArchive(compressor);
+        archive = newArchive(compressor, true);
     }
     const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{},
                                            items, compressor.updateMode());
-    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan, compressor.keepGoing());
+    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan, compressor.keepGoing(),
+                                                                          keepsOwners(compressor));
     run(*archive, *callback, target);
 }
 
@@ -107,7 +115,7 @@ void rewrite(const BitFileCompressor& compressor, const buffer_t& input, const B
     const BitExtractor plain(compressor.library(), compressor.compressionFormat());
     const BitInputArchive old(source != nullptr ? *source : plain, input);
     const compress::DecodedEntries decoded(old);
-    const auto archive = newArchive(compressor);
+    const auto archive = newArchive(compressor, false);
     const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, decoded);
     run(*archive, *callback, *makeTarget());
 }

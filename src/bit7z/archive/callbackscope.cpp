@@ -27,19 +27,38 @@ bool CallbackScope::setProgress(std::uint64_t done) {
     if (stopped_ || !handler_.progressCallback()) {
         return !stopped_;
     }
-    latestDone_ = done;
     if (!host_.handsOverNow()) {
         stopped_ = !handler_.progressCallback()(done);
         return !stopped_;
     }
-    // Handed over without waiting, so that the engine's threads are not held up; reports made
-    // while one waits on the caller's thread are folded into the latest.
-    if (progressQueued_.exchange(true)) {
+    // Handed over without waiting for the answer, so that the engine's threads are not held up;
+    // reports made while one waits its turn are folded into the latest. While the caller's
+    // thread is inside the callback the engine waits, so that a host that pauses there pauses
+    // the work, as it would without the hand-over.
+    std::unique_lock lock(progressMutex_);
+    progressIdle_.wait(lock, [&] { return !progressRunning_; });
+    latestDone_ = done;
+    if (stopped_ || progressQueued_) {
         return !stopped_;
     }
+    progressQueued_ = true;
+    lock.unlock();
     postKeeping([this] {
-        progressQueued_ = false;
-        const std::uint64_t latest = latestDone_.load();
+        std::uint64_t latest = 0;
+        {
+            const std::lock_guard running(progressMutex_);
+            progressQueued_ = false;
+            progressRunning_ = true;
+            latest = latestDone_;
+        }
+        struct Idle {
+            CallbackScope& scope;
+            ~Idle() {
+                const std::lock_guard running(scope.progressMutex_);
+                scope.progressRunning_ = false;
+                scope.progressIdle_.notify_all();
+            }
+        } idle{*this};
         if (!stopped_ && !handler_.progressCallback()(latest)) {
             stopped_ = true;
         }

@@ -12,6 +12,7 @@
 #include "platform/secret_text.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -52,8 +53,9 @@ public:
     void setTotal(std::uint64_t total);
     // False when the caller's progress callback asks to stop; once it has, it is not asked
     // again during this call. Handed over to the caller's thread (runEngine), a report is not
-    // waited for (the latest of those made meanwhile is passed on): a stop answered there shows
-    // from the next report on, and stops the call even when the engine has finished.
+    // waited for (the latest of those made meanwhile is passed on), but the next one waits while
+    // the callback runs: a stop answered there shows from the next report on, and stops the
+    // call even when the engine has finished.
     bool setProgress(std::uint64_t done);
     void reportFile(const std::wstring& name);
 
@@ -91,8 +93,12 @@ private:
     bool asked_ = false;
     // Set on the caller's thread by a posted progress answer, read on the engine's.
     std::atomic<bool> stopped_{false};
-    std::atomic<bool> progressQueued_{false};
-    std::atomic<std::uint64_t> latestDone_{0};
+    // The progress report handed over: waiting its turn, or being answered.
+    std::mutex progressMutex_;
+    std::condition_variable progressIdle_;
+    bool progressQueued_ = false;
+    bool progressRunning_ = false;
+    std::uint64_t latestDone_ = 0;
     mutable std::mutex postedMutex_;
     std::exception_ptr postedError_;
     std::mutex mutex_;

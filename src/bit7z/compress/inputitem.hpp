@@ -30,6 +30,16 @@ struct InputItem {
     engine::FILETIME accessed{};
     // The birth time where the file system records one, else the inode change time.
     engine::FILETIME created{};
+    // The nanoseconds of each time past its 100-ns tick, for the formats that keep them (tar).
+    std::uint16_t modifiedNs = 0;
+    std::uint16_t accessedNs = 0;
+    std::uint16_t createdNs = 0;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::uint32_t links = 1;  // hard links to the file
+    // For the formats with hard-link entries (tar): the archive path of the entry that holds
+    // this file's data, when an earlier entry is the same file; the entry then holds no data.
+    std::wstring hardLinkTarget;
     buffer_t linkTarget;
     // A file's data when it was read as the file was found (its size read as 0); otherwise the
     // data is read from the file when the engine asks for it.

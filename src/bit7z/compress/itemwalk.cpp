@@ -62,9 +62,16 @@ std::optional<Found> inspect(int folder, const std::string& name, const std::str
     item.diskPath = shown;
     item.name = name;
     item.mode = info.stx_mode;
+    item.uid = info.stx_uid;
+    item.gid = info.stx_gid;
+    item.links = info.stx_nlink;
+    const struct statx_timestamp& created = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime;
     item.modified = toFileTime(info.stx_mtime);
     item.accessed = toFileTime(info.stx_atime);
-    item.created = toFileTime((info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime);
+    item.created = toFileTime(created);
+    item.modifiedNs = static_cast<std::uint16_t>(info.stx_mtime.tv_nsec % 100);
+    item.accessedNs = static_cast<std::uint16_t>(info.stx_atime.tv_nsec % 100);
+    item.createdNs = static_cast<std::uint16_t>(created.tv_nsec % 100);
     item.id = {makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
     if (S_ISREG(info.stx_mode)) {
         item.kind = InputItem::Kind::File;
@@ -385,6 +392,20 @@ std::vector<InputItem> collectMatching(const std::wstring& folder, const std::ws
     Walk walk(items, false, filter.empty() ? L"*" : filter, own);
     walk.add(std::move(*found), L"");
     return items;
+}
+
+void markHardLinks(std::vector<InputItem>& items) {
+    std::unordered_map<std::uint64_t, std::unordered_map<std::uint64_t, const InputItem*>> first;
+    for (InputItem& item : items) {
+        if (item.kind != InputItem::Kind::File || item.links < 2 || item.content) {
+            continue;
+        }
+        const auto [found, added] = first[item.id.device].emplace(item.id.inode, &item);
+        if (!added) {
+            item.hardLinkTarget = found->second->archivePath;
+            item.size = 0;
+        }
+    }
 }
 
 void followLinks(std::vector<InputItem>& items) {

@@ -43,6 +43,10 @@ std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files, cons
 // relative to the folder; no folder entries.
 std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter, const OwnOutput* own);
 
+// For the formats with hard-link entries (tar): each later name of a file already taken
+// becomes a link to the first, without data of its own, as GNU tar stores them.
+void markHardLinks(std::vector<InputItem>& items);
+
 // For the formats that hold one file's data, which have no link entries: each link becomes the
 // regular file it leads to, under the link's name, as gzip takes a link it is told to
 // compress. Throws BitException for a link that leads nowhere or to anything else.

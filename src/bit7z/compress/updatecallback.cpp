@@ -31,6 +31,10 @@ engine::ComPtr<engine::ISequentialInStream> UpdateCallback::openItem(const Input
             streams::BufferInStream::create(item.linkTarget).detach());
     case InputItem::Kind::File: break;
     }
+    if (!item.hardLinkTarget.empty()) {
+        static const buffer_t kNoData;
+        return engine::ComPtr<engine::ISequentialInStream>::adopt(streams::BufferInStream::create(kNoData).detach());
+    }
     if (item.content) {
         return engine::ComPtr<engine::ISequentialInStream>::adopt(
             streams::BufferInStream::create(*item.content).detach());
@@ -87,7 +91,8 @@ HRESULT UpdateCallback::GetProperty(std::uint32_t index, engine::PROPID propId, 
         return engine::E_INVALIDARG;
     }
     return scope_.guard([&] {
-        (decoded_ != nullptr ? decoded_->property(index, propId) : itemProperty(*newItem(index), propId))
+        (decoded_ != nullptr ? decoded_->property(index, propId)
+                             : itemProperty(*newItem(index), propId, owners_ ? &*owners_ : nullptr))
             .detachTo(value);
         return engine::S_OK;
     });

@@ -7,6 +7,7 @@
 
 #include "bit7z/archive/callbackscope.hpp"
 #include "bit7z/compress/decodedentries.hpp"
+#include "bit7z/compress/itemproperty.hpp"
 #include "bit7z/compress/updatelist.hpp"
 #include "bit7z/compress/walkfolder.hpp"
 #include "bit7z/engine/comobject.hpp"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,14 @@ class UpdateCallback final : public engine::ComObject<engine::IArchiveUpdateCall
 public:
     // keepGoing: a file that cannot be read is left out and listed, rather than failing the
     // archive.
-    UpdateCallback(const BitAbstractArchiveHandler& handler, std::vector<UpdateEntry> entries, bool keepGoing)
-        : scope_(handler), entries_(std::move(entries)), keepGoing_(keepGoing) {}
+    // owners: the format keeps owners, hard links and times to the nanosecond (tar).
+    UpdateCallback(const BitAbstractArchiveHandler& handler, std::vector<UpdateEntry> entries, bool keepGoing,
+                   bool owners)
+        : scope_(handler), entries_(std::move(entries)), keepGoing_(keepGoing) {
+        if (owners) {
+            owners_.emplace();
+        }
+    }
     // Every entry new, with the data and properties of the decoded one at its index.
     UpdateCallback(const BitAbstractArchiveHandler& handler, const DecodedEntries& decoded)
         : scope_(handler), decoded_(&decoded) {}
@@ -77,6 +85,7 @@ private:
     const DecodedEntries* decoded_ = nullptr;
     bool keepGoing_ = false;
     FolderOpener opener_;
+    std::optional<OwnerNames> owners_;
     std::shared_ptr<InputProblems> problems_ = std::make_shared<InputProblems>();
 };
 
