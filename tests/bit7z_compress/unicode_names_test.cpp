@@ -157,7 +157,8 @@ TEST(UnicodeNames, DecodedNamesAreAlwaysScalarValues) {
     EXPECT_FALSE(path.empty());
     for (const wchar_t c : path) {
         const auto code = static_cast<char32_t>(c);
-        EXPECT_TRUE(code < 0x110000 && (code < 0xD800 || code > 0xDFFF)) << std::hex << static_cast<std::uint32_t>(code);
+        EXPECT_TRUE(code < 0x110000 && (code < 0xD800 || code > 0xDFFF))
+            << std::hex << static_cast<std::uint32_t>(code);
     }
 }
 
