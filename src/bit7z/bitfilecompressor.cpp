@@ -77,13 +77,9 @@ void run(engine::IOutArchive& archive, compress::UpdateCallback& callback, Outpu
         throw compress::compressionError(result);
     }
     target.commit();
-    const std::vector<std::string> problems = callback.inputProblems();
+    std::vector<std::string> problems = callback.inputProblems();
     if (!problems.empty()) {
-        std::string message;
-        for (const std::string& problem : problems) {
-            message += (message.empty() ? "" : "\n") + problem;
-        }
-        throw BitSkippedItems(message, std::error_code(EIO, std::system_category()));
+        throw BitInputsChanged(std::move(problems), std::error_code(EIO, std::system_category()));
     }
 }
 

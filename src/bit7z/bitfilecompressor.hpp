@@ -32,7 +32,7 @@ public:
     using BitAbstractArchiveHandler::setPassword;
     void setPassword(const std::wstring& password, bool cryptHeaders);
     // Whether a file that cannot be read (or is no longer the one found) is left out, the others
-    // stored, and each one left out named in the BitSkippedItems that the call then throws;
+    // stored, and each one left out named in the BitInputsChanged that the call then throws;
     // false (the default) fails the call, naming the file, and writes nothing.
     void setKeepGoing(bool keepGoing) noexcept { keepGoing_ = keepGoing; }
     bool keepGoing() const noexcept { return keepGoing_; }
@@ -57,7 +57,7 @@ public:
     // under it, named from the folder's own name down. The archive being written, its
     // volumes and its temporary files are never taken as inputs. Every file is read as the
     // regular file the walk found (a link or a FIFO put in its place is not read); one that
-    // changed while it was read is stored as read and named in the BitSkippedItems thrown once
+    // changed while it was read is stored as read and named in the BitInputsChanged thrown once
     // the archive is in place ("\"src/note\" changed as we read it").
     void compress(const std::vector<std::wstring>& paths, const std::wstring& archive) const;
     void compress(const std::vector<std::wstring>& paths, std::ostream& output) const;

@@ -24,7 +24,7 @@ namespace fs = fixtures::fs;
 
 struct Outcome {
     std::string failure;  // the exception's message, "" when none
-    bool skipped = false;  // the exception was BitSkippedItems: the archive is written
+    bool skipped = false;  // the exception was BitInputsChanged: the archive is written
 };
 
 // Compresses dir/src into the archive, calling change(dir) when the file callback names
@@ -40,7 +40,7 @@ Outcome compressChanging(const fixtures::TempDir& dir, const bit7z::BitInOutForm
     });
     try {
         compressor.compress({fixtures::wide((dir / "src").string())}, archive.wstring());
-    } catch (const bit7z::BitSkippedItems& error) {
+    } catch (const bit7z::BitInputsChanged& error) {
         return {error.what(), true};
     } catch (const std::exception& error) {
         return {error.what(), false};

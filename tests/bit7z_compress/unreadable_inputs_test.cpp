@@ -22,7 +22,7 @@ void makeFiles(const fs::path& folder, int count) {
     }
 }
 
-// What the compression throws, run by an unprivileged user: "skipped: " for BitSkippedItems.
+// What the compression throws, run by an unprivileged user: "skipped: " for BitInputsChanged.
 std::string compressAsUser(const fs::path& source, const fs::path& archive, bool keepGoing) {
     return fixtures::inChild([&] {
                fixtures::dropPrivileges();
@@ -30,7 +30,7 @@ std::string compressAsUser(const fs::path& source, const fs::path& archive, bool
                compressor.setKeepGoing(keepGoing);
                try {
                    compressor.compress({fixtures::wide(source.string())}, archive.wstring());
-               } catch (const bit7z::BitSkippedItems& error) {
+               } catch (const bit7z::BitInputsChanged& error) {
                    return std::string("skipped: ") + error.what();
                } catch (const std::exception& error) {
                    return std::string(error.what());

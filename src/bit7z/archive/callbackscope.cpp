@@ -32,24 +32,26 @@ bool CallbackScope::setProgress(std::uint64_t done) {
         return !stopped_;
     }
     // Handed over without waiting for the answer, so that the engine's threads are not held up;
-    // reports made while one waits its turn are folded into the latest. While the caller's
-    // thread is inside the callback the engine waits, so that a host that pauses there pauses
-    // the work, as it would without the hand-over.
-    std::unique_lock lock(progressMutex_);
-    progressIdle_.wait(lock, [&] { return !progressRunning_; });
-    latestDone_ = done;
-    if (stopped_ || progressQueued_) {
-        return !stopped_;
+    // every report reaches the host, in order. While the caller's thread has been inside the
+    // callback for a while the engine waits, so that a host that pauses there (a question to
+    // the user) pauses the work, as it would without the hand-over.
+    {
+        std::unique_lock lock(progressMutex_);
+        const auto paused = [&] {
+            return progressRunning_ && std::chrono::steady_clock::now() - progressSince_ > kProgressPause;
+        };
+        while (paused()) {
+            progressIdle_.wait_for(lock, kProgressPause);
+        }
     }
-    progressQueued_ = true;
-    lock.unlock();
-    postKeeping([this] {
-        std::uint64_t latest = 0;
+    if (stopped_) {
+        return false;
+    }
+    postKeeping([this, done] {
         {
             const std::lock_guard running(progressMutex_);
-            progressQueued_ = false;
             progressRunning_ = true;
-            latest = latestDone_;
+            progressSince_ = std::chrono::steady_clock::now();
         }
         struct Idle {
             CallbackScope& scope;
@@ -59,7 +61,7 @@ bool CallbackScope::setProgress(std::uint64_t done) {
                 scope.progressIdle_.notify_all();
             }
         } idle{*this};
-        if (!stopped_ && !handler_.progressCallback()(latest)) {
+        if (!stopped_ && !handler_.progressCallback()(done)) {
             stopped_ = true;
         }
     });

@@ -12,6 +12,7 @@
 #include "platform/secret_text.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -53,9 +54,9 @@ public:
     void setTotal(std::uint64_t total);
     // False when the caller's progress callback asks to stop; once it has, it is not asked
     // again during this call. Handed over to the caller's thread (runEngine), a report is not
-    // waited for (the latest of those made meanwhile is passed on), but the next one waits while
-    // the callback runs: a stop answered there shows from the next report on, and stops the
-    // call even when the engine has finished.
+    // waited for, but the next one waits while the callback has been running for more than
+    // 2 ms: a stop answered there shows from the next report on, and stops the call even when
+    // the engine has finished.
     bool setProgress(std::uint64_t done);
     void reportFile(const std::wstring& name);
 
@@ -93,12 +94,12 @@ private:
     bool asked_ = false;
     // Set on the caller's thread by a posted progress answer, read on the engine's.
     std::atomic<bool> stopped_{false};
-    // The progress report handed over: waiting its turn, or being answered.
+    // Whether the caller's thread is answering a progress report handed over.
     std::mutex progressMutex_;
     std::condition_variable progressIdle_;
-    bool progressQueued_ = false;
     bool progressRunning_ = false;
-    std::uint64_t latestDone_ = 0;
+    std::chrono::steady_clock::time_point progressSince_{};
+    static constexpr std::chrono::milliseconds kProgressPause{2};
     mutable std::mutex postedMutex_;
     std::exception_ptr postedError_;
     std::mutex mutex_;
