@@ -3,12 +3,12 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/compress/tempname.hpp"
-#include "bit7z/compress/wildcard.hpp"
 #include "bit7z/engine/filetime.hpp"
 #include "bit7z/volumenames.hpp"
 #include "platform/descriptor.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
+#include "platform/wildcard.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -246,7 +246,7 @@ public:
             descend(folder, archivePath);
             return;
         }
-        if (filter_.empty() || matchesWildcard(filter_, fromUtf8(item.name))) {
+        if (filter_.empty() || platform::matchesWildcard(filter_, fromUtf8(item.name))) {
             if (item.folder) {
                 readAhead_(opener_.open(item.folder), item);
             } else {
