@@ -71,6 +71,11 @@ bool CallbackScope::setProgress(std::uint64_t done) {
 void CallbackScope::runEngine(const std::function<void()>& engineCall) { host_.runAside(engineCall); }
 
 void CallbackScope::postKeeping(std::function<void()> callback) {
+    // Where it is not handed over, what it throws reaches the engine-facing guard as before.
+    if (!host_.handsOverNow()) {
+        callback();
+        return;
+    }
     host_.post([this, callback = std::move(callback)] {
         try {
             callback();
