@@ -6,6 +6,7 @@
 
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace bit7z {
 
@@ -34,6 +35,19 @@ private:
 class BIT7Z_API BitSkippedItems final : public BitException {
 public:
     using BitException::BitException;
+};
+
+/// A compression whose archive is written but some of whose inputs changed as they were read
+/// or were left out: problems() holds one sentence for each, naming the file; the message is
+/// them all, separated by "; ".
+class BIT7Z_API BitInputsChanged final : public BitException {
+public:
+    BitInputsChanged(std::vector<std::string> problems, std::error_code code);
+
+    const std::vector<std::string>& problems() const noexcept { return problems_; }
+
+private:
+    std::vector<std::string> problems_;
 };
 
 }  // namespace bit7z

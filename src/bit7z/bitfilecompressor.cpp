@@ -35,12 +35,19 @@ bool holdsSeveral(const std::vector<InputItem>& items) {
            std::any_of(items.begin(), items.end(), [](const auto& item) { return item.isFolder(); });
 }
 
+// Tar keeps what the other writers drop: owners with their names, hard links as links, times
+// to the nanosecond (in pax headers), as GNU tar and bsdtar store them.
+bool keepsOwners(const BitFileCompressor& compressor) { return compressor.compressionFormat() == BitFormat::Tar; }
+
 std::vector<InputItem> collectInputs(const BitFileCompressor& compressor, std::vector<InputItem> items) {
     if (!compressor.compressionFormat().hasMultipleItems()) {
         if (holdsSeveral(items)) {
             throwMultipleFiles();
         }
         compress::followLinks(items);
+    }
+    if (keepsOwners(compressor)) {
+        compress::markHardLinks(items);
     }
     return items;
 }
@@ -50,20 +57,31 @@ std::unique_ptr<OutputTarget> makeFileTarget(const BitFileCompressor& compressor
                                        : compress::makeFileTarget(path);
 }
 
-engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compressor) {
+engine::ComPtr<engine::IOutArchive> newArchive(const BitFileCompressor& compressor, bool diskInputs) {
     auto archive = LibraryAccess::createOutArchive(compressor.library(), compressor.compressionFormat().value());
-    compress::applyProperties(compressor, *archive);
+    compress::applyProperties(compressor, *archive, diskInputs);
     return archive;
 }
 
 // The engine writes the callback's entries; the target takes the archive once it succeeded.
+// Inputs that changed as they were read, or were left out, fail the call once the archive of
+// the others is in place, as GNU tar keeps its archive and exits with a failure.
 void run(engine::IOutArchive& archive, compress::UpdateCallback& callback, OutputTarget& target) {
-    const engine::HRESULT result = archive.UpdateItems(target.stream(), callback.entriesCount(), &callback);
+    engine::HRESULT result = engine::S_OK;
+    callback.runEngine([&] { result = archive.UpdateItems(target.stream(), callback.entriesCount(), &callback); });
     callback.rethrowError();
+    // A stop answered on the caller's thread after the engine's last report.
+    if (result == engine::S_OK && callback.stopRequested()) {
+        result = engine::E_ABORT;
+    }
     if (result != engine::S_OK) {
         throw compress::compressionError(result);
     }
     target.commit();
+    std::vector<std::string> problems = callback.inputProblems();
+    if (!problems.empty()) {
+        throw BitInputsChanged(std::move(problems), std::error_code(EIO, std::system_category()));
+    }
 }
 
 void write(const BitFileCompressor& compressor, const BitInputArchive* old, const std::vector<InputItem>& items,
@@ -71,13 +89,14 @@ void write(const BitFileCompressor& compressor, const BitInputArchive* old, cons
     engine::ComPtr<engine::IOutArchive> archive;
     if (old != nullptr) {
         archive = compress::updaterOf(*old);
-        compress::applyProperties(compressor, *archive);
+        compress::applyProperties(compressor, *archive, true);
     } else {
-        archive = newArchive(compressor);
+        archive = newArchive(compressor, true);
     }
     const auto plan = compress::planUpdate(old != nullptr ? compress::entryPaths(*old) : std::vector<std::wstring>{},
                                            items, compressor.updateMode());
-    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan);
+    const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, plan, compressor.keepGoing(),
+                                                                          keepsOwners(compressor));
     run(*archive, *callback, target);
 }
 
@@ -93,9 +112,14 @@ void rewrite(const BitFileCompressor& compressor, const buffer_t& input, const B
     const BitExtractor plain(compressor.library(), compressor.compressionFormat());
     const BitInputArchive old(source != nullptr ? *source : plain, input);
     const compress::DecodedEntries decoded(old);
-    const auto archive = newArchive(compressor);
+    const auto archive = newArchive(compressor, false);
     const auto callback = engine::makeComObject<compress::UpdateCallback>(compressor, decoded);
     run(*archive, *callback, *makeTarget());
+}
+
+// The walk leaves out the archive it writes to, its volumes and its temporary files.
+compress::OwnOutput ownOutput(const BitFileCompressor& compressor, const std::wstring& archive) {
+    return compress::ownOutputOf(arcbridge::platform::toUtf8(archive), compressor.volumeSize() > 0);
 }
 
 void compressToFile(const BitFileCompressor& compressor, const std::vector<InputItem>& items,
@@ -138,14 +162,15 @@ void BitFileCompressor::compress(const std::vector<std::wstring>& paths, const s
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths, naming_)), archive);
+    const compress::OwnOutput own = ownOutput(*this, archive);
+    compressToFile(*this, collectInputs(*this, compress::collectPaths(paths, naming_, &own)), archive);
 }
 
 void BitFileCompressor::compress(const std::vector<std::wstring>& paths, std::ostream& output) const {
     if (!format_.hasMultipleItems() && paths.size() > 1) {
         throwMultipleFiles();
     }
-    const auto items = collectInputs(*this, compress::collectPaths(paths, naming_));
+    const auto items = collectInputs(*this, compress::collectPaths(paths, naming_, nullptr));
     const auto target = compress::makeStreamTarget(output);
     write(*this, nullptr, items, *target);
 }
@@ -154,7 +179,8 @@ void BitFileCompressor::compressFiles(const std::vector<std::wstring>& files, co
     if (!format_.hasMultipleItems() && files.size() > 1) {
         throwMultipleFiles();
     }
-    compressToFile(*this, collectInputs(*this, compress::collectFiles(files)), archive);
+    const compress::OwnOutput own = ownOutput(*this, archive);
+    compressToFile(*this, collectInputs(*this, compress::collectFiles(files, &own)), archive);
 }
 
 void BitFileCompressor::compressDirectory(const std::wstring& folder, const std::wstring& archive,
@@ -162,7 +188,8 @@ void BitFileCompressor::compressDirectory(const std::wstring& folder, const std:
     if (!format_.hasMultipleItems()) {
         throwMultipleFiles();
     }
-    compressToFile(*this, compress::collectMatching(folder, filter), archive);
+    const compress::OwnOutput own = ownOutput(*this, archive);
+    compressToFile(*this, compress::collectMatching(folder, filter, &own), archive);
 }
 
 void BitFileCompressor::compress(const buffer_t& input, buffer_t& output,

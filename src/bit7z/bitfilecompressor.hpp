@@ -32,6 +32,11 @@ public:
     // only for formats that can, and only with a non-empty password.
     using BitAbstractArchiveHandler::setPassword;
     void setPassword(const std::wstring& password, bool cryptHeaders);
+    // Whether a file that cannot be read (or is no longer the one found) is left out, the others
+    // stored, and each one left out named in the BitInputsChanged that the call then throws;
+    // false (the default) fails the call, naming the file, and writes nothing.
+    void setKeepGoing(bool keepGoing) noexcept { keepGoing_ = keepGoing; }
+    bool keepGoing() const noexcept { return keepGoing_; }
     // An extra engine property, for example "tc" = "on" to store creation times.
     void setProperty(const std::wstring& name, const std::wstring& value);
     // How compress(paths) names its inputs and what it leaves out (see compress::InputNaming).
@@ -52,7 +57,11 @@ public:
     // apply to the new entries only.
     //
     // A file becomes one entry named by its file name; a folder an entry with everything
-    // under it, named from the folder's own name down; or as setInputNaming says.
+    // under it, named from the folder's own name down; or as setInputNaming says. The archive
+    // being written, its volumes and its temporary files are never taken as inputs. Every file
+    // is read as the regular file the walk found (a link or a FIFO put in its place is not read);
+    // one that changed while it was read is stored as read and named in the BitInputsChanged
+    // thrown once the archive is in place ("\"src/note\" changed as we read it").
     void compress(const std::vector<std::wstring>& paths, const std::wstring& archive) const;
     void compress(const std::vector<std::wstring>& paths, std::ostream& output) const;
     // Files only: folders are skipped, nothing is searched.
@@ -76,6 +85,7 @@ private:
     UpdateMode updateMode_ = UpdateMode::Update;
     std::uint64_t volumeSize_ = 0;
     bool cryptHeaders_ = false;
+    bool keepGoing_ = false;
     std::vector<std::pair<std::wstring, std::wstring>> properties_;
     compress::InputNaming naming_;
 };

@@ -19,6 +19,13 @@ std::string volumeName(const std::string& path, std::size_t number) {
     return path + suffix;
 }
 
+bool namesVolumeOf(const std::string& name, const std::string& set) {
+    if (name.size() < set.size() + 4 || name.compare(0, set.size(), set) != 0 || name[set.size()] != '.') {
+        return false;
+    }
+    return name.find_first_not_of("0123456789", set.size() + 1) == std::string::npos;
+}
+
 bool namesFirstVolume(const std::string& path) {
     return path.size() > kFirstVolumeLength &&
            path.compare(path.size() - kFirstVolumeLength, kFirstVolumeLength, kFirstVolume) == 0;

@@ -9,6 +9,9 @@ namespace bit7z {
 
 // The volume of the given number (from 1): ("x.7z", 2) => "x.7z.002", ("x", 1000) => "x.1000".
 std::string volumeName(const std::string& path, std::size_t number);
+// Whether the name is a volume name of the set: ("x.7z.012", "x.7z") => true, ("x.7z.1", "x.7z")
+// => false (fewer than three digits).
+bool namesVolumeOf(const std::string& name, const std::string& set);
 // Whether the path is the first volume of a set: "x.7z.001" => true, "x.7z" => false.
 bool namesFirstVolume(const std::string& path);
 // The piece after this one when the path ends as the pieces of GNU split do, a dot and two or

@@ -66,8 +66,8 @@ public:
     // --- Loading (catalogue/loading.cpp) ---
     /// Reads the archive's listing into the catalogue and arranges it. A null library means the
     /// process's engine binding. An archive whose unlisted folders would take memory far beyond
-    /// its own listing's (names nested thousands of levels deep) is refused, and leaves the
-    /// catalogue empty. With the run flag false the load stops at the first item and leaves
+    /// its own listing's (names nested thousands of levels deep) is refused. Any failure leaves
+    /// the catalogue empty, of the archive read before too. With the run flag false the load stops at the first item and leaves
     /// the catalogue empty, archiveInfo filled. No callback is called.
     /// @param archive the archive's path.
     /// @param format the archive's format, as getFileType_s gives it.

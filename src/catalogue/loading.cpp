@@ -9,6 +9,7 @@
 #include "interactive/path_helpers.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <system_error>
 
@@ -80,6 +81,20 @@ void CFileManger::setTarballs(bool on) { tarballs = on; }
 
 void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, bit7z::Bit7zLibrary* library,
                         int calculateSizes, std::wstring password) {
+    // A failed load leaves nothing of this archive nor of the one read before.
+    clearAll();
+    entryCounter = 0;
+    comment.clear();
+    struct EmptyOnFailure {
+        CFileManger& catalogue;
+        const int pending = std::uncaught_exceptions();
+        ~EmptyOnFailure() {
+            if (std::uncaught_exceptions() > pending) {
+                catalogue.clearAll();
+                catalogue.entryCounter = 0;
+            }
+        }
+    } emptyOnFailure{*this};
     if (format == nullptr) {
         throw bit7z::BitException("No archive format given", make_error_code(bit7z::BitError::UnsupportedFormat));
     }

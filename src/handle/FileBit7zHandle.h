@@ -210,6 +210,7 @@ public:
     bool saveCreateTime = false;
     // How compressions name their inputs and what they leave out.
     bit7z::compress::InputNaming inputNaming;
+    bool skipUnreadable = false;
     // Whether extractions into a folder make the links an archive holds.
     bool restoreLinks = true;
     // Whether a tar inside a one-stream format is one archive (Bit7zDelegate::setTarballs); a

@@ -56,26 +56,25 @@ void FileBit7zHandle::InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler&
     }
     // The action an "All" answer chose for the rest of the run.
     auto standing = std::make_shared<std::optional<OverwriteAction>>();
-    handler.setOverwriteCallback([this, standing](const std::wstring& entryPath, const std::wstring& existingPath) {
-        if (*standing) {
-            return **standing;
-        }
-        // A callback removed during the run leaves the files as they would be without one.
-        if (!overwriteCallback) {
-            return OverwriteAction::Replace;
-        }
-        switch (overwriteCallback(entryPath, existingPath)) {
-        case OverwriteAnswer::Replace: return OverwriteAction::Replace;
-        case OverwriteAnswer::Rename: return OverwriteAction::Rename;
-        case OverwriteAnswer::ReplaceAll: return standing->emplace(OverwriteAction::Replace);
-        case OverwriteAnswer::SkipAll: return standing->emplace(OverwriteAction::Skip);
-        case OverwriteAnswer::RenameAll: return standing->emplace(OverwriteAction::Rename);
-        case OverwriteAnswer::Cancel: return OverwriteAction::Cancel;
-        case OverwriteAnswer::Skip: break;
-        }
-        // Skip, and any value outside the enumeration: nothing is replaced on a guess.
-        return OverwriteAction::Skip;
-    });
+    // The callable the run started with answers for all of it: one that the host removes or
+    // replaces from inside applies from the next operation.
+    handler.setOverwriteCallback(
+        [asked = overwriteCallback, standing](const std::wstring& entryPath, const std::wstring& existingPath) {
+            if (*standing) {
+                return **standing;
+            }
+            switch (asked(entryPath, existingPath)) {
+            case OverwriteAnswer::Replace: return OverwriteAction::Replace;
+            case OverwriteAnswer::Rename: return OverwriteAction::Rename;
+            case OverwriteAnswer::ReplaceAll: return standing->emplace(OverwriteAction::Replace);
+            case OverwriteAnswer::SkipAll: return standing->emplace(OverwriteAction::Skip);
+            case OverwriteAnswer::RenameAll: return standing->emplace(OverwriteAction::Rename);
+            case OverwriteAnswer::Cancel: return OverwriteAction::Cancel;
+            case OverwriteAnswer::Skip: break;
+            }
+            // Skip, and any value outside the enumeration: nothing is replaced on a guess.
+            return OverwriteAction::Skip;
+        });
 }
 
 void FileBit7zHandle::OnTotal(std::uint64_t total) {

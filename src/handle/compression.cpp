@@ -26,6 +26,7 @@ void compressWith(FileBit7zHandle& handle, BitOutFormat format, VolumeRule rule,
     compressor->setSolidMode(handle.solidMode);
     compressor->setUpdateMode(handle.updateMode);
     compressor->setInputNaming(handle.inputNaming);
+    compressor->setKeepGoing(handle.skipUnreadable);
     const std::uint64_t skipped = rule == VolumeRule::UnlessZero ? 0 : kVolumeSizeUnset;
     if (handle.volumeSize != skipped) {
         compressor->setVolumeSize(handle.volumeSize);
@@ -34,13 +35,25 @@ void compressWith(FileBit7zHandle& handle, BitOutFormat format, VolumeRule rule,
     work(*compressor);
 }
 
+// A compression whose archive was written with inputs that changed or were left out reports each
+// of them; any other failure is one report.
+void reportFailure(FileBit7zHandle& handle, const std::exception& error, std::int32_t code, const std::wstring& path) {
+    if (const auto* changed = dynamic_cast<const bit7z::BitInputsChanged*>(&error)) {
+        for (const std::string& problem : changed->problems()) {
+            handle.ReportException(bit7z::BitException(problem, changed->code()), code, path);
+        }
+        return;
+    }
+    handle.ReportException(error, code, path);
+}
+
 // The frame for the operations that report a wrapper failure with code -1 and the given path.
 template <typename Work>
 void compressReporting(FileBit7zHandle& handle, BitOutFormat format, const std::wstring& path, Work&& work) {
     try {
         compressWith(handle, format, VolumeRule::UnlessUnset, std::forward<Work>(work));
     } catch (const bit7z::BitException& error) {
-        handle.ReportException(error, -1, path);
+        reportFailure(handle, error, -1, path);
     }
 }
 
@@ -90,6 +103,7 @@ void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std
                 // The tar makes the callbacks; the compression of the stream only gives its level.
                 const std::unique_ptr<bit7z::BitFileCompressor> tar = CreateCompressor(BitOutFormat::Tar);
                 tar->setInputNaming(inputNaming);
+                tar->setKeepGoing(skipUnreadable);
                 InstallAdapters(*tar);
                 bit7z::compress::compressTarball(*tar, compressor, paths, archive);
                 return;
@@ -97,7 +111,7 @@ void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std
             compressor.compress(paths, archive);
         });
     } catch (const std::exception& error) {
-        ReportException(error, -1, archive);
+        reportFailure(*this, error, -1, archive);
     }
 }
 
@@ -127,7 +141,7 @@ void FileBit7zHandle::CompressFileList(const std::vector<std::wstring>& files, c
         compressWith(*this, format, VolumeRule::UnlessUnset,
                      [&](bit7z::BitFileCompressor& compressor) { compressor.compressFiles(files, archive); });
     } catch (const bit7z::BitException& error) {
-        ReportException(error, ErrorNumber(error), {});
+        reportFailure(*this, error, ErrorNumber(error), {});
     }
 }
 

@@ -39,6 +39,7 @@ void FileBit7zHandle::ResetParameters() {
     inFormat = nullptr;
     saveCreateTime = false;
     inputNaming = {};
+    skipUnreadable = false;
     restoreLinks = true;
     nameEncoding.clear();
     if (runningOperations == 0) {

@@ -131,6 +131,12 @@ void Bit7zDelegate::setCompressExclusions(const std::vector<std::wstring>& patte
     }
 }
 
+void Bit7zDelegate::setSkipUnreadable(bool skip) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->skipUnreadable = skip;
+    }
+}
+
 void Bit7zDelegate::setRestoreLinks(bool restore) {
     if (FileBit7zHandle* target = bit7zHandle()) {
         target->restoreLinks = restore;

@@ -118,6 +118,11 @@ public:
     /// one of the patterns (`*` and `?`); a folder left out takes all it holds along. None by
     /// default; clearParam drops them.
     void setCompressExclusions(const std::vector<std::wstring>& patterns);
+    /// Whether the next compressions from files leave out those they cannot read (and those no
+    /// longer the file the walk found), store the rest and end with one report naming each
+    /// file left out, one a line; false (the default, and after clearParam) fails at the first
+    /// such file, naming it, and writes nothing.
+    void setSkipUnreadable(bool skip);
     /// Whether extractions into a folder make the symbolic links whose target stays inside the
     /// folder and the hard links an archive holds (true, the default, and after clearParam);
     /// false writes a symbolic link as a file holding its target and gives a hard link a copy

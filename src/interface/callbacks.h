@@ -17,6 +17,10 @@ using TotalSizeCallback = std::function<void(std::uint64_t total)>;
 /// Called with the fraction done, 0 to 1.0, as the work goes on. Answering false stops the
 /// operation, which then fails (reported through the Exception callback). An interactive
 /// extraction spends 0 to 0.2 on asking about the entries and 0.2 to 1.0 on its batches.
+/// During a compression the engine works on threads of its own while the host's thread takes
+/// its reports, every one and in order: the engine goes on while a report waits to be taken,
+/// waits while the callback has run for more than 2 ms (so a host that asks the user there
+/// pauses the work), and stops at its next report after a false answer.
 using ProgressCallback = std::function<bool(double fraction)>;
 /// Called once when an operation fails; operations report instead of throwing.
 /// @param code -1 for a failure without a finer code (the engine's or the wrapper's text;

@@ -101,3 +101,30 @@ TEST(Duplicates, NamesThatDifferInCaseOnlyAreTwoEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tar that holds a name twice (tar -r appends a copy): an update replaces every copy, so the
+// new data is what every extractor gives.
+TEST(Duplicates, AnUpdateReplacesEveryCopyOfAName) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "src/note.txt", "first");
+    fixtures::writeFile(dir / "src/other.txt", "other");
+    ASSERT_EQ(fixtures::run({"tar", "-cf", (dir / "a.tar").string(), "note.txt", "other.txt"}, dir / "src").status, 0);
+    fixtures::writeFile(dir / "src/note.txt", "second");
+    ASSERT_EQ(fixtures::run({"tar", "-rf", (dir / "a.tar").string(), "note.txt"}, dir / "src").status, 0);
+    fixtures::writeFile(dir / "src/note.txt", "newest");
+
+    BitFileCompressor compressor(library(), BitFormat::Tar);
+    compressor.setUpdateMode(bit7z::UpdateMode::Update);
+    compressor.compress({dir.wide("src/note.txt")}, dir.wide("a.tar"));
+    std::vector<std::string> paths = listPaths(dir / "a.tar");
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"note.txt", "other.txt"}));
+    EXPECT_EQ(toolExtract(dir / "a.tar", dir / "tool"),
+              (std::vector<std::pair<std::string, std::string>>{{"note.txt", "newest"}, {"other.txt", "other"}}));
+    ASSERT_EQ(fixtures::run({"tar", "-xf", (dir / "a.tar").string()}, dir / "tool").status, 0);
+    EXPECT_EQ(fixtures::readFile(dir / "tool/note.txt"), "newest");
+}
+
+}  // namespace

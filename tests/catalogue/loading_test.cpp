@@ -183,8 +183,8 @@ TEST(CatalogueLoading, FailuresReachTheCallerAndAReloadStartsAfresh) {
     EXPECT_THROW(readInto(catalogue, dir / "junk.7z", bit7z::BitFormat::SevenZip), bit7z::BitException);
     EXPECT_THROW(readInto(catalogue, dir / "missing.7z", bit7z::BitFormat::SevenZip), bit7z::BitException);
     EXPECT_THROW(catalogue.Cread(dir.wide("one.7z"), nullptr, nullptr, 0, L""), bit7z::BitException);
-    // A failed open changes nothing.
-    EXPECT_EQ(Internals::nodes(catalogue).size(), 2u);
+    // A failed load leaves the catalogue empty: nothing of the archive read before stays.
+    EXPECT_TRUE(Internals::nodes(catalogue).empty());
 
     readInto(catalogue, dir / "one.7z", bit7z::BitFormat::SevenZip);
     EXPECT_THAT(listing(catalogue), ElementsAre("0 one.txt | / | one.txt | file | - |"));
@@ -193,9 +193,9 @@ TEST(CatalogueLoading, FailuresReachTheCallerAndAReloadStartsAfresh) {
 }
 
 // An item that cannot be catalogued (a path far deeper than any real archive's) ends the load
-// part-way: the entries before it stay, it leaves nothing behind, the tree is not arranged and
-// the failure reaches the caller, wherever it falls in the reading.
-TEST(CatalogueLoading, FailurePartWayKeepsTheEntriesBeforeIt) {
+// part-way: the catalogue is left empty and the failure reaches the caller, wherever it falls in
+// the reading.
+TEST(CatalogueLoading, FailurePartWayLeavesTheCatalogueEmpty) {
     fixtures::TempDir dir;
     const struct {
         int items;
@@ -227,16 +227,11 @@ for count, failing in zip(numbers[::2], numbers[1::2]):
         } catch (const bit7z::BitException& failure) {
             EXPECT_EQ(failure.code(), std::errc::filename_too_long);
         }
-        const auto& nodes = Internals::nodes(catalogue);
-        ASSERT_EQ(nodes.size(), static_cast<std::size_t>(c.failing));
-        EXPECT_EQ(Internals::entryCounter(catalogue), static_cast<std::uint64_t>(c.failing));
+        EXPECT_TRUE(Internals::nodes(catalogue).empty());
+        EXPECT_EQ(Internals::entryCounter(catalogue), 0u);
         EXPECT_TRUE(Internals::folders(catalogue).empty());
-        for (const auto& [index, entry] : nodes) {
-            EXPECT_EQ(entry.name, L"f" + std::to_wstring(index) + L".txt");
-            EXPECT_EQ(entry.parent, nullptr);  // not arranged
-        }
         std::vector<FileInfo*> found;
-        EXPECT_EQ(catalogue.find(L"F0.TXT", CFileManger::FindByName, false, &found), c.failing > 0 ? 1 : 0);
+        EXPECT_EQ(catalogue.find(L"F0.TXT", CFileManger::FindByName, false, &found), 0);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -434,3 +435,58 @@ TEST_F(CompressionTest, BufferIsRewrittenAsAnArchiveOfTheFormat) {
 }
 
 }  // namespace
+
+// A file removed after the walk: named in one report; with setSkipUnreadable the others are
+// stored, without it nothing is written.
+TEST_F(CompressionTest, AFileGoneAfterTheWalkIsNamedAndLeftOutOnlyWhenAsked) {
+    for (const bool skip : {false, true}) {
+        const std::wstring tree = makeTree();
+        facade.setSkipUnreadable(skip);
+        facade.SetFileNameCurOperatorCallback([&](const std::wstring& name) {
+            if (name == L"tree\\a.txt") {
+                fs::remove(path("tree/x.log"));
+            }
+        });
+        facade.Compress(tree, wide("tree.7z"), BitOutFormat::SevenZip);
+        const std::string named = "Cannot read \"" + path("tree/x.log").string() + "\": No such file or directory";
+        ASSERT_EQ(exceptions().size(), 1u) << testing::PrintToString(recorder.calls);
+        EXPECT_NE(exceptions()[0].find(named), std::string::npos) << exceptions()[0];
+        if (skip) {
+            EXPECT_EQ(listArchive(path("tree.7z")).paths(),
+                      (std::vector<std::string>{"tree", "tree/a.txt", "tree/sub", "tree/sub/b.txt"}));
+        } else {
+            EXPECT_FALSE(fs::exists(path("tree.7z")));
+        }
+        recorder.calls.clear();
+        fs::remove_all(path("tree"));
+    }
+}
+
+// The engine's writers report from their worker threads (zip's progress, 7z's file names); the
+// host sees every callback on its own thread all the same.
+TEST_F(CompressionTest, EveryCallbackIsMadeOnTheHostsThread) {
+    for (int number = 0; number < 12; ++number) {
+        file("many/f" + std::to_string(number) + ".bin", fixtures::randomData(600000, number + 1));
+    }
+    for (const auto& [format, archive] :
+         {std::pair{BitOutFormat::Zip, "t.zip"}, std::pair{BitOutFormat::SevenZip, "t.7z"}}) {
+        const std::thread::id host = std::this_thread::get_id();
+        int calls = 0;
+        int elsewhere = 0;
+        auto note = [&] {
+            ++calls;
+            elsewhere += std::this_thread::get_id() == host ? 0 : 1;
+        };
+        facade.SetProgressCallback([&](double) {
+            note();
+            return true;
+        });
+        facade.SetFileNameCurOperatorCallback([&](const std::wstring&) { note(); });
+        facade.SetTotalSizeCallback([&](std::uint64_t) { note(); });
+        facade.setCompressionLevel(bit7z::BitCompressionLevel::Normal);
+        facade.Compress(wide("many"), wide(archive), format);
+        EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+        EXPECT_GT(calls, 12) << archive;
+        EXPECT_EQ(elsewhere, 0) << archive;
+    }
+}

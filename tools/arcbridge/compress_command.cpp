@@ -68,6 +68,8 @@ public:
         passwords_.addTo(*command_);
         command_->add_flag("--encrypt-headers", encryptHeaders_, "Encrypt the listing too (7z; needs a password)");
         command_->add_flag("--store-ctime", storeCtime_, "Store creation times (7z, zip)");
+        command_->add_flag("-k,--keep-going", keepGoing_,
+                           "Leave out the files that cannot be read, store the rest and list each one left out");
         password->excludes("--password-file");
         tarball_.addTo(*command_);
         output_.addTo(*command_);
@@ -146,6 +148,7 @@ public:
         }
         delegate.saveCreateTime(storeCtime_);
         host.setTarballs(tarball_.on());
+        delegate.setSkipUnreadable(keepGoing_);
         if (encrypt) {
             const SecretText password = source.forWriting(printable(toWide(archive_)));
             delegate.setCompressPassword(password.copy(), encryptHeaders_);
@@ -208,6 +211,7 @@ private:
     bool encryptHeaders_ = false;
     bool storeCtime_ = false;
     TarballOption tarball_;
+    bool keepGoing_ = false;
     OutputOptions output_;
 };
 

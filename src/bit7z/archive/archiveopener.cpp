@@ -10,6 +10,7 @@
 #include "bit7z/engine/handlerregistry.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/engine/utf16.hpp"
 #include "platform/path_parts.h"
 
 #include <cwctype>
@@ -125,7 +126,7 @@ public:
             return std::nullopt;
         }
         stream_ = std::move(seekable);
-        return name.isString() ? name.toString() : std::wstring();
+        return name.isString() ? fromUtf16(name.toStringView()) : std::wstring();
     }
 
     [[noreturn]] void fail() const {
@@ -223,7 +224,7 @@ void openPayload(const BitAbstractArchiveHandler& handler, OpenedArchive& opened
         return;
     }
     const std::wstring payloadPath = std::wstring(arcbridge::platform::folderPart(path)) +
-                                     std::wstring(arcbridge::platform::lastComponent(name.toString()));
+                                     std::wstring(arcbridge::platform::lastComponent(fromUtf16(name.toStringView())));
     try {
         OpenedArchive inner = openStream(handler, BitFormat::Auto, seekable, payloadPath, false);
         inner.container = std::move(opened.archive);

@@ -1,15 +1,21 @@
-// What the engine-facing callbacks of one engine call share: the handler's callbacks, one
-// lock so that reports from the engine's worker threads reach the caller one at a time, the
+// What the engine-facing callbacks of one engine call share: the handler's callbacks, made on
+// the caller's thread when the call runs aside (runEngine), one lock so that reports from the
+// engine's worker threads reach the caller one at a time, the
 // password of the call, and the first exception thrown on our side. No C++ exception may
 // unwind through the engine's frames: every entry point runs through guard(), which keeps the
 // exception and answers E_ABORT, and the caller rethrows it once the engine has returned.
 #pragma once
 
+#include "bit7z/archive/hostthread.hpp"
 #include "bit7z/bitabstractarchivehandler.hpp"
 #include "bit7z/engine/com.hpp"
 #include "platform/secret_text.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,11 +51,14 @@ public:
     // Whether the engine asked for a password during this call.
     bool passwordAsked() const noexcept { return asked_; }
 
-    void setTotal(std::uint64_t total) const;
+    void setTotal(std::uint64_t total);
     // False when the caller's progress callback asks to stop; once it has, it is not asked
-    // again during this call.
+    // again during this call. Handed over to the caller's thread (runEngine), a report is not
+    // waited for, but the next one waits while the callback has been running for more than
+    // 2 ms: a stop answered there shows from the next report on, and stops the call even when
+    // the engine has finished.
     bool setProgress(std::uint64_t done);
-    void reportFile(const std::wstring& name) const;
+    void reportFile(const std::wstring& name);
 
     // The engine's SetTotal and SetCompleted as a callback that passes them straight on
     // answers them.
@@ -66,20 +75,36 @@ public:
         return guard([&] { return setProgress(*completed) ? engine::S_OK : engine::E_ABORT; });
     }
 
+    // Runs the engine call aside, so that the handler's callbacks are all made on this, the
+    // caller's, thread (HostThread).
+    void runEngine(const std::function<void()>& engineCall);
+    // Whether the caller's progress callback asked to stop.
+    bool stopRequested() const noexcept { return stopped_; }
+
     // Rethrows the exception kept from a callback, if any.
-    void rethrowError() const {
-        if (error_) {
-            std::rethrow_exception(error_);
-        }
-    }
+    void rethrowError() const;
 
 private:
     const BitAbstractArchiveHandler& handler_;
     std::optional<arcbridge::platform::SecretText> password_;
+    // Runs a callback whose answer nobody waits for (total, progress): what it throws is kept
+    // and stops the call.
+    void postKeeping(std::function<void()> callback);
+
     bool asked_ = false;
-    bool stopped_ = false;
+    // Set on the caller's thread by a posted progress answer, read on the engine's.
+    std::atomic<bool> stopped_{false};
+    // Whether the caller's thread is answering a progress report handed over.
+    std::mutex progressMutex_;
+    std::condition_variable progressIdle_;
+    bool progressRunning_ = false;
+    std::chrono::steady_clock::time_point progressSince_{};
+    static constexpr std::chrono::milliseconds kProgressPause{2};
+    mutable std::mutex postedMutex_;
+    std::exception_ptr postedError_;
     std::mutex mutex_;
     std::exception_ptr error_;
+    HostThread host_;
 };
 
 }  // namespace bit7z::archive

@@ -3,6 +3,7 @@
 #include "bit7z/bitpassword.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/engine/utf16.hpp"
 #include "bit7z/streams/fileinstream.hpp"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
@@ -23,7 +24,7 @@ HRESULT OpenCallback::GetProperty(PROPID propId, PROPVARIANT* value) noexcept {
     return scope_.guard([&] {
         PropVariant result;
         if (propId == kpidName && !archivePath_.empty()) {
-            result = PropVariant(std::wstring(arcbridge::platform::fileName(archivePath_)));
+            result = PropVariant(toUtf16(arcbridge::platform::fileName(archivePath_)));
         }
         result.detachTo(value);
         return S_OK;
@@ -33,7 +34,7 @@ HRESULT OpenCallback::GetProperty(PROPID propId, PROPVARIANT* value) noexcept {
 HRESULT OpenCallback::GetStream(const wchar_t* name, IInStream** stream) noexcept {
     return scope_.guard([&] {
         *stream = nullptr;
-        const std::wstring fileName = name != nullptr ? name : L"";
+        const std::wstring fileName = fromUtf16(name != nullptr ? name : L"");
         if (archivePath_.empty() || fileName.empty() || fileName == L"." || fileName == L".." ||
             fileName.find(L'/') != std::wstring::npos) {
             return S_FALSE;

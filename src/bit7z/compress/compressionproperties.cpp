@@ -10,7 +10,7 @@
 
 namespace bit7z::compress {
 
-void applyProperties(const BitFileCompressor& compressor, engine::IOutArchive& archive) {
+void applyProperties(const BitFileCompressor& compressor, engine::IOutArchive& archive, bool diskInputs) {
     const BitInOutFormat& format = compressor.compressionFormat();
     std::vector<std::wstring> names;
     std::vector<engine::PropVariant> values;
@@ -31,6 +31,11 @@ void applyProperties(const BitFileCompressor& compressor, engine::IOutArchive& a
         if (format == BitFormat::Zip) {
             add(L"em", engine::PropVariant(std::wstring(L"AES256")));
         }
+    }
+    // Pax headers, where times keep their nanoseconds (and long names their bytes).
+    if (format == BitFormat::Tar && diskInputs) {
+        add(L"m", engine::PropVariant(std::wstring(L"posix")));
+        add(L"tp", engine::PropVariant(std::uint32_t{3}));
     }
     for (const auto& [name, value] : compressor.extraProperties()) {
         add(name, engine::PropVariant(value));

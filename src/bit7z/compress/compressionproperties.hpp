@@ -10,7 +10,9 @@ class BitFileCompressor;
 
 namespace bit7z::compress {
 
-// Throws BitException "Error while compressing files" when the engine refuses them.
-void applyProperties(const BitFileCompressor& compressor, engine::IOutArchive& archive);
+// diskInputs: the entries come from files (whose times tar keeps to the nanosecond), not from
+// a decoded archive. Throws BitException "Error while compressing files" when the engine
+// refuses them.
+void applyProperties(const BitFileCompressor& compressor, engine::IOutArchive& archive, bool diskInputs);
 
 }  // namespace bit7z::compress

@@ -4,6 +4,7 @@
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/compress/itemproperty.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
@@ -143,7 +144,7 @@ PropVariant DecodedEntries::property(std::uint32_t index, PROPID propId) const {
     if (propId == kpidSize) {
         return PropVariant(entries_.at(index).size);
     }
-    return archive::readProperty(archive_.nativeArchive(), index, propId);
+    return forWriter(archive::readProperty(archive_.nativeArchive(), index, propId));
 }
 
 ComPtr<ISequentialInStream> DecodedEntries::open(std::uint32_t index) const {

@@ -2,8 +2,10 @@
 
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/bitpassword.hpp"
+#include "bit7z/compress/itemproperty.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/engine/utf16.hpp"
 
 namespace bit7z::compress {
 
@@ -63,10 +65,10 @@ HRESULT EditCallback::GetProperty(std::uint32_t index, engine::PROPID propId, en
     return scope_.guard([&] {
         const KeptEntry& entry = entries_[index];
         if (propId == engine::kpidPath && entry.newPath) {
-            engine::PropVariant(*entry.newPath).detachTo(value);
+            engine::PropVariant(engine::toUtf16(*entry.newPath)).detachTo(value);
             return engine::S_OK;
         }
-        old_.itemProperty(entry.oldIndex, propId).detachTo(value);
+        forWriter(old_.itemProperty(entry.oldIndex, propId)).detachTo(value);
         return engine::S_OK;
     });
 }

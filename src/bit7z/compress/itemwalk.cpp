@@ -2,7 +2,9 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/compress/tempname.hpp"
 #include "bit7z/engine/filetime.hpp"
+#include "bit7z/volumenames.hpp"
 #include "platform/descriptor.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -37,38 +40,39 @@ engine::FILETIME toFileTime(const struct statx_timestamp& time) noexcept {
     return engine::fileTimeOfUnix(time.tv_sec, time.tv_nsec);
 }
 
-struct FolderId {
-    dev_t device;
-    ino_t inode;
-    bool operator==(const FolderId&) const = default;
-};
-
 struct Found {
     InputItem item;
-    FolderId id{};
 };
 
-// Reads what is at a path: the path itself, or with followLinks what a link leads to. Nothing
-// for a special file.
-std::optional<Found> inspect(const std::string& path, bool followLinks = false) {
+// Reads what is at name in the folder (AT_FDCWD: name is a path): the entry itself, or with
+// followLinks what a link leads to. Nothing for a special file. shown is its whole path.
+std::optional<Found> inspect(int folder, const std::string& name, const std::string& shown, bool followLinks = false) {
     struct statx info {};
     const int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
-    if (::statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+    if (::statx(folder, name.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
         const int error = errno;
         if (followLinks) {
-            throw BitException::withDescription("Cannot follow the link \"" + path + "\"",
+            throw BitException::withDescription("Cannot follow the link \"" + shown + "\"",
                                                 std::error_code(error, std::system_category()));
         }
-        throwCannotRead(path, error);
+        throwCannotRead(shown, error);
     }
     Found found;
     InputItem& item = found.item;
-    item.diskPath = path;
+    item.diskPath = shown;
+    item.name = name;
     item.mode = info.stx_mode;
+    item.uid = info.stx_uid;
+    item.gid = info.stx_gid;
+    item.links = info.stx_nlink;
+    const struct statx_timestamp& created = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime;
     item.modified = toFileTime(info.stx_mtime);
     item.accessed = toFileTime(info.stx_atime);
-    item.created = toFileTime((info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime);
-    found.id = {makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
+    item.created = toFileTime(created);
+    item.modifiedNs = static_cast<std::uint16_t>(info.stx_mtime.tv_nsec % 100);
+    item.accessedNs = static_cast<std::uint16_t>(info.stx_atime.tv_nsec % 100);
+    item.createdNs = static_cast<std::uint16_t>(created.tv_nsec % 100);
+    item.id = {makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
     if (S_ISREG(info.stx_mode)) {
         item.kind = InputItem::Kind::File;
         item.size = info.stx_size;
@@ -78,9 +82,9 @@ std::optional<Found> inspect(const std::string& path, bool followLinks = false) 
         item.kind = InputItem::Kind::Link;
         std::string target(std::max<std::uint64_t>(info.stx_size, 1) + 1, '\0');
         for (;;) {
-            const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+            const ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
             if (length < 0) {
-                throwCannotRead(path, errno);
+                throwCannotRead(shown, errno);
             }
             if (static_cast<std::size_t>(length) < target.size()) {
                 target.resize(static_cast<std::size_t>(length));
@@ -104,11 +108,13 @@ class ReadAhead {
 public:
     // A file that cannot be opened is left to the engine, which reports it if it needs the data.
     // One that would wait for more (/proc/kmsg, trace pipes) gives what it holds now.
-    void operator()(InputItem& item) {
+    void operator()(int folder, InputItem& item) {
         if (item.kind != InputItem::Kind::File || item.size != 0) {
             return;
         }
-        const platform::Descriptor file(::open(item.diskPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        const platform::Descriptor file(
+            ::openat(folder, item.name.c_str(),
+                     (item.throughLink ? 0 : O_NOFOLLOW) | O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (!file.valid()) {
             return;
         }
@@ -145,14 +151,21 @@ private:
 };
 
 // The names in a folder, sorted so that archives come out the same on every run.
-std::vector<std::string> listFolder(const std::string& path) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(path.c_str()), ::closedir);
-    if (!folder) {
-        throwCannotRead(path, errno);
+std::vector<std::string> listFolder(int folder, const std::string& shown) {
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* opened = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (opened == nullptr) {
+        const int error = errno;
+        if (own >= 0) {
+            ::close(own);
+        }
+        throwCannotRead(shown, error);
     }
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opened, ::closedir);
+    ::rewinddir(opened);
     std::vector<std::string> names;
     errno = 0;
-    while (const dirent* entry = ::readdir(folder.get())) {
+    while (const dirent* entry = ::readdir(opened)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..") {
             names.emplace_back(name);
@@ -160,7 +173,7 @@ std::vector<std::string> listFolder(const std::string& path) {
         errno = 0;
     }
     if (errno != 0) {
-        throwCannotRead(path, errno);
+        throwCannotRead(shown, errno);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -193,12 +206,48 @@ bool excludedPath(const std::vector<std::wstring>& patterns, std::wstring path) 
     }
 }
 
+// The folder an input path lies in, as the caller named it.
+std::shared_ptr<const WalkFolder> callerFolder(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    const auto slash = trimmed.find_last_of('/');
+    auto folder = std::make_shared<WalkFolder>();
+    folder->name = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+    folder->shownPath = folder->name;
+    struct stat status {};
+    if (::stat(folder->name.c_str(), &status) == 0) {
+        folder->id = {status.st_dev, status.st_ino};
+    }
+    return folder;
+}
+
+// An input path as found: in its folder, under its last component.
+std::optional<Found> inspectInput(const std::string& path) {
+    std::shared_ptr<const WalkFolder> folder = callerFolder(path);
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    // A trailing separator, ".", ".." or "/" name the folder itself, as the path does.
+    const std::string last(platform::fileName(trimmed));
+    const bool wholePath = last.empty() || last == "." || last == ".." || trimmed == "/" || trimmed != path;
+    auto found = inspect(AT_FDCWD, path, path);
+    if (found) {
+        found->item.folder = wholePath ? nullptr : std::move(folder);
+        found->item.name = wholePath ? path : last;
+    }
+    return found;
+}
+
 class Walk {
 public:
     // Folders found below a folder get entries of their own only when asked.
-    Walk(std::vector<InputItem>& out, bool folderEntries, std::wstring filter,
+    Walk(std::vector<InputItem>& out, bool folderEntries, std::wstring filter, const OwnOutput* own,
          std::vector<std::wstring> exclusions = {})
-        : out_(out), folderEntries_(folderEntries), filter_(std::move(filter)), exclusions_(std::move(exclusions)) {}
+        : out_(out), folderEntries_(folderEntries), filter_(std::move(filter)), own_(own),
+          exclusions_(std::move(exclusions)) {}
 
     // An input: left out when its path or a folder above it is excluded.
     void addInput(Found found, const std::wstring& archivePath) {
@@ -209,39 +258,58 @@ public:
     }
 
     void add(Found found, const std::wstring& archivePath) {
-        found.item.archivePath = archivePath;
-        if (found.item.isFolder()) {
-            const FolderId id = found.id;
-            const std::string disk = found.item.diskPath;
-            if (folderEntries_ && !archivePath.empty()) {
-                out_.push_back(std::move(found.item));
-            }
-            descend(disk, id, archivePath);
+        InputItem& item = found.item;
+        item.archivePath = archivePath;
+        if (own_ != nullptr && own_->isOwn(item.folder ? item.folder->id : FileId{}, item.name, item.id)) {
             return;
         }
-        if (filter_.empty() || platform::matchesWildcard(filter_, fromUtf8(platform::fileName(found.item.diskPath)))) {
-            readAhead_(found.item);
-            out_.push_back(std::move(found.item));
+        if (item.isFolder()) {
+            auto folder = std::make_shared<WalkFolder>();
+            folder->parent = item.folder;
+            folder->name = item.name;
+            folder->shownPath = item.diskPath;
+            folder->id = item.id;
+            if (folderEntries_ && !archivePath.empty()) {
+                out_.push_back(std::move(item));
+            }
+            descend(folder, archivePath);
+            return;
+        }
+        if (filter_.empty() || platform::matchesWildcard(filter_, fromUtf8(item.name))) {
+            if (item.folder) {
+                readAhead_(opener_.open(item.folder), item);
+            } else {
+                readAhead_(AT_FDCWD, item);
+            }
+            out_.push_back(std::move(item));
         }
     }
 
 private:
-    void descend(const std::string& disk, FolderId id, const std::wstring& archivePath) {
+    void descend(const std::shared_ptr<const WalkFolder>& folder, const std::wstring& archivePath) {
         // Links are not followed, so only a bind mount can lead back into an ancestor.
-        if (std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end()) {
+        if (std::find(ancestors_.begin(), ancestors_.end(), folder->id) != ancestors_.end()) {
             return;
         }
-        ancestors_.push_back(id);
-        for (const std::string& name : listFolder(disk)) {
-            const std::string child = joinDisk(disk, name);
-            const std::wstring childPath = joinArchive(archivePath, fromUtf8(name));
+        ancestors_.push_back(folder->id);
+        // Everything in the folder is read while its descriptor is at hand.
+        std::vector<Found> children;
+        {
+            const int fd = opener_.open(folder);
+            for (const std::string& name : listFolder(fd, folder->shownPath)) {
+                if (auto found = inspect(fd, name, joinDisk(folder->shownPath, name))) {
+                    found->item.folder = folder;
+                    children.push_back(std::move(*found));
+                }
+            }
+        }
+        for (Found& child : children) {
+            const std::wstring childPath = joinArchive(archivePath, fromUtf8(child.item.name));
             // The folders above were looked at on the way down.
             if (!exclusions_.empty() && matchesAny(exclusions_, childPath)) {
                 continue;
             }
-            if (auto found = inspect(child)) {
-                add(std::move(*found), childPath);
-            }
+            add(std::move(child), childPath);
         }
         ancestors_.pop_back();
     }
@@ -249,8 +317,10 @@ private:
     std::vector<InputItem>& out_;
     bool folderEntries_;
     std::wstring filter_;
+    const OwnOutput* own_;
     std::vector<std::wstring> exclusions_;
-    std::vector<FolderId> ancestors_;
+    std::vector<FileId> ancestors_;
+    FolderOpener opener_;
     ReadAhead readAhead_;
 };
 
@@ -307,16 +377,49 @@ std::wstring keptEntryPath(const std::string& path) {
     return fromUtf8(kept);
 }
 
-std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming) {
+bool OwnOutput::isOwn(FileId folderId, const std::string& name, FileId fileId) const {
+    if (archive && fileId == *archive) {
+        return true;
+    }
+    if (folderId != folder) {
+        return false;
+    }
+    if (name == archiveName || temporaries.matches(name)) {
+        return true;
+    }
+    // The volumes of a set, and what a killed run left of them.
+    if (const std::string stem = TempNames::stemIn(name); isOwnVolume(stem)) {
+        return TempNames(stem, nameMax).matches(name);
+    }
+    return isOwnVolume(name);
+}
+
+bool OwnOutput::isOwnVolume(const std::string& name) const { return volumes && namesVolumeOf(name, archiveName); }
+
+OwnOutput ownOutputOf(const std::string& archivePath, bool volumes) {
+    std::shared_ptr<const WalkFolder> folder = callerFolder(archivePath);
+    const long limit = ::pathconf(folder->name.c_str(), _PC_NAME_MAX);
+    const std::size_t nameMax = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+    const std::string name(platform::fileName(archivePath));
+    OwnOutput own{folder->id, name, TempNames(name, nameMax), nameMax, volumes, std::nullopt};
+    struct stat status {};
+    if (::stat(archivePath.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        own.archive = FileId{status.st_dev, status.st_ino};
+    }
+    return own;
+}
+
+std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming,
+                                    const OwnOutput* own) {
     std::vector<InputItem> items;
-    Walk walk(items, true, L"", naming.exclusions);
+    Walk walk(items, true, L"", own, naming.exclusions);
     for (const std::wstring& path : paths) {
         std::string disk = toUtf8(path);
         const std::wstring name = naming.keepPaths ? keptEntryPath(disk) : entryName(disk);
         if (!naming.folder.empty() && !disk.empty() && disk.front() != '/') {
             disk = platform::withTrailingSlash(naming.folder) + disk;
         }
-        if (auto found = inspect(disk)) {
+        if (auto found = inspectInput(disk)) {
             walk.addInput(std::move(*found), name);
         }
     }
@@ -324,50 +427,68 @@ std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, cons
     return items;
 }
 
-std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files) {
+std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files, const OwnOutput* own) {
     std::vector<InputItem> items;
-    ReadAhead readAhead;
+    Walk walk(items, false, L"", own);
     for (const std::wstring& path : files) {
         const std::string disk = toUtf8(path);
-        auto found = inspect(disk);
+        auto found = inspectInput(disk);
         if (!found || found->item.isFolder()) {
             continue;
         }
-        found->item.archivePath = entryName(disk);
-        readAhead(found->item);
-        items.push_back(std::move(found->item));
+        walk.add(std::move(*found), entryName(disk));
     }
     refuseDuplicates(items);
     return items;
 }
 
-std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter) {
+std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter, const OwnOutput* own) {
     const std::string disk = toUtf8(folder);
-    auto found = inspect(disk);
+    auto found = inspectInput(disk);
     if (!found || !found->item.isFolder()) {
         throwCannotRead(disk, ENOTDIR);
     }
     std::vector<InputItem> items;
-    Walk walk(items, false, filter.empty() ? L"*" : filter);
+    Walk walk(items, false, filter.empty() ? L"*" : filter, own);
     walk.add(std::move(*found), L"");
     return items;
 }
 
+void markHardLinks(std::vector<InputItem>& items) {
+    std::unordered_map<std::uint64_t, std::unordered_map<std::uint64_t, const InputItem*>> first;
+    for (InputItem& item : items) {
+        if (item.kind != InputItem::Kind::File || item.links < 2 || item.content) {
+            continue;
+        }
+        const auto [found, added] = first[item.id.device].emplace(item.id.inode, &item);
+        if (!added) {
+            item.hardLinkTarget = found->second->archivePath;
+            item.size = 0;
+        }
+    }
+}
+
 void followLinks(std::vector<InputItem>& items) {
     ReadAhead readAhead;
+    FolderOpener opener;
     for (InputItem& item : items) {
         if (item.kind != InputItem::Kind::Link) {
             continue;
         }
-        auto found = inspect(item.diskPath, true);
+        const int folder = item.folder ? opener.open(item.folder) : AT_FDCWD;
+        auto found = inspect(folder, item.name, item.diskPath, true);
         if (!found || found->item.kind != InputItem::Kind::File) {
             throw BitException::withDescription("Cannot compress the link \"" + item.diskPath + "\": it leads to " +
                                                     (found ? "a folder" : "a device, pipe or socket") +
                                                     ", not a regular file",
                                                 make_error_code(BitError::UnsupportedOperation));
         }
+        // Read through the link, as gzip reads it: the identity checked later is the target's.
         found->item.archivePath = std::move(item.archivePath);
-        readAhead(found->item);
+        found->item.folder = std::move(item.folder);
+        found->item.name = std::move(item.name);
+        found->item.throughLink = true;
+        readAhead(folder, found->item);
         item = std::move(found->item);
     }
 }

@@ -1,4 +1,5 @@
-// Turns the inputs of a compression into new archive entries. The walk follows no link: a
+// Turns the inputs of a compression into new archive entries. The walk goes from each folder's
+// descriptor to what it holds, so paths of any length are taken. It follows no link: a
 // symbolic link becomes a link entry, as the engine's own tool stores it on Linux, so a link
 // cycle cannot make the walk loop. Sockets, pipes and devices are skipped (reading a pipe
 // would block forever). A file whose size reads as 0 is read to its end as it is taken, so
@@ -7,7 +8,9 @@
 #pragma once
 
 #include "bit7z/compress/inputitem.hpp"
+#include "bit7z/compress/tempname.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +36,37 @@ struct InputNaming {
 //   "x/../y" => "y"   "." and "../.." => "" (the contents go to the top)
 std::wstring keptEntryPath(const std::string& path);
 
+// What the walk leaves out: the archive being written (by its name in its folder, and as the
+// file it is, whatever the path that leads to it), the volumes of its set, and the temporary
+// files it is written under, a killed run's leftovers included, which the write removes.
+struct OwnOutput {
+    FileId folder;
+    std::string archiveName;
+    TempNames temporaries;
+    std::size_t nameMax;
+    bool volumes;
+    std::optional<FileId> archive;
+
+    bool isOwn(FileId folderId, const std::string& name, FileId fileId) const;
+
+private:
+    bool isOwnVolume(const std::string& name) const;
+};
+OwnOutput ownOutputOf(const std::string& archivePath, bool volumes);
+
 // A file becomes one entry named by its file name; a folder an entry named by its own name
 // with everything under it; naming may keep the paths and leave entries out.
-std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming = {});
+std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming,
+                                    const OwnOutput* own);
 // Only what is not a folder, each named by its file name; folders are skipped.
-std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files);
+std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files, const OwnOutput* own);
 // Every non-folder under the folder whose file name matches the filter, named by its path
 // relative to the folder; no folder entries.
-std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter);
+std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter, const OwnOutput* own);
+
+// For the formats with hard-link entries (tar): each later name of a file already taken
+// becomes a link to the first, without data of its own, as GNU tar stores them.
+void markHardLinks(std::vector<InputItem>& items);
 
 // For the formats that hold one file's data, which have no link entries: each link becomes the
 // regular file it leads to, under the link's name, as gzip takes a link it is told to

@@ -73,9 +73,9 @@ bool lockAt(int fd, const std::string& path) {
     return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named);
 }
 
-// Removes what killed writers of this target left in its folder: regular files of its
-// temporary pattern that no process holds locked.
-void removeLeftovers(const std::string& folder, const TempNames& names) noexcept {
+}  // namespace
+
+void removeLeftovers(const std::string& folder, const std::function<bool(const std::string&)>& isLeftover) noexcept {
     const Descriptor directory(::open(folderOrCurrent(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) {
         return;
@@ -83,7 +83,7 @@ void removeLeftovers(const std::string& folder, const TempNames& names) noexcept
     try {
         const auto entries = arcbridge::platform::folderNames(directory.get());
         for (const std::string& name : entries.value_or(std::vector<std::string>{})) {
-            if (!names.matches(name)) {
+            if (!isLeftover(name)) {
                 continue;
             }
             const Descriptor file(
@@ -100,6 +100,8 @@ void removeLeftovers(const std::string& folder, const TempNames& names) noexcept
         // Out of memory for the listing: the leftovers stay until the next time.
     }
 }
+
+namespace {
 
 // The new file takes the old one's place: its owner and group where the process may give
 // them (root may; a member of the group may give the group), and its read, write and execute
@@ -137,7 +139,7 @@ void TempFile::lockTarget(struct stat& existing) {
     }
 }
 
-TempFile::TempFile(const std::string& named) : target_(resolvedTarget(named)) {
+TempFile::TempFile(const std::string& named, bool cleanLeftovers) : target_(resolvedTarget(named)) {
     struct stat existing {};
     const bool replaces = ::stat(target_.c_str(), &existing) == 0;
     if (replaces && S_ISREG(existing.st_mode)) {
@@ -151,7 +153,9 @@ TempFile::TempFile(const std::string& named) : target_(resolvedTarget(named)) {
     const auto slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const TempNames names(slash == std::string::npos ? target : target.substr(slash + 1), nameMaxOf(folder));
-    removeLeftovers(folder, names);
+    if (cleanLeftovers) {
+        removeLeftovers(folder, [&](const std::string& name) { return names.matches(name); });
+    }
     bool createdFolder = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = folder + names.fresh();

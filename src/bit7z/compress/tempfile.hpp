@@ -15,6 +15,7 @@
 
 #include "platform/descriptor.h"
 
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 
@@ -25,8 +26,10 @@ public:
     // A file that will replace an existing target takes the target's owner and group where the
     // process may set them, and its read, write and execute bits (never set-id or sticky bits);
     // a new one gets what the umask allows. Throws BitException when it cannot be created, when
-    // another writer holds the target, and for the refusals above.
-    explicit TempFile(const std::string& target);
+    // another writer holds the target, and for the refusals above. cleanLeftovers false: the
+    // caller has removed what killed writers left (a set of volumes does it once for all of
+    // them).
+    explicit TempFile(const std::string& target, bool cleanLeftovers = true);
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile();
@@ -51,5 +54,9 @@ private:
     arcbridge::platform::Descriptor locked_;
     bool committed_ = false;
 };
+
+// Removes what killed writers left in the folder (empty for the current one): the regular files
+// whose names the predicate takes and that no process holds locked.
+void removeLeftovers(const std::string& folder, const std::function<bool(const std::string&)>& isLeftover) noexcept;
 
 }  // namespace bit7z::compress

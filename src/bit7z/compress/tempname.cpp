@@ -70,4 +70,13 @@ bool TempNames::matches(const std::string& name) const {
     return random.find_first_not_of(kAlphabet) == std::string_view::npos;
 }
 
+std::string TempNames::stemIn(const std::string& name) {
+    if (name.size() <= kAddedLength || name.front() != '.' ||
+        name[name.size() - kEnding.size() - kRandomLength - 1] != '.' ||
+        name.compare(name.size() - kEnding.size(), kEnding.size(), kEnding) != 0) {
+        return {};
+    }
+    return name.substr(1, name.size() - kAddedLength);
+}
+
 }  // namespace bit7z::compress

@@ -19,6 +19,9 @@ public:
     std::string fresh() const;
     // Whether the name is of this pattern: one of this archive's temporary files, whoever made it.
     bool matches(const std::string& name) const;
+    // The archive name (or its shortened form) in a name of the temporary files' shape; empty
+    // for any other name: (".a.7z.001.k3v9q0x2m1b7c4z.tmp") => "a.7z.001".
+    static std::string stemIn(const std::string& name);
 
 private:
     std::string stem_;

@@ -1,46 +1,58 @@
 #include "bit7z/compress/updatecallback.hpp"
 
 #include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/bitexception.hpp"
 #include "bit7z/bitpassword.hpp"
+#include "bit7z/compress/inputstream.hpp"
 #include "bit7z/compress/itemproperty.hpp"
 #include "bit7z/streams/bufferinstream.hpp"
-#include "bit7z/streams/fileinstream.hpp"
 
-#include <system_error>
+#include <fcntl.h>
 
 namespace bit7z::compress {
 
 using engine::HRESULT;
 
-namespace {
-
-// An input file that cannot be read fails the archive rather than going missing from it.
-engine::ComPtr<engine::ISequentialInStream> openItem(const InputItem& item, HRESULT& result) noexcept {
-    result = engine::S_OK;
-    try {
-        switch (item.kind) {
-        case InputItem::Kind::Folder: return {};
-        case InputItem::Kind::Link:
-            return engine::ComPtr<engine::ISequentialInStream>::adopt(
-                streams::BufferInStream::create(item.linkTarget).detach());
-        case InputItem::Kind::File:
-            if (item.content) {
-                return engine::ComPtr<engine::ISequentialInStream>::adopt(
-                    streams::BufferInStream::create(*item.content).detach());
-            }
-            return engine::ComPtr<engine::ISequentialInStream>::adopt(
-                streams::FileInStream::open({item.diskPath}).detach());
-        }
-    } catch (const std::system_error& error) {
-        result = error.code().category() == std::system_category() ? engine::hresultFromErrno(error.code().value())
-                                                                   : engine::E_FAIL;
-    } catch (...) {
-        result = engine::E_OUTOFMEMORY;
-    }
-    return {};
+void InputProblems::add(std::string problem) {
+    const std::lock_guard lock(mutex_);
+    problems_.push_back(std::move(problem));
 }
 
-}  // namespace
+std::vector<std::string> InputProblems::list() const {
+    const std::lock_guard lock(mutex_);
+    return problems_;
+}
+
+engine::ComPtr<engine::ISequentialInStream> UpdateCallback::openItem(const InputItem& item) {
+    switch (item.kind) {
+    case InputItem::Kind::Folder: return {};
+    case InputItem::Kind::Link:
+        return engine::ComPtr<engine::ISequentialInStream>::adopt(
+            streams::BufferInStream::create(item.linkTarget).detach());
+    case InputItem::Kind::File: break;
+    }
+    if (!item.hardLinkTarget.empty()) {
+        static const buffer_t kNoData;
+        return engine::ComPtr<engine::ISequentialInStream>::adopt(streams::BufferInStream::create(kNoData).detach());
+    }
+    if (item.content) {
+        return engine::ComPtr<engine::ISequentialInStream>::adopt(
+            streams::BufferInStream::create(*item.content).detach());
+    }
+    auto report = [problems = problems_, path = item.diskPath] {
+        problems->add("\"" + path + "\" changed as we read it");
+    };
+    try {
+        const int folder = item.folder ? opener_.open(item.folder) : AT_FDCWD;
+        return engine::ComPtr<engine::ISequentialInStream>(InputStream::open(folder, item, std::move(report)));
+    } catch (const BitException& error) {
+        if (!keepGoing_) {
+            throw;
+        }
+        problems_->add(std::string(error.what()) + " (left out)");
+        return {};
+    }
+}
 
 const InputItem* UpdateCallback::newItem(std::uint32_t index) const noexcept {
     return index < entries_.size() ? entries_[index].item : nullptr;
@@ -79,7 +91,8 @@ HRESULT UpdateCallback::GetProperty(std::uint32_t index, engine::PROPID propId, 
         return engine::E_INVALIDARG;
     }
     return scope_.guard([&] {
-        (decoded_ != nullptr ? decoded_->property(index, propId) : itemProperty(*newItem(index), propId))
+        (decoded_ != nullptr ? decoded_->property(index, propId)
+                             : itemProperty(*newItem(index), propId, owners_ ? &*owners_ : nullptr))
             .detachTo(value);
         return engine::S_OK;
     });
@@ -100,9 +113,10 @@ HRESULT UpdateCallback::GetStream(std::uint32_t index, engine::ISequentialInStre
             *stream = decoded_->open(index).detach();
             return engine::S_OK;
         }
-        HRESULT result = engine::S_OK;
-        *stream = openItem(*newItem(index), result).detach();
-        return result;
+        // A file left out is answered with S_FALSE, which the engine's writers take for a
+        // file that could not be opened: it skips it and writes the others.
+        *stream = openItem(*newItem(index)).detach();
+        return *stream == nullptr && newItem(index)->kind == InputItem::Kind::File ? engine::S_FALSE : engine::S_OK;
     });
 }
 

@@ -17,8 +17,13 @@ std::vector<UpdateEntry> planUpdate(const std::vector<std::wstring>& oldPaths, c
     entries.reserve(oldPaths.size() + items.size());
     for (std::uint32_t old = 0; old < oldPaths.size(); ++old) {
         const auto found = byPath.find(oldPaths[old]);
-        if (found == byPath.end() || placed[found->second]) {
+        if (found == byPath.end()) {
             entries.push_back({nullptr, old});
+            continue;
+        }
+        // A later copy of a replaced name (tar -r appends them) goes too, or it would still win
+        // on extraction with the old data.
+        if (placed[found->second]) {
             continue;
         }
         placed[found->second] = true;

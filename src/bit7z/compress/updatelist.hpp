@@ -18,8 +18,9 @@ struct UpdateEntry {
     std::uint32_t oldIndex = kNoOldIndex;  // the old entry kept as it is (when item is null)
 };
 
-// Append keeps every old entry and adds every item. Update keeps the old entries too, but one
-// whose path equals an item's path gives its place to that item. (None never gets here: an
+// Append keeps every old entry and adds every item. Update keeps the old entries too, but the
+// first whose path equals an item's path gives its place to that item, and every later one of
+// that path is left out. (None never gets here: an
 // existing archive is refused for it.)
 std::vector<UpdateEntry> planUpdate(const std::vector<std::wstring>& oldPaths, const std::vector<InputItem>& items,
                                     UpdateMode mode);

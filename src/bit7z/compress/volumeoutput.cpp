@@ -3,6 +3,7 @@
 #include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/outputtarget.hpp"
 #include "bit7z/compress/tempfile.hpp"
+#include "bit7z/compress/tempname.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
 #include "bit7z/streams/seek.hpp"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -19,7 +21,17 @@ namespace {
 
 class VolumeOutStream final : public engine::ComObject<engine::IOutStream> {
 public:
-    VolumeOutStream(std::string path, std::uint64_t volumeSize) : path_(std::move(path)), volumeSize_(volumeSize) {}
+    // What killed writers of the set left is removed at once, in one pass over the folder: one
+    // per volume would make the time grow with the square of their count.
+    VolumeOutStream(std::string path, std::uint64_t volumeSize) : path_(std::move(path)), volumeSize_(volumeSize) {
+        const auto slash = path_.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
+        const std::string set = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+        removeLeftovers(folder, [&](const std::string& name) {
+            const std::string stem = TempNames::stemIn(name);
+            return namesVolumeOf(stem, set) && TempNames(stem, NAME_MAX).matches(name);
+        });
+    }
 
     engine::HRESULT Write(const void* data, std::uint32_t size, std::uint32_t* processed) noexcept override {
         if (processed != nullptr) {
@@ -105,7 +117,7 @@ private:
         }
         try {
             while (volumes_.size() <= index) {
-                volumes_.push_back(std::make_unique<TempFile>(volumeName(path_, volumes_.size() + 1)));
+                volumes_.push_back(std::make_unique<TempFile>(volumeName(path_, volumes_.size() + 1), false));
                 if (volumes_.size() <= index) {
                     volumes_.back()->suspend();
                 }

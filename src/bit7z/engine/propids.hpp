@@ -102,6 +102,11 @@ enum ItemProperty : PROPID {
     kpidReadOnly = 93,
     kpidOutName = 94,
     kpidCopyLink = 95,
+    kpidArcFileName = 96,
+    kpidIsHash = 97,
+    kpidChangeTime = 98,
+    kpidUserId = 99,
+    kpidGroupId = 100,
 };
 
 // Properties of an archive handler (GetHandlerProperty2).

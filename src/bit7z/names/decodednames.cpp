@@ -6,6 +6,7 @@
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
+#include "bit7z/engine/utf16.hpp"
 #include "bit7z/names/entryorigin.hpp"
 #include "bit7z/names/namecharsets.hpp"
 #include "bit7z/names/namedetection.hpp"
@@ -37,13 +38,6 @@ bool isPlain(std::wstring_view name) {
         backslash |= c == L'\\';
     }
     return bits < 0x80 && !backslash;
-}
-
-bool hasSurrogate(std::wstring_view name) {
-    return std::any_of(name.begin(), name.end(), [](wchar_t c) {
-        const auto code = static_cast<char32_t>(c);
-        return code >= 0xD800 && code <= 0xDFFF;
-    });
 }
 
 // Whether the engine's UTF-8 reading of a name found bytes that are not UTF-8 (it escapes them)
@@ -96,7 +90,8 @@ public:
             return S_OK;
         }
         try {
-            std::wstring decoded = decodedName(index, name, link);
+            // A decoded name holds only Unicode scalar values (iconv's UCS-4 gives any 32-bit value).
+            std::wstring decoded = fromUtf16(decodedName(index, name, link));
             // A symbolic link's target keeps every "\" for the link rules, which refuse it.
             if (propId != kpidSymLink) {
                 placeSeparators(index, decoded);
@@ -114,7 +109,18 @@ public:
         return inner_->Extract(indices, count, testMode, callback);
     }
     HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) noexcept override {
-        return inner_->GetArchiveProperty(propId, value);
+        const HRESULT result = inner_->GetArchiveProperty(propId, value);
+        if (result != S_OK || propId != kpidComment || value->vt != VT_BSTR) {
+            return result;
+        }
+        try {
+            BSTR replacement = allocString(decodedComment(viewOf(value->bstrVal)));
+            freeString(value->bstrVal);
+            value->bstrVal = replacement;
+            return S_OK;
+        } catch (...) {
+            return E_OUTOFMEMORY;
+        }
     }
     HRESULT GetNumberOfProperties(std::uint32_t* count) noexcept override {
         return inner_->GetNumberOfProperties(count);
@@ -176,6 +182,29 @@ private:
         // Separators stay separators whatever the encoding makes of their bytes.
         const bool windows = origins_.separatorsTurned() || (origins_.legacyFormat() && origins_.madeOnWindows(index));
         return decoder_->decodePath(stored(name), windows ? "/\\" : "/");
+    }
+
+    // The legacy formats' comments are bytes that the engine decodes in the process's locale;
+    // they are decoded as the names are: UTF-8 when they are, else in the host's encoding or
+    // the archive's, else in the one detected for them.
+    std::wstring decodedComment(std::wstring_view comment) {
+        if (!origins_.legacyFormat()) {
+            return fromUtf16(comment);
+        }
+        const std::string bytes = storedBytes(comment, true);
+        if (isUtf8(bytes)) {
+            return arcbridge::platform::fromUtf8(bytes);
+        }
+        std::lock_guard lock(mutex_);
+        chooseEncodingOnce();
+        std::string encoding = arcbridge::platform::toUtf8(chosenFor_);
+        if (encoding.empty()) {
+            encoding = *encoding_ != kUtf8 ? *encoding_ : detectEncoding({bytes}, kLegacyDefault, "/");
+        }
+        NameDecoder decoder(encoding);
+        std::wstring decoded;
+        decoder.decode(bytes, decoded);
+        return fromUtf16(decoded);
     }
 
     // "\" separates folders only in names made on DOS or Windows; elsewhere it is a character of

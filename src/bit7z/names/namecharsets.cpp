@@ -1,5 +1,6 @@
 #include "bit7z/names/namecharsets.hpp"
 
+#include "bit7z/engine/utf16.hpp"
 #include "bit7z/names/carriedpages.hpp"
 
 #include "platform/utf8.h"
@@ -103,21 +104,7 @@ std::string storedBytes(std::wstring_view engineName, bool localeMapped) {
             return bytes;
         }
     }
-    std::wstring name;
-    name.reserve(engineName.size());
-    for (std::size_t i = 0; i < engineName.size(); ++i) {
-        const auto high = static_cast<char32_t>(engineName[i]);
-        if (high >= 0xD800 && high <= 0xDBFF && i + 1 < engineName.size()) {
-            const auto low = static_cast<char32_t>(engineName[i + 1]);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                name.push_back(static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00)));
-                ++i;
-                continue;
-            }
-        }
-        name.push_back(engineName[i]);
-    }
-    return arcbridge::platform::toUtf8(name);
+    return arcbridge::platform::toUtf8(engine::fromUtf16(engineName));
 }
 
 bool isUtf8(std::string_view bytes) noexcept {

@@ -1,8 +1,22 @@
 #include "bit7z/streams/stdoutstream.hpp"
 
+#include <algorithm>
+
 namespace bit7z::streams {
 
 using namespace engine;
+
+StdOutStream::StdOutStream(std::ostream& output) noexcept : output_(output) {
+    try {
+        // Asked of the buffer itself, so that a stream without positions is not marked failed.
+        if (output_.rdbuf() != nullptr) {
+            start_ =
+                static_cast<std::streamoff>(output_.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::out));
+        }
+    } catch (...) {
+        start_ = -1;
+    }
+}
 
 HRESULT StdOutStream::Write(const void* data, std::uint32_t size, std::uint32_t* processed) noexcept {
     if (processed != nullptr) {
@@ -16,6 +30,8 @@ HRESULT StdOutStream::Write(const void* data, std::uint32_t size, std::uint32_t*
     if (!output_) {
         return E_FAIL;
     }
+    position_ += size;
+    end_ = std::max(end_, position_);
     if (processed != nullptr) {
         *processed = size;
     }
@@ -23,24 +39,33 @@ HRESULT StdOutStream::Write(const void* data, std::uint32_t size, std::uint32_t*
 }
 
 HRESULT StdOutStream::Seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* newPosition) noexcept {
-    std::ios_base::seekdir direction = std::ios_base::beg;
+    std::int64_t base = 0;
     switch (origin) {
     case kSeekSet: break;
-    case kSeekCur: direction = std::ios_base::cur; break;
-    case kSeekEnd: direction = std::ios_base::end; break;
+    case kSeekCur: base = static_cast<std::int64_t>(position_); break;
+    case kSeekEnd: base = static_cast<std::int64_t>(end_); break;
     default: return E_INVALIDARG;
     }
-    try {
-        output_.seekp(static_cast<std::streamoff>(offset), direction);
-        const std::streampos position = output_.tellp();
-        if (!output_ || position < 0) {
+    const std::int64_t target = base + offset;
+    if (target < 0) {
+        return E_INVALIDARG;
+    }
+    if (static_cast<std::uint64_t>(target) != position_) {
+        if (start_ < 0) {
+            return E_FAIL;  // the stream cannot go back or forth
+        }
+        try {
+            output_.seekp(start_ + static_cast<std::streamoff>(target), std::ios_base::beg);
+        } catch (...) {
             return E_FAIL;
         }
-        if (newPosition != nullptr) {
-            *newPosition = static_cast<std::uint64_t>(static_cast<std::streamoff>(position));
+        if (!output_) {
+            return E_FAIL;
         }
-    } catch (...) {
-        return E_FAIL;
+        position_ = static_cast<std::uint64_t>(target);
+    }
+    if (newPosition != nullptr) {
+        *newPosition = position_;
     }
     return S_OK;
 }
