@@ -34,9 +34,11 @@ TEST(CompressKeepGoing, ListsEachFileLeftOutAndStoresTheRest) {
 
     const auto kept = compressAsNobody({"compress", "-q", "--keep-going", "out.7z", "src"}, dir.path());
     EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.output.find("Cannot read \"src/b.txt\": Permission denied (left out): out.7z\n"), std::string::npos)
+    EXPECT_NE(kept.output.find("arcbridge: out.7z: Cannot read \"src/b.txt\": Permission denied (left out)\n"),
+              std::string::npos)
         << kept.output;
-    EXPECT_NE(kept.output.find("Cannot read \"src/d.txt\": Permission denied (left out): out.7z\n"), std::string::npos)
+    EXPECT_NE(kept.output.find("arcbridge: out.7z: Cannot read \"src/d.txt\": Permission denied (left out)\n"),
+              std::string::npos)
         << kept.output;
     const auto listed = fixtures::sevenZip({"l", "-ba", "-slt", (dir / "out.7z").string()});
     ASSERT_EQ(listed.status, 0) << listed.output;

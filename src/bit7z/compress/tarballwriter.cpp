@@ -174,7 +174,7 @@ void compressTarball(const BitFileCompressor& tar, const BitFileCompressor& oute
     }
     const ComPtr<IOutArchive> compressor =
         LibraryAccess::createOutArchive(outer.library(), outer.compressionFormat().value());
-    applyProperties(outer, *compressor);
+    applyProperties(outer, *compressor, false);
     const std::unique_ptr<OutputTarget> target = makeFileTarget(path);
     const auto pipe = std::make_shared<BytePipe>();
     const ComPtr<TarFeed> feed = makeComObject<TarFeed>(pipe, innerName(archive, *name));
