@@ -107,6 +107,11 @@ struct BitInputArchive::Impl {
     // A direct extraction keeps what it finished whole: a file the engine found damaged (a
     // wrong password can decode to data that only the checksum refuses) or left half written
     // goes.
+    // The options of an extraction into outDir by this archive's handler.
+    archive::FolderTargetOptions folderOptions(const std::wstring& outDir) const {
+        return {outDir, -1, contentPath, format->value(), handler.restoreLinks(), true, handler.overwriteCallback()};
+    }
+
     void runKeepingWhole(const std::vector<std::uint32_t>& indices, archive::FolderTarget& target) const {
         try {
             run(indices, &target);
@@ -210,8 +215,7 @@ std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
-                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, impl_->folderOptions(outDir));
     impl_->runKeepingWhole({}, target);
 }
 
@@ -226,8 +230,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     }
     // The engine expects ascending indices; solid archives then decode each block once.
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
-                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, impl_->folderOptions(outDir));
     // A hard link chosen without the entry it names gets that entry's data.
     const auto sources = archive::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
     for (const auto& [named, link] : sources) {
@@ -241,8 +244,11 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::CheckedOutput output(outDir);
     // The links and folder attributes are made once the entries are in place: in the hidden
     // folder a folder's read-only bits would keep its entries from moving out.
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, output.stagingPath(), impl_->contentPath,
-                                 impl_->format->value(), impl_->handler.restoreLinks(), false);
+    archive::FolderTargetOptions options = impl_->folderOptions(outDir);
+    options.folder = output.hiddenFolder();
+    options.finishHere = false;
+    options.ask = {};
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
     // The hidden folder starts empty: the question is asked when the entries take their place.
     const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
     try {
@@ -275,6 +281,7 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     } catch (const archive::ExtractionCancelled&) {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
+    output.removeHidden();
     target.throwIfSkipped();
     if (notMoved) {
         throw *notMoved;
@@ -282,6 +289,30 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     if (linksLeftOut) {
         throw *linksLeftOut;
     }
+}
+
+void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t index, const std::wstring& entryPath,
+                                    const std::wstring& finalName) const {
+    if (index >= impl_->count) {
+        throwItemError(index, "", BitError::InvalidIndex);
+    }
+    archive::CheckedOutput output(folder);
+    archive::FolderTargetOptions options = impl_->folderOptions(folder);
+    options.folder = output.hiddenFolder();
+    options.ask = {};
+    {
+        archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
+        impl_->runKeepingWhole({index}, target);
+    }
+    const archive::Place written = archive::safeComponents(
+        entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath);
+    const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), folder);
+    try {
+        output.moveOut(written, archive::safeComponents(finalName), question);
+    } catch (const archive::ExtractionCancelled&) {
+        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
+    }
+    output.removeHidden();
 }
 
 void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {

@@ -8,6 +8,8 @@
 #include "bit7z/engine/propids.hpp"
 #include "platform/umask.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace bit7z::archive {
@@ -41,14 +43,23 @@ std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, const Listed
     return std::array<timespec, 2>{accessed ? toTimespec(*accessed) : mtime, mtime};
 }
 
+OutputFolder outputOf(const FolderTargetOptions& options) {
+    if (options.folder < 0) {
+        return OutputFolder(options.outDir);
+    }
+    arcbridge::platform::Descriptor copy(::fcntl(options.folder, F_DUPFD_CLOEXEC, 0));
+    if (!copy.valid()) {
+        throw BitException("Failed to create the output folder", std::error_code(errno, std::system_category()));
+    }
+    return OutputFolder(std::move(copy));
+}
+
 }  // namespace
 
-FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
-                           const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere,
-                           const OverwriteCallback& ask)
-    : archive_(archive), listed_(listed), folder_(outDir), question_(ask, outDir),
-      unnamed_(unnamedItemName(archivePath, formatId)), restoreLinks_(restoreLinks), finishHere_(finishHere),
-      umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
+FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const FolderTargetOptions& options)
+    : archive_(archive), listed_(listed), folder_(outputOf(options)), question_(options.ask, options.outDir),
+      unnamed_(unnamedItemName(options.archivePath, options.formatId)), restoreLinks_(options.restoreLinks),
+      finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {}
 
 void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
     Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));

@@ -22,15 +22,27 @@
 
 namespace bit7z::archive {
 
+// Where a FolderTarget writes and how.
+struct FolderTargetOptions {
+    // The output folder: its path names existing files in the question.
+    std::wstring outDir;
+    // An open folder to write into instead of outDir's (a hidden folder, held by its
+    // descriptor); the descriptor stays the caller's and must outlive the target.
+    int folder = -1;
+    // Name an item that records no name (unnamedItemName).
+    std::wstring archivePath;
+    std::uint8_t formatId = 0;
+    bool restoreLinks = true;
+    // False: the links and folder attributes wait for applyDeferred, for a caller that moves
+    // the entries into another folder first.
+    bool finishHere = true;
+    // The overwrite question's callback, or empty to replace files without asking.
+    OverwriteCallback ask;
+};
+
 class FolderTarget final : public ExtractTarget {
 public:
-    // finishHere false: the links and folder attributes wait for applyDeferred, for a caller
-    // that moves the entries into another folder first.
-    // archivePath and formatId name an item that records no name (unnamedItemName).
-    // ask: the overwrite question's callback, or empty to replace files without asking.
-    FolderTarget(engine::IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
-                 const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere = true,
-                 const OverwriteCallback& ask = {});
+    FolderTarget(engine::IInArchive& archive, const ListedProperties& listed, const FolderTargetOptions& options);
 
     // The data of the entry at index go to the place of the hard-link entry link, which names
     // it: the entry itself is not extracted in this run.

@@ -1,8 +1,10 @@
 #include "bit7z/archive/outputfolder.hpp"
 
+#include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "platform/descriptor.h"
 #include "platform/files.h"
+#include "platform/folder_chain.h"
 #include "platform/random.h"
 #include "platform/utf8.h"
 
@@ -57,87 +59,75 @@ int mustOpenFolderAt(int parent, const std::string& name) {
     return fd;
 }
 
-// One folder whose entries are being moved into the folder at its place.
+arcbridge::platform::Descriptor duplicate(int fd) {
+    arcbridge::platform::Descriptor copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!copy.valid()) {
+        fail("Failed to create the output folder", errno);
+    }
+    return copy;
+}
+
+std::vector<std::string> namesIn(int folder) {
+    std::optional<std::vector<std::string>> names = arcbridge::platform::folderNames(folder);
+    if (!names) {
+        fail("Failed to create the output folder", errno);
+    }
+    return std::move(*names);
+}
+
+// One folder of the hidden tree whose entries are being moved into the folder at its place.
 struct MergeLevel {
-    std::string name;
-    arcbridge::platform::Descriptor from;
-    arcbridge::platform::Descriptor to;
     std::vector<std::string> names;
     std::size_t next = 0;
     std::optional<timespec> modified;
 };
 
-// The two folders are opened in turn, each owned as soon as it is open.
-MergeLevel mergeLevel(int fromParent, const std::string& fromName, int toParent, const std::string& toName,
-                      std::optional<timespec> modified) {
-    MergeLevel level;
-    level.name = fromName;
-    level.from.reset(mustOpenFolderAt(fromParent, fromName));
-    level.to.reset(mustOpenFolderAt(toParent, toName));
-    std::optional<std::vector<std::string>> names = arcbridge::platform::folderNames(level.from.get());
-    if (!names) {
-        fail("Failed to create the output folder", errno);
+// Both chains go one folder down, into name; returns its entries.
+std::vector<std::string> enterBoth(arcbridge::platform::FolderChain& from, arcbridge::platform::FolderChain& to,
+                                   const std::string& name) {
+    arcbridge::platform::Descriptor source(mustOpenFolderAt(from.current(), name));
+    arcbridge::platform::Descriptor target(mustOpenFolderAt(to.current(), name));
+    std::vector<std::string> names = namesIn(source.get());
+    if (const int error = from.enter(name, std::move(source)); error != 0) {
+        fail("Failed to create the output folder", error);
     }
-    level.names = std::move(*names);
-    level.modified = modified;
-    return level;
+    if (const int error = to.enter(name, std::move(target)); error != 0) {
+        from.leave();
+        fail("Failed to create the output folder", error);
+    }
+    return names;
 }
 
-// The place of an entry of the deepest level, below the top one (the hidden folder itself).
-std::vector<std::string> placeOf(const std::vector<MergeLevel>& levels, const std::string& entry) {
-    std::vector<std::string> components;
-    for (std::size_t i = 1; i < levels.size(); ++i) {
-        components.push_back(levels[i].name);
-    }
-    components.push_back(entry);
-    return components;
-}
-
-// Moves one entry; returns the level to descend into when a folder meets a folder. levels: the
-// levels being merged, for the entry's place in the question.
-std::optional<MergeLevel> moveEntry(int from, int to, const std::string& name, const std::vector<MergeLevel>& levels,
-                                    const OverwriteQuestion& question) {
+// Moves one entry of the current folders; place: its components below the hidden folder.
+// Returns the level to work on when a folder met a folder (both chains then stand in it).
+std::optional<MergeLevel> moveEntry(arcbridge::platform::FolderChain& from, arcbridge::platform::FolderChain& to,
+                                    const std::string& name, const Place& place, const OverwriteQuestion& question) {
     struct stat source {};
-    if (::fstatat(from, name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(from.current(), name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
         fail("Failed to create the output file", errno);
     }
     if (!S_ISDIR(source.st_mode)) {
-        std::string target = name;
-        if (question && holdsNonFolder(to, name)) {
-            std::optional<std::string> answered = question.nameFor(to, placeOf(levels, name));
-            if (!answered) {
-                return std::nullopt;
-            }
-            target = std::move(*answered);
-        }
-        // A rename replaces a file or a link without following it, and never a folder; a
-        // folder of the output that is a mount point is reached by a copy.
-        if (::renameat(from, name.c_str(), to, target.c_str()) != 0) {
-            const int error = errno == EXDEV ? arcbridge::platform::copyFileAt(from, name, to, target) : errno;
-            if (error != 0) {
-                fail("Failed to create the output file", error);
-            }
-        }
+        moveFileInto(from.current(), name, to.current(), place, question);
         return std::nullopt;
     }
     struct stat target {};
-    if (::fstatat(to, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(to.current(), name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(target.st_mode)) {
-            return mergeLevel(from, name, to, name, source.st_mtim);
+            return MergeLevel{enterBoth(from, to, name), 0, source.st_mtim};
         }
-        if (::unlinkat(to, name.c_str(), 0) != 0) {
+        if (::unlinkat(to.current(), name.c_str(), 0) != 0) {
             fail("Failed to create the output folder", errno);
         }
     } else if (errno != ENOENT) {
         fail("Failed to create the output folder", errno);
     }
-    if (::renameat(from, name.c_str(), to, name.c_str()) == 0) {
+    if (::renameat(from.current(), name.c_str(), to.current(), name.c_str()) == 0) {
         return std::nullopt;
     }
-    if (errno != EXDEV || ::mkdirat(to, name.c_str(), 0777) != 0) {
+    if (errno != EXDEV || ::mkdirat(to.current(), name.c_str(), 0777) != 0) {
         fail("Failed to create the output folder", errno);
     }
-    return mergeLevel(from, name, to, name, source.st_mtim);
+    return MergeLevel{enterBoth(from, to, name), 0, source.st_mtim};
 }
 
 }  // namespace
@@ -288,61 +278,124 @@ void OutputFolder::setFolderAttributes(const std::vector<std::string>& component
     }
 }
 
-std::string OutputFolder::makePrivateFolder(const std::string& prefix) {
+PrivateFolder OutputFolder::makePrivateFolder(const std::string& prefix) {
     for (;;) {
-        char suffix[9];
-        std::snprintf(suffix, sizeof suffix, "%08x", arcbridge::platform::secureRandom());
-        std::string name = prefix + suffix;
-        if (::mkdirat(root_.get(), name.c_str(), 0700) == 0) {
-            return name;
+        std::string name = prefix + arcbridge::platform::randomName(8);
+        if (::mkdirat(root_.get(), name.c_str(), 0700) != 0) {
+            if (errno != EEXIST) {
+                fail("Failed to create the output folder", errno);
+            }
+            continue;
         }
-        if (errno != EEXIST) {
+        arcbridge::platform::Descriptor folder(openFolderAt(root_.get(), name));
+        PrivateFolder hidden{std::move(name), std::move(folder), {}};
+        struct stat status {};
+        if (!hidden.folder.valid() || ::fstat(hidden.folder.get(), &status) != 0) {
             fail("Failed to create the output folder", errno);
         }
+        // Someone who may write into the output folder could have put a folder of their own
+        // in its place between the two calls.
+        if (status.st_uid != ::geteuid()) {
+            throwFolderChanged();
+        }
+        hidden.identity = {status.st_dev, status.st_ino};
+        return hidden;
     }
 }
 
-std::optional<BitSkippedItems> OutputFolder::moveInFrom(const std::string& name, const OverwriteQuestion& question) {
-    // One pair of folders is open at a time, whatever the depth of the tree already in place:
-    // a level's folders are closed while a deeper one is worked on and found again through
-    // "..", and the levels live in a vector, not on the stack.
+bool OutputFolder::holds(const PrivateFolder& hidden) const noexcept {
+    arcbridge::platform::Identity found;
+    return arcbridge::platform::identityAt(root_.get(), hidden.name, found) && found == hidden.identity;
+}
+
+std::optional<BitSkippedItems> OutputFolder::moveInFrom(const PrivateFolder& hidden,
+                                                        const OverwriteQuestion& question) {
+    if (!holds(hidden)) {
+        throwFolderChanged();
+    }
     std::optional<BitSkippedItems> skipped;
+    arcbridge::platform::FolderChain from(duplicate(hidden.folder.get()));
+    arcbridge::platform::FolderChain to(duplicate(root_.get()));
     std::vector<MergeLevel> levels;
-    levels.push_back(mergeLevel(root_.get(), name, root_.get(), ".", std::nullopt));
+    levels.push_back({namesIn(from.current()), 0, std::nullopt});
+    Place place;
     while (!levels.empty()) {
         MergeLevel& level = levels.back();
         if (level.next < level.names.size()) {
-            const std::string& entry = level.names[level.next++];
+            const std::string entry = level.names[level.next++];
+            place.push_back(entry);
             std::optional<MergeLevel> deeper;
             try {
-                deeper = moveEntry(level.from.get(), level.to.get(), entry, levels, question);
+                deeper = moveEntry(from, to, entry, place, question);
             } catch (const BitException& failure) {
                 if (!isEntryFailure(failure)) {
                     throw;
                 }
                 if (!skipped) {
-                    skipped = skippedEntry(failure, placeOf(levels, entry));
+                    skipped = skippedEntry(failure, place);
                 }
             }
             if (deeper) {
-                level.from.reset();
-                level.to.reset();
                 levels.push_back(std::move(*deeper));
+            } else {
+                place.pop_back();
             }
             continue;
         }
         if (level.modified) {
             const timespec times[2] = {{0, UTIME_OMIT}, *level.modified};
-            ::futimens(level.to.get(), times);
+            ::futimens(to.current(), times);
         }
-        const MergeLevel done = std::move(level);
         levels.pop_back();
         if (!levels.empty()) {
-            levels.back().from.reset(mustOpenFolderAt(done.from.get(), ".."));
-            levels.back().to.reset(mustOpenFolderAt(done.to.get(), ".."));
+            place.pop_back();
+            if (from.leave() != 0 || to.leave() != 0) {
+                throwFolderChanged();
+            }
         }
     }
     return skipped;
+}
+
+int OutputFolder::removePrivateFolder(const PrivateFolder& hidden) noexcept {
+    if (!hidden.folder.valid()) {
+        return EBADF;
+    }
+    if (!holds(hidden)) {
+        return ESTALE;
+    }
+    if (const int error = arcbridge::platform::emptyFolder(hidden.folder.get()); error != 0) {
+        return error;
+    }
+    if (!holds(hidden)) {
+        return ESTALE;
+    }
+    return ::unlinkat(root_.get(), hidden.name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+void throwFolderChanged() {
+    throw BitException("Failed to create the output folder", make_error_code(BitError::OutputFolderChanged));
+}
+
+bool moveFileInto(int from, const std::string& fromName, int to, const Place& place,
+                  const OverwriteQuestion& question) {
+    std::string target = place.back();
+    if (question && holdsNonFolder(to, target)) {
+        std::optional<std::string> answered = question.nameFor(to, place);
+        if (!answered) {
+            return false;
+        }
+        target = std::move(*answered);
+    }
+    // A rename replaces a file or a link without following it, and never a folder; a folder
+    // of the output that is a mount point is reached by a copy.
+    if (::renameat(from, fromName.c_str(), to, target.c_str()) != 0) {
+        const int error = errno == EXDEV ? arcbridge::platform::copyFileAt(from, fromName, to, target) : errno;
+        if (error != 0) {
+            fail("Failed to create the output file", error);
+        }
+    }
+    return true;
 }
 
 }  // namespace bit7z::archive

@@ -8,6 +8,7 @@
 #include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/bitexception.hpp"
 #include "platform/descriptor.h"
+#include "platform/folder_chain.h"
 
 #include <array>
 #include <ctime>
@@ -52,13 +53,35 @@ bool skippingEntryFailure(const Place& place, std::optional<BitSkippedItems>& sk
     }
 }
 
+// Thrown when a folder of the run turns out moved or replaced by someone else: the work stops
+// there, leaving what is not done yet where it is.
+[[noreturn]] void throwFolderChanged();
+
+// Moves the regular file fromName of the folder from to the entry's place (components below the
+// output folder) in the folder to: a file or link there is replaced without being followed,
+// or, with a question, handled as its answer says. False when the answer skips the entry.
+// Throws BitException for a failure (EISDIR where a folder holds the place).
+bool moveFileInto(int from, const std::string& fromName, int to, const Place& place, const OverwriteQuestion& question);
+
+// A hidden folder made by OutputFolder::makePrivateFolder, held open for its whole life: what
+// goes into it or comes out of it goes through this descriptor, never through its name.
+struct PrivateFolder {
+    std::string name;
+    arcbridge::platform::Descriptor folder;
+    arcbridge::platform::Identity identity;
+};
+
 class OutputFolder {
 public:
     // Creates the folder and its parents when missing; throws BitException when it cannot,
     // and for an empty path.
     explicit OutputFolder(const std::wstring& root);
+    // The folder open at root, a descriptor of the caller's own.
+    explicit OutputFolder(arcbridge::platform::Descriptor root) noexcept : root_(std::move(root)) {}
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
+
+    int descriptor() const noexcept { return root_.get(); }
 
     // The folder that holds the entry at components, created as needed; the descriptor stays
     // the folder's.
@@ -81,17 +104,26 @@ public:
                              const std::optional<std::array<timespec, 2>>& times);
 
     // A new folder in this one, named prefix and a random part, that only its owner may
-    // enter. Returns its name.
-    std::string makePrivateFolder(const std::string& prefix);
-    // Moves everything in the named folder of this one here, by name, as an extraction would
-    // have written it: a file replaces the file or link at its place; a folder is moved whole
-    // where nothing is in its way, replaces a link or file, and is merged into a folder that
-    // is there (which takes its time). An entry that cannot take its place (isEntryFailure:
-    // a folder at a file's place, permission refused) stays where it is and the others are
-    // moved, as writing would have skipped it. Returns the first such entry's failure, named.
-    // With a question, a file that would replace one is moved as its answer says (an entry
-    // skipped stays where it is); Cancel ends the moves (ExtractionCancelled).
-    std::optional<BitSkippedItems> moveInFrom(const std::string& name, const OverwriteQuestion& question);
+    // enter, made with mkdirat and opened once (never following a link).
+    PrivateFolder makePrivateFolder(const std::string& prefix);
+    // Whether the name of hidden in this folder still holds that very folder.
+    bool holds(const PrivateFolder& hidden) const noexcept;
+    // Moves everything in the hidden folder here, by name, as an extraction would have written
+    // it: a file replaces the file or link at its place; a folder is moved whole where nothing
+    // is in its way, replaces a link or file, and is merged into a folder that is there (which
+    // takes its time). An entry that cannot take its place (isEntryFailure: a folder at a
+    // file's place, permission refused) stays where it is and the others are moved, as writing
+    // would have skipped it. Returns the first such entry's failure, named. With a question, a
+    // file that would replace one is moved as its answer says (an entry skipped stays where it
+    // is); Cancel ends the moves (ExtractionCancelled). Both trees are walked through
+    // descriptors only (FolderChain); a folder found moved or replaced by someone else, the
+    // hidden one included, ends the moves (throwFolderChanged).
+    std::optional<BitSkippedItems> moveInFrom(const PrivateFolder& hidden, const OverwriteQuestion& question);
+    // Empties the hidden folder through its descriptor and removes it from this folder, only
+    // while its name still holds it. Returns 0; ESTALE when someone else moved or replaced it,
+    // or a folder inside it (then nothing further is removed); or the errno of a removal that
+    // failed.
+    int removePrivateFolder(const PrivateFolder& hidden) noexcept;
 
 private:
     // The folder made of the first count components, created as needed; the descriptor
