@@ -2,15 +2,15 @@
 
 #include "bit7z/archive/archiveopener.hpp"
 #include "bit7z/archive/callbackscope.hpp"
-#include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/foldertarget.hpp"
-#include "bit7z/archive/hardlinks.hpp"
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/memorytargets.hpp"
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/checkedoutput.hpp"
+#include "bit7z/disk/hardlinks.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 #include "bit7z/names/decodednames.hpp"
@@ -127,7 +127,7 @@ struct BitInputArchive::Impl {
 
     // The entry whose data a single entry has: the one a hard link names.
     std::uint32_t dataIndexOf(std::uint32_t index) const {
-        return archive::dataIndexOf(*archive, *listed, count, index).value_or(index);
+        return disk::dataIndexOf(*archive, *listed, count, index).value_or(index);
     }
 
     // The one item that goes into memory: it must exist and not be a folder.
@@ -232,7 +232,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
     archive::FolderTarget target(*impl_->archive, *impl_->listed, impl_->folderOptions(outDir));
     // A hard link chosen without the entry it names gets that entry's data.
-    const auto sources = archive::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
+    const auto sources = disk::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
     for (const auto& [named, link] : sources) {
         target.writeDataFor(named, link);
         sorted.push_back(named);
@@ -241,7 +241,7 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
-    archive::CheckedOutput output(outDir);
+    disk::CheckedOutput output(outDir);
     // The links and folder attributes are made once the entries are in place: in the hidden
     // folder a folder's read-only bits would keep its entries from moving out.
     archive::FolderTargetOptions options = impl_->folderOptions(outDir);
@@ -250,7 +250,7 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     options.ask = {};
     archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
     // The hidden folder starts empty: the question is asked when the entries take their place.
-    const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
+    const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {
@@ -261,7 +261,7 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
             try {
                 output.moveIntoPlace(question);
             } catch (const BitException&) {
-            } catch (const archive::ExtractionCancelled&) {
+            } catch (const disk::ExtractionCancelled&) {
             }
         }
         throw;
@@ -271,14 +271,14 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     std::optional<BitSkippedItems> notMoved;
     try {
         notMoved = output.moveIntoPlace(question);
-    } catch (const archive::ExtractionCancelled&) {
+    } catch (const disk::ExtractionCancelled&) {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
     // The links come last, and so does their report: a link may fail because an entry did.
     std::optional<BitSkippedItems> linksLeftOut;
     try {
         linksLeftOut = target.applyDeferred(output.folder(), question);
-    } catch (const archive::ExtractionCancelled&) {
+    } catch (const disk::ExtractionCancelled&) {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
     output.removeHidden();
@@ -296,7 +296,7 @@ void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t in
     if (index >= impl_->count) {
         throwItemError(index, "", BitError::InvalidIndex);
     }
-    archive::CheckedOutput output(folder);
+    disk::CheckedOutput output(folder);
     archive::FolderTargetOptions options = impl_->folderOptions(folder);
     options.folder = output.hiddenFolder();
     options.ask = {};
@@ -304,12 +304,12 @@ void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t in
         archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
         impl_->runKeepingWhole({index}, target);
     }
-    const archive::Place written = archive::safeComponents(
+    const disk::Place written = archive::safeComponents(
         entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath);
-    const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), folder);
+    const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), folder);
     try {
         output.moveOut(written, archive::safeComponents(finalName), question);
-    } catch (const archive::ExtractionCancelled&) {
+    } catch (const disk::ExtractionCancelled&) {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
     output.removeHidden();

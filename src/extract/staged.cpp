@@ -1,8 +1,8 @@
 // Staged output: BZip2 archives and DMG images go through the staging folder.
-#include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
 #include "handle/messages.h"
@@ -120,11 +120,11 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         if (!from.valid()) {
             throw std::system_error(errno, std::system_category());
         }
-        bit7z::archive::OutputFolder output(outDir);
+        bit7z::disk::OutputFolder output(outDir);
         const std::string delivered = arcbridge::platform::toUtf8(name);
         InstallOverwriteQuestion(extractor);
-        const bit7z::archive::OverwriteQuestion question(extractor.overwriteCallback(), outDir);
-        if (bit7z::archive::moveFileInto(from.get(), delivered, output.descriptor(), {delivered}, question) &&
+        const bit7z::disk::OverwriteQuestion question(extractor.overwriteCallback(), outDir);
+        if (bit7z::disk::moveFileInto(from.get(), delivered, output.descriptor(), {delivered}, question) &&
             fileNameCurOperatorCallback) {
             fileNameCurOperatorCallback(name);
         }

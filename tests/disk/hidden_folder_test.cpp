@@ -2,8 +2,8 @@
 // through the output folder's own interface: someone who may write into the output folder
 // renames or swaps folders between the steps, and nothing is written or removed outside the
 // folders of the run.
-#include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/biterror.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 #include "fixtures/fixtures.h"
 #include "platform/files.h"
 #include "platform/folder_chain.h"
@@ -19,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace platform = arcbridge::platform;
-using bit7z::archive::OutputFolder;
-using bit7z::archive::OverwriteQuestion;
-using bit7z::archive::PrivateFolder;
+using bit7z::disk::OutputFolder;
+using bit7z::disk::OverwriteQuestion;
+using bit7z::disk::PrivateFolder;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 platform::Descriptor openFolder(const fs::path& path) {

@@ -43,15 +43,15 @@ std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, const Listed
     return std::array<timespec, 2>{accessed ? toTimespec(*accessed) : mtime, mtime};
 }
 
-OutputFolder outputOf(const FolderTargetOptions& options) {
+disk::OutputFolder outputOf(const FolderTargetOptions& options) {
     if (options.folder < 0) {
-        return OutputFolder(options.outDir);
+        return disk::OutputFolder(options.outDir);
     }
     arcbridge::platform::Descriptor copy(::fcntl(options.folder, F_DUPFD_CLOEXEC, 0));
     if (!copy.valid()) {
         throw BitException("Failed to create the output folder", std::error_code(errno, std::system_category()));
     }
-    return OutputFolder(std::move(copy));
+    return disk::OutputFolder(std::move(copy));
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, 
       finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {}
 
 void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
-    Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
+    disk::Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
     std::wstring path = itemRawPath(archive_, link);
-    Place place = safeComponents(path.empty() ? unnamed_ : path);
+    disk::Place place = safeComponents(path.empty() ? unnamed_ : path);
     if (named.empty() || place.empty()) {
         return;
     }
@@ -73,10 +73,10 @@ void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
 }
 
 template <class Step>
-bool FolderTarget::creating(const Place& components, Step&& step) {
+bool FolderTarget::creating(const disk::Place& components, Step&& step) {
     try {
-        return skippingEntryFailure(components, skipped_, std::forward<Step>(step));
-    } catch (const ExtractionCancelled&) {
+        return disk::skippingEntryFailure(components, skipped_, std::forward<Step>(step));
+    } catch (const disk::ExtractionCancelled&) {
         throw;
     } catch (...) {
         writeFailed_ = true;
@@ -84,10 +84,10 @@ bool FolderTarget::creating(const Place& components, Step&& step) {
     }
 }
 
-int FolderTarget::createFile(Place& components) {
+int FolderTarget::createFile(disk::Place& components) {
     if (question_) {
         const int parent = folder_.parentOf(components);
-        if (holdsNonFolder(parent, components.back())) {
+        if (disk::holdsNonFolder(parent, components.back())) {
             std::optional<std::string> name = question_.nameFor(parent, components);
             if (!name) {
                 return -1;
@@ -131,7 +131,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (path.empty() && isFolder) {
         return {};
     }
-    Place components = safeComponents(path.empty() ? unnamed_ : path);
+    disk::Place components = safeComponents(path.empty() ? unnamed_ : path);
     if (components.empty()) {
         return {};
     }
@@ -165,7 +165,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     return openFile(std::move(components));
 }
 
-ComPtr<ISequentialOutStream> FolderTarget::openFile(Place components) {
+ComPtr<ISequentialOutStream> FolderTarget::openFile(disk::Place components) {
     int fd = -1;
     if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
         return {};
@@ -187,7 +187,7 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
     if (!file) {
         return;
     }
-    Place path = std::move(filePath_);
+    disk::Place path = std::move(filePath_);
     if (!ok) {
         damaged_.push_back(std::move(path));
     }
@@ -219,7 +219,8 @@ void FolderTarget::finish() {
     }
 }
 
-std::optional<BitSkippedItems> FolderTarget::applyDeferred(OutputFolder& folder, const OverwriteQuestion& question) {
+std::optional<BitSkippedItems> FolderTarget::applyDeferred(disk::OutputFolder& folder,
+                                                           const disk::OverwriteQuestion& question) {
     return later_.apply(folder, question);
 }
 

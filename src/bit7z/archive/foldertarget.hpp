@@ -5,12 +5,12 @@
 // that cannot be created (isEntryFailure) is skipped and the run goes on without it.
 #pragma once
 
-#include "bit7z/archive/deferredentries.hpp"
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/linkdatastream.hpp"
-#include "bit7z/archive/outputfolder.hpp"
-#include "bit7z/archive/overwritequestion.hpp"
+#include "bit7z/disk/deferredentries.hpp"
+#include "bit7z/disk/outputfolder.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
 
 #include <ctime>
@@ -53,7 +53,7 @@ public:
     void finish() override;
     // The links and folder attributes, in folder, which holds what was written; question asks
     // before a link replaces a file. Returns the failure naming the first link left out, if any.
-    std::optional<BitSkippedItems> applyDeferred(OutputFolder& folder, const OverwriteQuestion& question);
+    std::optional<BitSkippedItems> applyDeferred(disk::OutputFolder& folder, const disk::OverwriteQuestion& question);
 
     // After a failed run: whether writing into the folder is what failed, and removal of the
     // files whose data did not come out whole: the one being written when the run ended and
@@ -67,33 +67,33 @@ private:
     // Runs a step that creates the entry at components. False when the entry is skipped;
     // other failures are remembered as a failed write and thrown.
     template <class Step>
-    bool creating(const Place& components, Step&& step);
-    engine::ComPtr<engine::ISequentialOutStream> openFile(Place components);
+    bool creating(const disk::Place& components, Step&& step);
+    engine::ComPtr<engine::ISequentialOutStream> openFile(disk::Place components);
     // The entry's file, under the name the question's answer gives it (components changed to
     // it); -1 when the entry is skipped.
-    int createFile(Place& components);
+    int createFile(disk::Place& components);
     // The stored bits (mode, as itemPosixMode gives it) less the umask; nothing when they are
     // what a new file gets anyway.
     std::optional<mode_t> permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode, bool isDir) const;
 
     engine::IInArchive& archive_;
     const ListedProperties& listed_;
-    OutputFolder folder_;
-    OverwriteQuestion question_;
+    disk::OutputFolder folder_;
+    disk::OverwriteQuestion question_;
     std::wstring unnamed_;
     bool restoreLinks_;
     bool finishHere_;
     mode_t umask_;
-    std::unordered_map<std::uint32_t, Place> dataPlaces_;
+    std::unordered_map<std::uint32_t, disk::Place> dataPlaces_;
     engine::ComPtr<streams::FileOutStream> file_;
     engine::ComPtr<LinkDataStream> link_;
-    Place filePath_;
+    disk::Place filePath_;
     // The stored mode of the file being written.
     std::optional<std::uint32_t> fileMode_;
-    std::vector<Place> damaged_;
+    std::vector<disk::Place> damaged_;
     bool writeFailed_ = false;
     std::optional<BitSkippedItems> skipped_;
-    DeferredEntries later_;
+    disk::DeferredEntries later_;
 };
 
 }  // namespace bit7z::archive

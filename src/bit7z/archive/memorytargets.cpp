@@ -1,8 +1,8 @@
 #include "bit7z/archive/memorytargets.hpp"
 
 #include "bit7z/archive/itemproperties.hpp"
-#include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/archive/safepath.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/streams/bufferoutstream.hpp"
 #include "bit7z/streams/stdoutstream.hpp"
@@ -34,7 +34,7 @@ ComPtr<ISequentialOutStream> MapTarget::open(std::uint32_t index) {
     std::wstring path = itemRawPath(archive_, index);
     std::wstring key = toReportedPath(path.empty() ? unnamed_ : std::move(path));
     if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
-        hardLinks_.emplace_back(key, joinedPlace(safeComponents(named)));
+        hardLinks_.emplace_back(key, disk::joinedPlace(safeComponents(named)));
     }
     return bufferStream(filled_[std::move(key)], archive_, index);
 }
@@ -62,7 +62,7 @@ void MapTarget::finish() {
     if (!hardLinks_.empty()) {
         std::unordered_map<std::string, const buffer_t*> byPlace;
         for (const auto& [key, bytes] : filled_) {
-            byPlace.emplace(joinedPlace(safeComponents(key)), &bytes);
+            byPlace.emplace(disk::joinedPlace(safeComponents(key)), &bytes);
         }
         for (const auto& [key, named] : hardLinks_) {
             const auto found = byPlace.find(named);

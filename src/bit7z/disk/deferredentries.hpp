@@ -4,9 +4,9 @@
 // a folder neither changes its time nor meets its read-only bits.
 #pragma once
 
-#include "bit7z/archive/outputfolder.hpp"
-#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/outputfolder.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 
 #include <array>
 #include <ctime>
@@ -17,7 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 class DeferredEntries {
 public:
@@ -80,4 +80,4 @@ private:
     std::unordered_set<std::string> links_;
 };
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

@@ -1,4 +1,4 @@
-#include "bit7z/archive/overwritequestion.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 
 #include "platform/utf8.h"
 
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool holdsNonFolder(int parent, const std::string& name) {
     return ::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode);
 }
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

@@ -1,4 +1,4 @@
-#include "bit7z/archive/outputfolder.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 namespace {
 
@@ -398,4 +398,4 @@ bool moveFileInto(int from, const std::string& fromName, int to, const Place& pl
     return true;
 }
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

@@ -1,15 +1,17 @@
-#include "bit7z/archive/hardlinks.hpp"
+#include "bit7z/disk/hardlinks.hpp"
 
 #include "bit7z/archive/itemproperties.hpp"
-#include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/archive/safepath.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 #include "bit7z/engine/propids.hpp"
 
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
+
+using namespace archive;
 
 namespace {
 
@@ -71,4 +73,4 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> missingHardLinkSources(engi
     return sources;
 }
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

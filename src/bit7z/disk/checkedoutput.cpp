@@ -1,10 +1,10 @@
-#include "bit7z/archive/checkedoutput.hpp"
+#include "bit7z/disk/checkedoutput.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 CheckedOutput::CheckedOutput(const std::wstring& outDir)
     : output_(outDir), hidden_(output_.makePrivateFolder(".arcbridge-")) {}
@@ -46,4 +46,4 @@ void CheckedOutput::removeHidden() {
     }
 }
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

@@ -7,12 +7,12 @@
 // place included.
 #pragma once
 
-#include "bit7z/archive/outputfolder.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 
 #include <optional>
 #include <string>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 class CheckedOutput {
 public:
@@ -48,4 +48,4 @@ private:
     bool removed_ = false;
 };
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

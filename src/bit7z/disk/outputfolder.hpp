@@ -5,8 +5,8 @@
 // that checked them (DeferredEntries).
 #pragma once
 
-#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 #include "platform/descriptor.h"
 #include "platform/folder_chain.h"
 
@@ -17,7 +17,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 // An entry's place under the output folder: its safe components (safeComponents).
 using Place = std::vector<std::string>;
@@ -135,4 +135,4 @@ private:
     arcbridge::platform::Descriptor cached_;
 };
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

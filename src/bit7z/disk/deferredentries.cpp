@@ -1,11 +1,13 @@
-#include "bit7z/archive/deferredentries.hpp"
+#include "bit7z/disk/deferredentries.hpp"
 
 #include "bit7z/archive/linktarget.hpp"
 #include "bit7z/biterror.hpp"
 
 #include <algorithm>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
+
+using namespace archive;
 
 void DeferredEntries::wrote(const Place& place, bool isFile) { written_.emplace_back(joinedPlace(place), isFile); }
 
@@ -163,4 +165,4 @@ std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, cons
     return skipped_;
 }
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 // Thrown when the answer is Cancel: the run ends as when the progress callback says stop.
 struct ExtractionCancelled {};
@@ -34,4 +34,4 @@ private:
 // Whether the folder parent holds a file or a link (anything but a folder) under name.
 bool holdsNonFolder(int parent, const std::string& name);
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk
