@@ -234,8 +234,9 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     // A hard link chosen without the entry it names gets that entry's data.
     const auto sources = disk::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
     for (const auto& [named, link] : sources) {
-        target.writeDataFor(named, link);
-        sorted.push_back(named);
+        if (target.writeDataFor(named, link)) {
+            sorted.push_back(named);
+        }
     }
     impl_->runKeepingWhole(sources.empty() ? sorted : sortedUnique(sorted), target);
 }
@@ -339,7 +340,7 @@ void BitInputArchive::extractTo(item_map& output) const {
     if (files.empty()) {
         return;
     }
-    archive::MapTarget target(*impl_->archive, *impl_->listed, output,
+    archive::MapTarget target(*impl_->archive, *impl_->listed, impl_->count, output,
                               archive::unnamedItemName(impl_->contentPath, impl_->format->value()));
     impl_->run(files, &target);
 }

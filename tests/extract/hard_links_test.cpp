@@ -78,9 +78,9 @@ TEST_F(ExtractTest, AHardLinkToANameNotInTheArchiveIsReported) {
     EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"first.txt", "first"}, {"last.txt", "last"}}));
 }
 
-// The file cannot take its place (a folder of the host's holds it), so its link cannot be
-// made either: the one report names the file, the cause.
-TEST_F(ExtractTest, AHardLinkWhoseFileIsSkippedReportsTheFile) {
+// The file cannot take its place (a folder of the host's holds it): the one report names the
+// file, and its link, a name of the file the run wrote, still comes out with the archive's data.
+TEST_F(ExtractTest, AHardLinkWhoseFileCannotTakeItsPlaceKeepsTheData) {
     const fs::path archive =
         makeTar(dir / "h.tar", {{"data.txt", "the data", ""}, {"link.txt", "", "data.txt"}, {"last.txt", "last", ""}});
     fs::create_directories(dir / "out/data.txt");
@@ -88,7 +88,85 @@ TEST_F(ExtractTest, AHardLinkWhoseFileIsSkippedReportsTheFile) {
     const std::vector<std::string> reports = recorder.only("exception(");
     ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(reports);
     EXPECT_NE(reports[0].find(": data.txt: Is a directory"), std::string::npos) << reports[0];
-    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"data.txt", "<dir>"}, {"last.txt", "last"}}));
+    EXPECT_EQ(fixtures::snapshot(dir / "out"),
+              (Entries{{"data.txt", "<dir>"}, {"last.txt", "last"}, {"link.txt", "the data"}}));
+}
+
+// A hard link is never made to an object the run did not write: where the host keeps its own
+// a.txt (Skip) or the entry goes elsewhere (Rename), b.txt is not a second name of the host's
+// file, nor a link out of the folder through the host's symbolic link.
+TEST_F(ExtractTest, AHardLinkNeverNamesTheHostsFile) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"a.txt", "archive a", ""}, {"b.txt", "", "a.txt"}});
+    fixtures::writeFile(dir / "outside.txt", "outside");
+    for (const bool checked : {true, false}) {
+        for (const OverwriteAnswer answer : {OverwriteAnswer::Skip, OverwriteAnswer::Rename}) {
+            for (const bool hostLink : {false, true}) {
+                SCOPED_TRACE(std::string(checked ? "checked" : "direct") +
+                             (answer == OverwriteAnswer::Skip ? ", skip" : ", rename") + (hostLink ? ", link" : ""));
+                const fs::path out = dir / "out";
+                fs::remove_all(out);
+                fs::create_directories(out);
+                if (hostLink) {
+                    fs::create_symlink(dir / "outside.txt", out / "a.txt");
+                } else {
+                    fixtures::writeFile(out / "a.txt", "host a");
+                }
+                delegate.SetOverwriteCallback([answer](const std::wstring&, const std::wstring&) { return answer; });
+                recorder.calls.clear();
+                if (checked) {
+                    delegate.Extract(w(archive), w(out));
+                } else {
+                    delegate.ExtractItems(w(archive), {0, 1}, w(out));
+                }
+                struct stat status {};
+                const bool madeB = ::lstat((out / "b.txt").c_str(), &status) == 0;
+                if (madeB) {
+                    EXPECT_TRUE(S_ISREG(status.st_mode));
+                    EXPECT_EQ(fixtures::readFile(out / "b.txt"), "archive a");
+                    EXPECT_NE(status.st_ino, inodeOf(dir / "outside.txt"));
+                }
+                if (answer == OverwriteAnswer::Rename) {
+                    ASSERT_TRUE(madeB);
+                    EXPECT_EQ(status.st_ino, inodeOf(out / "a (1).txt"));
+                    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+                } else if (checked) {
+                    EXPECT_TRUE(madeB);
+                } else {
+                    EXPECT_FALSE(madeB);
+                    const std::vector<std::string> reports = recorder.only("exception(");
+                    ASSERT_EQ(reports.size(), 1U) << testing::PrintToString(reports);
+                    EXPECT_NE(reports[0].find("Hard link to an entry that was not written: b.txt"), std::string::npos);
+                }
+                EXPECT_EQ(fixtures::readFile(dir / "outside.txt"), "outside");
+            }
+        }
+    }
+}
+
+// One tie rule for every form: a hard link has the data of the last entry of the name it
+// names that comes before it, as a sequential extraction leaves it.
+TEST_F(ExtractTest, AHardLinkNamesTheLastEntryOfItsNameBeforeIt) {
+    const fs::path twiceBefore = makeTar(dir / "before.tar", {{"a", "first", ""}, {"a", "second", ""}, {"h", "", "a"}});
+    const fs::path between = makeTar(dir / "between.tar", {{"a", "first", ""}, {"h", "", "a"}, {"a", "second", ""}});
+    for (const auto& [archive, expected] :
+         std::vector<std::pair<fs::path, std::string>>{{twiceBefore, "second"}, {between, "first"}}) {
+        SCOPED_TRACE(archive.filename().string());
+        const fs::path out = dir / ("out-" + archive.stem().string());
+        delegate.Extract(w(archive), w(out / "checked"));
+        EXPECT_EQ(fixtures::readFile(out / "checked/h"), expected);
+        delegate.ExtractItems(w(archive), {0, 1, 2}, w(out / "direct"));
+        EXPECT_EQ(fixtures::readFile(out / "direct/h"), expected);
+        const std::uint32_t link = expected == "second" ? 2 : 1;
+        delegate.ExtractItems(w(archive), {link}, w(out / "alone"));
+        EXPECT_EQ(fixtures::readFile(out / "alone/h"), expected);
+        std::vector<unsigned char> buffer;
+        delegate.Extract(w(archive), buffer, link);
+        EXPECT_EQ(buffer, fixtures::toBytes(expected));
+        std::map<std::wstring, std::vector<unsigned char>> map;
+        delegate.Extract(w(archive), map);
+        EXPECT_EQ(map[L"h"], fixtures::toBytes(expected));
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    }
 }
 
 TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {

@@ -61,15 +61,15 @@ FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, 
       unnamed_(unnamedItemName(options.archivePath, options.formatId)), restoreLinks_(options.restoreLinks),
       finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {}
 
-void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
+bool FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
     disk::Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
     std::wstring path = itemRawPath(archive_, link);
     disk::Place place = safeComponents(path.empty() ? unnamed_ : path);
     if (named.empty() || place.empty()) {
-        return;
+        return false;
     }
     later_.wroteDataOf(named, place);
-    dataPlaces_.emplace(index, std::move(place));
+    return dataPlaces_.emplace(index, std::move(place)).second;
 }
 
 template <class Step>
@@ -85,17 +85,65 @@ bool FolderTarget::creating(const disk::Place& components, Step&& step) {
 }
 
 int FolderTarget::createFile(disk::Place& components) {
-    if (question_) {
-        const int parent = folder_.parentOf(components);
-        if (disk::holdsNonFolder(parent, components.back())) {
-            std::optional<std::string> name = question_.nameFor(parent, components);
-            if (!name) {
-                return -1;
-            }
-            components.back() = std::move(*name);
-        }
+    if (!answeredPlace(components)) {
+        return -1;
     }
     return folder_.createFile(components);
+}
+
+void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
+    if (!links_) {
+        std::uint32_t count = 0;
+        archive_.GetNumberOfItems(&count);
+        links_.emplace(archive_, listed_, count);
+    }
+    const std::optional<std::uint32_t> source = links_->sourceOf(index);
+    const auto placed = source ? placed_.find(*source) : placed_.end();
+    if (placed == placed_.end()) {
+        // A source that this run did not write (skipped, not placed, not chosen) is never
+        // stood in for by whatever holds its place: the link is left out and reported.
+        if (source && *source < index) {
+            if (!skipped_) {
+                skipped_.emplace("Hard link to an entry that was not written: " + disk::joinedPlace(place),
+                                 make_error_code(BitError::UnsafeLink));
+            }
+            return;
+        }
+        // A source later in the archive is linked by its place once the run is done.
+        later_.addHardLink(std::move(place), safeComponents(named));
+        return;
+    }
+    // The entry that got its source's data (writeDataFor) is that file already.
+    if (placed->second == place) {
+        return;
+    }
+    // Linked at once, to the file this run wrote for the source (under the name the question
+    // gave it), as a sequential extraction finds it at this point of the archive.
+    const disk::Place sourcePlace = placed->second;
+    creating(place, [&] {
+        if (!answeredPlace(place)) {
+            return;
+        }
+        folder_.makeHardLink(sourcePlace, place, restoreLinks_);
+        later_.wrote(place, true);
+        placed_[index] = place;
+    });
+}
+
+bool FolderTarget::answeredPlace(disk::Place& components) {
+    if (!question_) {
+        return true;
+    }
+    const int parent = folder_.parentOf(components);
+    if (!disk::holdsNonFolder(parent, components.back())) {
+        return true;
+    }
+    std::optional<std::string> name = question_.nameFor(parent, components);
+    if (!name) {
+        return false;
+    }
+    components.back() = std::move(*name);
+    return true;
 }
 
 std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode,
@@ -122,7 +170,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     const auto moved = dataPlaces_.find(index);
     if (moved != dataPlaces_.end()) {
         fileMode_ = itemPosixMode(archive_, listed_, index);
-        return openFile(moved->second);
+        return openFile(index, moved->second);
     }
     std::wstring path = itemRawPath(archive_, index);
     const bool isFolder = itemIsDir(archive_, index);
@@ -147,7 +195,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     // A hard link has no data of its own; it is made, or given a copy, once the file it names
     // is written.
     if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
-        later_.addHardLink(std::move(components), safeComponents(named));
+        placeHardLink(index, std::move(components), named);
         return {};
     }
     fileMode_ = itemPosixMode(archive_, listed_, index);
@@ -162,15 +210,18 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
             return link_;
         }
     }
-    return openFile(std::move(components));
+    return openFile(index, std::move(components));
 }
 
-ComPtr<ISequentialOutStream> FolderTarget::openFile(disk::Place components) {
+ComPtr<ISequentialOutStream> FolderTarget::openFile(std::uint32_t index, disk::Place components) {
     int fd = -1;
     if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
         return {};
     }
     later_.wrote(components, true);
+    if (listed_.has(kpidHardLink)) {
+        placed_[index] = components;
+    }
     file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);
     return file_;

@@ -9,6 +9,7 @@
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/disk/deferredentries.hpp"
+#include "bit7z/disk/hardlinks.hpp"
 #include "bit7z/disk/outputfolder.hpp"
 #include "bit7z/disk/overwritequestion.hpp"
 #include "bit7z/streams/fileoutstream.hpp"
@@ -46,7 +47,9 @@ public:
 
     // The data of the entry at index go to the place of the hard-link entry link, which names
     // it: the entry itself is not extracted in this run.
-    void writeDataFor(std::uint32_t index, std::uint32_t link);
+    // False when the link has no place of its own (its path reduces to nothing), or the entry
+    // is written for another link already: then nothing is written for it here.
+    bool writeDataFor(std::uint32_t index, std::uint32_t link);
 
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void close(std::uint32_t index, bool ok) override;
@@ -68,7 +71,14 @@ private:
     // other failures are remembered as a failed write and thrown.
     template <class Step>
     bool creating(const disk::Place& components, Step&& step);
-    engine::ComPtr<engine::ISequentialOutStream> openFile(disk::Place components);
+    engine::ComPtr<engine::ISequentialOutStream> openFile(std::uint32_t index, disk::Place components);
+    // The hard link at index, at place: linked at once to the file this run wrote for its
+    // source (HardLinkSources), deferred when the source comes later, left out and reported
+    // when the source was not written.
+    void placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named);
+    // Where a file or link of the folder's own holds the place: the name the question's answer
+    // gives (components changed to it); false for Skip. Without a question, the place as it is.
+    bool answeredPlace(disk::Place& components);
     // The entry's file, under the name the question's answer gives it (components changed to
     // it); -1 when the entry is skipped.
     int createFile(disk::Place& components);
@@ -85,6 +95,10 @@ private:
     bool finishHere_;
     mode_t umask_;
     std::unordered_map<std::uint32_t, disk::Place> dataPlaces_;
+    // Where this run placed each file, for the hard links to it (kept only for archives that
+    // list hard links); read when the first hard link comes.
+    std::unordered_map<std::uint32_t, disk::Place> placed_;
+    std::optional<disk::HardLinkSources> links_;
     engine::ComPtr<streams::FileOutStream> file_;
     engine::ComPtr<LinkDataStream> link_;
     disk::Place filePath_;

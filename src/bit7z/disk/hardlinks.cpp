@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 namespace bit7z::disk {
 
@@ -17,57 +16,73 @@ namespace {
 
 std::string placeOf(const std::wstring& path) { return joinedPlace(safeComponents(path)); }
 
-// The entries that hold data, by place; the first of several of one place, as a hard link
-// names the copy archived before it.
-std::unordered_map<std::string, std::uint32_t> dataEntries(engine::IInArchive& archive, const ListedProperties& listed,
-                                                           std::uint32_t count) {
-    std::unordered_map<std::string, std::uint32_t> entries;
+}  // namespace
+
+HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count) {
+    if (!listed.has(engine::kpidHardLink)) {
+        return;
+    }
+    // The entry whose data each place holds so far, in the archive's order, and the first
+    // entry of each place, for a link that names one only found after it.
+    std::unordered_map<std::string, std::uint32_t> latest;
+    std::unordered_map<std::string, std::uint32_t> first;
+    std::vector<std::pair<std::uint32_t, std::string>> forward;
     for (std::uint32_t index = 0; index < count; ++index) {
-        if (itemHardLinkTarget(archive, listed, index).empty() && !itemIsDir(archive, index)) {
-            entries.emplace(placeOf(itemRawPath(archive, index)), index);
+        if (itemIsDir(archive, index)) {
+            continue;
+        }
+        std::string place = placeOf(itemRawPath(archive, index));
+        const std::wstring named = itemHardLinkTarget(archive, listed, index);
+        if (named.empty()) {
+            first.emplace(place, index);
+            latest[std::move(place)] = index;
+            continue;
+        }
+        std::string namedPlace = placeOf(named);
+        const auto found = latest.find(namedPlace);
+        if (found == latest.end()) {
+            links_.emplace(index, std::nullopt);
+            forward.emplace_back(index, std::move(namedPlace));
+            continue;
+        }
+        links_.emplace(index, found->second);
+        latest[std::move(place)] = found->second;
+    }
+    for (const auto& [index, place] : forward) {
+        if (const auto found = first.find(place); found != first.end()) {
+            links_[index] = found->second;
         }
     }
-    return entries;
 }
 
-}  // namespace
+std::optional<std::uint32_t> HardLinkSources::sourceOf(std::uint32_t index) const {
+    const auto found = links_.find(index);
+    return found != links_.end() ? found->second : std::nullopt;
+}
 
 std::optional<std::uint32_t> dataIndexOf(engine::IInArchive& archive, const ListedProperties& listed,
                                          std::uint32_t count, std::uint32_t index) {
-    const std::wstring named = itemHardLinkTarget(archive, listed, index);
-    if (named.empty()) {
+    if (itemHardLinkTarget(archive, listed, index).empty()) {
         return index;
     }
-    const auto entries = dataEntries(archive, listed, count);
-    const auto found = entries.find(placeOf(named));
-    if (found == entries.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return HardLinkSources(archive, listed, count).sourceOf(index);
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> missingHardLinkSources(engine::IInArchive& archive,
                                                                             const ListedProperties& listed,
                                                                             std::uint32_t count,
                                                                             const std::vector<std::uint32_t>& indices) {
-    std::vector<std::pair<std::uint32_t, std::wstring>> links;
-    if (!listed.has(engine::kpidHardLink)) {
-        return {};
-    }
-    for (const std::uint32_t index : indices) {
-        if (std::wstring named = itemHardLinkTarget(archive, listed, index); !named.empty()) {
-            links.emplace_back(index, std::move(named));
-        }
-    }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> sources;
-    if (links.empty()) {
+    if (!listed.has(engine::kpidHardLink) || std::none_of(indices.begin(), indices.end(), [&](std::uint32_t index) {
+            return !itemHardLinkTarget(archive, listed, index).empty();
+        })) {
         return sources;
     }
-    const auto entries = dataEntries(archive, listed, count);
-    for (const auto& [link, named] : links) {
-        const auto found = entries.find(placeOf(named));
-        if (found != entries.end() && !std::binary_search(indices.begin(), indices.end(), found->second)) {
-            sources.emplace_back(found->second, link);
+    const HardLinkSources links(archive, listed, count);
+    for (const std::uint32_t index : indices) {
+        const std::optional<std::uint32_t> source = links.sourceOf(index);
+        if (source && !std::binary_search(indices.begin(), indices.end(), *source)) {
+            sources.emplace_back(*source, index);
         }
     }
     return sources;
