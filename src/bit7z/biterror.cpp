@@ -56,7 +56,8 @@ public:
         case BitError::LibraryEntryMissing: return std::errc::bad_file_descriptor;
         case BitError::WrongPassword: return std::errc::operation_not_permitted;
         case BitError::MemoryLimitExceeded: return std::errc::not_enough_memory;
-        case BitError::UnsafeLink: return std::errc::permission_denied;
+        // Refused by the library's rule, not by the file system: no permission is missing.
+        case BitError::UnsafeLink: return std::errc::operation_not_supported;
         case BitError::OutputFolderChanged:
         case BitError::Fail: break;
         }

@@ -74,7 +74,8 @@ TEST_F(ExtractTest, AHardLinkToANameNotInTheArchiveIsReported) {
         makeTar(dir / "h.tar", {{"first.txt", "first", ""}, {"lost.txt", "", "nowhere.txt"}, {"last.txt", "last", ""}});
     delegate.Extract(w(archive), w(dir / "out"));
     EXPECT_EQ(recorder.only("exception("),
-              (std::vector<std::string>{exception(13, "Hard link to an entry not in the archive: lost.txt", archive)}));
+              (std::vector<std::string>{
+                  exception(EOPNOTSUPP, "Hard link to an entry not in the archive: lost.txt", archive)}));
     EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"first.txt", "first"}, {"last.txt", "last"}}));
 }
 

@@ -181,3 +181,34 @@ INSTANTIATE_TEST_SUITE_P(Paths, OverwriteTest, ::testing::Values(Path::Checked, 
 
 }  // namespace
 }  // namespace extract_test
+
+namespace extract_test {
+namespace {
+
+// A name near the length limit still gets a numbered one, its stem shortened by whole
+// characters and its extension kept (it used to count numbers up forever).
+TEST_F(ExtractTest, RenameShortensANameTooLongToNumber) {
+    std::string stem;
+    for (int i = 0; i < 125; ++i) {
+        stem += "\xc3\xa9";
+    }
+    const std::string name = stem + ".txt";
+    const fs::path archive = sevenZipArchive("long.7z", {{name, "new"}});
+    delegate.SetOverwriteCallback([](const std::wstring&, const std::wstring&) { return OverwriteAnswer::Rename; });
+    const std::string renamed = stem.substr(0, 246) + " (1).txt";
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "direct");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        fixtures::writeFile(out / name, "old");
+        if (checked) {
+            delegate.Extract(w(archive), w(out));
+        } else {
+            delegate.ExtractItems(w(archive), {0}, w(out));
+        }
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(fixtures::snapshot(out), (Entries{{renamed, "new"}, {name, "old"}}));
+    }
+}
+
+}  // namespace
+}  // namespace extract_test

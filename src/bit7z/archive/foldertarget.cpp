@@ -85,7 +85,7 @@ bool FolderTarget::creating(const disk::Place& components, Step&& step) {
 }
 
 int FolderTarget::createFile(disk::Place& components) {
-    if (!answeredPlace(components)) {
+    if (!question_.settle(folder_.parentOf(components), components)) {
         return -1;
     }
     return folder_.createFile(components);
@@ -121,29 +121,13 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
     // gave it), as a sequential extraction finds it at this point of the archive.
     const disk::Place sourcePlace = placed->second;
     creating(place, [&] {
-        if (!answeredPlace(place)) {
+        if (!question_.settle(folder_.parentOf(place), place)) {
             return;
         }
         folder_.makeHardLink(sourcePlace, place, restoreLinks_);
         later_.wrote(place, true);
         placed_[index] = place;
     });
-}
-
-bool FolderTarget::answeredPlace(disk::Place& components) {
-    if (!question_) {
-        return true;
-    }
-    const int parent = folder_.parentOf(components);
-    if (!disk::holdsNonFolder(parent, components.back())) {
-        return true;
-    }
-    std::optional<std::string> name = question_.nameFor(parent, components);
-    if (!name) {
-        return false;
-    }
-    components.back() = std::move(*name);
-    return true;
 }
 
 std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode,

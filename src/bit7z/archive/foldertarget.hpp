@@ -76,9 +76,6 @@ private:
     // source (HardLinkSources), deferred when the source comes later, left out and reported
     // when the source was not written.
     void placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named);
-    // Where a file or link of the folder's own holds the place: the name the question's answer
-    // gives (components changed to it); false for Skip. Without a question, the place as it is.
-    bool answeredPlace(disk::Place& components);
     // The entry's file, under the name the question's answer gives it (components changed to
     // it); -1 when the entry is skipped.
     int createFile(disk::Place& components);

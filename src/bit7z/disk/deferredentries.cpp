@@ -57,24 +57,6 @@ void DeferredEntries::refuse(const char* text, const Place& place) {
 
 namespace {
 
-// The place a link takes where something not of this run holds it: its own (Replace), another
-// free name (Rename), or none (Skip), as the question answers.
-bool answeredPlace(OutputFolder& folder, const OverwriteQuestion& question, Place& place) {
-    if (!question) {
-        return true;
-    }
-    const int parent = folder.parentOf(place);
-    if (!holdsNonFolder(parent, place.back())) {
-        return true;
-    }
-    std::optional<std::string> name = question.nameFor(parent, place);
-    if (!name) {
-        return false;
-    }
-    place.back() = std::move(*name);
-    return true;
-}
-
 // Makes a link at place, or where the question moves it; whether it was made. A failure that
 // concerns this entry alone is noted in skipped under the place the archive gave it.
 template <class Make>
@@ -83,7 +65,7 @@ bool madeWhereAnswered(OutputFolder& folder, const OverwriteQuestion& question, 
     const Place declared = place;
     bool made = false;
     const bool sound = skippingEntryFailure(declared, skipped, [&] {
-        made = answeredPlace(folder, question, place);
+        made = question.settle(folder.parentOf(place), place);
         if (made) {
             make();
         }

@@ -379,14 +379,11 @@ void throwFolderChanged() {
 
 bool moveFileInto(int from, const std::string& fromName, int to, const Place& place,
                   const OverwriteQuestion& question) {
-    std::string target = place.back();
-    if (question && holdsNonFolder(to, target)) {
-        std::optional<std::string> answered = question.nameFor(to, place);
-        if (!answered) {
-            return false;
-        }
-        target = std::move(*answered);
+    Place answered = place;
+    if (!question.settle(to, answered)) {
+        return false;
     }
+    const std::string& target = answered.back();
     // A rename replaces a file or a link without following it, and never a folder; a folder
     // of the output that is a mount point is reached by a copy.
     if (::renameat(from, fromName.c_str(), to, target.c_str()) != 0) {

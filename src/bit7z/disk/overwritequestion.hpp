@@ -24,14 +24,17 @@ public:
     // file or link holds its place: its own (Replace), another free one (Rename), or none
     // (Skip). Throws ExtractionCancelled for Cancel.
     //   "notes.txt" with "notes (1).txt" taken => "notes (2).txt"
+    //   a 255-byte "x...x.txt"                   => "x...x (1).txt", its stem shortened
+    // Throws BitException (ENAMETOOLONG) when not even " (N)" and the extension fit.
     std::optional<std::string> nameFor(int parent, const std::vector<std::string>& components) const;
+    // The one policy where an entry meets something in its place in the folder parent:
+    // nothing there, a folder there, or no callback: the place as it is (true). A file or link
+    // there: the answer's (components' last one changed for Rename), false for Skip.
+    bool settle(int parent, std::vector<std::string>& components) const;
 
 private:
     OverwriteCallback callback_;
     std::wstring root_;
 };
-
-// Whether the folder parent holds a file or a link (anything but a folder) under name.
-bool holdsNonFolder(int parent, const std::string& name);
 
 }  // namespace bit7z::disk
