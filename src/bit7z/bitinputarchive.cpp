@@ -252,6 +252,8 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
     // The hidden folder starts empty: the question is asked when the entries take their place.
     const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
+    output.folder().setFolderInTheWay(
+        [&question](int parent, const disk::Place& place) { return question.forFolder(parent, place); });
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {

@@ -212,3 +212,72 @@ TEST_F(ExtractTest, RenameShortensANameTooLongToNumber) {
 
 }  // namespace
 }  // namespace extract_test
+
+namespace extract_test {
+namespace {
+
+// A file of the host's where the archive needs a folder goes only as the question answers for
+// it, and is kept without a question, its subtree skipped and reported once (as GNU tar and
+// 7-Zip keep it); a folder only implied by a zip's names is no different.
+TEST_F(ExtractTest, AFileWhereTheArchiveNeedsAFolderIsAskedAbout) {
+    const fs::path sevenZip = sevenZipArchive("docs.7z", {{"docs/a.txt", "a"}, {"docs/b.txt", "b"}});
+    const fs::path zip = dir / "docs.zip";
+    const auto made = fixtures::python("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                       "z.writestr('docs/a.txt', 'a')\nz.writestr('docs/b.txt', 'b')\nz.close()\n",
+                                       {zip.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    struct Case {
+        std::optional<OverwriteAnswer> answer;
+        Entries expected;
+        bool reported;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, {{"docs", "mine"}}, true},
+        {OverwriteAnswer::Skip, {{"docs", "mine"}}, false},
+        {OverwriteAnswer::Replace, {{"docs", "<dir>"}, {"docs/a.txt", "a"}, {"docs/b.txt", "b"}}, false},
+        {OverwriteAnswer::Rename,
+         {{"docs", "mine"}, {"docs (1)", "<dir>"}, {"docs (1)/a.txt", "a"}, {"docs (1)/b.txt", "b"}},
+         false},
+    };
+    int run = 0;
+    for (const fs::path& archive : {sevenZip, zip}) {
+        for (const bool checked : {true, false}) {
+            for (const Case& each : cases) {
+                SCOPED_TRACE(archive.filename().string() + (checked ? ", checked, " : ", direct, ") +
+                             std::to_string(each.answer ? static_cast<int>(*each.answer) : -1));
+                const fs::path out = dir / ("out" + std::to_string(run++));
+                fixtures::writeFile(out / "docs", "mine");
+                int asked = 0;
+                if (each.answer) {
+                    delegate.SetOverwriteCallback(
+                        [&, answer = *each.answer](const std::wstring& entry, const std::wstring&) {
+                            ++asked;
+                            EXPECT_EQ(entry, L"docs");
+                            return answer;
+                        });
+                } else {
+                    delegate.SetOverwriteCallback({});
+                }
+                recorder.calls.clear();
+                if (checked) {
+                    delegate.Extract(w(archive), w(out));
+                } else {
+                    const std::vector<std::uint32_t> all = {0, 1, 2};
+                    delegate.ExtractItems(w(archive), archive == zip ? std::vector<std::uint32_t>{0, 1} : all, w(out));
+                }
+                EXPECT_EQ(fixtures::snapshot(out), each.expected);
+                EXPECT_EQ(asked, each.answer ? 1 : 0);
+                const std::vector<std::string> reports = recorder.only("exception(");
+                if (each.reported) {
+                    ASSERT_EQ(reports.size(), 1U) << testing::PrintToString(reports);
+                    EXPECT_NE(reports[0].find("Not a directory"), std::string::npos) << reports[0];
+                } else {
+                    EXPECT_EQ(reports.size(), 0U) << testing::PrintToString(reports);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace extract_test

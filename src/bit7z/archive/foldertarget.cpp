@@ -59,7 +59,15 @@ disk::OutputFolder outputOf(const FolderTargetOptions& options) {
 FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const FolderTargetOptions& options)
     : archive_(archive), listed_(listed), folder_(outputOf(options)), question_(options.ask, options.outDir),
       unnamed_(unnamedItemName(options.archivePath, options.formatId)), restoreLinks_(options.restoreLinks),
-      finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {}
+      finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {
+    folder_.setFolderInTheWay([this](int parent, const disk::Place& place) {
+        // A file this run wrote gives way, as a later entry replaces an earlier one.
+        if (later_.wroteFileAt(place)) {
+            return disk::FolderAnswer{disk::FolderAnswer::Replace, {}};
+        }
+        return question_.forFolder(parent, place);
+    });
+}
 
 bool FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
     disk::Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));

@@ -11,6 +11,12 @@ using namespace archive;
 
 void DeferredEntries::wrote(const Place& place, bool isFile) { written_.emplace_back(joinedPlace(place), isFile); }
 
+bool DeferredEntries::wroteFileAt(const Place& place) const {
+    const std::string joined = joinedPlace(place);
+    return std::any_of(written_.begin(), written_.end(),
+                       [&](const auto& written) { return written.second && written.first == joined; });
+}
+
 void DeferredEntries::wroteDataOf(const Place& named, const Place& place) {
     dataPlaces_.emplace(joinedPlace(named), place);
 }

@@ -26,6 +26,8 @@ public:
 
     // The run wrote a file (or, isFile false, made a folder) at place.
     void wrote(const Place& place, bool isFile);
+    // Whether the run wrote a file at place.
+    bool wroteFileAt(const Place& place) const;
     // The data of the entry at named were written at place instead: the entry itself was not
     // extracted, a hard link to it was.
     void wroteDataOf(const Place& named, const Place& place);

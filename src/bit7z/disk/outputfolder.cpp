@@ -28,23 +28,12 @@ int openFolderAt(int parent, const std::string& name) {
     return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// The sub-folder, made when missing; anything else in its place is removed first.
-int enterFolder(int parent, const std::string& name) {
-    int fd = openFolderAt(parent, name);
-    if (fd >= 0) {
-        return fd;
-    }
-    if (errno == ELOOP || errno == ENOTDIR) {
-        if (::unlinkat(parent, name.c_str(), 0) != 0) {
-            fail("Failed to create the output folder", errno);
-        }
-    } else if (errno != ENOENT) {
-        fail("Failed to create the output folder", errno);
-    }
+// The sub-folder, made when missing.
+int makeAndOpenFolder(int parent, const std::string& name) {
     if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
         fail("Failed to create the output folder", errno);
     }
-    fd = openFolderAt(parent, name);
+    const int fd = openFolderAt(parent, name);
     if (fd < 0) {
         fail("Failed to create the output folder", errno);
     }
@@ -82,16 +71,16 @@ struct MergeLevel {
     std::optional<timespec> modified;
 };
 
-// Both chains go one folder down, into name; returns its entries.
+// Both chains go one folder down, into name (toName in to); returns its entries.
 std::vector<std::string> enterBoth(arcbridge::platform::FolderChain& from, arcbridge::platform::FolderChain& to,
-                                   const std::string& name) {
+                                   const std::string& name, const std::string& toName) {
     arcbridge::platform::Descriptor source(mustOpenFolderAt(from.current(), name));
-    arcbridge::platform::Descriptor target(mustOpenFolderAt(to.current(), name));
+    arcbridge::platform::Descriptor target(mustOpenFolderAt(to.current(), toName));
     std::vector<std::string> names = namesIn(source.get());
     if (const int error = from.enter(name, std::move(source)); error != 0) {
         fail("Failed to create the output folder", error);
     }
-    if (const int error = to.enter(name, std::move(target)); error != 0) {
+    if (const int error = to.enter(toName, std::move(target)); error != 0) {
         from.leave();
         fail("Failed to create the output folder", error);
     }
@@ -111,23 +100,34 @@ std::optional<MergeLevel> moveEntry(arcbridge::platform::FolderChain& from, arcb
         return std::nullopt;
     }
     struct stat target {};
+    std::string toName = name;
     if (::fstatat(to.current(), name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(target.st_mode)) {
-            return MergeLevel{enterBoth(from, to, name), 0, source.st_mtim};
+            return MergeLevel{enterBoth(from, to, name, name), 0, source.st_mtim};
         }
-        if (::unlinkat(to.current(), name.c_str(), 0) != 0) {
-            fail("Failed to create the output folder", errno);
+        // A file or link of the host's holds the folder's place: it goes only as the answer
+        // for it says; what is left out stays in the hidden folder.
+        const FolderAnswer answer = question.forFolder(to.current(), place);
+        switch (answer.kind) {
+        case FolderAnswer::Replace:
+            if (::unlinkat(to.current(), name.c_str(), 0) != 0) {
+                fail("Failed to create the output folder", errno);
+            }
+            break;
+        case FolderAnswer::Rename: toName = answer.name; break;
+        case FolderAnswer::Skip: return std::nullopt;
+        case FolderAnswer::Keep: fail("Failed to create the output folder", ENOTDIR);
         }
     } else if (errno != ENOENT) {
         fail("Failed to create the output folder", errno);
     }
-    if (::renameat(from.current(), name.c_str(), to.current(), name.c_str()) == 0) {
+    if (::renameat(from.current(), name.c_str(), to.current(), toName.c_str()) == 0) {
         return std::nullopt;
     }
-    if (errno != EXDEV || ::mkdirat(to.current(), name.c_str(), 0777) != 0) {
+    if (errno != EXDEV || ::mkdirat(to.current(), toName.c_str(), 0777) != 0) {
         fail("Failed to create the output folder", errno);
     }
-    return MergeLevel{enterBoth(from, to, name), 0, source.st_mtim};
+    return MergeLevel{enterBoth(from, to, name, toName), 0, source.st_mtim};
 }
 
 }  // namespace
@@ -194,12 +194,56 @@ int OutputFolder::folderOf(const std::vector<std::string>& components, std::size
     }
     arcbridge::platform::Descriptor current;
     for (std::size_t i = 0; i < count; ++i) {
-        current =
-            arcbridge::platform::Descriptor(enterFolder(current.valid() ? current.get() : root_.get(), components[i]));
+        current = arcbridge::platform::Descriptor(enter(current.valid() ? current.get() : root_.get(), components, i));
     }
     cached_ = std::move(current);
     cachedPath_.assign(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
     return cached_.get();
+}
+
+const std::string& OutputFolder::nameAt(const std::vector<std::string>& components, std::size_t i) const {
+    if (!decided_.empty()) {
+        const auto found = decided_.find(joinedPlace(Place(components.begin(), components.begin() + i + 1)));
+        if (found != decided_.end()) {
+            switch (found->second.kind) {
+            case FolderAnswer::Rename: return found->second.name;
+            case FolderAnswer::Skip: throw EntrySkipped{};
+            case FolderAnswer::Keep: fail("Failed to create the output folder", ENOTDIR);
+            case FolderAnswer::Replace: break;
+            }
+        }
+    }
+    return components[i];
+}
+
+int OutputFolder::enter(int parent, const std::vector<std::string>& components, std::size_t i) {
+    const std::string& name = nameAt(components, i);
+    const int fd = openFolderAt(parent, name);
+    if (fd >= 0) {
+        return fd;
+    }
+    if (errno != ELOOP && errno != ENOTDIR) {
+        if (errno != ENOENT) {
+            fail("Failed to create the output folder", errno);
+        }
+        return makeAndOpenFolder(parent, name);
+    }
+    // A file or link holds the folder's place: it is never followed, and it goes only as the
+    // answer for it says (remembered for the entries below it).
+    const Place place(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    const FolderAnswer answer = inTheWay_ ? inTheWay_(parent, place) : FolderAnswer{};
+    decided_[joinedPlace(place)] = answer;
+    switch (answer.kind) {
+    case FolderAnswer::Replace:
+        if (::unlinkat(parent, name.c_str(), 0) != 0) {
+            fail("Failed to create the output folder", errno);
+        }
+        return makeAndOpenFolder(parent, name);
+    case FolderAnswer::Rename: return makeAndOpenFolder(parent, answer.name);
+    case FolderAnswer::Skip: throw EntrySkipped{};
+    case FolderAnswer::Keep: break;
+    }
+    fail("Failed to create the output folder", ENOTDIR);
 }
 
 int OutputFolder::createFile(const std::vector<std::string>& components) {
@@ -265,8 +309,18 @@ void OutputFolder::setLinkTimes(const std::vector<std::string>& components, cons
 
 void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
                                        const std::optional<std::array<timespec, 2>>& times) {
-    const arcbridge::platform::Descriptor folder(
-        openFolderAt(folderOf(components, components.size() - 1), components.back()));
+    arcbridge::platform::Descriptor folder;
+    try {
+        folder.reset(
+            openFolderAt(folderOf(components, components.size() - 1), nameAt(components, components.size() - 1)));
+    } catch (const EntrySkipped&) {
+        return;
+    } catch (const BitException& failure) {
+        if (!isEntryFailure(failure)) {
+            throw;
+        }
+        return;
+    }
     if (!folder.valid()) {
         return;
     }

@@ -1,8 +1,9 @@
 // File-system work under one output folder, done relative to descriptors and never through a
-// link: a link, or a file, that stands where the archive needs a folder is replaced by the
-// folder; an existing file or link is unlinked before its replacement is created, so a link
-// planted at a target is never followed. Links are created only when asked for, by a caller
-// that checked them (DeferredEntries).
+// link: a file or link that stands where the archive needs a folder goes only as the policy
+// for it answers (FolderInTheWay), and is never followed; an existing file or link is
+// unlinked before its replacement is created, so a link planted at a target is never
+// followed. Links are created only when asked for, by a caller that checked them
+// (DeferredEntries).
 #pragma once
 
 #include "bit7z/bitexception.hpp"
@@ -12,9 +13,11 @@
 
 #include <array>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 namespace bit7z::disk {
@@ -35,8 +38,17 @@ bool isEntryFailure(const BitException& failure) noexcept;
 // run: "Failed to create the output file: a/b.txt: File name too long".
 BitSkippedItems skippedEntry(const BitException& failure, const std::vector<std::string>& components);
 
+// Thrown for an entry below a folder whose place the answer for the file in its way left to
+// that file (FolderAnswer::Skip): the entry is left out without a report.
+struct EntrySkipped {};
+
+// What becomes of a file or link that holds the place of a folder an entry needs, at place in
+// the folder parent.
+using FolderInTheWay = std::function<FolderAnswer(int parent, const Place& place)>;
+
 // Runs step, which creates the entry at place. False when it failed for the entry's own reason
-// (isEntryFailure), the first such failure kept, named, in skipped; other failures are thrown.
+// (isEntryFailure), the first such failure kept, named, in skipped, or when it was left out
+// (EntrySkipped); other failures are thrown.
 template <class Step>
 bool skippingEntryFailure(const Place& place, std::optional<BitSkippedItems>& skipped, Step&& step) {
     try {
@@ -49,6 +61,8 @@ bool skippingEntryFailure(const Place& place, std::optional<BitSkippedItems>& sk
         if (!skipped) {
             skipped = skippedEntry(failure, place);
         }
+        return false;
+    } catch (const EntrySkipped&) {
         return false;
     }
 }
@@ -82,6 +96,9 @@ public:
     OutputFolder& operator=(const OutputFolder&) = delete;
 
     int descriptor() const noexcept { return root_.get(); }
+    // Where a file or link holds the place of a folder the entries need: without a policy
+    // set, it is kept and those entries fail as "Not a directory". Asked once per place.
+    void setFolderInTheWay(FolderInTheWay decide) { inTheWay_ = std::move(decide); }
 
     // The folder that holds the entry at components, created as needed; the descriptor stays
     // the folder's.
@@ -110,8 +127,9 @@ public:
     bool holds(const PrivateFolder& hidden) const noexcept;
     // Moves everything in the hidden folder here, by name, as an extraction would have written
     // it: a file replaces the file or link at its place; a folder is moved whole where nothing
-    // is in its way, replaces a link or file, and is merged into a folder that is there (which
-    // takes its time). An entry that cannot take its place (isEntryFailure: a folder at a
+    // is in its way, meets a link or file there as the question's answer for it says
+    // (OverwriteQuestion::forFolder), and is merged into a folder that is there (which takes
+    // its time). An entry that cannot take its place (isEntryFailure: a folder at a
     // file's place, permission refused) stays where it is and the others are moved, as writing
     // would have skipped it. Returns the first such entry's failure, named. With a question, a
     // file that would replace one is moved as its answer says (an entry skipped stays where it
@@ -129,10 +147,19 @@ private:
     // The folder made of the first count components, created as needed; the descriptor
     // stays owned by the folder's cache (files of one folder usually come together).
     int folderOf(const std::vector<std::string>& components, std::size_t count);
+    // The sub-folder components[i] of parent, made when missing; where a file or link holds
+    // its place, as the policy answers (FolderInTheWay).
+    int enter(int parent, const std::vector<std::string>& components, std::size_t i);
+    // The name of components[i] on disk, as an earlier answer for its place made it; throws
+    // EntrySkipped, or BitException (ENOTDIR), below a place that answer left to a file.
+    const std::string& nameAt(const std::vector<std::string>& components, std::size_t i) const;
 
     arcbridge::platform::Descriptor root_;
     std::vector<std::string> cachedPath_;
     arcbridge::platform::Descriptor cached_;
+    FolderInTheWay inTheWay_;
+    // The answers given for folder places, by "/"-joined place.
+    std::unordered_map<std::string, FolderAnswer> decided_;
 };
 
 }  // namespace bit7z::disk

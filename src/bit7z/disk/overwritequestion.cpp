@@ -65,16 +65,33 @@ OverwriteQuestion::OverwriteQuestion(OverwriteCallback callback, std::wstring ro
     }
 }
 
-std::optional<std::string> OverwriteQuestion::nameFor(int parent, const std::vector<std::string>& components) const {
+OverwriteAction OverwriteQuestion::ask(const std::vector<std::string>& components) const {
     std::string relative;
     for (const std::string& component : components) {
         relative += (relative.empty() ? "" : "/") + component;
     }
     const std::wstring entryPath = arcbridge::platform::fromUtf8(relative);
-    switch (callback_(entryPath, root_ + entryPath)) {
+    return callback_(entryPath, root_ + entryPath);
+}
+
+std::optional<std::string> OverwriteQuestion::nameFor(int parent, const std::vector<std::string>& components) const {
+    switch (ask(components)) {
     case OverwriteAction::Replace: return components.back();
     case OverwriteAction::Skip: return std::nullopt;
     case OverwriteAction::Rename: return freeName(parent, components.back());
+    case OverwriteAction::Cancel: break;
+    }
+    throw ExtractionCancelled{};
+}
+
+FolderAnswer OverwriteQuestion::forFolder(int parent, const std::vector<std::string>& components) const {
+    if (!callback_) {
+        return {};
+    }
+    switch (ask(components)) {
+    case OverwriteAction::Replace: return {FolderAnswer::Replace, {}};
+    case OverwriteAction::Skip: return {FolderAnswer::Skip, {}};
+    case OverwriteAction::Rename: return {FolderAnswer::Rename, freeName(parent, components.back())};
     case OverwriteAction::Cancel: break;
     }
     throw ExtractionCancelled{};

@@ -13,6 +13,15 @@ namespace bit7z::disk {
 // Thrown when the answer is Cancel: the run ends as when the progress callback says stop.
 struct ExtractionCancelled {};
 
+// What becomes of a file or link (anything but a folder) that holds the place of a folder an
+// entry needs: it goes and the folder is made (Replace); the entry and everything below it
+// are left out (Skip, no report); the folder is made under the free name (Rename); it is kept
+// and the entries below it fail as "Not a directory" (Keep).
+struct FolderAnswer {
+    enum Kind { Replace, Skip, Rename, Keep } kind = Keep;
+    std::string name;
+};
+
 class OverwriteQuestion {
 public:
     // root: the output folder's path, for the existing file's path in the question.
@@ -31,8 +40,15 @@ public:
     // nothing there, a folder there, or no callback: the place as it is (true). A file or link
     // there: the answer's (components' last one changed for Rename), false for Skip.
     bool settle(int parent, std::vector<std::string>& components) const;
+    // The answer for a folder of the entry at components (below the root) whose place in the
+    // folder parent a file or link of the host's holds: the question asked for that file, or,
+    // without a callback, Keep (as GNU tar and 7-Zip keep it). Throws ExtractionCancelled.
+    FolderAnswer forFolder(int parent, const std::vector<std::string>& components) const;
 
 private:
+    // The callback's answer for the entry at components.
+    OverwriteAction ask(const std::vector<std::string>& components) const;
+
     OverwriteCallback callback_;
     std::wstring root_;
 };
