@@ -2,7 +2,11 @@
 // part of it is extracted, the name gets the data of the entry it names.
 #include "extract/extract_support.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace extract_test {
 namespace {
@@ -141,6 +145,62 @@ TEST_F(ExtractTest, AHardLinkNeverNamesTheHostsFile) {
                 EXPECT_EQ(fixtures::readFile(dir / "outside.txt"), "outside");
             }
         }
+    }
+}
+
+// Without links a hard link is a copy, made only of the file the run wrote: a FIFO of the
+// host's that holds the named file's place is never opened (the copy blocked on it forever).
+TEST_F(ExtractTest, AHardLinkCopyNeverReadsAFifoOfTheHosts) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"a.txt", "archive a", ""}, {"b.txt", "", "a.txt"}});
+    delegate.setRestoreLinks(false);
+    delegate.SetOverwriteCallback([](const std::wstring&, const std::wstring&) { return OverwriteAnswer::Skip; });
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "direct");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        fs::create_directories(out);
+        ASSERT_EQ(::mkfifo((out / "a.txt").c_str(), 0600), 0);
+        auto run = std::async(std::launch::async, [&] {
+            if (checked) {
+                delegate.Extract(w(archive), w(out));
+            } else {
+                delegate.ExtractItems(w(archive), {0, 1}, w(out));
+            }
+        });
+        if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked copy go before the test fails.
+            const int writer = ::open((out / "a.txt").c_str(), O_WRONLY | O_NONBLOCK);
+            ::close(writer);
+            run.wait();
+            FAIL() << "the copy blocked on the FIFO";
+        }
+        struct stat status {};
+        ASSERT_EQ(::lstat((out / "a.txt").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        EXPECT_TRUE(!fs::exists(out / "b.txt") || fixtures::readFile(out / "b.txt") == "archive a");
+        for (const auto& entry : fs::directory_iterator(out)) {
+            EXPECT_NE(entry.path().filename().string().rfind(".arcbridge-", 0), 0U) << entry.path();
+        }
+    }
+}
+
+// Without links, a file of mode 0000 is copied for its hard link before its bits are set.
+TEST_F(ExtractTest, AHardLinkCopyOfAnUnreadableFileIsMadeBeforeItsBits) {
+    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
+                                       "i = tarfile.TarInfo('none')\ni.size = 4\ni.mode = 0\n"
+                                       "t.addfile(i, io.BytesIO(b'data'))\n"
+                                       "i = tarfile.TarInfo('none-h')\ni.type = tarfile.LNKTYPE\n"
+                                       "i.linkname = 'none'\nt.addfile(i)\nt.close()\n",
+                                       {(dir / "h.tar").string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    delegate.setRestoreLinks(false);
+    delegate.Extract(w(dir / "h.tar"), w(dir / "out"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    for (const char* name : {"none", "none-h"}) {
+        struct stat status {};
+        ASSERT_EQ(::lstat((dir / "out" / name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0777, 0U) << name;
+        ::chmod((dir / "out" / name).c_str(), 0600);
+        EXPECT_EQ(fixtures::readFile(dir / "out" / name), "data") << name;
     }
 }
 

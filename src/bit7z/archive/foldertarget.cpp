@@ -133,6 +133,9 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
             return;
         }
         folder_.makeHardLink(sourcePlace, place, restoreLinks_);
+        if (!restoreLinks_) {
+            later_.copiedTo(sourcePlace, place);
+        }
         later_.wrote(place, true);
         placed_[index] = place;
     });
@@ -231,9 +234,6 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
         return;
     }
     disk::Place path = std::move(filePath_);
-    if (!ok) {
-        damaged_.push_back(std::move(path));
-    }
     HRESULT result = file->flush();
     const int fd = file->descriptor();
     if (result == S_OK) {
@@ -241,8 +241,17 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
             ::futimens(fd, times->data());
         }
         if (const std::optional<mode_t> mode = permissionsOf(index, fileMode_, false)) {
-            ::fchmod(fd, *mode);
+            // Bits that keep the owner from reading wait until the run's copies of the file
+            // (hard links made as copies, moves across file systems) are made.
+            if ((*mode & S_IRUSR) == 0 && ok) {
+                later_.addFileMode(path, *mode);
+            } else {
+                ::fchmod(fd, *mode);
+            }
         }
+    }
+    if (!ok) {
+        damaged_.push_back(std::move(path));
     }
     const HRESULT closed = file->close();
     result = result != S_OK ? result : closed;

@@ -33,6 +33,16 @@ void DeferredEntries::addFolder(Place place, std::optional<mode_t> mode, std::op
     folders_.push_back({std::move(place), mode, times});
 }
 
+void DeferredEntries::addFileMode(Place place, mode_t mode) { fileModes_.emplace_back(std::move(place), mode); }
+
+void DeferredEntries::copiedTo(const Place& source, const Place& place) {
+    const auto waiting = std::find_if(fileModes_.begin(), fileModes_.end(),
+                                      [&](const std::pair<Place, mode_t>& file) { return file.first == source; });
+    if (waiting != fileModes_.end()) {
+        fileModes_.emplace_back(place, waiting->second);
+    }
+}
+
 void DeferredEntries::occupy(std::string joined, bool isFile) {
     for (std::size_t end = joined.find('/'); end != std::string::npos; end = joined.find('/', end + 1)) {
         occupied_.insert(joined.substr(0, end));
@@ -143,6 +153,9 @@ std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, cons
         }
         makeHardLinks(folder, question);
         makeSymlinks(folder, question);
+    }
+    for (const auto& [place, mode] : fileModes_) {
+        folder.setFileMode(place, mode);
     }
     // Deepest first: a folder's bits may keep what is inside it from being reached.
     std::stable_sort(folders_.begin(), folders_.end(),

@@ -1,5 +1,6 @@
 // What an extraction into a folder does once every entry's data are written and in place:
-// hard links, then symbolic links, then the folders' permissions and times. So no entry is
+// hard links, then symbolic links, then the files' restrictive permissions, then the folders'
+// permissions and times (the fix-up list, deepest first). So no entry is
 // ever written through a link the run made, whatever order the archive uses, and writing into
 // a folder neither changes its time nor meets its read-only bits.
 #pragma once
@@ -36,6 +37,11 @@ public:
     // A hard link at place to the file the run wrote for the entry at named.
     void addHardLink(Place place, Place named);
     void addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times);
+    // Permission bits for the file the run wrote at place, set after the links (a copy must
+    // still read it) and before the folders.
+    void addFileMode(Place place, mode_t mode);
+    // A copy of the file at source was made at place: it takes the bits waiting for source.
+    void copiedTo(const Place& source, const Place& place);
 
     // Does it all in folder, which holds what the run wrote. Links that cannot be made safely
     // are left out and the others made; where a file or link of the folder's own holds a
@@ -74,6 +80,7 @@ private:
     std::vector<Symlink> symlinks_;
     std::vector<HardLink> hardLinks_;
     std::vector<Folder> folders_;
+    std::vector<std::pair<Place, mode_t>> fileModes_;
     std::optional<BitSkippedItems> skipped_;
     // Built by apply: every place the run holds, its folders included, and which are files
     // or links.

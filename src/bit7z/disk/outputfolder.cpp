@@ -307,20 +307,41 @@ void OutputFolder::setLinkTimes(const std::vector<std::string>& components, cons
                 AT_SYMLINK_NOFOLLOW);
 }
 
-void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
-                                       const std::optional<std::array<timespec, 2>>& times) {
-    arcbridge::platform::Descriptor folder;
+int OutputFolder::existingParentOf(const std::vector<std::string>& components) {
     try {
-        folder.reset(
-            openFolderAt(folderOf(components, components.size() - 1), nameAt(components, components.size() - 1)));
+        // The last name of a place under a folder left to the host's file is checked as well.
+        nameAt(components, components.size() - 1);
+        return folderOf(components, components.size() - 1);
     } catch (const EntrySkipped&) {
-        return;
+        return -1;
     } catch (const BitException& failure) {
         if (!isEntryFailure(failure)) {
             throw;
         }
+        return -1;
+    }
+}
+
+void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_t mode) {
+    const int parent = existingParentOf(components);
+    if (parent < 0) {
         return;
     }
+    const arcbridge::platform::Descriptor file(
+        ::openat(parent, components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+        ::fchmod(file.get(), mode);
+    }
+}
+
+void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
+                                       const std::optional<std::array<timespec, 2>>& times) {
+    const int parent = existingParentOf(components);
+    if (parent < 0) {
+        return;
+    }
+    const arcbridge::platform::Descriptor folder(openFolderAt(parent, nameAt(components, components.size() - 1)));
     if (!folder.valid()) {
         return;
     }

@@ -117,6 +117,9 @@ public:
     void setLinkTimes(const std::vector<std::string>& components, const std::array<timespec, 2>& times);
     // The permission bits (when given) and the times of a folder. Best effort: a folder that
     // is gone, or was replaced by a file or link, keeps nothing.
+    // The permission bits of the regular file at components. Best effort: a file that is gone,
+    // or was replaced by anything but a regular file, keeps nothing.
+    void setFileMode(const std::vector<std::string>& components, mode_t mode);
     void setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
                              const std::optional<std::array<timespec, 2>>& times);
 
@@ -147,6 +150,10 @@ private:
     // The folder made of the first count components, created as needed; the descriptor
     // stays owned by the folder's cache (files of one folder usually come together).
     int folderOf(const std::vector<std::string>& components, std::size_t count);
+    // The folder that holds the entry at components, for the attributes set after the run:
+    // -1 where its place was left to a file of the host's or cannot be reached for the entry's
+    // own reason.
+    int existingParentOf(const std::vector<std::string>& components);
     // The sub-folder components[i] of parent, made when missing; where a file or link holds
     // its place, as the policy answers (FolderInTheWay).
     int enter(int parent, const std::vector<std::string>& components, std::size_t i);
