@@ -248,9 +248,10 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     archive::FolderTargetOptions options = impl_->folderOptions(outDir);
     options.folder = output.hiddenFolder();
     options.finishHere = false;
-    options.ask = {};
+    // The hidden folder starts empty: what the question meets there is an earlier entry of the
+    // same place, which it treats as it treats the host's files; it is asked again when the
+    // entries take their place.
     archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
-    // The hidden folder starts empty: the question is asked when the entries take their place.
     const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
     output.folder().setFolderInTheWay(
         [&question](int parent, const disk::Place& place) { return question.forFolder(parent, place); });

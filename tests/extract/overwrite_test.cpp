@@ -281,3 +281,47 @@ TEST_F(ExtractTest, AFileWhereTheArchiveNeedsAFolderIsAskedAbout) {
 
 }  // namespace
 }  // namespace extract_test
+
+namespace extract_test {
+namespace {
+
+// Two entries of one place: with a question the later one meets the earlier as it meets a file
+// of the host's (Skip keeps the first, Rename numbers the second); without one the later wins.
+TEST_F(ExtractTest, AnEntryMeetsAnEarlierOneOfItsPlaceAsAHostFile) {
+    const fs::path archive = dir / "twice.tar";
+    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
+                                       "for data in (b'first', b'second'):\n"
+                                       "    i = tarfile.TarInfo('a.txt')\n    i.size = len(data)\n"
+                                       "    t.addfile(i, io.BytesIO(data))\nt.close()\n",
+                                       {archive.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::vector<std::pair<std::optional<OverwriteAnswer>, Entries>> cases = {
+        {std::nullopt, {{"a.txt", "second"}}},
+        {OverwriteAnswer::Skip, {{"a.txt", "first"}}},
+        {OverwriteAnswer::Rename, {{"a (1).txt", "second"}, {"a.txt", "first"}}},
+    };
+    int run = 0;
+    for (const bool checked : {true, false}) {
+        for (const auto& [answer, expected] : cases) {
+            SCOPED_TRACE(std::string(checked ? "checked, " : "direct, ") +
+                         std::to_string(answer ? static_cast<int>(*answer) : -1));
+            if (answer) {
+                delegate.SetOverwriteCallback(
+                    [answer = *answer](const std::wstring&, const std::wstring&) { return answer; });
+            } else {
+                delegate.SetOverwriteCallback({});
+            }
+            const fs::path out = dir / ("out" + std::to_string(run++));
+            if (checked) {
+                delegate.Extract(w(archive), w(out));
+            } else {
+                delegate.ExtractItems(w(archive), {0, 1}, w(out));
+            }
+            EXPECT_EQ(fixtures::snapshot(out), expected);
+            EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace extract_test
