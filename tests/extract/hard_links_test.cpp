@@ -204,6 +204,43 @@ TEST_F(ExtractTest, AHardLinkCopyOfAnUnreadableFileIsMadeBeforeItsBits) {
     }
 }
 
+// A hard link chosen alone whose own path reduces to nothing has no place: nothing is
+// written, not even the entry it names, which was not chosen.
+TEST_F(ExtractTest, AChosenHardLinkWithoutAPlaceWritesNothing) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"a.txt", "a", ""}, {"..", "", "a.txt"}});
+    delegate.ExtractItems(w(archive), {1}, w(dir / "out"));
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), Entries{});
+}
+
+// A FIFO entry comes out as a FIFO, made after the files, as GNU tar makes it for an ordinary
+// user; never as an empty regular file in its name.
+TEST_F(ExtractTest, FifoEntriesComeOutAsFifos) {
+    const fs::path archive = dir / "fifo.tar";
+    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
+                                       "i = tarfile.TarInfo('d/pipe')\ni.type = tarfile.FIFOTYPE\ni.mode = 0o640\n"
+                                       "t.addfile(i)\ni = tarfile.TarInfo('d/f.txt')\ni.size = 1\n"
+                                       "t.addfile(i, io.BytesIO(b'f'))\nt.close()\n",
+                                       {archive.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "direct");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        if (checked) {
+            delegate.Extract(w(archive), w(out));
+        } else {
+            delegate.ExtractItems(w(archive), {0, 1}, w(out));
+        }
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        struct stat status {};
+        ASSERT_EQ(::lstat((out / "d/pipe").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0640U & ~static_cast<unsigned>(mask));
+        EXPECT_EQ(fixtures::readFile(out / "d/f.txt"), "f");
+    }
+}
+
 // One tie rule for every form: a hard link has the data of the last entry of the name it
 // names that comes before it, as a sequential extraction leaves it.
 TEST_F(ExtractTest, AHardLinkNamesTheLastEntryOfItsNameBeforeIt) {

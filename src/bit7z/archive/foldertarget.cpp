@@ -194,6 +194,11 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
         return {};
     }
     fileMode_ = itemPosixMode(archive_, listed_, index);
+    // A FIFO is made as one once the files are written, never as an empty file in its name.
+    if (fileMode_ && S_ISFIFO(*fileMode_ & S_IFMT)) {
+        later_.addFifo(std::move(components), static_cast<mode_t>(*fileMode_ & 0777) & ~umask_);
+        return {};
+    }
     if (restoreLinks_) {
         if (std::string target = itemSymLinkTarget(archive_, listed_, index); !target.empty()) {
             later_.addSymlink(std::move(components), std::move(target), timesOf(archive_, listed_, index));

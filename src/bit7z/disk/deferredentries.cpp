@@ -33,6 +33,8 @@ void DeferredEntries::addFolder(Place place, std::optional<mode_t> mode, std::op
     folders_.push_back({std::move(place), mode, times});
 }
 
+void DeferredEntries::addFifo(Place place, mode_t mode) { fifos_.emplace_back(std::move(place), mode); }
+
 void DeferredEntries::addFileMode(Place place, mode_t mode) { fileModes_.emplace_back(std::move(place), mode); }
 
 void DeferredEntries::copiedTo(const Place& source, const Place& place) {
@@ -146,13 +148,25 @@ void DeferredEntries::makeSymlinks(OutputFolder& folder, const OverwriteQuestion
     }
 }
 
+void DeferredEntries::makeFifos(OutputFolder& folder, const OverwriteQuestion& question) {
+    for (const auto& [declared, mode] : fifos_) {
+        if (blocked(declared)) {
+            refuse("Link place taken by an entry of the archive", declared);
+            continue;
+        }
+        Place place = declared;
+        madeWhereAnswered(folder, question, place, skipped_, [&] { folder.makeFifo(place, mode); });
+    }
+}
+
 std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question) {
-    if (!hardLinks_.empty() || !symlinks_.empty()) {
+    if (!hardLinks_.empty() || !symlinks_.empty() || !fifos_.empty()) {
         for (auto& [path, isFile] : written_) {
             occupy(std::move(path), isFile);
         }
         makeHardLinks(folder, question);
         makeSymlinks(folder, question);
+        makeFifos(folder, question);
     }
     for (const auto& [place, mode] : fileModes_) {
         folder.setFileMode(place, mode);

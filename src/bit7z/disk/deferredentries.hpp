@@ -1,5 +1,5 @@
 // What an extraction into a folder does once every entry's data are written and in place:
-// hard links, then symbolic links, then the files' restrictive permissions, then the folders'
+// hard links, then symbolic links, then FIFOs, then the files' restrictive permissions, then the folders'
 // permissions and times (the fix-up list, deepest first). So no entry is
 // ever written through a link the run made, whatever order the archive uses, and writing into
 // a folder neither changes its time nor meets its read-only bits.
@@ -36,6 +36,8 @@ public:
     void addSymlink(Place place, std::string target, std::optional<std::array<timespec, 2>> times);
     // A hard link at place to the file the run wrote for the entry at named.
     void addHardLink(Place place, Place named);
+    // A FIFO at place with the permission bits mode, made after the links.
+    void addFifo(Place place, mode_t mode);
     void addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times);
     // Permission bits for the file the run wrote at place, set after the links (a copy must
     // still read it) and before the folders.
@@ -68,6 +70,7 @@ private:
 
     void makeHardLinks(OutputFolder& folder, const OverwriteQuestion& question);
     void makeSymlinks(OutputFolder& folder, const OverwriteQuestion& question);
+    void makeFifos(OutputFolder& folder, const OverwriteQuestion& question);
     // Whether something the run wrote or linked holds place, or a folder on its way.
     bool blocked(const Place& place) const;
     void occupy(std::string joined, bool isFile);
@@ -81,6 +84,7 @@ private:
     std::vector<HardLink> hardLinks_;
     std::vector<Folder> folders_;
     std::vector<std::pair<Place, mode_t>> fileModes_;
+    std::vector<std::pair<Place, mode_t>> fifos_;
     std::optional<BitSkippedItems> skipped_;
     // Built by apply: every place the run holds, its folders included, and which are files
     // or links.

@@ -265,6 +265,17 @@ void OutputFolder::removeFile(const std::vector<std::string>& components) {
     ::unlinkat(folderOf(components, components.size() - 1), components.back().c_str(), 0);
 }
 
+void OutputFolder::makeFifo(const std::vector<std::string>& components, mode_t mode) {
+    const int parent = folderOf(components, components.size() - 1);
+    const char* name = components.back().c_str();
+    if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
+        fail("Failed to create the output file", errno);
+    }
+    if (::mkfifoat(parent, name, mode) != 0) {
+        fail("Failed to create the output file", errno);
+    }
+}
+
 void OutputFolder::makeSymlink(const std::vector<std::string>& components, const std::string& target) {
     const int parent = folderOf(components, components.size() - 1);
     const char* name = components.back().c_str();

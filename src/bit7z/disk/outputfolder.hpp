@@ -108,6 +108,8 @@ public:
     void makeFolder(const std::vector<std::string>& components);
     // Best effort: a file that is gone is not missed.
     void removeFile(const std::vector<std::string>& components);
+    // A FIFO with the permission bits mode, replacing a file or link at its place.
+    void makeFifo(const std::vector<std::string>& components, mode_t mode);
     // A symbolic link holding target, replacing a file or link at its place.
     void makeSymlink(const std::vector<std::string>& components, const std::string& target);
     // A hard link to the file at source, replacing a file or link at its place; a copy of the
