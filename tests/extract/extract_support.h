@@ -49,6 +49,17 @@ protected:
         return archive;
     }
 
+    // The checked extraction of every entry (Extract), or the direct one of the indices
+    // (ExtractItems).
+    void extractBy(bool checked, const fs::path& archive, const fs::path& out,
+                   const std::vector<std::uint32_t>& indices) {
+        if (checked) {
+            delegate.Extract(w(archive), w(out));
+        } else {
+            delegate.ExtractItems(w(archive), indices, w(out));
+        }
+    }
+
     fixtures::TempDir dir;
     // The staging folder and the desktop live inside the test's own folder.
     ScopedEnvironment cache{"XDG_CACHE_HOME", (dir / "cache").string()};

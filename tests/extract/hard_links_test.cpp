@@ -118,11 +118,7 @@ TEST_F(ExtractTest, AHardLinkNeverNamesTheHostsFile) {
                 }
                 delegate.SetOverwriteCallback([answer](const std::wstring&, const std::wstring&) { return answer; });
                 recorder.calls.clear();
-                if (checked) {
-                    delegate.Extract(w(archive), w(out));
-                } else {
-                    delegate.ExtractItems(w(archive), {0, 1}, w(out));
-                }
+                extractBy(checked, archive, out, {0, 1});
                 struct stat status {};
                 const bool madeB = ::lstat((out / "b.txt").c_str(), &status) == 0;
                 if (madeB) {
@@ -159,13 +155,7 @@ TEST_F(ExtractTest, AHardLinkCopyNeverReadsAFifoOfTheHosts) {
         const fs::path out = dir / (checked ? "checked" : "direct");
         fs::create_directories(out);
         ASSERT_EQ(::mkfifo((out / "a.txt").c_str(), 0600), 0);
-        auto run = std::async(std::launch::async, [&] {
-            if (checked) {
-                delegate.Extract(w(archive), w(out));
-            } else {
-                delegate.ExtractItems(w(archive), {0, 1}, w(out));
-            }
-        });
+        auto run = std::async(std::launch::async, [&] { extractBy(checked, archive, out, {0, 1}); });
         if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             // Let the blocked copy go before the test fails.
             const int writer = ::open((out / "a.txt").c_str(), O_WRONLY | O_NONBLOCK);
@@ -227,11 +217,7 @@ TEST_F(ExtractTest, FifoEntriesComeOutAsFifos) {
     for (const bool checked : {true, false}) {
         SCOPED_TRACE(checked ? "checked" : "direct");
         const fs::path out = dir / (checked ? "checked" : "direct");
-        if (checked) {
-            delegate.Extract(w(archive), w(out));
-        } else {
-            delegate.ExtractItems(w(archive), {0, 1}, w(out));
-        }
+        extractBy(checked, archive, out, {0, 1});
         EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
         struct stat status {};
         ASSERT_EQ(::lstat((out / "d/pipe").c_str(), &status), 0);

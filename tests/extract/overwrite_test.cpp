@@ -200,11 +200,7 @@ TEST_F(ExtractTest, RenameShortensANameTooLongToNumber) {
         SCOPED_TRACE(checked ? "checked" : "direct");
         const fs::path out = dir / (checked ? "checked" : "direct");
         fixtures::writeFile(out / name, "old");
-        if (checked) {
-            delegate.Extract(w(archive), w(out));
-        } else {
-            delegate.ExtractItems(w(archive), {0}, w(out));
-        }
+        extractBy(checked, archive, out, {0});
         EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
         EXPECT_EQ(fixtures::snapshot(out), (Entries{{renamed, "new"}, {name, "old"}}));
     }
@@ -259,12 +255,8 @@ TEST_F(ExtractTest, AFileWhereTheArchiveNeedsAFolderIsAskedAbout) {
                     delegate.SetOverwriteCallback({});
                 }
                 recorder.calls.clear();
-                if (checked) {
-                    delegate.Extract(w(archive), w(out));
-                } else {
-                    const std::vector<std::uint32_t> all = {0, 1, 2};
-                    delegate.ExtractItems(w(archive), archive == zip ? std::vector<std::uint32_t>{0, 1} : all, w(out));
-                }
+                extractBy(checked, archive, out,
+                          archive == zip ? std::vector<std::uint32_t>{0, 1} : std::vector<std::uint32_t>{0, 1, 2});
                 EXPECT_EQ(fixtures::snapshot(out), each.expected);
                 EXPECT_EQ(asked, each.answer ? 1 : 0);
                 const std::vector<std::string> reports = recorder.only("exception(");
@@ -312,11 +304,7 @@ TEST_F(ExtractTest, AnEntryMeetsAnEarlierOneOfItsPlaceAsAHostFile) {
                 delegate.SetOverwriteCallback({});
             }
             const fs::path out = dir / ("out" + std::to_string(run++));
-            if (checked) {
-                delegate.Extract(w(archive), w(out));
-            } else {
-                delegate.ExtractItems(w(archive), {0, 1}, w(out));
-            }
+            extractBy(checked, archive, out, {0, 1});
             EXPECT_EQ(fixtures::snapshot(out), expected);
             EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
         }
