@@ -16,29 +16,38 @@ namespace {
 
 std::string placeOf(const std::wstring& path) { return joinedPlace(safeComponents(path)); }
 
+std::vector<LinkEntry> entriesOf(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count) {
+    std::vector<LinkEntry> entries(count);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        entries[index].isFolder = itemIsDir(archive, index);
+        if (!entries[index].isFolder) {
+            entries[index].path = itemRawPath(archive, index);
+            entries[index].named = itemHardLinkTarget(archive, listed, index);
+        }
+    }
+    return entries;
+}
+
 }  // namespace
 
-HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count) {
-    if (!listed.has(engine::kpidHardLink)) {
-        return;
-    }
+HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
     // The entry whose data each place holds so far, in the archive's order, and the first
     // entry of each place, for a link that names one only found after it.
     std::unordered_map<std::string, std::uint32_t> latest;
     std::unordered_map<std::string, std::uint32_t> first;
     std::vector<std::pair<std::uint32_t, std::string>> forward;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        if (itemIsDir(archive, index)) {
+    for (std::uint32_t index = 0; index < entries.size(); ++index) {
+        const LinkEntry& entry = entries[index];
+        if (entry.isFolder) {
             continue;
         }
-        std::string place = placeOf(itemRawPath(archive, index));
-        const std::wstring named = itemHardLinkTarget(archive, listed, index);
-        if (named.empty()) {
+        std::string place = placeOf(entry.path);
+        if (entry.named.empty()) {
             first.emplace(place, index);
             latest[std::move(place)] = index;
             continue;
         }
-        std::string namedPlace = placeOf(named);
+        std::string namedPlace = placeOf(entry.named);
         const auto found = latest.find(namedPlace);
         if (found == latest.end()) {
             links_.emplace(index, std::nullopt);
@@ -53,6 +62,10 @@ HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProper
             links_[index] = found->second;
         }
     }
+}
+
+HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count)
+    : HardLinkSources(listed.has(engine::kpidHardLink) ? entriesOf(archive, listed, count) : std::vector<LinkEntry>{}) {
 }
 
 std::optional<std::uint32_t> HardLinkSources::sourceOf(std::uint32_t index) const {

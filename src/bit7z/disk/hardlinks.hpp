@@ -11,14 +11,25 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace bit7z::disk {
 
+// An entry as the resolver sees it: its path, the path it names when it is a hard link (empty
+// otherwise), and whether it is a folder.
+struct LinkEntry {
+    std::wstring path;
+    std::wstring named;
+    bool isFolder = false;
+};
+
 class HardLinkSources {
 public:
+    // The entries in the archive's order; index i is entries[i].
+    explicit HardLinkSources(const std::vector<LinkEntry>& entries);
     // Reads the archive's entries once; nothing when it lists no hard links.
     HardLinkSources(engine::IInArchive& archive, const archive::ListedProperties& listed, std::uint32_t count);
 
