@@ -109,7 +109,14 @@ struct BitInputArchive::Impl {
     // goes.
     // The options of an extraction into outDir by this archive's handler.
     archive::FolderTargetOptions folderOptions(const std::wstring& outDir) const {
-        return {outDir, -1, contentPath, format->value(), handler.restoreLinks(), true, handler.overwriteCallback()};
+        return {outDir,
+                -1,
+                contentPath,
+                format->value(),
+                handler.restoreLinks(),
+                true,
+                handler.overwriteCallback(),
+                handler.heldFixUps()};
     }
 
     void runKeepingWhole(const std::vector<std::uint32_t>& indices, archive::FolderTarget& target) const {

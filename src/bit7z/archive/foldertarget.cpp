@@ -57,7 +57,8 @@ disk::OutputFolder outputOf(const FolderTargetOptions& options) {
 }  // namespace
 
 FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const FolderTargetOptions& options)
-    : archive_(archive), listed_(listed), folder_(outputOf(options)), question_(options.ask, options.outDir),
+    : archive_(archive), listed_(listed), folder_(outputOf(options)), outDir_(options.outDir),
+      heldFixUps_(options.heldFixUps), question_(options.ask, options.outDir),
       unnamed_(unnamedItemName(options.archivePath, options.formatId)), restoreLinks_(options.restoreLinks),
       finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {
     folder_.setFolderInTheWay([this](int parent, const disk::Place& place) {
@@ -278,7 +279,7 @@ void FolderTarget::finish() {
 
 std::optional<BitSkippedItems> FolderTarget::applyDeferred(disk::OutputFolder& folder,
                                                            const disk::OverwriteQuestion& question) {
-    return later_.apply(folder, question);
+    return later_.apply(folder, question, heldFixUps_, outDir_);
 }
 
 bool FolderTarget::writeFailed() const noexcept { return writeFailed_ || (file_ && file_->failed()); }

@@ -39,6 +39,8 @@ struct FolderTargetOptions {
     bool finishHere = true;
     // The overwrite question's callback, or empty to replace files without asking.
     OverwriteCallback ask;
+    // Where the folders' attributes wait for later extractions (HeldFolderFixUps), or null.
+    disk::HeldFolderFixUps* heldFixUps = nullptr;
 };
 
 class FolderTarget final : public ExtractTarget {
@@ -86,6 +88,8 @@ private:
     engine::IInArchive& archive_;
     const ListedProperties& listed_;
     disk::OutputFolder folder_;
+    std::wstring outDir_;
+    disk::HeldFolderFixUps* heldFixUps_;
     disk::OverwriteQuestion question_;
     std::wstring unnamed_;
     bool restoreLinks_;

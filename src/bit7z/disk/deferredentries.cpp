@@ -4,6 +4,7 @@
 #include "bit7z/biterror.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace bit7z::disk {
 
@@ -159,7 +160,8 @@ void DeferredEntries::makeFifos(OutputFolder& folder, const OverwriteQuestion& q
     }
 }
 
-std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question) {
+std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question,
+                                                      HeldFolderFixUps* held, const std::wstring& outDir) {
     if (!hardLinks_.empty() || !symlinks_.empty() || !fifos_.empty()) {
         for (auto& [path, isFile] : written_) {
             occupy(std::move(path), isFile);
@@ -171,11 +173,11 @@ std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, cons
     for (const auto& [place, mode] : fileModes_) {
         folder.setFileMode(place, mode);
     }
-    // Deepest first: a folder's bits may keep what is inside it from being reached.
-    std::stable_sort(folders_.begin(), folders_.end(),
-                     [](const Folder& a, const Folder& b) { return a.place.size() > b.place.size(); });
-    for (const Folder& entry : folders_) {
-        folder.setFolderAttributes(entry.place, entry.mode, entry.times);
+    if (held != nullptr) {
+        held->add(outDir, std::move(folders_));
+        folders_.clear();
+    } else {
+        applyFolderFixes(folder, folders_);
     }
     return skipped_;
 }

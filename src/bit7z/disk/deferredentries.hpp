@@ -6,6 +6,7 @@
 #pragma once
 
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/heldfixups.hpp"
 #include "bit7z/disk/outputfolder.hpp"
 #include "bit7z/disk/overwritequestion.hpp"
 
@@ -50,7 +51,9 @@ public:
     // link's place, question (when it has a callback) decides as for a file, and its Cancel
     // is thrown as ExtractionCancelled. Returns the failure naming the first left out (or
     // skipped as OutputFolder's isEntryFailure says). Other failures are thrown.
-    std::optional<BitSkippedItems> apply(OutputFolder& folder, const OverwriteQuestion& question);
+    // held: the folders' attributes go there instead of being set here.
+    std::optional<BitSkippedItems> apply(OutputFolder& folder, const OverwriteQuestion& question,
+                                         HeldFolderFixUps* held = nullptr, const std::wstring& outDir = {});
 
 private:
     struct Symlink {
@@ -61,11 +64,6 @@ private:
     struct HardLink {
         Place place;
         Place named;
-    };
-    struct Folder {
-        Place place;
-        std::optional<mode_t> mode;
-        std::optional<std::array<timespec, 2>> times;
     };
 
     void makeHardLinks(OutputFolder& folder, const OverwriteQuestion& question);
@@ -82,7 +80,7 @@ private:
     std::unordered_map<std::string, Place> dataPlaces_;
     std::vector<Symlink> symlinks_;
     std::vector<HardLink> hardLinks_;
-    std::vector<Folder> folders_;
+    std::vector<FolderFix> folders_;
     std::vector<std::pair<Place, mode_t>> fileModes_;
     std::vector<std::pair<Place, mode_t>> fifos_;
     std::optional<BitSkippedItems> skipped_;
