@@ -101,12 +101,23 @@ int FolderTarget::createFile(disk::Place& components) {
 }
 
 void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
-    if (!links_) {
-        std::uint32_t count = 0;
-        archive_.GetNumberOfItems(&count);
-        links_.emplace(archive_, listed_, count);
+    // The entries come in the archive's order: the last one of the named place met so far is
+    // the source (HardLinkSources' rule). Only a source this run has not met (later in the
+    // archive, or not chosen) needs the whole archive read.
+    std::optional<std::uint32_t> source;
+    if (const auto met = latest_.find(disk::joinedPlace(safeComponents(named))); met != latest_.end()) {
+        source = met->second;
+    } else {
+        if (!links_) {
+            std::uint32_t count = 0;
+            archive_.GetNumberOfItems(&count);
+            links_.emplace(archive_, listed_, count);
+        }
+        source = links_->sourceOf(index);
     }
-    const std::optional<std::uint32_t> source = links_->sourceOf(index);
+    if (source) {
+        latest_[disk::joinedPlace(place)] = *source;
+    }
     const auto placed = source ? placed_.find(*source) : placed_.end();
     if (placed == placed_.end()) {
         // A source that this run did not write (skipped, not placed, not chosen) is never
@@ -193,6 +204,9 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
         placeHardLink(index, std::move(components), named);
         return {};
+    }
+    if (listed_.has(kpidHardLink)) {
+        latest_[disk::joinedPlace(components)] = index;
     }
     fileMode_ = itemPosixMode(archive_, listed_, index);
     // A FIFO is made as one once the files are written, never as an empty file in its name.

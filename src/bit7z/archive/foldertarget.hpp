@@ -99,6 +99,8 @@ private:
     // Where this run placed each file, for the hard links to it (kept only for archives that
     // list hard links); read when the first hard link comes.
     std::unordered_map<std::uint32_t, disk::Place> placed_;
+    // The entry whose data each place has so far in the run, by "/"-joined place.
+    std::unordered_map<std::string, std::uint32_t> latest_;
     std::optional<disk::HardLinkSources> links_;
     engine::ComPtr<streams::FileOutStream> file_;
     engine::ComPtr<LinkDataStream> link_;
