@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bit7z::archive {
 
@@ -180,7 +181,8 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
         return openFile(index, moved->second);
     }
     std::wstring path = itemRawPath(archive_, index);
-    const bool isFolder = itemIsDir(archive_, index);
+    // A tar symbolic link named "t3/" is marked a folder by the engine; it is the link.
+    const bool isFolder = itemIsDir(archive_, index) && itemSymLinkTarget(archive_, listed_, index).empty();
     // A folder that names nothing is the output folder itself (a tar's entry ""); only a file
     // without a name is the one stream of a single-stream archive, named after the archive.
     if (path.empty() && isFolder) {
@@ -224,8 +226,33 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
             filePath_ = std::move(components);
             return link_;
         }
+    } else if (std::string target = itemSymLinkTarget(archive_, listed_, index); !target.empty()) {
+        // A file holding the link's target, whatever data the handler gives for the link
+        // (none for a link marked a folder, nor for ISO Rock Ridge links).
+        writeTargetFile(index, std::move(components), target);
+        return {};
     }
     return openFile(index, std::move(components));
+}
+
+void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, const std::string& target) {
+    int fd = -1;
+    if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
+        return;
+    }
+    const arcbridge::platform::Descriptor file(fd);
+    later_.wrote(components, true);
+    for (std::size_t done = 0; done < target.size();) {
+        const ssize_t written = ::write(fd, target.data() + done, target.size() - done);
+        if (written < 0 && errno != EINTR) {
+            writeFailed_ = true;
+            throw BitException("Failed to write the output file", std::error_code(errno, std::system_category()));
+        }
+        done += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+    if (const auto times = timesOf(archive_, listed_, index)) {
+        ::futimens(fd, times->data());
+    }
 }
 
 ComPtr<ISequentialOutStream> FolderTarget::openFile(std::uint32_t index, disk::Place components) {

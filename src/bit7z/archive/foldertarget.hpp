@@ -77,6 +77,8 @@ private:
     // The hard link at index, at place: linked at once to the file this run wrote for its
     // source (HardLinkSources), deferred when the source comes later, left out and reported
     // when the source was not written.
+    // Without links: the file at components holds the symbolic link's target.
+    void writeTargetFile(std::uint32_t index, disk::Place components, const std::string& target);
     void placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named);
     // The entry's file, under the name the question's answer gives it (components changed to
     // it); -1 when the entry is skipped.
