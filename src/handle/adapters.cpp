@@ -2,12 +2,11 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitpassword.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 #include "handle/messages.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -49,28 +48,25 @@ void FileBit7zHandle::InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler&
         handler.setOverwriteCallback({});
         return;
     }
-    // The action an "All" answer chose for the rest of the run.
-    auto standing = std::make_shared<std::optional<OverwriteAction>>();
-    handler.setOverwriteCallback([this, standing](const std::wstring& entryPath, const std::wstring& existingPath) {
-        if (*standing) {
-            return **standing;
-        }
-        // A callback removed during the run leaves the files as they would be without one.
-        if (!overwriteCallback) {
-            return OverwriteAction::Replace;
-        }
-        switch (overwriteCallback(entryPath, existingPath)) {
-        case OverwriteAnswer::Replace: return OverwriteAction::Replace;
-        case OverwriteAnswer::Rename: return OverwriteAction::Rename;
-        case OverwriteAnswer::ReplaceAll: return standing->emplace(OverwriteAction::Replace);
-        case OverwriteAnswer::SkipAll: return standing->emplace(OverwriteAction::Skip);
-        case OverwriteAnswer::RenameAll: return standing->emplace(OverwriteAction::Rename);
-        case OverwriteAnswer::Cancel: return OverwriteAction::Cancel;
-        case OverwriteAnswer::Skip: break;
-        }
-        // Skip, and any value outside the enumeration: nothing is replaced on a guess.
-        return OverwriteAction::Skip;
-    });
+    // An "All" answer holds for the rest of the call (the placement policy's memory).
+    handler.setOverwriteCallback(bit7z::disk::rememberingForAll(
+        [this](const std::wstring& entryPath, const std::wstring& existingPath) -> bit7z::disk::StandingAnswer {
+            // A callback removed during the run leaves the files as they would be without one.
+            if (!overwriteCallback) {
+                return {OverwriteAction::Replace, false};
+            }
+            switch (overwriteCallback(entryPath, existingPath)) {
+            case OverwriteAnswer::Replace: return {OverwriteAction::Replace, false};
+            case OverwriteAnswer::Rename: return {OverwriteAction::Rename, false};
+            case OverwriteAnswer::ReplaceAll: return {OverwriteAction::Replace, true};
+            case OverwriteAnswer::SkipAll: return {OverwriteAction::Skip, true};
+            case OverwriteAnswer::RenameAll: return {OverwriteAction::Rename, true};
+            case OverwriteAnswer::Cancel: return {OverwriteAction::Cancel, false};
+            case OverwriteAnswer::Skip: break;
+            }
+            // Skip, and any value outside the enumeration: nothing is replaced on a guess.
+            return {OverwriteAction::Skip, false};
+        }));
 }
 
 void FileBit7zHandle::OnTotal(std::uint64_t total) {

@@ -138,3 +138,23 @@ TEST(FixUps, AreAppliedLastAndDeepestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "for all" memory: asked until an answer holds for all, that answer for the rest.
+TEST(Placement, AnAnswerForAllHoldsForTheRestOfTheCallback) {
+    std::vector<bit7z::disk::StandingAnswer> answers = {
+        {OverwriteAction::Skip, false}, {OverwriteAction::Rename, true}, {OverwriteAction::Replace, false}};
+    std::size_t asked = 0;
+    const bit7z::OverwriteCallback callback =
+        bit7z::disk::rememberingForAll([&](const std::wstring&, const std::wstring&) { return answers[asked++]; });
+    std::vector<OverwriteAction> got;
+    for (int i = 0; i < 4; ++i) {
+        got.push_back(callback(L"a", L"/out/a"));
+    }
+    EXPECT_EQ(got, (std::vector<OverwriteAction>{OverwriteAction::Skip, OverwriteAction::Rename,
+                                                 OverwriteAction::Rename, OverwriteAction::Rename}));
+    EXPECT_EQ(asked, 2U);
+}
+
+}  // namespace

@@ -58,6 +58,20 @@ std::string freeName(int parent, const std::string& name) {
 
 }  // namespace
 
+OverwriteCallback rememberingForAll(std::function<StandingAnswer(const std::wstring&, const std::wstring&)> ask) {
+    auto standing = std::make_shared<std::optional<OverwriteAction>>();
+    return [ask = std::move(ask), standing](const std::wstring& entryPath, const std::wstring& existingPath) {
+        if (*standing) {
+            return **standing;
+        }
+        const StandingAnswer answer = ask(entryPath, existingPath);
+        if (answer.forAll) {
+            *standing = answer.action;
+        }
+        return answer.action;
+    };
+}
+
 OverwriteQuestion::OverwriteQuestion(OverwriteCallback callback, std::wstring root)
     : callback_(std::move(callback)), root_(std::move(root)) {
     if (!root_.empty() && root_.back() != L'/') {

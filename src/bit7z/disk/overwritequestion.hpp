@@ -4,11 +4,24 @@
 
 #include "bit7z/bitdefines.hpp"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace bit7z::disk {
+
+// An answer to the overwrite question, and whether it holds for the rest of the call (the
+// host's "All" answers).
+struct StandingAnswer {
+    OverwriteAction action = OverwriteAction::Skip;
+    bool forAll = false;
+};
+
+// The "for all" memory of the overwrite policy: the callback asks ask until an answer holds for
+// all, then gives that answer for the rest of its own life (one call of the host's).
+OverwriteCallback rememberingForAll(std::function<StandingAnswer(const std::wstring&, const std::wstring&)> ask);
 
 // Thrown when the answer is Cancel: the run ends as when the progress callback says stop.
 struct ExtractionCancelled {};
