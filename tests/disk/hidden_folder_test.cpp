@@ -167,3 +167,25 @@ TEST(EmptyFolder, RemovesADeepTreeWithoutFollowingLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder that the run made and someone then replaced is not written into when it is found
+// again by name from the top: the run stops and says so.
+TEST(OutputFolderWalk, AReplacedFolderOfTheRunIsRefused) {
+    fixtures::TempDir dir;
+    OutputFolder folder(dir.wide("out"));
+    ::close(folder.createFile({"A", "f1"}));
+    ::close(folder.createFile({"other.txt"}));
+    fs::rename(dir / "out/A", dir / "moved");
+    fs::create_directories(dir / "out/A");
+    try {
+        ::close(folder.createFile({"A", "B", "x"}));
+        FAIL() << "written into the replacement";
+    } catch (const bit7z::BitException& failure) {
+        EXPECT_TRUE(changedFolder(failure)) << failure.what();
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "out/A"));
+}
+
+}  // namespace

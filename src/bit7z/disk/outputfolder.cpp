@@ -217,6 +217,22 @@ const std::string& OutputFolder::nameAt(const std::vector<std::string>& componen
 }
 
 int OutputFolder::enter(int parent, const std::vector<std::string>& components, std::size_t i) {
+    arcbridge::platform::Descriptor folder(openOrMake(parent, components, i));
+    // A folder this run met before must be that very folder when it is found again by name:
+    // someone who moved it and put another in its place does not redirect the writes.
+    arcbridge::platform::Identity found;
+    if (!arcbridge::platform::identityOf(folder.get(), found)) {
+        fail("Failed to create the output folder", errno);
+    }
+    const auto [known, added] = met_.try_emplace(
+        joinedPlace(Place(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(i) + 1)), found);
+    if (!added && !(known->second == found)) {
+        throwFolderChanged();
+    }
+    return folder.release();
+}
+
+int OutputFolder::openOrMake(int parent, const std::vector<std::string>& components, std::size_t i) {
     const std::string& name = nameAt(components, i);
     const int fd = openFolderAt(parent, name);
     if (fd >= 0) {

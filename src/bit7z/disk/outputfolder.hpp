@@ -158,7 +158,9 @@ private:
     int existingParentOf(const std::vector<std::string>& components);
     // The sub-folder components[i] of parent, made when missing; where a file or link holds
     // its place, as the policy answers (FolderInTheWay).
+    // Checked against what the run met at that place before (throwFolderChanged).
     int enter(int parent, const std::vector<std::string>& components, std::size_t i);
+    int openOrMake(int parent, const std::vector<std::string>& components, std::size_t i);
     // The name of components[i] on disk, as an earlier answer for its place made it; throws
     // EntrySkipped, or BitException (ENOTDIR), below a place that answer left to a file.
     const std::string& nameAt(const std::vector<std::string>& components, std::size_t i) const;
@@ -169,6 +171,8 @@ private:
     FolderInTheWay inTheWay_;
     // The answers given for folder places, by "/"-joined place.
     std::unordered_map<std::string, FolderAnswer> decided_;
+    // The folders this run opened below the root, by "/"-joined place.
+    std::unordered_map<std::string, arcbridge::platform::Identity> met_;
 };
 
 }  // namespace bit7z::disk
