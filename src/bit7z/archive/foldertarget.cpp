@@ -94,33 +94,60 @@ bool FolderTarget::creating(const disk::Place& components, Step&& step) {
     }
 }
 
-int FolderTarget::createFile(disk::Place& components) {
-    if (!question_.settle(folder_.parentOf(components), components)) {
-        return -1;
+int FolderTarget::createFile(disk::Place& components, bool& renamed) {
+    if (question_) {
+        const std::string asked = components.back();
+        if (!question_.settle(folder_.parentOf(components), components)) {
+            return -1;
+        }
+        renamed = components.back() != asked;
     }
     return folder_.createFile(components);
 }
 
+void FolderTarget::placed(std::uint32_t index, const disk::Place& place, bool atItsOwnPlace) {
+    if (!listed_.has(kpidHardLink)) {
+        return;
+    }
+    if (fates_.empty()) {
+        std::uint32_t count = 0;
+        archive_.GetNumberOfItems(&count);
+        fates_.assign(count, Fate::NotPlaced);
+    }
+    if (index >= fates_.size()) {
+        return;
+    }
+    fates_[index] = atItsOwnPlace ? Fate::AtItsPlace : Fate::Elsewhere;
+    if (!atItsOwnPlace) {
+        elsewhere_[index] = place;
+    }
+}
+
+std::optional<disk::Place> FolderTarget::placeOf(std::uint32_t index) const {
+    if (index >= fates_.size()) {
+        return std::nullopt;
+    }
+    switch (fates_[index]) {
+    case Fate::AtItsPlace: {
+        const std::wstring path = itemRawPath(archive_, index);
+        return safeComponents(path.empty() ? unnamed_ : path);
+    }
+    case Fate::Elsewhere: return elsewhere_.at(index);
+    case Fate::NotPlaced: break;
+    }
+    return std::nullopt;
+}
+
 void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
-    // The entries come in the archive's order: the last one of the named place met so far is
-    // the source (HardLinkSources' rule). Only a source this run has not met (later in the
-    // archive, or not chosen) needs the whole archive read.
-    std::optional<std::uint32_t> source;
-    if (const auto met = latest_.find(disk::joinedPlace(safeComponents(named))); met != latest_.end()) {
-        source = met->second;
-    } else {
-        if (!links_) {
-            std::uint32_t count = 0;
-            archive_.GetNumberOfItems(&count);
-            links_.emplace(archive_, listed_, count);
-        }
-        source = links_->sourceOf(index);
+    // Read when the first hard link comes: an archive without any pays nothing.
+    if (!links_) {
+        std::uint32_t count = 0;
+        archive_.GetNumberOfItems(&count);
+        links_.emplace(archive_, listed_, count);
     }
-    if (source) {
-        latest_[disk::joinedPlace(place)] = *source;
-    }
-    const auto placed = source ? placed_.find(*source) : placed_.end();
-    if (placed == placed_.end()) {
+    const std::optional<std::uint32_t> source = links_->sourceOf(index);
+    const std::optional<disk::Place> sourcePlace = source ? placeOf(*source) : std::nullopt;
+    if (!sourcePlace) {
         // A source that this run did not write (skipped, not placed, not chosen) is never
         // stood in for by whatever holds its place: the link is left out and reported.
         if (source && *source < index) {
@@ -135,22 +162,21 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
         return;
     }
     // The entry that got its source's data (writeDataFor) is that file already.
-    if (placed->second == place) {
+    if (*sourcePlace == place) {
         return;
     }
     // Linked at once, to the file this run wrote for the source (under the name the question
     // gave it), as a sequential extraction finds it at this point of the archive.
-    const disk::Place sourcePlace = placed->second;
     creating(place, [&] {
         if (!question_.settle(folder_.parentOf(place), place)) {
             return;
         }
-        folder_.makeHardLink(sourcePlace, place, restoreLinks_);
+        folder_.makeHardLink(*sourcePlace, place, restoreLinks_);
         if (!restoreLinks_) {
-            later_.copiedTo(sourcePlace, place);
+            later_.copiedTo(*sourcePlace, place);
         }
         later_.wrote(place, true);
-        placed_[index] = place;
+        placed(index, place, false);
     });
 }
 
@@ -178,7 +204,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     const auto moved = dataPlaces_.find(index);
     if (moved != dataPlaces_.end()) {
         fileMode_ = itemPosixMode(archive_, listed_, index);
-        return openFile(index, moved->second);
+        return openFile(index, moved->second, false);
     }
     std::wstring path = itemRawPath(archive_, index);
     // A tar symbolic link named "t3/" is marked a folder by the engine; it is the link.
@@ -207,9 +233,6 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
         placeHardLink(index, std::move(components), named);
         return {};
     }
-    if (listed_.has(kpidHardLink)) {
-        latest_[disk::joinedPlace(components)] = index;
-    }
     fileMode_ = itemPosixMode(archive_, listed_, index);
     // A FIFO is made as one once the files are written, never as an empty file in its name.
     if (fileMode_ && S_ISFIFO(*fileMode_ & S_IFMT)) {
@@ -232,12 +255,13 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
         writeTargetFile(index, std::move(components), target);
         return {};
     }
-    return openFile(index, std::move(components));
+    return openFile(index, std::move(components), true);
 }
 
 void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, const std::string& target) {
     int fd = -1;
-    if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
+    bool renamed = false;
+    if (!creating(components, [&] { fd = createFile(components, renamed); }) || fd < 0) {
         return;
     }
     const arcbridge::platform::Descriptor file(fd);
@@ -255,15 +279,14 @@ void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, 
     }
 }
 
-ComPtr<ISequentialOutStream> FolderTarget::openFile(std::uint32_t index, disk::Place components) {
+ComPtr<ISequentialOutStream> FolderTarget::openFile(std::uint32_t index, disk::Place components, bool ownPlace) {
     int fd = -1;
-    if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
+    bool renamed = false;
+    if (!creating(components, [&] { fd = createFile(components, renamed); }) || fd < 0) {
         return {};
     }
     later_.wrote(components, true);
-    if (listed_.has(kpidHardLink)) {
-        placed_[index] = components;
-    }
+    placed(index, components, ownPlace && !renamed);
     file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);
     return file_;

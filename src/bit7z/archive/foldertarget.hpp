@@ -73,16 +73,21 @@ private:
     // other failures are remembered as a failed write and thrown.
     template <class Step>
     bool creating(const disk::Place& components, Step&& step);
-    engine::ComPtr<engine::ISequentialOutStream> openFile(std::uint32_t index, disk::Place components);
+    // ownPlace: components is the entry's own place (not a hard link's it writes for).
+    engine::ComPtr<engine::ISequentialOutStream> openFile(std::uint32_t index, disk::Place components, bool ownPlace);
+    // Where this run placed each file, for the hard links to it (kept only for archives that
+    // list hard links): at its own place, which is not stored, or elsewhere (renamed).
+    void placed(std::uint32_t index, const disk::Place& place, bool atItsOwnPlace);
+    std::optional<disk::Place> placeOf(std::uint32_t index) const;
+    // Without links: the file at components holds the symbolic link's target.
+    void writeTargetFile(std::uint32_t index, disk::Place components, const std::string& target);
     // The hard link at index, at place: linked at once to the file this run wrote for its
     // source (HardLinkSources), deferred when the source comes later, left out and reported
     // when the source was not written.
-    // Without links: the file at components holds the symbolic link's target.
-    void writeTargetFile(std::uint32_t index, disk::Place components, const std::string& target);
     void placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named);
     // The entry's file, under the name the question's answer gives it (components changed to
-    // it); -1 when the entry is skipped.
-    int createFile(disk::Place& components);
+    // it, renamed set); -1 when the entry is skipped.
+    int createFile(disk::Place& components, bool& renamed);
     // The stored bits (mode, as itemPosixMode gives it) less the umask; nothing when they are
     // what a new file gets anyway.
     std::optional<mode_t> permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode, bool isDir) const;
@@ -98,11 +103,9 @@ private:
     bool finishHere_;
     mode_t umask_;
     std::unordered_map<std::uint32_t, disk::Place> dataPlaces_;
-    // Where this run placed each file, for the hard links to it (kept only for archives that
-    // list hard links); read when the first hard link comes.
-    std::unordered_map<std::uint32_t, disk::Place> placed_;
-    // The entry whose data each place has so far in the run, by "/"-joined place.
-    std::unordered_map<std::string, std::uint32_t> latest_;
+    enum class Fate : std::uint8_t { NotPlaced, AtItsPlace, Elsewhere };
+    std::vector<Fate> fates_;
+    std::unordered_map<std::uint32_t, disk::Place> elsewhere_;
     std::optional<disk::HardLinkSources> links_;
     engine::ComPtr<streams::FileOutStream> file_;
     engine::ComPtr<LinkDataStream> link_;
