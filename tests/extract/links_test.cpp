@@ -203,6 +203,26 @@ TEST_F(LinksTest, SymbolicLinksMarkedAsFoldersOrWithoutDataKeepTheirTarget) {
     }
 }
 
+// A hard link to a symbolic link entry is that link again (GNU tar links the link), or
+// without links a file holding its target.
+TEST_F(LinksTest, AHardLinkToASymbolicLinkIsThatLink) {
+    const fs::path tar = dir / "hardsym.tar";
+    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
+                                       "i = tarfile.TarInfo('s')\ni.type = tarfile.SYMTYPE\n"
+                                       "i.linkname = 'f600'\nt.addfile(i)\n"
+                                       "i = tarfile.TarInfo('h')\ni.type = tarfile.LNKTYPE\n"
+                                       "i.linkname = 's'\nt.addfile(i)\nt.close()\n",
+                                       {tar.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const Tree linked = treeOf(ours(tar));
+    EXPECT_EQ(linked.at("h").kind, 'l');
+    EXPECT_EQ(linked.at("h").data, "f600");
+    delegate.setRestoreLinks(false);
+    const Tree copied = treeOf(ours(tar));
+    EXPECT_EQ(copied.at("h").kind, 'f');
+    EXPECT_EQ(copied.at("h").data, "f600");
+}
+
 TEST_F(LinksTest, OwnCompressorRoundTripMatchesTheEnginesTool) {
     const fs::path archive = dir / "ours.7z";
     delegate.Compress(w(source()), w(archive), BitOutFormat::SevenZip);

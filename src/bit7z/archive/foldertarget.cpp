@@ -146,6 +146,15 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
         links_.emplace(archive_, listed_, count);
     }
     const std::optional<std::uint32_t> source = links_->sourceOf(index);
+    // A hard link to a symbolic link is that link again, as GNU tar makes it.
+    if (std::string target = source ? itemSymLinkTarget(archive_, listed_, *source) : std::string(); !target.empty()) {
+        if (restoreLinks_) {
+            later_.addSymlink(std::move(place), std::move(target), timesOf(archive_, listed_, *source));
+        } else {
+            writeTargetFile(*source, std::move(place), target);
+        }
+        return;
+    }
     const std::optional<disk::Place> sourcePlace = source ? placeOf(*source) : std::nullopt;
     if (!sourcePlace) {
         // A source that this run did not write (skipped, not placed, not chosen) is never
