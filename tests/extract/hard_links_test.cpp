@@ -175,13 +175,10 @@ TEST_F(ExtractTest, AHardLinkCopyNeverReadsAFifoOfTheHosts) {
 
 // Without links, a file of mode 0000 is copied for its hard link before its bits are set.
 TEST_F(ExtractTest, AHardLinkCopyOfAnUnreadableFileIsMadeBeforeItsBits) {
-    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
-                                       "i = tarfile.TarInfo('none')\ni.size = 4\ni.mode = 0\n"
-                                       "t.addfile(i, io.BytesIO(b'data'))\n"
-                                       "i = tarfile.TarInfo('none-h')\ni.type = tarfile.LNKTYPE\n"
-                                       "i.linkname = 'none'\nt.addfile(i)\nt.close()\n",
-                                       {(dir / "h.tar").string()});
-    ASSERT_EQ(made.status, 0) << made.output;
+    pythonTar(dir / "h.tar", "i = tarfile.TarInfo('none')\ni.size = 4\ni.mode = 0\n"
+                             "t.addfile(i, io.BytesIO(b'data'))\n"
+                             "i = tarfile.TarInfo('none-h')\ni.type = tarfile.LNKTYPE\n"
+                             "i.linkname = 'none'\nt.addfile(i)\n");
     delegate.setRestoreLinks(false);
     delegate.Extract(w(dir / "h.tar"), w(dir / "out"));
     EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
@@ -206,12 +203,9 @@ TEST_F(ExtractTest, AChosenHardLinkWithoutAPlaceWritesNothing) {
 // user; never as an empty regular file in its name.
 TEST_F(ExtractTest, FifoEntriesComeOutAsFifos) {
     const fs::path archive = dir / "fifo.tar";
-    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
-                                       "i = tarfile.TarInfo('d/pipe')\ni.type = tarfile.FIFOTYPE\ni.mode = 0o640\n"
-                                       "t.addfile(i)\ni = tarfile.TarInfo('d/f.txt')\ni.size = 1\n"
-                                       "t.addfile(i, io.BytesIO(b'f'))\nt.close()\n",
-                                       {archive.string()});
-    ASSERT_EQ(made.status, 0) << made.output;
+    pythonTar(archive, "i = tarfile.TarInfo('d/pipe')\ni.type = tarfile.FIFOTYPE\ni.mode = 0o640\n"
+                       "t.addfile(i)\ni = tarfile.TarInfo('d/f.txt')\ni.size = 1\n"
+                       "t.addfile(i, io.BytesIO(b'f'))\n");
     const mode_t mask = ::umask(0);
     ::umask(mask);
     for (const bool checked : {true, false}) {

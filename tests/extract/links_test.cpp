@@ -182,11 +182,8 @@ TEST_F(LinksTest, InfoZipAndRockRidgeRoundTripsMatchTheEnginesTool) {
 // target, never an empty file.
 TEST_F(LinksTest, SymbolicLinksMarkedAsFoldersOrWithoutDataKeepTheirTarget) {
     const fs::path tar = dir / "slash.tar";
-    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
-                                       "i = tarfile.TarInfo('t3/')\ni.type = tarfile.SYMTYPE\n"
-                                       "i.linkname = 'f600'\nt.addfile(i)\nt.close()\n",
-                                       {tar.string()});
-    ASSERT_EQ(made.status, 0) << made.output;
+    pythonTar(tar, "i = tarfile.TarInfo('t3/')\ni.type = tarfile.SYMTYPE\n"
+                   "i.linkname = 'f600'\nt.addfile(i)\n");
     const Tree linked = treeOf(ours(tar));
     EXPECT_EQ(linked.at("t3").kind, 'l');
     EXPECT_EQ(linked.at("t3").data, "f600");
@@ -207,13 +204,10 @@ TEST_F(LinksTest, SymbolicLinksMarkedAsFoldersOrWithoutDataKeepTheirTarget) {
 // without links a file holding its target.
 TEST_F(LinksTest, AHardLinkToASymbolicLinkIsThatLink) {
     const fs::path tar = dir / "hardsym.tar";
-    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
-                                       "i = tarfile.TarInfo('s')\ni.type = tarfile.SYMTYPE\n"
-                                       "i.linkname = 'f600'\nt.addfile(i)\n"
-                                       "i = tarfile.TarInfo('h')\ni.type = tarfile.LNKTYPE\n"
-                                       "i.linkname = 's'\nt.addfile(i)\nt.close()\n",
-                                       {tar.string()});
-    ASSERT_EQ(made.status, 0) << made.output;
+    pythonTar(tar, "i = tarfile.TarInfo('s')\ni.type = tarfile.SYMTYPE\n"
+                   "i.linkname = 'f600'\nt.addfile(i)\n"
+                   "i = tarfile.TarInfo('h')\ni.type = tarfile.LNKTYPE\n"
+                   "i.linkname = 's'\nt.addfile(i)\n");
     const Tree linked = treeOf(ours(tar));
     EXPECT_EQ(linked.at("h").kind, 'l');
     EXPECT_EQ(linked.at("h").data, "f600");

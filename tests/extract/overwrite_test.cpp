@@ -281,12 +281,9 @@ namespace {
 // of the host's (Skip keeps the first, Rename numbers the second); without one the later wins.
 TEST_F(ExtractTest, AnEntryMeetsAnEarlierOneOfItsPlaceAsAHostFile) {
     const fs::path archive = dir / "twice.tar";
-    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
-                                       "for data in (b'first', b'second'):\n"
-                                       "    i = tarfile.TarInfo('a.txt')\n    i.size = len(data)\n"
-                                       "    t.addfile(i, io.BytesIO(data))\nt.close()\n",
-                                       {archive.string()});
-    ASSERT_EQ(made.status, 0) << made.output;
+    pythonTar(archive, "for data in (b'first', b'second'):\n"
+                       "    i = tarfile.TarInfo('a.txt')\n    i.size = len(data)\n"
+                       "    t.addfile(i, io.BytesIO(data))\n");
     const std::vector<std::pair<std::optional<OverwriteAnswer>, Entries>> cases = {
         {std::nullopt, {{"a.txt", "second"}}},
         {OverwriteAnswer::Skip, {{"a.txt", "first"}}},
