@@ -104,9 +104,6 @@ struct BitInputArchive::Impl {
         return sized && sized->GetSize(&size) == S_OK ? size : 0;
     }
 
-    // A direct extraction keeps what it finished whole: a file the engine found damaged (a
-    // wrong password can decode to data that only the checksum refuses) or left half written
-    // goes.
     // The options of an extraction into outDir by this archive's handler.
     archive::FolderTargetOptions folderOptions(const std::wstring& outDir) const {
         return {outDir,
@@ -119,6 +116,9 @@ struct BitInputArchive::Impl {
                 handler.heldFixUps()};
     }
 
+    // A direct extraction keeps what it finished whole: a file the engine found damaged (a
+    // wrong password can decode to data that only the checksum refuses) or left half written
+    // goes.
     void runKeepingWhole(const std::vector<std::uint32_t>& indices, archive::FolderTarget& target) const {
         try {
             run(indices, &target);
@@ -311,6 +311,8 @@ void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t in
     archive::FolderTargetOptions options = impl_->folderOptions(folder);
     options.folder = output.hiddenFolder();
     options.ask = {};
+    // Its folders go with the hidden folder: nothing waits for later.
+    options.heldFixUps = nullptr;
     {
         archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
         impl_->runKeepingWhole({index}, target);
