@@ -1,9 +1,9 @@
 // The wildcard matcher against a plain dynamic-programming matcher: "*" any run of
 // characters, "?" exactly one, everything else itself. Pattern and name are split at the
 // first zero byte.
-#include "bit7z/compress/wildcard.hpp"
 #include "fuzz/support.h"
 #include "platform/utf8.h"
+#include "platform/wildcard.h"
 
 #include <vector>
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring pattern = arcbridge::platform::fromUtf8(input.substr(0, split));
     const std::wstring name =
         split == std::string_view::npos ? std::wstring() : arcbridge::platform::fromUtf8(input.substr(split + 1));
-    if (bit7z::compress::matchesWildcard(pattern, name) != reference(pattern, name)) {
+    if (arcbridge::platform::matchesWildcard(pattern, name) != reference(pattern, name)) {
         fuzz::finding("the wildcard matcher disagrees with the reference");
     }
     return 0;

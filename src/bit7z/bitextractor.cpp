@@ -3,7 +3,7 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "bit7z/compress/wildcard.hpp"
+#include "platform/wildcard.h"
 
 namespace bit7z {
 
@@ -21,7 +21,7 @@ template <class F>
 void forEachSelected(const BitInputArchive& archive, const std::wstring& pattern, FilterPolicy policy, F&& visit) {
     const bool include = policy == FilterPolicy::Include;
     for (std::uint32_t index = 0; index < archive.itemsCount(); ++index) {
-        if (compress::matchesWildcard(pattern, archive.itemAt(index).path()) == include && !visit(index)) {
+        if (arcbridge::platform::matchesWildcard(pattern, archive.itemAt(index).path()) == include && !visit(index)) {
             return;
         }
     }

@@ -1,8 +1,7 @@
-// The two rules that decide, from an archive's own text, which entries are chosen and where
-// they land: entry names are outside input, so each case here is one an archive can hold.
+// The rule that decides, from an archive's own text, where its entries land: entry names are
+// outside input, so each case here is one an archive can hold.
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "bit7z/compress/wildcard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +9,6 @@
 #include <vector>
 
 namespace {
-
-TEST(Wildcard, StarAndQuestionMarkMatchWhateverTheNameHolds) {
-    const struct {
-        std::wstring pattern, name;
-        bool matches;
-    } cases[] = {
-        {L"*.txt", L"docs\\a.txt", true},
-        {L"a?c", L"abc", true},
-        {L"a?c", L"ac", false},
-        {L"*", L"", true},
-        {L"", L"a", false},
-        // A "*" in the name is matched like any other character, by a "*" of the pattern too.
-        {L"*", L"*a", true},
-        {L"a*", L"a*b", true},
-        {L"*.txt", L"*x.txt", true},
-        {L"*a*b", L"xaxxb", true},
-        {L"*a*b", L"xaxx", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(bit7z::compress::matchesWildcard(c.pattern, c.name), c.matches)
-            << std::string(c.pattern.begin(), c.pattern.end()) << " / " << std::string(c.name.begin(), c.name.end());
-    }
-}
 
 TEST(SafeComponents, NothingLeadsOutOfTheOutputFolder) {
     using Components = std::vector<std::string>;

@@ -2,9 +2,8 @@
 // entries (a folder with everything below it).
 #include "archive_command.h"
 #include "catalogue_session.h"
+#include "platform/wildcard.h"
 #include "text.h"
-
-#include <fnmatch.h>
 
 namespace cli {
 
@@ -43,20 +42,21 @@ private:
         return 0;
     }
 
-    // The archive's own items (not the folders the catalogue adds) whose path matches; the
-    // password that opened the listing is kept for the edit.
+    // The archive's own items (not the folders the catalogue adds) whose path matches, as
+    // extract's --only matches; the password that opened the listing is kept for the edit.
     int matching(HostSession& host, const std::wstring& archive, std::vector<std::uint32_t>& indices) {
         CatalogueSession session(host, archive);
         if (const int status = session.open()) {
             return status;
         }
+        const std::wstring pattern = toArchivePath(toWide(pattern_));
         const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
         for (const FileInfo* entry : session.allEntries()) {
-            std::wstring path = withSlashes(entry->fullPath);
-            if (!path.empty() && path.back() == L'/') {
-                path.pop_back();
+            std::wstring_view path = entry->fullPath;
+            if (!path.empty() && path.back() == L'\\') {
+                path.remove_suffix(1);
             }
-            if (entry->index < items && ::fnmatch(pattern_.c_str(), toUtf8(path).c_str(), 0) == 0) {
+            if (entry->index < items && arcbridge::platform::matchesWildcard(pattern, path)) {
                 indices.push_back(entry->index);
             }
         }

@@ -1,8 +1,8 @@
 // find ARCHIVE TEXT --by name|ext|folder|path [--folders-only]: whole-text matches, or matches
 // of a pattern with "*" and "?", letter case ignored, one full path per line. Nothing found
 // exits with 1, as grep does.
-#include "bit7z/compress/wildcard.hpp"
 #include "catalogue_command.h"
+#include "platform/wildcard.h"
 #include "text.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring patt
                                     : mode == CFileManger::FindByExtension ? entry->extension
                                     : mode == CFileManger::FindByFolder    ? entry->folderPath
                                                                            : entry->fullPath;
-        if (bit7z::compress::matchesWildcard(pattern, lowered(field))) {
+        if (arcbridge::platform::matchesWildcard(pattern, lowered(field))) {
             found.push_back(entry);
         }
     }

@@ -2,11 +2,11 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
-#include "bit7z/compress/wildcard.hpp"
 #include "bit7z/engine/filetime.hpp"
 #include "platform/descriptor.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
+#include "platform/wildcard.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -191,7 +191,7 @@ public:
             descend(disk, id, archivePath);
             return;
         }
-        if (filter_.empty() || matchesWildcard(filter_, fromUtf8(platform::fileName(found.item.diskPath)))) {
+        if (filter_.empty() || platform::matchesWildcard(filter_, fromUtf8(platform::fileName(found.item.diskPath)))) {
             readAhead_(found.item);
             out_.push_back(std::move(found.item));
         }

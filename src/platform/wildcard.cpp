@@ -1,6 +1,6 @@
-#include "bit7z/compress/wildcard.hpp"
+#include "platform/wildcard.h"
 
-namespace bit7z::compress {
+namespace arcbridge::platform {
 
 // Greedy matching with one backtrack point: linear in practice, never exponential.
 bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) noexcept {
@@ -29,4 +29,4 @@ bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) noexcept
     return p == pattern.size();
 }
 
-}  // namespace bit7z::compress
+}  // namespace arcbridge::platform
