@@ -3,6 +3,7 @@
 // renames or swaps folders between the steps, and nothing is written or removed outside the
 // folders of the run.
 #include "bit7z/biterror.hpp"
+#include "bit7z/disk/checkedoutput.hpp"
 #include "bit7z/disk/outputfolder.hpp"
 #include "fixtures/fixtures.h"
 #include "platform/files.h"
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -186,6 +189,38 @@ TEST(OutputFolderWalk, AReplacedFolderOfTheRunIsRefused) {
         EXPECT_TRUE(changedFolder(failure)) << failure.what();
     }
     EXPECT_TRUE(fs::is_empty(dir / "out/A"));
+}
+
+}  // namespace
+
+namespace {
+
+void ageFolder(const fs::path& folder) {
+    const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), old, 0), 0);
+}
+
+// The hidden folder of a run that no longer runs goes with the next checked extraction into
+// that folder; a live run's (locked), a fresh one and names of another shape stay.
+TEST(HiddenFolderLeftBehind, IsRemovedByTheNextRunOnly) {
+    fixtures::TempDir dir;
+    const fs::path out = dir / "out";
+    fixtures::writeFile(out / ".arcbridge-AbCd1234/deep/f.txt", "left by a killed run");
+    ageFolder(out / ".arcbridge-AbCd1234");
+    fixtures::writeFile(out / ".arcbridge-Fresh123/f.txt", "a run that just started");
+    fixtures::writeFile(out / ".arcbridge-Locked12/f.txt", "a live run");
+    ageFolder(out / ".arcbridge-Locked12");
+    const platform::Descriptor live(::open((out / ".arcbridge-Locked12").c_str(), O_RDONLY | O_DIRECTORY));
+    ASSERT_EQ(::flock(live.get(), LOCK_EX), 0);
+    fixtures::writeFile(out / ".arcbridge-mine/f.txt", "not of that shape");
+    ageFolder(out / ".arcbridge-mine");
+    {
+        const bit7z::disk::CheckedOutput output(dir.wide("out"));
+        EXPECT_FALSE(fs::exists(out / ".arcbridge-AbCd1234"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-Fresh123/f.txt"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-Locked12/f.txt"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-mine/f.txt"));
+    }
 }
 
 }  // namespace

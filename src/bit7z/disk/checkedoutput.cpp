@@ -6,8 +6,16 @@
 
 namespace bit7z::disk {
 
+namespace {
+
+constexpr const char* kHiddenPrefix = ".arcbridge-";
+
+}  // namespace
+
 CheckedOutput::CheckedOutput(const std::wstring& outDir)
-    : output_(outDir), hidden_(output_.makePrivateFolder(".arcbridge-")) {}
+    : output_(outDir), hidden_(output_.makePrivateFolder(kHiddenPrefix)) {
+    output_.removeAbandoned(kHiddenPrefix, hidden_);
+}
 
 CheckedOutput::~CheckedOutput() {
     if (!removed_) {
