@@ -1,9 +1,9 @@
 // The mapping of an entry path to its place under the output folder, and the creation of the
 // file there. A link planted in the output folder points outside it; whatever the entry path
 // says, nothing may appear outside the output folder, through that link or otherwise.
-#include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 #include "fuzz/support.h"
 
 #include <unistd.h>
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkComponents(components);
     if (!components.empty()) {
         try {
-            bit7z::archive::OutputFolder folder(fuzz::wide(root));
+            bit7z::disk::OutputFolder folder(fuzz::wide(root));
             const int fd = folder.createFile(components);
             ::close(fd);
         } catch (const bit7z::BitException&) {

@@ -8,9 +8,14 @@
 #include "bit7z/bitpassword.hpp"
 #include "platform/secret_text.h"
 
+#include <memory>
 #include <string>
 
 namespace bit7z {
+
+namespace disk {
+class HeldFolderFixUps;
+}  // namespace disk
 
 class BitAbstractArchiveHandler {
 public:
@@ -59,6 +64,10 @@ public:
     const ProgressCallback& progressCallback() const noexcept { return progressCallback_; }
     const FileCallback& fileCallback() const noexcept { return fileCallback_; }
     const OverwriteCallback& overwriteCallback() const noexcept { return overwriteCallback_; }
+    // Extractions into folders hold their folders' attributes there (set by whoever set it,
+    // after the last of them) instead of setting them when each is done; empty: set them.
+    void setHeldFixUps(std::shared_ptr<disk::HeldFolderFixUps> held) noexcept { heldFixUps_ = std::move(held); }
+    disk::HeldFolderFixUps* heldFixUps() const noexcept { return heldFixUps_.get(); }
 
 protected:
     BitAbstractArchiveHandler(const Bit7zLibrary& library, std::wstring password, std::wstring nameEncoding = {},
@@ -79,6 +88,7 @@ private:
     bool restoreLinks_ = true;
     bool readTarballs_ = false;
     std::wstring nameEncoding_;
+    std::shared_ptr<disk::HeldFolderFixUps> heldFixUps_;
 };
 
 }  // namespace bit7z

@@ -32,6 +32,8 @@ public:
         case BitError::WrongPassword: return "Wrong or missing password";
         case BitError::MemoryLimitExceeded: return "The archive needs more memory than the limit allows";
         case BitError::UnsafeLink: return "The link cannot be created inside the output folder";
+        case BitError::OutputFolderChanged:
+            return "A folder of the extraction was moved or replaced by someone else meanwhile";
         }
         return "Unknown error";
     }
@@ -54,7 +56,9 @@ public:
         case BitError::LibraryEntryMissing: return std::errc::bad_file_descriptor;
         case BitError::WrongPassword: return std::errc::operation_not_permitted;
         case BitError::MemoryLimitExceeded: return std::errc::not_enough_memory;
-        case BitError::UnsafeLink: return std::errc::permission_denied;
+        // Refused by the library's rule, not by the file system: no permission is missing.
+        case BitError::UnsafeLink: return std::errc::operation_not_supported;
+        case BitError::OutputFolderChanged:
         case BitError::Fail: break;
         }
         return std::errc::io_error;

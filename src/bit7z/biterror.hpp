@@ -30,6 +30,7 @@ enum class BitError : int {
     WrongPassword,
     MemoryLimitExceeded,
     UnsafeLink,
+    OutputFolderChanged,
 };
 
 /// The category of BitError.

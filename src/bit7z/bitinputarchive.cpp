@@ -2,15 +2,15 @@
 
 #include "bit7z/archive/archiveopener.hpp"
 #include "bit7z/archive/callbackscope.hpp"
-#include "bit7z/archive/checkedoutput.hpp"
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/foldertarget.hpp"
-#include "bit7z/archive/hardlinks.hpp"
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/memorytargets.hpp"
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/checkedoutput.hpp"
+#include "bit7z/disk/hardlinks.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 #include "bit7z/names/decodednames.hpp"
@@ -104,6 +104,18 @@ struct BitInputArchive::Impl {
         return sized && sized->GetSize(&size) == S_OK ? size : 0;
     }
 
+    // The options of an extraction into outDir by this archive's handler.
+    archive::FolderTargetOptions folderOptions(const std::wstring& outDir) const {
+        return {outDir,
+                -1,
+                contentPath,
+                format->value(),
+                handler.restoreLinks(),
+                true,
+                handler.overwriteCallback(),
+                handler.heldFixUps()};
+    }
+
     // A direct extraction keeps what it finished whole: a file the engine found damaged (a
     // wrong password can decode to data that only the checksum refuses) or left half written
     // goes.
@@ -122,7 +134,7 @@ struct BitInputArchive::Impl {
 
     // The entry whose data a single entry has: the one a hard link names.
     std::uint32_t dataIndexOf(std::uint32_t index) const {
-        return archive::dataIndexOf(*archive, *listed, count, index).value_or(index);
+        return disk::dataIndexOf(*archive, *listed, count, index).value_or(index);
     }
 
     // The one item that goes into memory: it must exist and not be a folder.
@@ -210,8 +222,7 @@ std::wstring BitInputArchive::outputPathOf(const std::wstring& folder, const std
 }
 
 void BitInputArchive::extractTo(const std::wstring& outDir) const {
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
-                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, impl_->folderOptions(outDir));
     impl_->runKeepingWhole({}, target);
 }
 
@@ -226,25 +237,31 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     }
     // The engine expects ascending indices; solid archives then decode each block once.
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, outDir, impl_->contentPath, impl_->format->value(),
-                                 impl_->handler.restoreLinks(), true, impl_->handler.overwriteCallback());
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, impl_->folderOptions(outDir));
     // A hard link chosen without the entry it names gets that entry's data.
-    const auto sources = archive::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
+    const auto sources = disk::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
     for (const auto& [named, link] : sources) {
-        target.writeDataFor(named, link);
-        sorted.push_back(named);
+        if (target.writeDataFor(named, link)) {
+            sorted.push_back(named);
+        }
     }
     impl_->runKeepingWhole(sources.empty() ? sorted : sortedUnique(sorted), target);
 }
 
 void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
-    archive::CheckedOutput output(outDir);
+    disk::CheckedOutput output(outDir);
     // The links and folder attributes are made once the entries are in place: in the hidden
     // folder a folder's read-only bits would keep its entries from moving out.
-    archive::FolderTarget target(*impl_->archive, *impl_->listed, output.stagingPath(), impl_->contentPath,
-                                 impl_->format->value(), impl_->handler.restoreLinks(), false);
-    // The hidden folder starts empty: the question is asked when the entries take their place.
-    const archive::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
+    archive::FolderTargetOptions options = impl_->folderOptions(outDir);
+    options.folder = output.hiddenFolder();
+    options.finishHere = false;
+    // The hidden folder starts empty: what the question meets there is an earlier entry of the
+    // same place, which it treats as it treats the host's files; it is asked again when the
+    // entries take their place.
+    archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
+    const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), outDir);
+    output.folder().setFolderInTheWay(
+        [&question](int parent, const disk::Place& place) { return question.forFolder(parent, place); });
     try {
         impl_->run({}, &target);
     } catch (const BitException& error) {
@@ -255,7 +272,7 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
             try {
                 output.moveIntoPlace(question);
             } catch (const BitException&) {
-            } catch (const archive::ExtractionCancelled&) {
+            } catch (const disk::ExtractionCancelled&) {
             }
         }
         throw;
@@ -265,16 +282,17 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     std::optional<BitSkippedItems> notMoved;
     try {
         notMoved = output.moveIntoPlace(question);
-    } catch (const archive::ExtractionCancelled&) {
+    } catch (const disk::ExtractionCancelled&) {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
     // The links come last, and so does their report: a link may fail because an entry did.
     std::optional<BitSkippedItems> linksLeftOut;
     try {
         linksLeftOut = target.applyDeferred(output.folder(), question);
-    } catch (const archive::ExtractionCancelled&) {
+    } catch (const disk::ExtractionCancelled&) {
         throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
     }
+    output.removeHidden();
     target.throwIfSkipped();
     if (notMoved) {
         throw *notMoved;
@@ -282,6 +300,32 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     if (linksLeftOut) {
         throw *linksLeftOut;
     }
+}
+
+void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t index, const std::wstring& entryPath,
+                                    const std::wstring& finalName) const {
+    if (index >= impl_->count) {
+        throwItemError(index, "", BitError::InvalidIndex);
+    }
+    disk::CheckedOutput output(folder);
+    archive::FolderTargetOptions options = impl_->folderOptions(folder);
+    options.folder = output.hiddenFolder();
+    options.ask = {};
+    // Its folders go with the hidden folder: nothing waits for later.
+    options.heldFixUps = nullptr;
+    {
+        archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
+        impl_->runKeepingWhole({index}, target);
+    }
+    const disk::Place written = archive::safeComponents(
+        entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath);
+    const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), folder);
+    try {
+        output.moveOut(written, archive::safeComponents(finalName), question);
+    } catch (const disk::ExtractionCancelled&) {
+        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
+    }
+    output.removeHidden();
 }
 
 void BitInputArchive::extractTo(buffer_t& output, std::uint32_t index) const {
@@ -308,7 +352,7 @@ void BitInputArchive::extractTo(item_map& output) const {
     if (files.empty()) {
         return;
     }
-    archive::MapTarget target(*impl_->archive, *impl_->listed, output,
+    archive::MapTarget target(*impl_->archive, *impl_->listed, impl_->count, output,
                               archive::unnamedItemName(impl_->contentPath, impl_->format->value()));
     impl_->run(files, &target);
 }

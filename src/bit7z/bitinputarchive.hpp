@@ -83,6 +83,13 @@ public:
     // place. One decoding pass instead of a test and an extraction. Entries that cannot be
     // created, in the hidden folder or at their place, are skipped as above.
     void extractCheckedTo(const std::wstring& outDir) const;
+    // The item at index, by the same rules, into a hidden folder inside folder, then moved to
+    // the name finalName in folder; the overwrite question is asked where a file or link holds
+    // that name (no callback: it is replaced). No other file of folder is touched. A folder
+    // entry, or an entry that is not written, leaves folder as it was. entryPath: the item's
+    // path, by which the extraction placed it.
+    void extractItemAs(const std::wstring& folder, std::uint32_t index, const std::wstring& entryPath,
+                       const std::wstring& finalName) const;
     // One file item; "Cannot extract item at the index N" when out of range, the same
     // followed by " to the buffer" for a folder. The vector is replaced only on success. A
     // hard link gives the data of the entry it names, here and in the map.

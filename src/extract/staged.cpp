@@ -2,7 +2,7 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "bit7z/bitstagingfolder.hpp"
+#include "bit7z/disk/outputfolder.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
 #include "handle/messages.h"
@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -117,17 +118,21 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         if (outDir.empty()) {
             throw std::runtime_error("no output folder");
         }
-        const std::wstring target = arcbridge::platform::withTrailingSlash(outDir) + name;
-        // As for every other archive, a missing output folder is created.
-        std::error_code ignored;
-        std::filesystem::create_directories(arcbridge::platform::toUtf8(outDir), ignored);
-        // Never replaces: a file the host already has at the target stays as it is, silently.
-        // Any other failure would lose the file, so it is reported.
-        const int moved = arcbridge::platform::moveNoReplace(staged, target);
-        if (moved != 0 && moved != EEXIST) {
-            throw std::system_error(moved, std::system_category());
+        // As for every other archive, a missing output folder is created, and a file the host
+        // already has under the name is replaced, skipped or renamed as the overwrite question
+        // answers (replaced without a question). Any other failure would lose the file, so it
+        // is reported.
+        const arcbridge::platform::Descriptor from(
+            ::open(arcbridge::platform::toUtf8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!from.valid()) {
+            throw std::system_error(errno, std::system_category());
         }
-        if (fileNameCurOperatorCallback) {
+        bit7z::disk::OutputFolder output(outDir);
+        const std::string delivered = arcbridge::platform::toUtf8(name);
+        InstallOverwriteQuestion(extractor);
+        const bit7z::disk::OverwriteQuestion question(extractor.overwriteCallback(), outDir);
+        if (bit7z::disk::moveFileInto(from.get(), delivered, output.descriptor(), {delivered}, question) &&
+            fileNameCurOperatorCallback) {
             fileNameCurOperatorCallback(name);
         }
     } catch (...) {
@@ -173,44 +178,16 @@ void FileBit7zHandle::ExtractItemAs(bit7z::BitExtractor* extractor, const std::w
     if (!extractor) {
         return;
     }
-    {
-        // Written into a hidden folder of its own inside folder, so that no file of the host's
-        // is replaced under the entry's own name; on the same file system, the move to the
-        // final name is a rename, which replaces a file there at once or not at all.
-        const bit7z::BitStagingFolder hidden(folder);
-        {
-            bit7z::BitInputArchive input(*extractor, archive);
-            input.extractTo(hidden.path(), {index});
-        }
-        folder = arcbridge::platform::withTrailingSlash(folder);
-        const std::wstring source = bit7z::BitInputArchive::outputPathOf(
-            arcbridge::platform::withTrailingSlash(hidden.path()), entryPath, archive, extractor->format());
-        // A folder entry, or one that was not written, leaves everything as it was.
-        if (isWrittenFile(source)) {
-            const std::string target = arcbridge::platform::toUtf8(folder + finalName);
-            if (std::rename(arcbridge::platform::toUtf8(source).c_str(), target.c_str()) != 0) {
-                throw bit7z::BitException::withDescription("Cannot give the extracted entry its name " + target,
-                                                           std::error_code(errno, std::system_category()));
-            }
-        }
-    }
+    // Written into a hidden folder of its own inside folder, so that no file of the host's is
+    // replaced under the entry's own name; on the same file system, the move to the final name
+    // is a rename, which replaces a file there at once or not at all, as the overwrite question
+    // says.
+    bit7z::BitInputArchive(*extractor, archive).extractItemAs(folder, index, entryPath, finalName);
     if (fileNameDoneExCallback) {
         fileNameDoneExCallback(false);
     }
 }
 
 std::wstring FileBit7zHandle::RandomFolderName() {
-    std::wstring name;
-    for (int i = 0; i < 16; ++i) {
-        const std::uint32_t kind = arcbridge::platform::secureRandom() % 3;
-        const std::uint32_t pick = arcbridge::platform::secureRandom();
-        if (kind == 0) {
-            name += static_cast<wchar_t>(L'A' + pick % 26);
-        } else if (kind == 1) {
-            name += static_cast<wchar_t>(L'a' + pick % 26);
-        } else {
-            name += static_cast<wchar_t>(L'0' + pick % 10);
-        }
-    }
-    return name;
+    return arcbridge::platform::fromUtf8(arcbridge::platform::randomName(16));
 }

@@ -2,12 +2,11 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitpassword.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 #include "handle/messages.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -54,27 +53,24 @@ void FileBit7zHandle::InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler&
         handler.setOverwriteCallback({});
         return;
     }
-    // The action an "All" answer chose for the rest of the run.
-    auto standing = std::make_shared<std::optional<OverwriteAction>>();
-    // The callable the run started with answers for all of it: one that the host removes or
+    // An "All" answer holds for the rest of the call (the placement policy's memory). The
+    // callable the run started with answers for all of it: one that the host removes or
     // replaces from inside applies from the next operation.
-    handler.setOverwriteCallback(
-        [asked = overwriteCallback, standing](const std::wstring& entryPath, const std::wstring& existingPath) {
-            if (*standing) {
-                return **standing;
-            }
+    handler.setOverwriteCallback(bit7z::disk::rememberingForAll(
+        [asked = overwriteCallback](const std::wstring& entryPath,
+                                    const std::wstring& existingPath) -> bit7z::disk::StandingAnswer {
             switch (asked(entryPath, existingPath)) {
-            case OverwriteAnswer::Replace: return OverwriteAction::Replace;
-            case OverwriteAnswer::Rename: return OverwriteAction::Rename;
-            case OverwriteAnswer::ReplaceAll: return standing->emplace(OverwriteAction::Replace);
-            case OverwriteAnswer::SkipAll: return standing->emplace(OverwriteAction::Skip);
-            case OverwriteAnswer::RenameAll: return standing->emplace(OverwriteAction::Rename);
-            case OverwriteAnswer::Cancel: return OverwriteAction::Cancel;
+            case OverwriteAnswer::Replace: return {OverwriteAction::Replace, false};
+            case OverwriteAnswer::Rename: return {OverwriteAction::Rename, false};
+            case OverwriteAnswer::ReplaceAll: return {OverwriteAction::Replace, true};
+            case OverwriteAnswer::SkipAll: return {OverwriteAction::Skip, true};
+            case OverwriteAnswer::RenameAll: return {OverwriteAction::Rename, true};
+            case OverwriteAnswer::Cancel: return {OverwriteAction::Cancel, false};
             case OverwriteAnswer::Skip: break;
             }
             // Skip, and any value outside the enumeration: nothing is replaced on a guess.
-            return OverwriteAction::Skip;
-        });
+            return {OverwriteAction::Skip, false};
+        }));
 }
 
 void FileBit7zHandle::OnTotal(std::uint64_t total) {

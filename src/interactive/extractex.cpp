@@ -2,6 +2,7 @@
 // the entries are then extracted in up to three batches, with one progress range over all.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/heldfixups.hpp"
 #include "extract/extraction_frame.h"
 #include "formats/lower_case.h"
 #include "handle/FileBit7zHandle.h"
@@ -10,6 +11,7 @@
 #include "interactive/interactive_run.h"
 #include "interactive/path_helpers.h"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -34,6 +36,26 @@ public:
 
 private:
     FileBit7zHandle& handle_;
+};
+
+// The folders' bits and times of every extraction of the run wait until it ends, whichever
+// way: a folder stored read-only in one batch must not keep a later one out.
+class HeldFixUps {
+public:
+    explicit HeldFixUps(bit7z::BitExtractor& extractor)
+        : extractor_(extractor), held_(std::make_shared<bit7z::disk::HeldFolderFixUps>()) {
+        extractor_.setHeldFixUps(held_);
+    }
+    HeldFixUps(const HeldFixUps&) = delete;
+    HeldFixUps& operator=(const HeldFixUps&) = delete;
+    ~HeldFixUps() {
+        extractor_.setHeldFixUps({});
+        held_->apply();
+    }
+
+private:
+    bit7z::BitExtractor& extractor_;
+    std::shared_ptr<bit7z::disk::HeldFolderFixUps> held_;
 };
 
 // Asks the host about every entry; false when the run must stop.
@@ -152,6 +174,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         // it): handing the engine an empty folder would write into whatever the working folder
         // happens to be.
         InteractiveRun run{extractor, archive, outDir, altDir, {}};
+        const HeldFixUps held(extractor);
         if (!PreparatoryPass(*this, run, reader, tgz)) {
             return;
         }

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/descriptor.h"
+#include "platform/folder_chain.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
 
@@ -202,10 +203,14 @@ int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept {
 }
 
 int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept {
-    Descriptor in(::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Without blocking: a FIFO at the name would hold the copy until someone writes to it.
+    Descriptor in(::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (!in.valid() || ::fstat(in.get(), &status) != 0) {
         return errno;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     }
     if (::unlinkat(toFolder, toName.c_str(), 0) != 0 && errno != ENOENT) {
         return errno;
@@ -240,6 +245,9 @@ std::optional<std::vector<std::string>> folderNames(int folder) {
         return std::nullopt;
     }
     copy.release();  // the listing owns it now
+    // A copy shares the position of the folder's own descriptor: an earlier listing through
+    // it would have left that at the end.
+    ::rewinddir(listing);
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
@@ -251,56 +259,57 @@ std::optional<std::vector<std::string>> folderNames(int folder) {
     return names;
 }
 
-namespace {
-
-// Empties the open folder: files and links are unlinked, folders emptied and removed. The
-// folders above the one being emptied are found again through "..", so one is open at a time.
-void emptyFolder(Descriptor current) {
-    std::optional<std::vector<std::string>> top = folderNames(current.get());
-    if (!top) {
-        return;
-    }
-    struct Level {
-        std::vector<std::string> names;
-        std::size_t next = 0;
-    };
-    std::vector<Level> levels;
-    levels.push_back({std::move(*top)});
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next < level.names.size()) {
-            const std::string& name = level.names[level.next++];
-            struct stat status {};
-            if (::fstatat(current.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+int emptyFolder(int folder) noexcept {
+    try {
+        FolderChain chain(Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0)));
+        std::optional<std::vector<std::string>> top =
+            chain.current() >= 0 ? folderNames(chain.current()) : std::nullopt;
+        if (!top) {
+            return errno;
+        }
+        std::vector<std::pair<std::vector<std::string>, std::size_t>> levels;
+        levels.emplace_back(std::move(*top), 0);
+        while (!levels.empty()) {
+            auto& [names, next] = levels.back();
+            if (next < names.size()) {
+                const std::string& name = names[next++];
+                struct stat status {};
+                if (::fstatat(chain.current(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                    continue;
+                }
+                if (!S_ISDIR(status.st_mode)) {
+                    ::unlinkat(chain.current(), name.c_str(), 0);
+                    continue;
+                }
+                Descriptor inner(
+                    ::openat(chain.current(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                std::optional<std::vector<std::string>> below = inner.valid() ? folderNames(inner.get()) : std::nullopt;
+                if (below && chain.enter(name, std::move(inner)) == 0) {
+                    levels.emplace_back(std::move(*below), 0);
+                }
                 continue;
             }
-            if (!S_ISDIR(status.st_mode)) {
-                ::unlinkat(current.get(), name.c_str(), 0);
-                continue;
+            levels.pop_back();
+            if (levels.empty()) {
+                return 0;
             }
-            Descriptor inner(::openat(current.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            std::optional<std::vector<std::string>> names = inner.valid() ? folderNames(inner.get()) : std::nullopt;
-            if (names) {
-                current = std::move(inner);
-                levels.push_back({std::move(*names)});
+            // The emptied folder goes only while its name still holds it.
+            const std::string left = chain.currentName();
+            Identity emptied;
+            identityOf(chain.current(), emptied);
+            if (chain.leave() != 0) {
+                return ESTALE;
             }
-            continue;
+            Identity found;
+            if (identityAt(chain.current(), left, found) && found == emptied) {
+                ::unlinkat(chain.current(), left.c_str(), AT_REMOVEDIR);
+            }
         }
-        levels.pop_back();
-        if (levels.empty()) {
-            return;
-        }
-        Descriptor parent(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!parent.valid()) {
-            return;
-        }
-        const Level& above = levels.back();
-        ::unlinkat(parent.get(), above.names[above.next - 1].c_str(), AT_REMOVEDIR);
-        current = std::move(parent);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
     }
 }
-
-}  // namespace
 
 void removeTree(const std::wstring& path) noexcept {
     try {
@@ -317,8 +326,9 @@ void removeTree(const std::wstring& path) noexcept {
             ::unlink(target.c_str());
             return;
         }
-        emptyFolder(std::move(folder));
-        ::rmdir(target.c_str());
+        if (emptyFolder(folder.get()) == 0) {
+            ::rmdir(target.c_str());
+        }
     } catch (const std::bad_alloc&) {
         // Best effort: what is left stays.
     }

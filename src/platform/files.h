@@ -20,15 +20,21 @@ int moveNoReplace(const std::wstring& from, const std::wstring& to) noexcept;
 bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept;
 // Copies the regular file name of the folder fromFolder into the folder toFolder under the
 // same name, replacing a file or link there (never following it), with its permissions and
-// times. Returns 0 or the errno of the failure (EISDIR when a folder holds the place); a
-// failed copy leaves no partial file.
+// times. Returns 0 or the errno of the failure (EISDIR when a folder holds the place, EINVAL
+// when the source is not a regular file: a FIFO is never opened for a copy); a failed copy
+// leaves no partial file.
 int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept;
 // The same under another name in toFolder.
 int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept;
 // Removes a file that is not a folder. True when it was removed.
 bool removeFile(const std::wstring& path) noexcept;
-// Removes a folder with everything in it; links are removed, never followed. Best effort:
-// what cannot be removed stays. One folder is open at a time, whatever the depth.
+// Empties an open folder through descriptors opened below it (FolderChain), never leaving it:
+// files and links are unlinked (never followed), folders emptied and removed. Best effort:
+// what cannot be removed stays. Returns 0, or ESTALE when a folder inside was moved or
+// replaced by someone else meanwhile: the work stops there and removes nothing further.
+int emptyFolder(int folder) noexcept;
+// Removes a folder with everything in it (emptyFolder, then the folder itself when that
+// succeeded); a link at path is removed, never followed.
 void removeTree(const std::wstring& path) noexcept;
 // The names in an open folder, without "." and ".."; nothing (errno set) when it cannot be
 // read.

@@ -70,9 +70,9 @@ TEST(CheckedExtraction, StopKeepsTheFinishedItemsAndDropsTheUnfinishedOne) {
 }
 
 // Everything lands as a direct extraction puts it: files and links at a file's place are
-// replaced (a link never followed), a file or link at a folder's place gives way to the
-// folder, a folder that is there is merged into and takes the archive's time, and what the
-// host had besides stays.
+// replaced (a link never followed), a file or link of the host's at a folder's place is kept
+// (never followed) and what the archive has below it is skipped and reported, a folder that is
+// there is merged into and takes the archive's time, and what the host had besides stays.
 TEST(CheckedExtraction, LandsLikeADirectExtraction) {
     fixtures::TempDir dir;
     fixtures::writeFile(dir / "src/top.txt", "top");
@@ -91,15 +91,16 @@ TEST(CheckedExtraction, LandsLikeADirectExtraction) {
     fs::create_directory_symlink(dir / "elsewhere", dir / "out/empty");
 
     const bit7z::BitExtractor extractor(bit7ztest::engine(), bit7z::BitFormat::SevenZip);
-    bit7z::BitInputArchive(extractor, fixtures::wide(archive.string())).extractCheckedTo(dir.wide("out"));
+    const std::string error = bit7ztest::errorOf(
+        [&] { bit7z::BitInputArchive(extractor, fixtures::wide(archive.string())).extractCheckedTo(dir.wide("out")); });
+    EXPECT_NE(error.find(": Not a directory"), std::string::npos) << error;
 
-    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Snapshot{{"dir", "<dir>"},
-                                                         {"dir/inner.txt", "inner"},
-                                                         {"dir/mine.txt", "mine"},
-                                                         {"dir/sub", "<dir>"},
-                                                         {"dir/sub/deep.txt", "deep"},
-                                                         {"empty", "<dir>"},
-                                                         {"top.txt", "top"}}));
+    EXPECT_EQ(fixtures::readFile(dir / "out/dir/inner.txt"), "inner");
+    EXPECT_EQ(fixtures::readFile(dir / "out/dir/mine.txt"), "mine");
+    EXPECT_EQ(fixtures::readFile(dir / "out/dir/sub"), "a file where the archive has a folder");
+    EXPECT_TRUE(fs::is_symlink(dir / "out/empty"));
+    EXPECT_FALSE(fs::is_symlink(dir / "out/top.txt"));
+    EXPECT_EQ(fixtures::readFile(dir / "out/top.txt"), "top");
     EXPECT_EQ(fixtures::readFile(dir / "victim.txt"), "victim");
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
     struct stat from {
@@ -109,6 +110,8 @@ TEST(CheckedExtraction, LandsLikeADirectExtraction) {
     EXPECT_EQ(to.st_mtim.tv_sec, from.st_mtim.tv_sec);
 
     // A folder holding a file's place stays: the file is skipped, as writing it would be.
+    fs::remove(dir / "out/dir/sub");
+    fs::remove(dir / "out/empty");
     fs::remove(dir / "out/top.txt");
     fs::create_directories(dir / "out/top.txt/kept");
     bit7z::BitInputArchive input(extractor, fixtures::wide(archive.string()));

@@ -113,7 +113,9 @@ TEST(HostileArchives, LinksThatLeadOutAreLeftOut) {
     }
 }
 
-TEST(HostileArchives, LinksPlantedInTheOutputFolderAreReplacedNotFollowed) {
+// A link at a file's place is replaced; one at a folder's place is the host's and is kept, and
+// the entries below it are skipped and reported: neither is ever followed.
+TEST(HostileArchives, LinksPlantedInTheOutputFolderAreNeverFollowed) {
     fixtures::TempDir dir;
     fixtures::writeFile(dir / "victim.txt", "keep");
     fs::create_directories(dir / "victimdir");
@@ -121,11 +123,13 @@ TEST(HostileArchives, LinksPlantedInTheOutputFolderAreReplacedNotFollowed) {
     fs::create_symlink(dir / "victim.txt", dir / "out/planted.txt");
     fs::create_symlink(dir / "victimdir", dir / "out/dirlink");
     makeZip(dir / "a.zip", "[('planted.txt', 'new', 0), ('dirlink/f.txt', 'f', 0)]");
-    extract(bit7z::BitFormat::Zip, dir / "a.zip", dir / "out");
+    EXPECT_EQ(bit7ztest::errorOf([&] { extract(bit7z::BitFormat::Zip, dir / "a.zip", dir / "out"); }),
+              "Failed to create the output folder: dirlink/f.txt: Not a directory");
 
     EXPECT_EQ(fixtures::readFile(dir / "victim.txt"), "keep");
     EXPECT_TRUE(fs::is_empty(dir / "victimdir"));
-    EXPECT_EQ(filesUnder(dir / "out"), (Snapshot{{"dirlink/f.txt", "f"}, {"planted.txt", "new"}}));
+    EXPECT_TRUE(fs::is_symlink(dir / "out/dirlink"));
+    EXPECT_EQ(filesUnder(dir / "out"), (Snapshot{{"../victimdir", "<link>"}, {"planted.txt", "new"}}));
 }
 
 }  // namespace

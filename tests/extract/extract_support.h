@@ -49,6 +49,26 @@ protected:
         return archive;
     }
 
+    // The checked extraction of every entry (Extract), or the direct one of the indices
+    // (ExtractItems).
+    void extractBy(bool checked, const fs::path& archive, const fs::path& out,
+                   const std::vector<std::uint32_t>& indices) {
+        if (checked) {
+            delegate.Extract(w(archive), w(out));
+        } else {
+            delegate.ExtractItems(w(archive), indices, w(out));
+        }
+    }
+
+    // A tar made by Python's tarfile: body adds the entries to the open archive t (io is
+    // imported), as in "i = tarfile.TarInfo('a')\nt.addfile(i)\n".
+    fs::path pythonTar(const fs::path& archive, const std::string& body) {
+        const auto made = fixtures::python(
+            "import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n" + body + "t.close()\n", {archive.string()});
+        EXPECT_EQ(made.status, 0) << made.output;
+        return archive;
+    }
+
     fixtures::TempDir dir;
     // The staging folder and the desktop live inside the test's own folder.
     ScopedEnvironment cache{"XDG_CACHE_HOME", (dir / "cache").string()};

@@ -2,7 +2,11 @@
 // part of it is extracted, the name gets the data of the entry it names.
 #include "extract/extract_support.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace extract_test {
 namespace {
@@ -74,13 +78,14 @@ TEST_F(ExtractTest, AHardLinkToANameNotInTheArchiveIsReported) {
         makeTar(dir / "h.tar", {{"first.txt", "first", ""}, {"lost.txt", "", "nowhere.txt"}, {"last.txt", "last", ""}});
     delegate.Extract(w(archive), w(dir / "out"));
     EXPECT_EQ(recorder.only("exception("),
-              (std::vector<std::string>{exception(13, "Hard link to an entry not in the archive: lost.txt", archive)}));
+              (std::vector<std::string>{
+                  exception(EOPNOTSUPP, "Hard link to an entry not in the archive: lost.txt", archive)}));
     EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"first.txt", "first"}, {"last.txt", "last"}}));
 }
 
-// The file cannot take its place (a folder of the host's holds it), so its link cannot be
-// made either: the one report names the file, the cause.
-TEST_F(ExtractTest, AHardLinkWhoseFileIsSkippedReportsTheFile) {
+// The file cannot take its place (a folder of the host's holds it): the one report names the
+// file, and its link, a name of the file the run wrote, still comes out with the archive's data.
+TEST_F(ExtractTest, AHardLinkWhoseFileCannotTakeItsPlaceKeepsTheData) {
     const fs::path archive =
         makeTar(dir / "h.tar", {{"data.txt", "the data", ""}, {"link.txt", "", "data.txt"}, {"last.txt", "last", ""}});
     fs::create_directories(dir / "out/data.txt");
@@ -88,7 +93,158 @@ TEST_F(ExtractTest, AHardLinkWhoseFileIsSkippedReportsTheFile) {
     const std::vector<std::string> reports = recorder.only("exception(");
     ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(reports);
     EXPECT_NE(reports[0].find(": data.txt: Is a directory"), std::string::npos) << reports[0];
-    EXPECT_EQ(fixtures::snapshot(dir / "out"), (Entries{{"data.txt", "<dir>"}, {"last.txt", "last"}}));
+    EXPECT_EQ(fixtures::snapshot(dir / "out"),
+              (Entries{{"data.txt", "<dir>"}, {"last.txt", "last"}, {"link.txt", "the data"}}));
+}
+
+// A hard link is never made to an object the run did not write: where the host keeps its own
+// a.txt (Skip) or the entry goes elsewhere (Rename), b.txt is not a second name of the host's
+// file, nor a link out of the folder through the host's symbolic link.
+TEST_F(ExtractTest, AHardLinkNeverNamesTheHostsFile) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"a.txt", "archive a", ""}, {"b.txt", "", "a.txt"}});
+    fixtures::writeFile(dir / "outside.txt", "outside");
+    for (const bool checked : {true, false}) {
+        for (const OverwriteAnswer answer : {OverwriteAnswer::Skip, OverwriteAnswer::Rename}) {
+            for (const bool hostLink : {false, true}) {
+                SCOPED_TRACE(std::string(checked ? "checked" : "direct") +
+                             (answer == OverwriteAnswer::Skip ? ", skip" : ", rename") + (hostLink ? ", link" : ""));
+                const fs::path out = dir / "out";
+                fs::remove_all(out);
+                fs::create_directories(out);
+                if (hostLink) {
+                    fs::create_symlink(dir / "outside.txt", out / "a.txt");
+                } else {
+                    fixtures::writeFile(out / "a.txt", "host a");
+                }
+                delegate.SetOverwriteCallback([answer](const std::wstring&, const std::wstring&) { return answer; });
+                recorder.calls.clear();
+                extractBy(checked, archive, out, {0, 1});
+                struct stat status {};
+                const bool madeB = ::lstat((out / "b.txt").c_str(), &status) == 0;
+                if (madeB) {
+                    EXPECT_TRUE(S_ISREG(status.st_mode));
+                    EXPECT_EQ(fixtures::readFile(out / "b.txt"), "archive a");
+                    EXPECT_NE(status.st_ino, inodeOf(dir / "outside.txt"));
+                }
+                if (answer == OverwriteAnswer::Rename) {
+                    ASSERT_TRUE(madeB);
+                    EXPECT_EQ(status.st_ino, inodeOf(out / "a (1).txt"));
+                    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+                } else if (checked) {
+                    EXPECT_TRUE(madeB);
+                } else {
+                    EXPECT_FALSE(madeB);
+                    const std::vector<std::string> reports = recorder.only("exception(");
+                    ASSERT_EQ(reports.size(), 1U) << testing::PrintToString(reports);
+                    EXPECT_NE(reports[0].find("Hard link to an entry that was not written: b.txt"), std::string::npos);
+                }
+                EXPECT_EQ(fixtures::readFile(dir / "outside.txt"), "outside");
+            }
+        }
+    }
+}
+
+// Without links a hard link is a copy, made only of the file the run wrote: a FIFO of the
+// host's that holds the named file's place is never opened (the copy blocked on it forever).
+TEST_F(ExtractTest, AHardLinkCopyNeverReadsAFifoOfTheHosts) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"a.txt", "archive a", ""}, {"b.txt", "", "a.txt"}});
+    delegate.setRestoreLinks(false);
+    delegate.SetOverwriteCallback([](const std::wstring&, const std::wstring&) { return OverwriteAnswer::Skip; });
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "direct");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        fs::create_directories(out);
+        ASSERT_EQ(::mkfifo((out / "a.txt").c_str(), 0600), 0);
+        auto run = std::async(std::launch::async, [&] { extractBy(checked, archive, out, {0, 1}); });
+        if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked copy go before the test fails.
+            const int writer = ::open((out / "a.txt").c_str(), O_WRONLY | O_NONBLOCK);
+            ::close(writer);
+            run.wait();
+            FAIL() << "the copy blocked on the FIFO";
+        }
+        struct stat status {};
+        ASSERT_EQ(::lstat((out / "a.txt").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        EXPECT_TRUE(!fs::exists(out / "b.txt") || fixtures::readFile(out / "b.txt") == "archive a");
+        for (const auto& entry : fs::directory_iterator(out)) {
+            EXPECT_NE(entry.path().filename().string().rfind(".arcbridge-", 0), 0U) << entry.path();
+        }
+    }
+}
+
+// Without links, a file of mode 0000 is copied for its hard link before its bits are set.
+TEST_F(ExtractTest, AHardLinkCopyOfAnUnreadableFileIsMadeBeforeItsBits) {
+    pythonTar(dir / "h.tar", "i = tarfile.TarInfo('none')\ni.size = 4\ni.mode = 0\n"
+                             "t.addfile(i, io.BytesIO(b'data'))\n"
+                             "i = tarfile.TarInfo('none-h')\ni.type = tarfile.LNKTYPE\n"
+                             "i.linkname = 'none'\nt.addfile(i)\n");
+    delegate.setRestoreLinks(false);
+    delegate.Extract(w(dir / "h.tar"), w(dir / "out"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    for (const char* name : {"none", "none-h"}) {
+        struct stat status {};
+        ASSERT_EQ(::lstat((dir / "out" / name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0777, 0U) << name;
+        ::chmod((dir / "out" / name).c_str(), 0600);
+        EXPECT_EQ(fixtures::readFile(dir / "out" / name), "data") << name;
+    }
+}
+
+// A hard link chosen alone whose own path reduces to nothing has no place: nothing is
+// written, not even the entry it names, which was not chosen.
+TEST_F(ExtractTest, AChosenHardLinkWithoutAPlaceWritesNothing) {
+    const fs::path archive = makeTar(dir / "h.tar", {{"a.txt", "a", ""}, {"..", "", "a.txt"}});
+    delegate.ExtractItems(w(archive), {1}, w(dir / "out"));
+    EXPECT_EQ(fixtures::snapshot(dir / "out"), Entries{});
+}
+
+// A FIFO entry comes out as a FIFO, made after the files, as GNU tar makes it for an ordinary
+// user; never as an empty regular file in its name.
+TEST_F(ExtractTest, FifoEntriesComeOutAsFifos) {
+    const fs::path archive = dir / "fifo.tar";
+    pythonTar(archive, "i = tarfile.TarInfo('d/pipe')\ni.type = tarfile.FIFOTYPE\ni.mode = 0o640\n"
+                       "t.addfile(i)\ni = tarfile.TarInfo('d/f.txt')\ni.size = 1\n"
+                       "t.addfile(i, io.BytesIO(b'f'))\n");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "direct");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        extractBy(checked, archive, out, {0, 1});
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        struct stat status {};
+        ASSERT_EQ(::lstat((out / "d/pipe").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0640U & ~static_cast<unsigned>(mask));
+        EXPECT_EQ(fixtures::readFile(out / "d/f.txt"), "f");
+    }
+}
+
+// One tie rule for every form: a hard link has the data of the last entry of the name it
+// names that comes before it, as a sequential extraction leaves it.
+TEST_F(ExtractTest, AHardLinkNamesTheLastEntryOfItsNameBeforeIt) {
+    const fs::path twiceBefore = makeTar(dir / "before.tar", {{"a", "first", ""}, {"a", "second", ""}, {"h", "", "a"}});
+    const fs::path between = makeTar(dir / "between.tar", {{"a", "first", ""}, {"h", "", "a"}, {"a", "second", ""}});
+    for (const auto& [archive, expected] :
+         std::vector<std::pair<fs::path, std::string>>{{twiceBefore, "second"}, {between, "first"}}) {
+        SCOPED_TRACE(archive.filename().string());
+        const fs::path out = dir / ("out-" + archive.stem().string());
+        delegate.Extract(w(archive), w(out / "checked"));
+        EXPECT_EQ(fixtures::readFile(out / "checked/h"), expected);
+        delegate.ExtractItems(w(archive), {0, 1, 2}, w(out / "direct"));
+        EXPECT_EQ(fixtures::readFile(out / "direct/h"), expected);
+        const std::uint32_t link = expected == "second" ? 2 : 1;
+        delegate.ExtractItems(w(archive), {link}, w(out / "alone"));
+        EXPECT_EQ(fixtures::readFile(out / "alone/h"), expected);
+        std::vector<unsigned char> buffer;
+        delegate.Extract(w(archive), buffer, link);
+        EXPECT_EQ(buffer, fixtures::toBytes(expected));
+        std::map<std::wstring, std::vector<unsigned char>> map;
+        delegate.Extract(w(archive), map);
+        EXPECT_EQ(map[L"h"], fixtures::toBytes(expected));
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    }
 }
 
 TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {

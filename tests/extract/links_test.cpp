@@ -177,6 +177,46 @@ TEST_F(LinksTest, InfoZipAndRockRidgeRoundTripsMatchTheEnginesTool) {
     }
 }
 
+// A tar symbolic link named "t3/" (the engine marks it a folder) is the link, not an empty
+// folder; without links every symbolic link, Rock Ridge's included, is a file holding its
+// target, never an empty file.
+TEST_F(LinksTest, SymbolicLinksMarkedAsFoldersOrWithoutDataKeepTheirTarget) {
+    const fs::path tar = dir / "slash.tar";
+    pythonTar(tar, "i = tarfile.TarInfo('t3/')\ni.type = tarfile.SYMTYPE\n"
+                   "i.linkname = 'f600'\nt.addfile(i)\n");
+    const Tree linked = treeOf(ours(tar));
+    EXPECT_EQ(linked.at("t3").kind, 'l');
+    EXPECT_EQ(linked.at("t3").data, "f600");
+    const fs::path iso = dir / "tree-rr.iso";
+    ASSERT_EQ(fixtures::run({"genisoimage", "-quiet", "-R", "-o", iso.string(), source().string()}).status, 0);
+    delegate.setRestoreLinks(false);
+    for (const fs::path& archive : {tar, iso}) {
+        SCOPED_TRACE(archive.filename().string());
+        const Tree extracted = treeOf(ours(archive));
+        const std::string name = archive == tar ? "t3" : "tofile";
+        ASSERT_EQ(extracted.count(name), 1U);
+        EXPECT_EQ(extracted.at(name).kind, 'f');
+        EXPECT_EQ(extracted.at(name).data, archive == tar ? "f600" : "sub/inner/f.txt");
+    }
+}
+
+// A hard link to a symbolic link entry is that link again (GNU tar links the link), or
+// without links a file holding its target.
+TEST_F(LinksTest, AHardLinkToASymbolicLinkIsThatLink) {
+    const fs::path tar = dir / "hardsym.tar";
+    pythonTar(tar, "i = tarfile.TarInfo('s')\ni.type = tarfile.SYMTYPE\n"
+                   "i.linkname = 'f600'\nt.addfile(i)\n"
+                   "i = tarfile.TarInfo('h')\ni.type = tarfile.LNKTYPE\n"
+                   "i.linkname = 's'\nt.addfile(i)\n");
+    const Tree linked = treeOf(ours(tar));
+    EXPECT_EQ(linked.at("h").kind, 'l');
+    EXPECT_EQ(linked.at("h").data, "f600");
+    delegate.setRestoreLinks(false);
+    const Tree copied = treeOf(ours(tar));
+    EXPECT_EQ(copied.at("h").kind, 'f');
+    EXPECT_EQ(copied.at("h").data, "f600");
+}
+
 TEST_F(LinksTest, OwnCompressorRoundTripMatchesTheEnginesTool) {
     const fs::path archive = dir / "ours.7z";
     delegate.Compress(w(source()), w(archive), BitOutFormat::SevenZip);

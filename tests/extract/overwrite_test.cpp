@@ -181,3 +181,132 @@ INSTANTIATE_TEST_SUITE_P(Paths, OverwriteTest, ::testing::Values(Path::Checked, 
 
 }  // namespace
 }  // namespace extract_test
+
+namespace extract_test {
+namespace {
+
+// A name near the length limit still gets a numbered one, its stem shortened by whole
+// characters and its extension kept (it used to count numbers up forever).
+TEST_F(ExtractTest, RenameShortensANameTooLongToNumber) {
+    std::string stem;
+    for (int i = 0; i < 125; ++i) {
+        stem += "\xc3\xa9";
+    }
+    const std::string name = stem + ".txt";
+    const fs::path archive = sevenZipArchive("long.7z", {{name, "new"}});
+    delegate.SetOverwriteCallback([](const std::wstring&, const std::wstring&) { return OverwriteAnswer::Rename; });
+    const std::string renamed = stem.substr(0, 246) + " (1).txt";
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "direct");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        fixtures::writeFile(out / name, "old");
+        extractBy(checked, archive, out, {0});
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(fixtures::snapshot(out), (Entries{{renamed, "new"}, {name, "old"}}));
+    }
+}
+
+}  // namespace
+}  // namespace extract_test
+
+namespace extract_test {
+namespace {
+
+// A file of the host's where the archive needs a folder goes only as the question answers for
+// it, and is kept without a question, its subtree skipped and reported once (as GNU tar and
+// 7-Zip keep it); a folder only implied by a zip's names is no different.
+TEST_F(ExtractTest, AFileWhereTheArchiveNeedsAFolderIsAskedAbout) {
+    const fs::path sevenZip = sevenZipArchive("docs.7z", {{"docs/a.txt", "a"}, {"docs/b.txt", "b"}});
+    const fs::path zip = dir / "docs.zip";
+    const auto made = fixtures::python("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                       "z.writestr('docs/a.txt', 'a')\nz.writestr('docs/b.txt', 'b')\nz.close()\n",
+                                       {zip.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    struct Case {
+        std::optional<OverwriteAnswer> answer;
+        Entries expected;
+        bool reported;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, {{"docs", "mine"}}, true},
+        {OverwriteAnswer::Skip, {{"docs", "mine"}}, false},
+        {OverwriteAnswer::Replace, {{"docs", "<dir>"}, {"docs/a.txt", "a"}, {"docs/b.txt", "b"}}, false},
+        {OverwriteAnswer::Rename,
+         {{"docs", "mine"}, {"docs (1)", "<dir>"}, {"docs (1)/a.txt", "a"}, {"docs (1)/b.txt", "b"}},
+         false},
+    };
+    int run = 0;
+    for (const fs::path& archive : {sevenZip, zip}) {
+        for (const bool checked : {true, false}) {
+            for (const Case& each : cases) {
+                SCOPED_TRACE(archive.filename().string() + (checked ? ", checked, " : ", direct, ") +
+                             std::to_string(each.answer ? static_cast<int>(*each.answer) : -1));
+                const fs::path out = dir / ("out" + std::to_string(run++));
+                fixtures::writeFile(out / "docs", "mine");
+                int asked = 0;
+                if (each.answer) {
+                    delegate.SetOverwriteCallback(
+                        [&, answer = *each.answer](const std::wstring& entry, const std::wstring&) {
+                            ++asked;
+                            EXPECT_EQ(entry, L"docs");
+                            return answer;
+                        });
+                } else {
+                    delegate.SetOverwriteCallback({});
+                }
+                recorder.calls.clear();
+                extractBy(checked, archive, out,
+                          archive == zip ? std::vector<std::uint32_t>{0, 1} : std::vector<std::uint32_t>{0, 1, 2});
+                EXPECT_EQ(fixtures::snapshot(out), each.expected);
+                EXPECT_EQ(asked, each.answer ? 1 : 0);
+                const std::vector<std::string> reports = recorder.only("exception(");
+                if (each.reported) {
+                    ASSERT_EQ(reports.size(), 1U) << testing::PrintToString(reports);
+                    EXPECT_NE(reports[0].find("Not a directory"), std::string::npos) << reports[0];
+                } else {
+                    EXPECT_EQ(reports.size(), 0U) << testing::PrintToString(reports);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace extract_test
+
+namespace extract_test {
+namespace {
+
+// Two entries of one place: with a question the later one meets the earlier as it meets a file
+// of the host's (Skip keeps the first, Rename numbers the second); without one the later wins.
+TEST_F(ExtractTest, AnEntryMeetsAnEarlierOneOfItsPlaceAsAHostFile) {
+    const fs::path archive = dir / "twice.tar";
+    pythonTar(archive, "for data in (b'first', b'second'):\n"
+                       "    i = tarfile.TarInfo('a.txt')\n    i.size = len(data)\n"
+                       "    t.addfile(i, io.BytesIO(data))\n");
+    const std::vector<std::pair<std::optional<OverwriteAnswer>, Entries>> cases = {
+        {std::nullopt, {{"a.txt", "second"}}},
+        {OverwriteAnswer::Skip, {{"a.txt", "first"}}},
+        {OverwriteAnswer::Rename, {{"a (1).txt", "second"}, {"a.txt", "first"}}},
+    };
+    int run = 0;
+    for (const bool checked : {true, false}) {
+        for (const auto& [answer, expected] : cases) {
+            SCOPED_TRACE(std::string(checked ? "checked, " : "direct, ") +
+                         std::to_string(answer ? static_cast<int>(*answer) : -1));
+            if (answer) {
+                delegate.SetOverwriteCallback(
+                    [answer = *answer](const std::wstring&, const std::wstring&) { return answer; });
+            } else {
+                delegate.SetOverwriteCallback({});
+            }
+            const fs::path out = dir / ("out" + std::to_string(run++));
+            extractBy(checked, archive, out, {0, 1});
+            EXPECT_EQ(fixtures::snapshot(out), expected);
+            EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace extract_test

@@ -105,12 +105,28 @@ TEST_F(StagedTest, PlainBz2IsMovedIntoTheOutputFolder) {
     }
 }
 
-TEST_F(StagedTest, PlainBz2NeverReplacesWhatTheHostHas) {
+// The delivered file meets the host's files as every extracted file does: replaced without an
+// overwrite callback, else as the answer says.
+TEST_F(StagedTest, PlainBz2FollowsTheOverwritePolicy) {
     const fs::path archive = bzip2File("notes.txt", "new notes");
     writeFile(out / "notes.txt", "old notes");
     delegate.Extract(w(archive), w(out));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{packedTotal(archive), "progress(1)", "file(notes.txt)"}));
-    EXPECT_EQ(readFile(out / "notes.txt"), "old notes");
+    EXPECT_EQ(readFile(out / "notes.txt"), "new notes");
+
+    std::vector<std::string> asked;
+    OverwriteAnswer answer = OverwriteAnswer::Skip;
+    delegate.SetOverwriteCallback([&](const std::wstring& entry, const std::wstring& existing) {
+        asked.push_back(fixtures::narrow(entry) + "|" + fixtures::narrow(existing));
+        return answer;
+    });
+    writeFile(out / "notes.txt", "old notes");
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(asked, (std::vector<std::string>{"notes.txt|" + (out / "notes.txt").string()}));
+    EXPECT_EQ(fixtures::snapshot(out), (Entries{{"notes.txt", "old notes"}}));
+    answer = OverwriteAnswer::Rename;
+    delegate.Extract(w(archive), w(out));
+    EXPECT_EQ(fixtures::snapshot(out), (Entries{{"notes (1).txt", "new notes"}, {"notes.txt", "old notes"}}));
     EXPECT_EQ(stagedLeftovers(), Entries{});
 }
 

@@ -343,3 +343,33 @@ TEST_F(Extractex, EmptyOutDirWithoutADesktopWritesNothingForStageOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder stored 0555 in the first batch gets its bits after the last batch, so the later one
+// can still write into it (an ordinary user got "Permission denied" for d/x).
+TEST_F(Extractex, AReadOnlyFolderGetsItsBitsAfterTheLastBatch) {
+    const fs::path archive = dir / "ro.tar";
+    const auto made = fixtures::python("import io, sys, tarfile\nt = tarfile.open(sys.argv[1], 'w')\n"
+                                       "i = tarfile.TarInfo('d')\ni.type = tarfile.DIRTYPE\ni.mode = 0o555\n"
+                                       "t.addfile(i)\ni = tarfile.TarInfo('d/x')\ni.size = 1\n"
+                                       "t.addfile(i, io.BytesIO(b'x'))\nt.close()\n",
+                                       {archive.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    s.recorder.decisions = {1, 2};
+    std::vector<unsigned> modes;
+    s.handle.fileNameDoneExCallback = [&](bool) {
+        struct stat status {};
+        modes.push_back(::lstat((alt / "d").c_str(), &status) == 0 ? status.st_mode & 0777 : 01000);
+    };
+    extract(archive);
+    ASSERT_EQ(modes.size(), 2U);
+    EXPECT_NE(modes[0], 0555U) << "set before the second batch";
+    struct stat status {};
+    ASSERT_EQ(::lstat((alt / "d").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0555U);
+    EXPECT_EQ(fixtures::readFile(alt / "d/x"), "x");
+    ::chmod((alt / "d").c_str(), 0755);
+}
+
+}  // namespace

@@ -2,10 +2,10 @@
 
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/memorylimit.hpp"
-#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitpassword.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "platform/utf8.h"
@@ -69,7 +69,7 @@ public:
             } catch (const std::bad_alloc&) {
                 // Fails the run as a write that finds no memory does.
                 return E_OUTOFMEMORY;
-            } catch (const ExtractionCancelled&) {
+            } catch (const disk::ExtractionCancelled&) {
                 // Ends the run as a stop asked through the progress callback does.
                 return E_ABORT;
             }
@@ -186,7 +186,7 @@ void runExtraction(IInArchive& archive, std::uint64_t archiveSize, CallbackScope
     if (target != nullptr) {
         try {
             target->finish();
-        } catch (const ExtractionCancelled&) {
+        } catch (const disk::ExtractionCancelled&) {
             // Cancel asked before a link took a file's place ends the run as a stop would.
             throw BitException(failureText, makeHresultCode(E_ABORT));
         }

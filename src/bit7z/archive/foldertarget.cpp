@@ -9,7 +9,10 @@
 #include "bit7z/names/decodednames.hpp"
 #include "platform/umask.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bit7z::archive {
 
@@ -42,31 +45,49 @@ std::optional<std::array<timespec, 2>> timesOf(IInArchive& archive, const Listed
     return std::array<timespec, 2>{accessed ? toTimespec(*accessed) : mtime, mtime};
 }
 
+disk::OutputFolder outputOf(const FolderTargetOptions& options) {
+    if (options.folder < 0) {
+        return disk::OutputFolder(options.outDir);
+    }
+    arcbridge::platform::Descriptor copy(::fcntl(options.folder, F_DUPFD_CLOEXEC, 0));
+    if (!copy.valid()) {
+        throw BitException("Failed to create the output folder", std::error_code(errno, std::system_category()));
+    }
+    return disk::OutputFolder(std::move(copy));
+}
+
 }  // namespace
 
-FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const std::wstring& outDir,
-                           const std::wstring& archivePath, std::uint8_t formatId, bool restoreLinks, bool finishHere,
-                           const OverwriteCallback& ask)
-    : archive_(archive), listed_(listed), folder_(outDir), question_(ask, outDir),
-      unnamed_(unnamedItemName(archivePath, formatId)), restoreLinks_(restoreLinks), finishHere_(finishHere),
-      umask_(arcbridge::platform::processUmask()), later_(restoreLinks) {}
+FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, const FolderTargetOptions& options)
+    : archive_(archive), listed_(listed), folder_(outputOf(options)), outDir_(options.outDir),
+      heldFixUps_(options.heldFixUps), question_(options.ask, options.outDir),
+      unnamed_(unnamedItemName(options.archivePath, options.formatId)), restoreLinks_(options.restoreLinks),
+      finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {
+    folder_.setFolderInTheWay([this](int parent, const disk::Place& place) {
+        // A file this run wrote gives way, as a later entry replaces an earlier one.
+        if (later_.wroteFileAt(place)) {
+            return disk::FolderAnswer{disk::FolderAnswer::Replace, {}};
+        }
+        return question_.forFolder(parent, place);
+    });
+}
 
-void FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
-    Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
+bool FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
+    disk::Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
     std::wstring path = itemRawPath(archive_, link);
-    Place place = safeComponents(path.empty() ? unnamed_ : path);
+    disk::Place place = safeComponents(path.empty() ? unnamed_ : path);
     if (named.empty() || place.empty()) {
-        return;
+        return false;
     }
     later_.wroteDataOf(named, place);
-    dataPlaces_.emplace(index, std::move(place));
+    return dataPlaces_.emplace(index, std::move(place)).second;
 }
 
 template <class Step>
-bool FolderTarget::creating(const Place& components, Step&& step) {
+bool FolderTarget::creating(const disk::Place& components, Step&& step) {
     try {
-        return skippingEntryFailure(components, skipped_, std::forward<Step>(step));
-    } catch (const ExtractionCancelled&) {
+        return disk::skippingEntryFailure(components, skipped_, std::forward<Step>(step));
+    } catch (const disk::ExtractionCancelled&) {
         throw;
     } catch (...) {
         writeFailed_ = true;
@@ -74,18 +95,99 @@ bool FolderTarget::creating(const Place& components, Step&& step) {
     }
 }
 
-int FolderTarget::createFile(Place& components) {
+int FolderTarget::createFile(disk::Place& components, bool& renamed) {
     if (question_) {
-        const int parent = folder_.parentOf(components);
-        if (holdsNonFolder(parent, components.back())) {
-            std::optional<std::string> name = question_.nameFor(parent, components);
-            if (!name) {
-                return -1;
-            }
-            components.back() = std::move(*name);
+        const std::string asked = components.back();
+        if (!question_.settle(folder_.parentOf(components), components)) {
+            return -1;
         }
+        renamed = components.back() != asked;
     }
     return folder_.createFile(components);
+}
+
+void FolderTarget::placed(std::uint32_t index, const disk::Place& place, bool atItsOwnPlace) {
+    if (!listed_.has(kpidHardLink)) {
+        return;
+    }
+    if (fates_.empty()) {
+        std::uint32_t count = 0;
+        archive_.GetNumberOfItems(&count);
+        fates_.assign(count, Fate::NotPlaced);
+    }
+    if (index >= fates_.size()) {
+        return;
+    }
+    fates_[index] = atItsOwnPlace ? Fate::AtItsPlace : Fate::Elsewhere;
+    if (!atItsOwnPlace) {
+        elsewhere_[index] = place;
+    }
+}
+
+std::optional<disk::Place> FolderTarget::placeOf(std::uint32_t index) const {
+    if (index >= fates_.size()) {
+        return std::nullopt;
+    }
+    switch (fates_[index]) {
+    case Fate::AtItsPlace: {
+        const std::wstring path = itemRawPath(archive_, index);
+        return safeComponents(path.empty() ? unnamed_ : path);
+    }
+    case Fate::Elsewhere: return elsewhere_.at(index);
+    case Fate::NotPlaced: break;
+    }
+    return std::nullopt;
+}
+
+void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
+    // Read when the first hard link comes: an archive without any pays nothing.
+    if (!links_) {
+        std::uint32_t count = 0;
+        archive_.GetNumberOfItems(&count);
+        links_.emplace(archive_, listed_, count);
+    }
+    const std::optional<std::uint32_t> source = links_->sourceOf(index);
+    // A hard link to a symbolic link is that link again, as GNU tar makes it.
+    if (std::string target = source ? itemSymLinkTarget(archive_, listed_, *source) : std::string(); !target.empty()) {
+        if (restoreLinks_) {
+            later_.addSymlink(std::move(place), std::move(target), timesOf(archive_, listed_, *source));
+        } else {
+            writeTargetFile(*source, std::move(place), target);
+        }
+        return;
+    }
+    const std::optional<disk::Place> sourcePlace = source ? placeOf(*source) : std::nullopt;
+    if (!sourcePlace) {
+        // A source that this run did not write (skipped, not placed, not chosen) is never
+        // stood in for by whatever holds its place: the link is left out and reported.
+        if (source && *source < index) {
+            if (!skipped_) {
+                skipped_.emplace("Hard link to an entry that was not written: " + disk::joinedPlace(place),
+                                 make_error_code(BitError::UnsafeLink));
+            }
+            return;
+        }
+        // A source later in the archive is linked by its place once the run is done.
+        later_.addHardLink(std::move(place), safeComponents(named));
+        return;
+    }
+    // The entry that got its source's data (writeDataFor) is that file already.
+    if (*sourcePlace == place) {
+        return;
+    }
+    // Linked at once, to the file this run wrote for the source (under the name the question
+    // gave it), as a sequential extraction finds it at this point of the archive.
+    creating(place, [&] {
+        if (!question_.settle(folder_.parentOf(place), place)) {
+            return;
+        }
+        folder_.makeHardLink(*sourcePlace, place, restoreLinks_);
+        if (!restoreLinks_) {
+            later_.copiedTo(*sourcePlace, place);
+        }
+        later_.wrote(place, true);
+        placed(index, place, false);
+    });
 }
 
 std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::optional<std::uint32_t> mode,
@@ -112,16 +214,17 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     const auto moved = dataPlaces_.find(index);
     if (moved != dataPlaces_.end()) {
         fileMode_ = itemPosixMode(archive_, listed_, index);
-        return openFile(moved->second);
+        return openFile(index, moved->second, false);
     }
     std::wstring path = itemRawPath(archive_, index);
-    const bool isFolder = itemIsDir(archive_, index);
+    // A tar symbolic link named "t3/" is marked a folder by the engine; it is the link.
+    const bool isFolder = itemIsDir(archive_, index) && itemSymLinkTarget(archive_, listed_, index).empty();
     // A folder that names nothing is the output folder itself (a tar's entry ""); only a file
     // without a name is the one stream of a single-stream archive, named after the archive.
     if (path.empty() && isFolder) {
         return {};
     }
-    Place components = safeComponents(path.empty() ? unnamed_ : path);
+    disk::Place components = safeComponents(path.empty() ? unnamed_ : path);
     if (components.empty()) {
         return {};
     }
@@ -137,10 +240,15 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     // A hard link has no data of its own; it is made, or given a copy, once the file it names
     // is written.
     if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
-        later_.addHardLink(std::move(components), safeComponents(named));
+        placeHardLink(index, std::move(components), named);
         return {};
     }
     fileMode_ = itemPosixMode(archive_, listed_, index);
+    // A FIFO is made as one once the files are written, never as an empty file in its name.
+    if (fileMode_ && S_ISFIFO(*fileMode_ & S_IFMT)) {
+        later_.addFifo(std::move(components), static_cast<mode_t>(*fileMode_ & 0777) & ~umask_);
+        return {};
+    }
     if (restoreLinks_) {
         if (std::string target = itemSymLinkTarget(archive_, listed_, index); !target.empty()) {
             later_.addSymlink(std::move(components), std::move(target), timesOf(archive_, listed_, index));
@@ -151,16 +259,44 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
             filePath_ = std::move(components);
             return link_;
         }
+    } else if (std::string target = itemSymLinkTarget(archive_, listed_, index); !target.empty()) {
+        // A file holding the link's target, whatever data the handler gives for the link
+        // (none for a link marked a folder, nor for ISO Rock Ridge links).
+        writeTargetFile(index, std::move(components), target);
+        return {};
     }
-    return openFile(std::move(components));
+    return openFile(index, std::move(components), true);
 }
 
-ComPtr<ISequentialOutStream> FolderTarget::openFile(Place components) {
+void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, const std::string& target) {
     int fd = -1;
-    if (!creating(components, [&] { fd = createFile(components); }) || fd < 0) {
+    bool renamed = false;
+    if (!creating(components, [&] { fd = createFile(components, renamed); }) || fd < 0) {
+        return;
+    }
+    const arcbridge::platform::Descriptor file(fd);
+    later_.wrote(components, true);
+    for (std::size_t done = 0; done < target.size();) {
+        const ssize_t written = ::write(fd, target.data() + done, target.size() - done);
+        if (written < 0 && errno != EINTR) {
+            writeFailed_ = true;
+            throw BitException("Failed to write the output file", std::error_code(errno, std::system_category()));
+        }
+        done += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+    if (const auto times = timesOf(archive_, listed_, index)) {
+        ::futimens(fd, times->data());
+    }
+}
+
+ComPtr<ISequentialOutStream> FolderTarget::openFile(std::uint32_t index, disk::Place components, bool ownPlace) {
+    int fd = -1;
+    bool renamed = false;
+    if (!creating(components, [&] { fd = createFile(components, renamed); }) || fd < 0) {
         return {};
     }
     later_.wrote(components, true);
+    placed(index, components, ownPlace && !renamed);
     file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);
     return file_;
@@ -178,10 +314,7 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
     if (!file) {
         return;
     }
-    Place path = std::move(filePath_);
-    if (!ok) {
-        damaged_.push_back(std::move(path));
-    }
+    disk::Place path = std::move(filePath_);
     HRESULT result = file->flush();
     const int fd = file->descriptor();
     if (result == S_OK) {
@@ -189,8 +322,17 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
             ::futimens(fd, times->data());
         }
         if (const std::optional<mode_t> mode = permissionsOf(index, fileMode_, false)) {
-            ::fchmod(fd, *mode);
+            // Bits that keep the owner from reading wait until the run's copies of the file
+            // (hard links made as copies, moves across file systems) are made.
+            if ((*mode & S_IRUSR) == 0 && ok) {
+                later_.addFileMode(path, *mode);
+            } else {
+                ::fchmod(fd, *mode);
+            }
         }
+    }
+    if (!ok) {
+        damaged_.push_back(std::move(path));
     }
     const HRESULT closed = file->close();
     result = result != S_OK ? result : closed;
@@ -210,8 +352,9 @@ void FolderTarget::finish() {
     }
 }
 
-std::optional<BitSkippedItems> FolderTarget::applyDeferred(OutputFolder& folder, const OverwriteQuestion& question) {
-    return later_.apply(folder, question);
+std::optional<BitSkippedItems> FolderTarget::applyDeferred(disk::OutputFolder& folder,
+                                                           const disk::OverwriteQuestion& question) {
+    return later_.apply(folder, question, heldFixUps_, outDir_);
 }
 
 bool FolderTarget::writeFailed() const noexcept { return writeFailed_ || (file_ && file_->failed()); }

@@ -1,14 +1,12 @@
 #include "bit7z/archive/memorytargets.hpp"
 
 #include "bit7z/archive/itemproperties.hpp"
-#include "bit7z/archive/outputfolder.hpp"
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/streams/bufferoutstream.hpp"
 #include "bit7z/streams/stdoutstream.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace bit7z::archive {
 
@@ -30,13 +28,32 @@ ComPtr<ISequentialOutStream> StreamTarget::open(std::uint32_t /*index*/) {
     return streams::StdOutStream::create(output_);
 }
 
-ComPtr<ISequentialOutStream> MapTarget::open(std::uint32_t index) {
+std::wstring MapTarget::keyOf(std::uint32_t index) const {
     std::wstring path = itemRawPath(archive_, index);
-    std::wstring key = toReportedPath(path.empty() ? unnamed_ : std::move(path));
-    if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
-        hardLinks_.emplace_back(key, joinedPlace(safeComponents(named)));
+    return toReportedPath(path.empty() ? unnamed_ : std::move(path));
+}
+
+ComPtr<ISequentialOutStream> MapTarget::open(std::uint32_t index) {
+    std::wstring key = keyOf(index);
+    if (itemHardLinkTarget(archive_, listed_, index).empty()) {
+        return bufferStream(filled_[std::move(key)], archive_, index);
     }
-    return bufferStream(filled_[std::move(key)], archive_, index);
+    // A hard link has no data of its own: it gets its source's as they are at this point of
+    // the archive, or, for a source that comes later, once the run is done.
+    if (!links_) {
+        links_.emplace(archive_, listed_, count_);
+    }
+    buffer_t& bytes = filled_[key];
+    bytes.clear();
+    if (const std::optional<std::uint32_t> source = links_->sourceOf(index)) {
+        if (*source > index) {
+            hardLinks_.emplace_back(std::move(key), *source);
+        } else if (const auto found = filled_.find(keyOf(*source));
+                   found != filled_.end() && &found->second != &bytes) {
+            bytes = found->second;
+        }
+    }
+    return {};
 }
 
 ComPtr<ISequentialOutStream> LinkTextTarget::open(std::uint32_t index) {
@@ -59,16 +76,10 @@ std::vector<std::string> LinkTextTarget::texts() const {
 }
 
 void MapTarget::finish() {
-    if (!hardLinks_.empty()) {
-        std::unordered_map<std::string, const buffer_t*> byPlace;
-        for (const auto& [key, bytes] : filled_) {
-            byPlace.emplace(joinedPlace(safeComponents(key)), &bytes);
-        }
-        for (const auto& [key, named] : hardLinks_) {
-            const auto found = byPlace.find(named);
-            if (found != byPlace.end() && found->second != &filled_[key]) {
-                filled_[key] = *found->second;
-            }
+    for (const auto& [key, source] : hardLinks_) {
+        const auto found = filled_.find(keyOf(source));
+        if (found != filled_.end() && found->first != key) {
+            filled_[key] = found->second;
         }
     }
     // Moved node by node: nothing is allocated, so the caller's map takes all or nothing.

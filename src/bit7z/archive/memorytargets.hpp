@@ -6,7 +6,9 @@
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/bitdefines.hpp"
+#include "bit7z/disk/hardlinks.hpp"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -47,21 +49,28 @@ private:
 
 class MapTarget final : public ExtractTarget {
 public:
-    MapTarget(engine::IInArchive& archive, const ListedProperties& listed, item_map& output,
+    // count: the archive's number of entries, for the hard links' sources.
+    MapTarget(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count, item_map& output,
               std::wstring unnamed) noexcept
-        : archive_(archive), listed_(listed), output_(output), unnamed_(std::move(unnamed)) {}
+        : archive_(archive), listed_(listed), count_(count), output_(output), unnamed_(std::move(unnamed)) {}
     engine::ComPtr<engine::ISequentialOutStream> open(std::uint32_t index) override;
     void finish() override;
 
 private:
+    // The entry's key in the map: its reported path.
+    std::wstring keyOf(std::uint32_t index) const;
+
     engine::IInArchive& archive_;
     const ListedProperties& listed_;
+    std::uint32_t count_;
     item_map& output_;
     std::wstring unnamed_;
     // Filled aside: the caller's map changes only when the whole run has succeeded.
     item_map filled_;
-    // The keys of hard-link entries, with the place of the entry each names.
-    std::vector<std::pair<std::wstring, std::string>> hardLinks_;
+    // Read when the first hard link comes.
+    std::optional<disk::HardLinkSources> links_;
+    // The keys of hard links whose source comes after them, with that source.
+    std::vector<std::pair<std::wstring, std::uint32_t>> hardLinks_;
 };
 
 }  // namespace bit7z::archive

@@ -49,15 +49,7 @@ std::string stemOf(const std::string& name, std::size_t nameMax) {
 TempNames::TempNames(const std::string& archiveName, std::size_t nameMax) : stem_(stemOf(archiveName, nameMax)) {}
 
 std::string TempNames::fresh() const {
-    std::string name = "." + stem_ + ".";
-    for (std::size_t word = 0; word < kRandomLength / 5; ++word) {
-        std::uint32_t value = arcbridge::platform::secureRandom();
-        for (int digit = 0; digit < 5; ++digit) {
-            name += kAlphabet[value % kAlphabet.size()];
-            value /= kAlphabet.size();
-        }
-    }
-    return name += kEnding;
+    return "." + stem_ + "." + arcbridge::platform::randomName(kRandomLength, kAlphabet) + std::string(kEnding);
 }
 
 bool TempNames::matches(const std::string& name) const {

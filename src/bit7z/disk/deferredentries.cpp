@@ -1,13 +1,22 @@
-#include "bit7z/archive/deferredentries.hpp"
+#include "bit7z/disk/deferredentries.hpp"
 
 #include "bit7z/archive/linktarget.hpp"
 #include "bit7z/biterror.hpp"
 
 #include <algorithm>
+#include <utility>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
+
+using namespace archive;
 
 void DeferredEntries::wrote(const Place& place, bool isFile) { written_.emplace_back(joinedPlace(place), isFile); }
+
+bool DeferredEntries::wroteFileAt(const Place& place) const {
+    const std::string joined = joinedPlace(place);
+    return std::any_of(written_.begin(), written_.end(),
+                       [&](const auto& written) { return written.second && written.first == joined; });
+}
 
 void DeferredEntries::wroteDataOf(const Place& named, const Place& place) {
     dataPlaces_.emplace(joinedPlace(named), place);
@@ -23,6 +32,18 @@ void DeferredEntries::addHardLink(Place place, Place named) {
 
 void DeferredEntries::addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times) {
     folders_.push_back({std::move(place), mode, times});
+}
+
+void DeferredEntries::addFifo(Place place, mode_t mode) { fifos_.emplace_back(std::move(place), mode); }
+
+void DeferredEntries::addFileMode(Place place, mode_t mode) { fileModes_.emplace_back(std::move(place), mode); }
+
+void DeferredEntries::copiedTo(const Place& source, const Place& place) {
+    const auto waiting = std::find_if(fileModes_.begin(), fileModes_.end(),
+                                      [&](const std::pair<Place, mode_t>& file) { return file.first == source; });
+    if (waiting != fileModes_.end()) {
+        fileModes_.emplace_back(place, waiting->second);
+    }
 }
 
 void DeferredEntries::occupy(std::string joined, bool isFile) {
@@ -55,24 +76,6 @@ void DeferredEntries::refuse(const char* text, const Place& place) {
 
 namespace {
 
-// The place a link takes where something not of this run holds it: its own (Replace), another
-// free name (Rename), or none (Skip), as the question answers.
-bool answeredPlace(OutputFolder& folder, const OverwriteQuestion& question, Place& place) {
-    if (!question) {
-        return true;
-    }
-    const int parent = folder.parentOf(place);
-    if (!holdsNonFolder(parent, place.back())) {
-        return true;
-    }
-    std::optional<std::string> name = question.nameFor(parent, place);
-    if (!name) {
-        return false;
-    }
-    place.back() = std::move(*name);
-    return true;
-}
-
 // Makes a link at place, or where the question moves it; whether it was made. A failure that
 // concerns this entry alone is noted in skipped under the place the archive gave it.
 template <class Make>
@@ -81,7 +84,7 @@ bool madeWhereAnswered(OutputFolder& folder, const OverwriteQuestion& question, 
     const Place declared = place;
     bool made = false;
     const bool sound = skippingEntryFailure(declared, skipped, [&] {
-        made = answeredPlace(folder, question, place);
+        made = question.settle(folder.parentOf(place), place);
         if (made) {
             make();
         }
@@ -146,21 +149,37 @@ void DeferredEntries::makeSymlinks(OutputFolder& folder, const OverwriteQuestion
     }
 }
 
-std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question) {
-    if (!hardLinks_.empty() || !symlinks_.empty()) {
+void DeferredEntries::makeFifos(OutputFolder& folder, const OverwriteQuestion& question) {
+    for (const auto& [declared, mode] : fifos_) {
+        if (blocked(declared)) {
+            refuse("Link place taken by an entry of the archive", declared);
+            continue;
+        }
+        Place place = declared;
+        madeWhereAnswered(folder, question, place, skipped_, [&] { folder.makeFifo(place, mode); });
+    }
+}
+
+std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question,
+                                                      HeldFolderFixUps* held, const std::wstring& outDir) {
+    if (!hardLinks_.empty() || !symlinks_.empty() || !fifos_.empty()) {
         for (auto& [path, isFile] : written_) {
             occupy(std::move(path), isFile);
         }
         makeHardLinks(folder, question);
         makeSymlinks(folder, question);
+        makeFifos(folder, question);
     }
-    // Deepest first: a folder's bits may keep what is inside it from being reached.
-    std::stable_sort(folders_.begin(), folders_.end(),
-                     [](const Folder& a, const Folder& b) { return a.place.size() > b.place.size(); });
-    for (const Folder& entry : folders_) {
-        folder.setFolderAttributes(entry.place, entry.mode, entry.times);
+    for (const auto& [place, mode] : fileModes_) {
+        folder.setFileMode(place, mode);
+    }
+    if (held != nullptr) {
+        held->add(outDir, std::move(folders_));
+        folders_.clear();
+    } else {
+        applyFolderFixes(folder, folders_);
     }
     return skipped_;
 }
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

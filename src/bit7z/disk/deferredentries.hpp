@@ -1,12 +1,14 @@
 // What an extraction into a folder does once every entry's data are written and in place:
-// hard links, then symbolic links, then the folders' permissions and times. So no entry is
+// hard links, then symbolic links, then FIFOs, then the files' restrictive permissions, then the folders'
+// permissions and times (the fix-up list, deepest first). So no entry is
 // ever written through a link the run made, whatever order the archive uses, and writing into
 // a folder neither changes its time nor meets its read-only bits.
 #pragma once
 
-#include "bit7z/archive/outputfolder.hpp"
-#include "bit7z/archive/overwritequestion.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/disk/heldfixups.hpp"
+#include "bit7z/disk/outputfolder.hpp"
+#include "bit7z/disk/overwritequestion.hpp"
 
 #include <array>
 #include <ctime>
@@ -17,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace bit7z::archive {
+namespace bit7z::disk {
 
 class DeferredEntries {
 public:
@@ -26,6 +28,8 @@ public:
 
     // The run wrote a file (or, isFile false, made a folder) at place.
     void wrote(const Place& place, bool isFile);
+    // Whether the run wrote a file at place.
+    bool wroteFileAt(const Place& place) const;
     // The data of the entry at named were written at place instead: the entry itself was not
     // extracted, a hard link to it was.
     void wroteDataOf(const Place& named, const Place& place);
@@ -33,14 +37,23 @@ public:
     void addSymlink(Place place, std::string target, std::optional<std::array<timespec, 2>> times);
     // A hard link at place to the file the run wrote for the entry at named.
     void addHardLink(Place place, Place named);
+    // A FIFO at place with the permission bits mode, made after the links.
+    void addFifo(Place place, mode_t mode);
     void addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times);
+    // Permission bits for the file the run wrote at place, set after the links (a copy must
+    // still read it) and before the folders.
+    void addFileMode(Place place, mode_t mode);
+    // A copy of the file at source was made at place: it takes the bits waiting for source.
+    void copiedTo(const Place& source, const Place& place);
 
     // Does it all in folder, which holds what the run wrote. Links that cannot be made safely
     // are left out and the others made; where a file or link of the folder's own holds a
     // link's place, question (when it has a callback) decides as for a file, and its Cancel
     // is thrown as ExtractionCancelled. Returns the failure naming the first left out (or
     // skipped as OutputFolder's isEntryFailure says). Other failures are thrown.
-    std::optional<BitSkippedItems> apply(OutputFolder& folder, const OverwriteQuestion& question);
+    // held: the folders' attributes go there instead of being set here.
+    std::optional<BitSkippedItems> apply(OutputFolder& folder, const OverwriteQuestion& question,
+                                         HeldFolderFixUps* held = nullptr, const std::wstring& outDir = {});
 
 private:
     struct Symlink {
@@ -52,14 +65,10 @@ private:
         Place place;
         Place named;
     };
-    struct Folder {
-        Place place;
-        std::optional<mode_t> mode;
-        std::optional<std::array<timespec, 2>> times;
-    };
 
     void makeHardLinks(OutputFolder& folder, const OverwriteQuestion& question);
     void makeSymlinks(OutputFolder& folder, const OverwriteQuestion& question);
+    void makeFifos(OutputFolder& folder, const OverwriteQuestion& question);
     // Whether something the run wrote or linked holds place, or a folder on its way.
     bool blocked(const Place& place) const;
     void occupy(std::string joined, bool isFile);
@@ -71,7 +80,9 @@ private:
     std::unordered_map<std::string, Place> dataPlaces_;
     std::vector<Symlink> symlinks_;
     std::vector<HardLink> hardLinks_;
-    std::vector<Folder> folders_;
+    std::vector<FolderFix> folders_;
+    std::vector<std::pair<Place, mode_t>> fileModes_;
+    std::vector<std::pair<Place, mode_t>> fifos_;
     std::optional<BitSkippedItems> skipped_;
     // Built by apply: every place the run holds, its folders included, and which are files
     // or links.
@@ -80,4 +91,4 @@ private:
     std::unordered_set<std::string> links_;
 };
 
-}  // namespace bit7z::archive
+}  // namespace bit7z::disk

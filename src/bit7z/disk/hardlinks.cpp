@@ -1,0 +1,104 @@
+#include "bit7z/disk/hardlinks.hpp"
+
+#include "bit7z/archive/itemproperties.hpp"
+#include "bit7z/archive/safepath.hpp"
+#include "bit7z/disk/outputfolder.hpp"
+#include "bit7z/engine/propids.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace bit7z::disk {
+
+using namespace archive;
+
+namespace {
+
+std::string placeOf(const std::wstring& path) { return joinedPlace(safeComponents(path)); }
+
+std::vector<LinkEntry> entriesOf(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count) {
+    std::vector<LinkEntry> entries(count);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        entries[index].isFolder = itemIsDir(archive, index);
+        if (!entries[index].isFolder) {
+            entries[index].path = itemRawPath(archive, index);
+            entries[index].named = itemHardLinkTarget(archive, listed, index);
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
+HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
+    // The entry whose data each place holds so far, in the archive's order, and the first
+    // entry of each place, for a link that names one only found after it.
+    std::unordered_map<std::string, std::uint32_t> latest;
+    std::unordered_map<std::string, std::uint32_t> first;
+    std::vector<std::pair<std::uint32_t, std::string>> forward;
+    for (std::uint32_t index = 0; index < entries.size(); ++index) {
+        const LinkEntry& entry = entries[index];
+        if (entry.isFolder) {
+            continue;
+        }
+        std::string place = placeOf(entry.path);
+        if (entry.named.empty()) {
+            first.emplace(place, index);
+            latest[std::move(place)] = index;
+            continue;
+        }
+        std::string namedPlace = placeOf(entry.named);
+        const auto found = latest.find(namedPlace);
+        if (found == latest.end()) {
+            links_.emplace(index, std::nullopt);
+            forward.emplace_back(index, std::move(namedPlace));
+            continue;
+        }
+        links_.emplace(index, found->second);
+        latest[std::move(place)] = found->second;
+    }
+    for (const auto& [index, place] : forward) {
+        if (const auto found = first.find(place); found != first.end()) {
+            links_[index] = found->second;
+        }
+    }
+}
+
+HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count)
+    : HardLinkSources(listed.has(engine::kpidHardLink) ? entriesOf(archive, listed, count) : std::vector<LinkEntry>{}) {
+}
+
+std::optional<std::uint32_t> HardLinkSources::sourceOf(std::uint32_t index) const {
+    const auto found = links_.find(index);
+    return found != links_.end() ? found->second : std::nullopt;
+}
+
+std::optional<std::uint32_t> dataIndexOf(engine::IInArchive& archive, const ListedProperties& listed,
+                                         std::uint32_t count, std::uint32_t index) {
+    if (itemHardLinkTarget(archive, listed, index).empty()) {
+        return index;
+    }
+    return HardLinkSources(archive, listed, count).sourceOf(index);
+}
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> missingHardLinkSources(engine::IInArchive& archive,
+                                                                            const ListedProperties& listed,
+                                                                            std::uint32_t count,
+                                                                            const std::vector<std::uint32_t>& indices) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sources;
+    if (!listed.has(engine::kpidHardLink) || std::none_of(indices.begin(), indices.end(), [&](std::uint32_t index) {
+            return !itemHardLinkTarget(archive, listed, index).empty();
+        })) {
+        return sources;
+    }
+    const HardLinkSources links(archive, listed, count);
+    for (const std::uint32_t index : indices) {
+        const std::optional<std::uint32_t> source = links.sourceOf(index);
+        if (source && !std::binary_search(indices.begin(), indices.end(), *source)) {
+            sources.emplace_back(*source, index);
+        }
+    }
+    return sources;
+}
+
+}  // namespace bit7z::disk

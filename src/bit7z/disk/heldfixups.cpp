@@ -1,0 +1,41 @@
+#include "bit7z/disk/heldfixups.hpp"
+
+#include <algorithm>
+
+namespace bit7z::disk {
+
+void HeldFolderFixUps::add(const std::wstring& outDir, std::vector<FolderFix> fixes) {
+    if (fixes.empty()) {
+        return;
+    }
+    for (auto& [folder, held] : held_) {
+        if (folder == outDir) {
+            held.insert(held.end(), std::make_move_iterator(fixes.begin()), std::make_move_iterator(fixes.end()));
+            return;
+        }
+    }
+    held_.emplace_back(outDir, std::move(fixes));
+}
+
+void HeldFolderFixUps::apply() noexcept {
+    for (auto& [outDir, fixes] : held_) {
+        try {
+            OutputFolder folder(outDir);
+            applyFolderFixes(folder, fixes);
+        } catch (...) {
+            // Best effort: the entries are written; only their folders' bits and times are lost.
+        }
+    }
+    held_.clear();
+}
+
+void applyFolderFixes(OutputFolder& folder, std::vector<FolderFix>& fixes) {
+    // Deepest first: a folder's bits may keep what is inside it from being reached.
+    std::stable_sort(fixes.begin(), fixes.end(),
+                     [](const FolderFix& a, const FolderFix& b) { return a.place.size() > b.place.size(); });
+    for (const FolderFix& fix : fixes) {
+        folder.setFolderAttributes(fix.place, fix.mode, fix.times);
+    }
+}
+
+}  // namespace bit7z::disk
