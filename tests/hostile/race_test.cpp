@@ -31,28 +31,31 @@ protected:
         return "attacker: " + testing::PrintToString(outcome.attackerReport) + "; victim exit " +
                std::to_string(outcome.victimStatus) + ": " + outcome.victimOutput;
     }
+
+    // The scenes where the attacker exchanges the hidden folder for its own, in a shared folder
+    // of mode 0777. Once its folder is in place the attacker has done its part: an extraction
+    // that no longer takes the hidden folder by its name never moves a file for it to answer.
+    static void swappedHiddenFolder(const std::string& scene) {
+        int acted = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const RaceScratch scratch(false);
+            const SceneOutcome outcome = runScene(
+                scratch, {scene, scratch.shared(), scratch.attackerHome(), kFileCount}, scratch.smallArchive());
+            SCOPED_TRACE(described(outcome));
+            if (!outcome.attackerDid("swapped")) {
+                continue;
+            }
+            ++acted;
+            EXPECT_EQ(scratch.changesOutside(), "");
+        }
+        EXPECT_GT(acted, 0) << "the attacker never got to act";
+    }
 };
 
 // The attacker exchanges the fresh hidden folder for its own (NAME/B with many files and
 // vic/.bashrc), has made shared/NAME/B, and moves that into its home on the first file that
 // arrives there.
-TEST_F(RaceScenes, HiddenFolderSwappedAndAFolderOfTheMergeMovedAway) {
-    int acted = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        const RaceScratch scratch(false);
-        const SceneOutcome outcome =
-            runScene(scratch, {"swap", scratch.shared(), scratch.attackerHome(), kFileCount}, scratch.smallArchive());
-        SCOPED_TRACE(described(outcome));
-        // Its folder in place, the attacker has done its part: an extraction that no longer
-        // takes the hidden folder by its name never moves a file for it to answer.
-        if (!outcome.attackerDid("swapped")) {
-            continue;
-        }
-        ++acted;
-        EXPECT_EQ(scratch.changesOutside(), "");
-    }
-    EXPECT_GT(acted, 0) << "the attacker never got to act";
-}
+TEST_F(RaceScenes, HiddenFolderSwappedAndAFolderOfTheMergeMovedAway) { swappedHiddenFolder("swap"); }
 
 // A sticky shared folder, nothing swapped: the tar the attacker handed over holds NAME/B with
 // many files and vic/.bashrc; the attacker has made shared/NAME/B and moves it into its home
@@ -99,23 +102,7 @@ with tarfile.open(sys.argv[1], 'w') as t:
 // As the swap, but none of the attacker's files can take its place (folders of the same names
 // stand in the shared folder), so the clean-up of the hidden folder has them all to remove;
 // while it empties NAME/B, the attacker moves that folder into its home.
-TEST_F(RaceScenes, FolderMovedAwayWhileTheCleanUpEmptiesIt) {
-    int acted = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        const RaceScratch scratch(false);
-        const SceneOutcome outcome = runScene(
-            scratch, {"cleanup", scratch.shared(), scratch.attackerHome(), kFileCount}, scratch.smallArchive());
-        SCOPED_TRACE(described(outcome));
-        // Its folder in place, the attacker has done its part: an extraction that no longer
-        // takes the hidden folder by its name never moves a file for it to answer.
-        if (!outcome.attackerDid("swapped")) {
-            continue;
-        }
-        ++acted;
-        EXPECT_EQ(scratch.changesOutside(), "");
-    }
-    EXPECT_GT(acted, 0) << "the attacker never got to act";
-}
+TEST_F(RaceScenes, FolderMovedAwayWhileTheCleanUpEmptiesIt) { swappedHiddenFolder("cleanup"); }
 
 }  // namespace
 }  // namespace hostile
