@@ -39,9 +39,10 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
-// A process of the given user, in its home, with the pipes given as its standard streams.
+// A process of the given user, in its home, with the pipes given as its standard streams;
+// its errors go to out too, or stay the test's.
 pid_t spawnAs(uid_t uid, const fs::path& home, const fs::path& cache, const std::vector<std::string>& argv, int in,
-              int out) {
+              int out, bool stderrToo) {
     std::vector<char*> args;
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -53,6 +54,9 @@ pid_t spawnAs(uid_t uid, const fs::path& home, const fs::path& cache, const std:
     }
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
+    if (stderrToo) {
+        ::dup2(out, STDERR_FILENO);
+    }
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0 || ::chdir(home.c_str()) != 0) {
         ::_exit(126);
     }
@@ -96,9 +100,10 @@ RaceScratch::RaceScratch(bool sticky) {
     const auto made = fixtures::python(R"(
 import io, sys, tarfile
 with tarfile.open(sys.argv[1], 'w') as t:
-    i = tarfile.TarInfo('readme.txt')
-    i.size = 7
-    t.addfile(i, io.BytesIO(b'readme\n'))
+    for name, data in (('readme.txt', b'readme\n'), ('data.bin', bytes(16 << 20))):
+        i = tarfile.TarInfo(name)
+        i.size = len(data)
+        t.addfile(i, io.BytesIO(data))
 )",
                                        {smallArchive().string()});
     EXPECT_EQ(made.status, 0) << made.output;
@@ -139,7 +144,7 @@ SceneOutcome runScene(const RaceScratch& scratch, const std::vector<std::string>
     std::vector<std::string> args{HOSTILE_ATTACKER};
     args.insert(args.end(), attackerArgs.begin(), attackerArgs.end());
     const pid_t attacker =
-        spawnAs(kAttacker, scratch.attackerHome(), scratch.attackerHome(), args, toAttacker[0], fromAttacker[1]);
+        spawnAs(kAttacker, scratch.attackerHome(), scratch.attackerHome(), args, toAttacker[0], fromAttacker[1], false);
     ::close(toAttacker[0]);
     ::close(fromAttacker[1]);
     FILE* report = ::fdopen(fromAttacker[0], "r");
@@ -153,9 +158,9 @@ SceneOutcome runScene(const RaceScratch& scratch, const std::vector<std::string>
     }
     if (ready) {
         const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        const pid_t victim =
-            spawnAs(kVictim, scratch.victimHome(), scratch.file("cache-vic"),
-                    {ARCBRIDGE_TOOL, "extract", archive.string(), scratch.shared().string()}, devNull, fromVictim[1]);
+        const pid_t victim = spawnAs(kVictim, scratch.victimHome(), scratch.file("cache-vic"),
+                                     {ARCBRIDGE_TOOL, "extract", archive.string(), scratch.shared().string()}, devNull,
+                                     fromVictim[1], true);
         ::close(devNull);
         ::close(fromVictim[1]);
         char buffer[4096];

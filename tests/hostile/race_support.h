@@ -18,7 +18,8 @@ inline constexpr uid_t kAttacker = 64102;
 
 // scratch/home/vic (the victim's home, with its dot files), scratch/home/att (the
 // attacker's), scratch/shared (mode 0777, or 01777 when sticky) and beside them readme.tar,
-// a small archive of the victim's own choosing.
+// an archive of the victim's own choosing, with enough data that the attacker sees the
+// hidden folder before the extraction is over.
 class RaceScratch {
 public:
     explicit RaceScratch(bool sticky);

@@ -37,18 +37,20 @@ protected:
     // that no longer takes the hidden folder by its name never moves a file for it to answer.
     static void swappedHiddenFolder(const std::string& scene) {
         int acted = 0;
+        std::string missed;
         for (int run = 0; run < kRuns; ++run) {
             const RaceScratch scratch(false);
             const SceneOutcome outcome = runScene(
                 scratch, {scene, scratch.shared(), scratch.attackerHome(), kFileCount}, scratch.smallArchive());
             SCOPED_TRACE(described(outcome));
             if (!outcome.attackerDid("swapped")) {
+                missed = described(outcome);
                 continue;
             }
             ++acted;
             EXPECT_EQ(scratch.changesOutside(), "");
         }
-        EXPECT_GT(acted, 0) << "the attacker never got to act";
+        EXPECT_GT(acted, 0) << "the attacker never got to act: " << missed;
     }
 };
 
@@ -82,12 +84,14 @@ with tarfile.open(sys.argv[1], 'w') as t:
     ASSERT_EQ(written.status, 0) << written.output;
 
     int acted = 0;
+    std::string missed;
     for (int run = 0; run < kRuns; ++run) {
         const RaceScratch scratch(true);
         const SceneOutcome outcome =
             runScene(scratch, {"tar", scratch.shared(), scratch.attackerHome(), name}, archive);
         SCOPED_TRACE(described(outcome));
         if (!outcome.attackerDid("moved")) {
+            missed = described(outcome);
             continue;
         }
         ++acted;
@@ -96,7 +100,7 @@ with tarfile.open(sys.argv[1], 'w') as t:
                                                                : "(missing)",
                   "the archive's bashrc\n");
     }
-    EXPECT_GT(acted, 0) << "the attacker never got to act";
+    EXPECT_GT(acted, 0) << "the attacker never got to act: " << missed;
 }
 
 // As the swap, but none of the attacker's files can take its place (folders of the same names
