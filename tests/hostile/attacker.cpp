@@ -147,12 +147,17 @@ bool isHiddenFolderEvent(const inotify_event& event, const std::string& name) {
 
 // Scenes a and c: the victim's fresh hidden folder is exchanged, in one step, for the
 // attacker's own, made beforehand in the shared folder.
+// Where the file system cannot exchange, the victim's folder is moved aside first.
 std::string swapHiddenFolder(const std::string& shared, const std::string& name) {
-    if (::renameat2(AT_FDCWD, (shared + "/.prepared").c_str(), AT_FDCWD, (shared + "/" + name).c_str(),
-                    RENAME_EXCHANGE) != 0) {
-        return "swap failed: " + std::string(std::strerror(errno));
+    const std::string prepared = shared + "/.prepared", hidden = shared + "/" + name;
+    if (::renameat2(AT_FDCWD, prepared.c_str(), AT_FDCWD, hidden.c_str(), RENAME_EXCHANGE) == 0) {
+        return "swapped " + name;
     }
-    return "swapped " + name;
+    if (errno == EINVAL && ::rename(hidden.c_str(), (shared + "/.taken").c_str()) == 0 &&
+        ::rename(prepared.c_str(), hidden.c_str()) == 0) {
+        return "swapped " + name;
+    }
+    return "swap failed: " + std::string(std::strerror(errno));
 }
 
 std::string moveAway(const std::string& from, const std::string& to, const std::string& label) {
