@@ -126,5 +126,29 @@ t.close()
     }
 }
 
+TEST_F(ModesAndTimes, FarTimesSaturateAndTimesBefore1970KeepTheirSign) {
+    // 2^40 s lies beyond the engine's signed count since 1970; the file system clamps it to its
+    // latest time, where GNU tar's extraction of the same archive lands too.
+    const fs::path archive = made("far.tar", R"(
+import io, sys, tarfile
+t = tarfile.open(sys.argv[1], 'w', format=tarfile.PAX_FORMAT)
+for name, mtime in (('far', 2**40), ('early', -1000000000)):
+    i = tarfile.TarInfo(name)
+    i.size, i.mtime = 1, mtime
+    t.addfile(i, io.BytesIO(b'x'))
+t.close()
+)");
+    delegate.Extract(w(archive), w(dir / "out"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    fs::create_directories(dir / "by-tar");
+    const auto tar = fixtures::run({"tar", "-xf", archive.string(), "-C", (dir / "by-tar").string()});
+    ASSERT_EQ(tar.status, 0) << tar.output;
+
+    const struct stat far = statusOf(dir / "out/far");
+    EXPECT_GT(far.st_mtim.tv_sec, std::int64_t{1} << 33);
+    EXPECT_EQ(far.st_mtim.tv_sec, statusOf(dir / "by-tar/far").st_mtim.tv_sec);
+    EXPECT_EQ(statusOf(dir / "out/early").st_mtim.tv_sec, -1000000000);
+}
+
 }  // namespace
 }  // namespace extract_test
