@@ -16,6 +16,11 @@
 
 namespace bit7z {
 
+/// A "\" that is a character of an entry's name (names made on Unix), not a separator, as the
+/// "\"-separated paths that the library reports carry it: U+F05C, the form the engine's own tool
+/// on Windows gives it. Hosts show it as "\".
+constexpr wchar_t kBackslashInName = 0xF05C;
+
 using byte_t = unsigned char;
 using buffer_t = std::vector<byte_t>;
 using item_map = std::map<std::wstring, buffer_t>;

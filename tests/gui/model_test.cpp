@@ -131,6 +131,25 @@ private slots:
         compareWithDisk(model, model.index(0, 0), dir / "src/top", keepsEmptyFolders);
     }
 
+    // A "\\" of a name made on Unix shows as the character it is; a stream that stores no time
+    // shows none.
+    void namesAndTimesShowAsStored() {
+        fixtures::writeFile(dir / "unix" / "a\\b.txt", "x\n");
+        QCOMPARE(
+            fixtures::run({"tar", "--no-unquote", "-cf", (dir / "unix.tar").string(), "a\\b.txt"}, dir / "unix").status,
+            0);
+        gui::CatalogueModel names;
+        names.setCatalogue(readCatalogue(dir / "unix.tar"));
+        QCOMPARE(rowNames(names, {}), QStringList{"a\\b.txt"});
+
+        fixtures::writeFile(dir / "plain.txt", "plain\n");
+        QCOMPARE(fixtures::run({"sh", "-c", "gzip -n -c plain.txt > plain.gz"}, dir.path()).status, 0);
+        gui::CatalogueModel times;
+        times.setCatalogue(readCatalogue(dir / "plain.gz"));
+        QCOMPARE(times.rowCount({}), 1);
+        QCOMPARE(times.index(0, gui::CatalogueModel::Modified).data().toString(), QString());
+    }
+
     void sortsByEveryColumnFoldersFirst_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("order");

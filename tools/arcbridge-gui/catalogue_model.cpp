@@ -1,5 +1,7 @@
 #include "catalogue_model.h"
 
+#include "failure_words.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -230,10 +232,14 @@ QString CatalogueModel::linkTarget(const FileInfo& shown) const {
 
 QVariant CatalogueModel::display(const FileInfo& shown, int column) const {
     switch (column) {
-    case Name: return QString::fromStdWString(shown.name);
+    case Name: return shownPath(shown.name);
     case Size: return sizeText(shown.size);
     case PackedSize: return sizeText(shown.packedSize);
     case Modified:
+        // An entry that stores no time (a gzip stream made with gzip -n) shows none.
+        if (!shown.hasLastWriteTime) {
+            return {};
+        }
         return QDateTime::fromSecsSinceEpoch(shown.lastWriteTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Crc:
         if (shown.isDir || shown.crc == 0) {
@@ -274,7 +280,7 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ToolTipRole: {
         const QString target = linkTarget(*shown);
-        const QString path = QString::fromStdWString(shown->fullPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString path = shownPath(shown->fullPath);
         return target.isEmpty() ? path : tr("%1, a symbolic link to %2").arg(path, target);
     }
     case Qt::AccessibleTextRole:

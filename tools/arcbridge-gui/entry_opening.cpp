@@ -58,8 +58,7 @@ void MainWindow::openEntry(const QModelIndex& index) {
         return;
     }
     const QString folder = openedEntries_->filePath(QString::number(++openedCount_));
-    const QString file =
-        QDir(folder).filePath(QString::fromStdWString(entry->fullPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QString file = QDir(folder).filePath(shownPath(entry->fullPath));
     startOperation(
         tr("Opening"),
         [archive = archive_.toStdWString(), index = entry->index, folder = folder.toStdWString()](

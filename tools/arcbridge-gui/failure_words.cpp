@@ -1,5 +1,7 @@
 #include "failure_words.h"
 
+#include "bit7z/bitdefines.hpp"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -51,6 +53,7 @@ FailureKind kindOf(const Failure& failure, bool passwordGiven) {
 QString shownPath(const std::wstring& path) {
     QString shown = QString::fromStdWString(path);
     shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    shown.replace(QChar(bit7z::kBackslashInName), QLatin1Char('\\'));
     return shown;
 }
 

@@ -24,7 +24,8 @@ enum class FailureKind {
 
 // passwordGiven: the operation read the archive with a password the user gave.
 FailureKind kindOf(const Failure& failure, bool passwordGiven);
-// A path of the archive ("\"-separated as the library gives them) as the user reads it.
+// A path or name of the archive ("\"-separated as the library gives them, a "\" of a name as
+// kBackslashInName) as the user reads it: with "/", and "\" where a name holds one.
 QString shownPath(const std::wstring& path);
 // One failure as a sentence (or two), naming the archive or the entry concerned.
 QString failureSentence(const Failure& failure, bool passwordGiven);

@@ -93,7 +93,7 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
         label_->setText(archiveText_);
         return;
     }
-    QString text = QString::fromStdWString(entry->name) + QStringLiteral("\n\n");
+    QString text = shownPath(entry->name) + QStringLiteral("\n\n");
     QString path = shownPath(entry->fullPath);
     if (path.endsWith(QLatin1Char('/'))) {
         path.chop(1);
@@ -112,7 +112,9 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
         text += line(tr("Ratio"), ratio(entry->packedSize, entry->size));
     }
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    text += line(tr("Modified"), QDateTime::fromSecsSinceEpoch(entry->lastWriteTime).toString(format));
+    if (entry->hasLastWriteTime) {
+        text += line(tr("Modified"), QDateTime::fromSecsSinceEpoch(entry->lastWriteTime).toString(format));
+    }
     if (entry->creationTime > 0) {
         text += line(tr("Created"), QDateTime::fromSecsSinceEpoch(entry->creationTime).toString(format));
     }

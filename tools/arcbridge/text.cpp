@@ -1,6 +1,6 @@
 #include "text.h"
 
-#include "bit7z/names/backslash.hpp"
+#include "bit7z/bitdefines.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -45,13 +45,14 @@ std::wstring foldedCase(std::wstring text) {
 
 std::wstring withSlashes(std::wstring archivePath) {
     std::replace(archivePath.begin(), archivePath.end(), L'\\', L'/');
-    return bit7z::names::withBackslashes(std::move(archivePath));
+    std::replace(archivePath.begin(), archivePath.end(), bit7z::kBackslashInName, L'\\');
+    return archivePath;
 }
 
 std::string printablePath(std::wstring_view archivePath) { return printable(withSlashes(std::wstring(archivePath))); }
 
 std::wstring toArchiveName(std::wstring text) {
-    std::replace(text.begin(), text.end(), L'\\', bit7z::names::kBackslashInName);
+    std::replace(text.begin(), text.end(), L'\\', bit7z::kBackslashInName);
     return text;
 }
 
