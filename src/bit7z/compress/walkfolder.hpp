@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/descriptor.h"
+#include "platform/folder_chain.h"
 
 #include <memory>
 #include <string>
@@ -12,11 +13,8 @@
 
 namespace bit7z::compress {
 
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId&) const = default;
-};
+// A file or folder as the walk found it: its device and inode.
+using FileId = arcbridge::platform::Identity;
 
 struct WalkFolder {
     // Null for a folder named by the caller: name is then its path, taken as the caller gave it.
