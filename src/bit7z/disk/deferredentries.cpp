@@ -150,12 +150,14 @@ void DeferredEntries::makeSymlinks(OutputFolder& folder, const OverwriteQuestion
 }
 
 void DeferredEntries::makeFifos(OutputFolder& folder, const OverwriteQuestion& question) {
-    for (const auto& [declared, mode] : fifos_) {
+    for (const auto& fifo : fifos_) {
+        const Place& declared = fifo.first;
         if (blocked(declared)) {
             refuse("Link place taken by an entry of the archive", declared);
             continue;
         }
         Place place = declared;
+        const auto mode = fifo.second;
         madeWhereAnswered(folder, question, place, skipped_, [&] { folder.makeFifo(place, mode); });
     }
 }
