@@ -81,6 +81,13 @@ constexpr double kKana = -5.5;
 constexpr double kCjkPunctuation = -7.0;
 // At or above the ln P of the commonest hangul syllable of the Korean table (-3.0).
 constexpr double kBestSyllable = -2.5;
+// A best reading below this, per byte past ASCII, reads as no language: the names then carry too
+// little evidence to set aside the default the formats take (zip's CP437). Real names read at
+// -9.4 at worst even in the pages of rare letters (bench/names), a page's chart at -10 or below.
+constexpr double kThinEvidence = -10.0;
+// Letters in the code order of their alphabet from the fifth on ("ΑΒΓΔΕ", "абвгде"): a chart of
+// a page's letters, which no language writes as a word.
+constexpr int kChartRun = 5;
 // The names weighed at most, spread over the archive.
 constexpr std::size_t kWeighedNames = 32;
 
@@ -188,6 +195,8 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
     bool lowerBefore = false;
     bool asciiBefore = true;
     int systemBefore = USCRIPT_COMMON;
+    char32_t highBefore = 0;
+    int chartRun = 0;
     // A word that ends on a letter past ASCII ends as the language's words do, or seldom.
     auto endWord = [&] {
         if (script == Script::Alphabet && !asciiBefore && before > 2) {
@@ -215,6 +224,7 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
             lowerBefore = false;
             asciiBefore = true;
             systemBefore = USCRIPT_COMMON;
+            chartRun = 0;
             continue;
         }
         if (ascii && asciiBefore) {
@@ -249,6 +259,11 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
         if (script != Script::Alphabet) {
             total += cjkLetter(script, model, c);
             continue;
+        }
+        chartRun = static_cast<char32_t>(c) == highBefore + 1 ? chartRun + 1 : 1;
+        highBefore = static_cast<char32_t>(c);
+        if (chartRun >= kChartRun) {
+            total += kUnknownLetter;
         }
         bool found = false;
         double odds = oddsOf(*model, before, lower, found);
@@ -434,6 +449,9 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
             bestOdds = odds;
             best = page.encoding;
         }
+    }
+    if (highBytes > 0 && bestOdds < static_cast<double>(highBytes) * kThinEvidence) {
+        return fallback;
     }
     return best;
 }
