@@ -10,6 +10,8 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -187,9 +189,16 @@ double systemChange(int from, int to) {
     return from == USCRIPT_HAN || to == USCRIPT_HAN ? -3.0 : -9.0;
 }
 
+struct Model {
+    const LanguageModel* odds;
+    // Whether the language writes with Latin letters, so that an ASCII letter is context.
+    bool latin;
+};
+
 // ln P of a decoded name in a language (model) or a CJK script. Only what lies past ASCII
-// counts: ASCII reads the same in every page.
-double nameOdds(const std::wstring& name, Script script, const LanguageModel* model) {
+// counts: ASCII reads the same in every page. Every term is at most 0, so once the sum falls
+// below floor (what the reading must reach to matter) it is given as it stands.
+double nameOdds(const std::wstring& name, Script script, const Model& model, double floor) {
     double total = 0;
     char32_t before = 1;  // the start of a word
     bool lowerBefore = false;
@@ -201,16 +210,15 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
     auto endWord = [&] {
         if (script == Script::Alphabet && !asciiBefore && before > 2) {
             bool found = false;
-            const double odds = oddsOf(*model, before, 2, found);
+            const double odds = oddsOf(*model.odds, before, 2, found);
             total += found ? odds : kUnseenEnd;
         }
     };
-    // Whether the language writes with Latin letters, so that an ASCII letter is context.
-    bool latin = false;
-    if (script == Script::Alphabet) {
-        oddsOf(*model, 0, U'e', latin);
-    }
+    const bool latin = model.latin;
     for (const wchar_t w : name) {
+        if (total < floor) {
+            return total;
+        }
         const auto c = static_cast<UChar32>(w);
         const bool ascii = c < 0x80;
         const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -248,8 +256,8 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
             // The letter after one past ASCII follows it as in the language, or seldom.
             if (script == Script::Alphabet && before > 2) {
                 bool found = false;
-                const double odds = oddsOf(*model, before, lower, found);
-                total += found ? odds : oddsOf(*model, 0, lower, found) + kUnseenPair;
+                const double odds = oddsOf(*model.odds, before, lower, found);
+                total += found ? odds : oddsOf(*model.odds, 0, lower, found) + kUnseenPair;
             }
             asciiBefore = true;
             before = latin ? lower : 1;
@@ -257,7 +265,7 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
         }
         asciiBefore = false;
         if (script != Script::Alphabet) {
-            total += cjkLetter(script, model, c);
+            total += cjkLetter(script, model.odds, c);
             continue;
         }
         chartRun = static_cast<char32_t>(c) == highBefore + 1 ? chartRun + 1 : 1;
@@ -266,9 +274,9 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
             total += kUnknownLetter;
         }
         bool found = false;
-        double odds = oddsOf(*model, before, lower, found);
+        double odds = oddsOf(*model.odds, before, lower, found);
         if (!found) {
-            odds = oddsOf(*model, 0, lower, found);
+            odds = oddsOf(*model.odds, 0, lower, found);
             odds = found ? odds + kUnseenPair : kUnknownLetter;
         }
         total += odds;
@@ -338,11 +346,15 @@ bool mayHold(Script script, std::string_view encoding, std::string_view bytes) {
 // byte shapes allow it.
 class PageReader {
 public:
-    PageReader(const Page& page, const std::vector<std::string>& names) {
+    // present: the bytes past ASCII that the names hold, by which a table decodes every name or
+    // not before any is read.
+    PageReader(const Page& page, const std::vector<std::string>& names, const std::bitset<128>& present) {
         table_ = detectedPage(page.encoding);
         if (table_ != nullptr) {
-            for (std::size_t i = 0; i < 128 && !marks_; ++i) {
-                marks_ = u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
+            tableDecodes_ = true;
+            for (std::size_t i = 0; i < 128; ++i) {
+                tableDecodes_ = tableDecodes_ && (!present[i] || table_->upperHalf[i] != 0);
+                marks_ = marks_ || u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
             }
             return;
         }
@@ -354,8 +366,10 @@ public:
         decoder_.emplace(page.encoding);
     }
 
-    bool usable() const { return table_ != nullptr || (decoder_ && decoder_->known()); }
-    // A table holds only characters that names may hold; a converter's output is checked.
+    // Whether every name may decode: for a table, whether it does.
+    bool usable() const { return table_ != nullptr ? tableDecodes_ : decoder_ && decoder_->known(); }
+    // A table holds only characters that names may hold; a converter's output is checked, and
+    // every name must be read to know that it decodes.
     bool checked() const { return table_ != nullptr; }
 
     bool read(const std::string& bytes, std::string_view separators, std::wstring& out) {
@@ -363,13 +377,10 @@ public:
         if (table_ == nullptr) {
             return decoder_->decodePath(bytes, separators, out, true);
         }
+        out.reserve(bytes.size());
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);
-            const char16_t code = byte < 0x80 ? byte : table_->upperHalf[byte - 0x80];
-            if (code == 0 && byte != 0) {
-                return false;
-            }
-            out.push_back(static_cast<wchar_t>(code));
+            out.push_back(static_cast<wchar_t>(byte < 0x80 ? byte : table_->upperHalf[byte - 0x80]));
         }
         // The language tables hold the composed letters that CP1258's marks make.
         return !marks_ || compose(out);
@@ -392,6 +403,7 @@ private:
     }
 
     const CarriedPage* table_ = nullptr;
+    bool tableDecodes_ = false;
     bool marks_ = false;
     std::optional<NameDecoder> decoder_;
 };
@@ -402,12 +414,20 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
                            std::string_view separators) {
     std::string best = fallback;
     double bestOdds = -std::numeric_limits<double>::infinity();
-    std::vector<std::wstring> decoded(names.size());
+    // The names weighed: a sample spread over the archive, the same for every page.
     const std::size_t step = std::max<std::size_t>(1, names.size() / kWeighedNames);
+    std::vector<std::wstring> decoded((names.size() + step - 1) / step);
+    std::wstring unweighed;
     std::size_t highBytes = 0;
-    for (std::size_t i = 0; i < names.size(); i += step) {
-        highBytes += static_cast<std::size_t>(std::count_if(
-            names[i].begin(), names[i].end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    std::bitset<128> present;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (const char c : names[i]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80) {
+                present.set(byte - 0x80);
+                highBytes += i % step == 0 ? 1 : 0;
+            }
+        }
     }
     for (const Page& page : pages()) {
         // A CJK page whose best reading could not beat the best so far is not opened: its
@@ -416,32 +436,37 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
             page.prior + static_cast<double>(highBytes) * bestPerByte(page.script) <= bestOdds) {
             continue;
         }
-        PageReader reader(page, names);
+        PageReader reader(page, names, present);
         if (!reader.usable()) {
             continue;
         }
         bool decodes = true;
-        for (std::size_t i = 0; i < names.size() && decodes; ++i) {
-            decodes = reader.read(names[i], separators, decoded[i]) && (reader.checked() || !impossible(decoded[i]));
+        for (std::size_t i = 0; i < names.size() && decodes; i += reader.checked() ? step : 1) {
+            std::wstring& out = i % step == 0 ? decoded[i / step] : unweighed;
+            decodes = reader.read(names[i], separators, out) && (reader.checked() || !impossible(out));
         }
         if (!decodes) {
             continue;
         }
-        std::vector<const LanguageModel*> models;
+        std::vector<Model> models;
         for (const char* language : page.languages) {
-            models.push_back(languageModel(language));
+            const LanguageModel* odds = languageModel(language);
+            bool latin = false;
+            oddsOf(*odds, 0, U'e', latin);
+            models.push_back({odds, latin});
         }
         if (models.empty()) {
-            models.push_back(nullptr);
+            models.push_back({nullptr, false});
         }
-        // Each name in the page's language it reads best in: an archive may mix them. Past a
-        // sample of names spread over the archive (the same for every page), the evidence
-        // settles nothing more, while every name must still decode.
+        // Each name in the page's language it reads best in: an archive may mix them. Past the
+        // sample, the evidence settles nothing more, while every name must still decode.
+        // A page that falls behind the best so far is given up: the odds only ever fall.
         double odds = page.prior;
-        for (std::size_t i = 0; i < decoded.size(); i += step) {
+        for (std::size_t i = 0; i < decoded.size() && odds > bestOdds; ++i) {
             double nameBest = -std::numeric_limits<double>::infinity();
-            for (const LanguageModel* model : models) {
-                nameBest = std::max(nameBest, nameOdds(decoded[i], page.script, model));
+            for (const Model& model : models) {
+                nameBest =
+                    std::max(nameBest, nameOdds(decoded[i], page.script, model, std::max(nameBest, bestOdds - odds)));
             }
             odds += nameBest;
         }
