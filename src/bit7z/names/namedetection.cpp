@@ -408,77 +408,126 @@ private:
     std::optional<NameDecoder> decoder_;
 };
 
+std::vector<Model> modelsOf(const Page& page) {
+    std::vector<Model> models;
+    for (const char* language : page.languages) {
+        const LanguageModel* odds = languageModel(language);
+        bool latin = false;
+        oddsOf(*odds, 0, U'e', latin);
+        models.push_back({odds, latin});
+    }
+    if (models.empty()) {
+        models.push_back({nullptr, false});
+    }
+    return models;
+}
+
+// A name in the page's language it reads best in: an archive may mix them.
+double weighed(const std::wstring& name, Script script, const std::vector<Model>& models, double floor) {
+    double best = -std::numeric_limits<double>::infinity();
+    for (const Model& model : models) {
+        best = std::max(best, nameOdds(name, script, model, std::max(best, floor)));
+    }
+    return best;
+}
+
+// A page as a candidate: the most its reading may reach, and the reading of the sample once read.
+struct Candidate {
+    std::size_t page;
+    double bound;
+    std::vector<std::wstring> decoded;
+};
+
 }  // namespace
 
 std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback,
                            std::string_view separators) {
-    std::string best = fallback;
-    double bestOdds = -std::numeric_limits<double>::infinity();
-    // The names weighed: a sample spread over the archive, the same for every page.
+    // The names weighed: a sample spread over the archive, the same for every page. Past it, the
+    // evidence settles nothing more, while every name must still decode.
     const std::size_t step = std::max<std::size_t>(1, names.size() / kWeighedNames);
-    std::vector<std::wstring> decoded((names.size() + step - 1) / step);
-    std::wstring unweighed;
+    const std::size_t sampled = (names.size() + step - 1) / step;
     std::size_t highBytes = 0;
     std::bitset<128> present;
+    // The sampled name with the most bytes past ASCII, weighed first in every page.
+    std::size_t probe = 0;
+    std::size_t probeBytes = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        std::size_t high = 0;
         for (const char c : names[i]) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte >= 0x80) {
                 present.set(byte - 0x80);
-                highBytes += i % step == 0 ? 1 : 0;
+                ++high;
             }
         }
+        if (i % step == 0) {
+            highBytes += high;
+            probe = high > probeBytes ? i / step : probe;
+            probeBytes = std::max(probeBytes, high);
+        }
     }
-    for (const Page& page : pages()) {
-        // A CJK page whose best reading could not beat the best so far is not opened: its
-        // converter costs more than all the rest.
-        if (page.script != Script::Alphabet &&
-            page.prior + static_cast<double>(highBytes) * bestPerByte(page.script) <= bestOdds) {
-            continue;
-        }
-        PageReader reader(page, names, present);
-        if (!reader.usable()) {
-            continue;
-        }
-        bool decodes = true;
+    std::wstring unweighed;
+    auto readAll = [&](PageReader& reader, std::vector<std::wstring>& decoded) {
+        decoded.resize(sampled);
+        bool decodes = reader.usable();
         for (std::size_t i = 0; i < names.size() && decodes; i += reader.checked() ? step : 1) {
             std::wstring& out = i % step == 0 ? decoded[i / step] : unweighed;
             decodes = reader.read(names[i], separators, out) && (reader.checked() || !impossible(out));
         }
-        if (!decodes) {
+        return decodes;
+    };
+    // Each page's bound: a single-byte page's odds over the probe alone (every further term is at
+    // most 0), a CJK page's best possible reading, so that its converter, which costs more than
+    // all the rest, is opened only when it could still win.
+    std::vector<Candidate> candidates;
+    for (std::size_t index = 0; index < pages().size(); ++index) {
+        const Page& page = pages()[index];
+        if (page.script != Script::Alphabet) {
+            candidates.push_back({index, page.prior + static_cast<double>(highBytes) * bestPerByte(page.script), {}});
             continue;
         }
-        std::vector<Model> models;
-        for (const char* language : page.languages) {
-            const LanguageModel* odds = languageModel(language);
-            bool latin = false;
-            oddsOf(*odds, 0, U'e', latin);
-            models.push_back({odds, latin});
-        }
-        if (models.empty()) {
-            models.push_back({nullptr, false});
-        }
-        // Each name in the page's language it reads best in: an archive may mix them. Past the
-        // sample, the evidence settles nothing more, while every name must still decode.
-        // A page that falls behind the best so far is given up: the odds only ever fall.
-        double odds = page.prior;
-        for (std::size_t i = 0; i < decoded.size() && odds > bestOdds; ++i) {
-            double nameBest = -std::numeric_limits<double>::infinity();
-            for (const Model& model : models) {
-                nameBest =
-                    std::max(nameBest, nameOdds(decoded[i], page.script, model, std::max(nameBest, bestOdds - odds)));
-            }
-            odds += nameBest;
-        }
-        if (odds > bestOdds) {
-            bestOdds = odds;
-            best = page.encoding;
+        PageReader reader(page, names, present);
+        Candidate candidate{index, 0.0, {}};
+        if (readAll(reader, candidate.decoded)) {
+            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, modelsOf(page),
+                                                   -std::numeric_limits<double>::infinity());
+            candidates.push_back(std::move(candidate));
         }
     }
-    if (highBytes > 0 && bestOdds < static_cast<double>(highBytes) * kThinEvidence) {
+    // The likeliest first, so that the best so far soon rules the others out; of equal odds, the
+    // page listed first wins.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
+    std::size_t best = pages().size();
+    double bestOdds = -std::numeric_limits<double>::infinity();
+    for (Candidate& candidate : candidates) {
+        if (candidate.bound < bestOdds || (candidate.bound == bestOdds && candidate.page > best)) {
+            continue;
+        }
+        const Page& page = pages()[candidate.page];
+        const bool probed = page.script == Script::Alphabet;
+        if (!probed) {
+            PageReader reader(page, names, present);
+            if (!readAll(reader, candidate.decoded)) {
+                continue;
+            }
+        }
+        const std::vector<Model> models = modelsOf(page);
+        double odds = probed ? candidate.bound : page.prior;
+        for (std::size_t i = 0; i < sampled && odds >= bestOdds; ++i) {
+            if (!probed || i != probe) {
+                odds += weighed(candidate.decoded[i], page.script, models, bestOdds - odds);
+            }
+        }
+        if (odds > bestOdds || (odds == bestOdds && candidate.page < best)) {
+            bestOdds = odds;
+            best = candidate.page;
+        }
+    }
+    if (best == pages().size() || (highBytes > 0 && bestOdds < static_cast<double>(highBytes) * kThinEvidence)) {
         return fallback;
     }
-    return best;
+    return pages()[best].encoding;
 }
 
 }  // namespace bit7z::names
