@@ -139,7 +139,7 @@ void TempFile::lockTarget(struct stat& existing) {
     }
 }
 
-TempFile::TempFile(const std::string& named, bool cleanLeftovers) : target_(resolvedTarget(named)) {
+TempFile::TempFile(const std::string& named, bool cleanLeftovers, bool holdTarget) : target_(resolvedTarget(named)) {
     struct stat existing {};
     const bool replaces = ::stat(target_.c_str(), &existing) == 0;
     if (replaces && S_ISREG(existing.st_mode)) {
@@ -147,7 +147,9 @@ TempFile::TempFile(const std::string& named, bool cleanLeftovers) : target_(reso
         if (existing.st_nlink > 1) {
             refuseTarget(named, "it has another hard link, which would keep the old content");
         }
-        lockTarget(existing);
+        if (holdTarget) {
+            lockTarget(existing);
+        }
     }
     const std::string& target = target_;
     const auto slash = target.find_last_of('/');

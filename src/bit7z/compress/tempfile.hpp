@@ -28,8 +28,9 @@ public:
     // a new one gets what the umask allows. Throws BitException when it cannot be created, when
     // another writer holds the target, and for the refusals above. cleanLeftovers false: the
     // caller has removed what killed writers left (a set of volumes does it once for all of
-    // them).
-    explicit TempFile(const std::string& target, bool cleanLeftovers = true);
+    // them). holdTarget false: the caller holds the lock that keeps other writers off (a set of
+    // volumes is held by its first volume's).
+    explicit TempFile(const std::string& target, bool cleanLeftovers = true, bool holdTarget = true);
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile();

@@ -107,7 +107,8 @@ private:
         engine::ComPtr<streams::FileOutStream> stream;
     };
 
-    // Only the volume being written stays open, so that a long set needs one descriptor.
+    // Only the volume being written stays open, so that a long set needs one descriptor; the
+    // set is kept from other writers by the lock of its first volume alone.
     engine::HRESULT select(std::size_t index) noexcept {
         if (current_ && current_->index == index) {
             return engine::S_OK;
@@ -117,7 +118,8 @@ private:
         }
         try {
             while (volumes_.size() <= index) {
-                volumes_.push_back(std::make_unique<TempFile>(volumeName(path_, volumes_.size() + 1), false));
+                volumes_.push_back(
+                    std::make_unique<TempFile>(volumeName(path_, volumes_.size() + 1), false, volumes_.empty()));
                 if (volumes_.size() <= index) {
                     volumes_.back()->suspend();
                 }
