@@ -13,6 +13,7 @@ using KeepGoingTable = ToolTest;
 struct Layout {
     std::string label;
     std::vector<std::string> sevenZipOptions;  // empty: made by our own tool
+    bool encrypted = false;  // with the password "secret", the listing in the clear
 };
 
 // The names that a `7z t` output reports as failing ("ERROR: Data Error : t/f3.txt"); a block
@@ -68,7 +69,10 @@ TEST_F(KeepGoingTable, TheDamagedListIsWhatTheEngineTestNames) {
         {"LZMA2 in 32 KB chunks, 4 threads", {"-m0=lzma2:d=64k:c=32k", "-mmt=4", "-ms=on"}},
         {"BZip2, 4 threads", {"-m0=bzip2", "-mmt=4", "-ms=on"}},
         {"our tool", {}},
+        {"encrypted, solid", {"-psecret", "-ms=on"}, true},
+        {"encrypted, a block per file", {"-psecret", "-ms=off"}, true},
     };
+    writePasswordFile("password", "secret");
     const auto original = fixtures::snapshot(dir / "src");
     int archiveNumber = 0;
     for (const Layout& layout : layouts) {
@@ -94,12 +98,27 @@ TEST_F(KeepGoingTable, TheDamagedListIsWhatTheEngineTestNames) {
             damaged[at] = static_cast<char>(damaged[at] ^ 0x55);
             const std::string copy = path("damaged.7z");
             fixtures::writeFile(copy, damaged);
-            const std::set<std::string> named = namedBySevenZip(fixtures::sevenZip({"t", copy}).output);
+            const std::set<std::string> named =
+                namedBySevenZip(fixtures::sevenZip(layout.encrypted ? std::vector<std::string>{"t", "-psecret", copy}
+                                                                    : std::vector<std::string>{"t", copy})
+                                    .output);
 
             const fs::path out = dir / "out";
             fs::remove_all(out);
-            const ToolRun run = runTool({"extract", "--keep-going", copy, out.string()});
+            std::vector<std::string> args{"extract", "--keep-going", copy, out.string()};
+            if (layout.encrypted) {
+                args.insert(args.begin() + 1, {"--password-file", path("password")});
+            }
+            const ToolRun run = runTool(args);
             const std::set<std::string> listed = listedAsDamaged(run.err);
+            // Damage in the first entry that the password decodes cannot be told from a wrong
+            // password: `7z t` asks "Wrong password?" too.
+            if (layout.encrypted && run.err.find(": wrong password\n") != std::string::npos) {
+                EXPECT_TRUE(listed.empty()) << run.err;
+                EXPECT_EQ(run.status, 1);
+                EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << run.err;
+                continue;
+            }
             EXPECT_EQ(listed, named) << run.err;
             EXPECT_EQ(run.status, named.empty() ? 0 : 1) << run.err;
             for (const auto& [file, content] : original) {
