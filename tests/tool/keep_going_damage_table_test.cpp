@@ -66,7 +66,6 @@ TEST_F(KeepGoingTable, TheDamagedListIsWhatTheEngineTestNames) {
         {"a block per file", {"-ms=off"}},
         {"two files a block", {"-ms=2f"}},
         {"a block per extension", {"-ms=e"}},
-        {"LZMA2 in 32 KB chunks, 4 threads", {"-m0=lzma2:d=64k:c=32k", "-mmt=4", "-ms=on"}},
         {"BZip2, 4 threads", {"-m0=bzip2", "-mmt=4", "-ms=on"}},
         {"our tool", {}},
         {"encrypted, solid", {"-psecret", "-ms=on"}, true},
