@@ -64,9 +64,11 @@ public:
     // thrown once the archive is in place ("\"src/note\" changed as we read it").
     void compress(const std::vector<std::wstring>& paths, const std::wstring& archive) const;
     void compress(const std::vector<std::wstring>& paths, std::ostream& output) const;
-    // Files only: folders are skipped, nothing is searched.
+    // Files only, nothing is searched: a folder in the list fails the call, naming it, before
+    // anything is written.
     void compressFiles(const std::vector<std::wstring>& files, const std::wstring& archive) const;
-    // Every file under the folder whose name matches the filter, named by its relative path.
+    // Every file under the folder whose name matches the filter, named by its relative path,
+    // and the folders below it (see collectMatching): "*" keeps every one, empty ones included.
     void compressDirectory(const std::wstring& folder, const std::wstring& archive,
                            const std::wstring& filter = L"*") const;
     // Re-writes an archive of this format held in memory: every entry is decoded and compressed

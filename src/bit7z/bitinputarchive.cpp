@@ -75,7 +75,8 @@ struct BitInputArchive::Impl {
 
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened = archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
-        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler);
+        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler,
+                                          opened.container ? nullptr : stream.get());
         container = std::move(opened.container);
         contentPath = std::move(opened.contentPath);
         openPassword = std::move(opened.password);

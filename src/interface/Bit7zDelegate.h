@@ -191,9 +191,11 @@ public:
                         BitOutFormat format);
     /// As above, into the file archive.
     void CompressStream(const std::vector<unsigned char>& input, const std::wstring& archive, BitOutFormat format);
-    /// Compresses the files into archive; failures carry the engine's error number as code.
+    /// Compresses the files into archive; failures carry the engine's error number as code. A
+    /// folder in the list is refused (reported, naming it; nothing is written).
     void compressFiles(const std::vector<std::wstring>& files, const std::wstring& archive, const BitOutFormat& format);
-    /// Compresses everything under folder into archive.
+    /// Compresses everything under folder into archive, its folders (empty ones too) as entries
+    /// with their modes and times.
     void compressDirectory(const std::wstring& folder, const std::wstring& archive, const BitOutFormat& format);
     /// The same as compressDirectory: the last two arguments are not used.
     void compressFiles(const std::wstring& folder, const std::wstring& archive, const BitOutFormat& format, bool,

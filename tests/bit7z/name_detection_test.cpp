@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         HardCase{"cp1257", "Šiauliai.txt"}, HardCase{"cp874", "รูปภาพ.jpg"}, HardCase{"cp932", "写真.jpg"},
         // EUC-JP's kanji read as GBK's hanzi too: kana tell a Japanese name apart.
         HardCase{"euc_jp", "夏休みの写真.jpg"}, HardCase{"gbk", "报告.doc"}, HardCase{"cp950", "報告.doc"},
-        HardCase{"cp949", "사진.jpg"}),
+        HardCase{"cp949", "사진.jpg"},
+        // The bytes 0x80-0x8F, which the dense alphabets read as a run of their letters in
+        // code order: no word, so zip's CP437 stands.
+        HardCase{"cp437", "ÇüéâäàåçêëèïîìÄÅ"}),
     [](const ::testing::TestParamInfo<HardCase>& param) {
         return std::string(param.param.python) + "_" + std::to_string(param.index);
     });

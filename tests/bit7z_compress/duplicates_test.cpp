@@ -68,7 +68,7 @@ const DuplicateCase kCases[] = {
      }},
     {"FileList", "x.txt",
      [](const BitFileCompressor& compressor, const fixtures::TempDir& dir, const std::wstring& archive) {
-         compressor.compressFiles({dir.wide("a/x.txt"), dir.wide("a/d"), dir.wide("b/x.txt")}, archive);
+         compressor.compressFiles({dir.wide("a/x.txt"), dir.wide("b/x.txt")}, archive);
      }},
 };
 

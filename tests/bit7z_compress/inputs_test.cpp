@@ -1,12 +1,15 @@
 // What each kind of input becomes in the archive, and the outputs other than a file.
 #include "bit7z_compress_support.h"
 
+#include "bit7z/bitexception.hpp"
 #include "bit7z/bitformat.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace {
 
@@ -19,14 +22,25 @@ std::vector<std::string> sortedPaths(const fixtures::fs::path& archive, const st
     return paths;
 }
 
-TEST(Inputs, FileListSkipsFoldersAndDoesNotRecurse) {
+// Skipping a folder would give an archive without what was asked for, reported as a success.
+TEST(Inputs, FileListRefusesAFolderNamingItAndWritesNothing) {
     fixtures::TempDir dir;
     makeTree(dir);
     bit7z::BitFileCompressor compressor(library(), BitFormat::SevenZip);
-    compressor.compressFiles({dir.wide("top"), dir.wide("top/sub/b.bin"), dir.wide("one.txt")}, dir.wide("out.7z"));
+    try {
+        compressor.compressFiles({dir.wide("top/sub/b.bin"), dir.wide("top"), dir.wide("one.txt")}, dir.wide("out.7z"));
+        ADD_FAILURE() << "a folder in the list was taken";
+    } catch (const bit7z::BitException& error) {
+        EXPECT_EQ(error.code(), std::error_code(EISDIR, std::system_category()));
+        EXPECT_NE(std::string(error.what()).find("\"" + (dir / "top").string() + "\""), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(fixtures::fs::exists(dir / "out.7z"));
+    compressor.compressFiles({dir.wide("top/sub/b.bin"), dir.wide("one.txt")}, dir.wide("out.7z"));
     EXPECT_EQ(sortedPaths(dir / "out.7z"), (std::vector<std::string>{"b.bin", "one.txt"}));
 }
 
+// A folder is kept when the filter matches it or holds something taken; "*" keeps every one.
 TEST(Inputs, FolderWithFilterTakesMatchingFilesFromEverySubfolder) {
     fixtures::TempDir dir;
     fixtures::writeFile(dir / "root/a.txt", "a");
@@ -34,14 +48,44 @@ TEST(Inputs, FolderWithFilterTakesMatchingFilesFromEverySubfolder) {
     fixtures::writeFile(dir / "root/deep/er/c.txt", "c");
     fixtures::writeFile(dir / "root/deep/d.txt.bak", "d");
     fixtures::fs::create_directories(dir / "root/empty");
+    fixtures::fs::create_directories(dir / "root/notes.txt");
     bit7z::BitFileCompressor compressor(library(), BitFormat::Zip);
     compressor.compressDirectory(dir.wide("root"), dir.wide("txt.zip"), L"*.txt");
-    EXPECT_EQ(sortedPaths(dir / "txt.zip"), (std::vector<std::string>{"a.txt", "deep/er/c.txt"}));
+    EXPECT_EQ(sortedPaths(dir / "txt.zip"),
+              (std::vector<std::string>{"a.txt", "deep", "deep/er", "deep/er/c.txt", "notes.txt"}));
     compressor.compressDirectory(dir.wide("root/"), dir.wide("one.zip"), L"?.log");
     EXPECT_EQ(sortedPaths(dir / "one.zip"), (std::vector<std::string>{"b.log"}));
     compressor.compressDirectory(dir.wide("root"), dir.wide("all.zip"));
     EXPECT_EQ(sortedPaths(dir / "all.zip"),
-              (std::vector<std::string>{"a.txt", "b.log", "deep/d.txt.bak", "deep/er/c.txt"}));
+              (std::vector<std::string>{"a.txt", "b.log", "deep", "deep/d.txt.bak", "deep/er", "deep/er/c.txt", "empty",
+                                        "notes.txt"}));
+}
+
+// As `7z a` keeps them: a private folder stays private, and an empty one comes back.
+TEST(Inputs, FolderFormKeepsFoldersWithTheirModesAndTimes) {
+    fixtures::TempDir dir;
+    fixtures::writeFile(dir / "root/private/key.txt", "k");
+    fixtures::fs::create_directories(dir / "root/empty");
+    const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::chmod((dir / "root/private").c_str(), 0700), 0);
+    for (const char* folder : {"root/private", "root/empty"}) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir / folder).c_str(), times, 0), 0);
+    }
+    for (const auto* format : {&BitFormat::SevenZip, &BitFormat::Zip, &BitFormat::Tar}) {
+        const std::string archive = "out." + std::to_string(format->value());
+        bit7z::BitFileCompressor(library(), *format).compressDirectory(dir.wide("root"), dir.wide(archive));
+        const auto into = dir / ("x" + archive);
+        ASSERT_EQ(fixtures::sevenZip({"x", (dir / archive).string(), "-o" + into.string()}).status, 0) << archive;
+        for (const char* folder : {"private", "empty"}) {
+            struct stat status {};
+            ASSERT_EQ(::stat((into / folder).c_str(), &status), 0) << archive << " " << folder;
+            EXPECT_TRUE(S_ISDIR(status.st_mode)) << archive << " " << folder;
+            EXPECT_EQ(status.st_mtim.tv_sec, 1000000000) << archive << " " << folder;
+            if (std::string(folder) == "private") {
+                EXPECT_EQ(status.st_mode & 07777, 0700u) << archive;
+            }
+        }
+    }
 }
 
 TEST(Inputs, PathsNameEntriesFromTheirLastComponent) {

@@ -162,8 +162,10 @@ TEST(UnicodeNames, DecodedNamesAreAlwaysScalarValues) {
     }
 }
 
-// Zip comments are bytes: decoded as the names are, whatever the process's locale.
+// Zip comments are bytes: decoded as the names are, whatever the process's locale, and whole
+// though they hold a NUL byte (which the engine stops at).
 TEST(UnicodeNames, ZipCommentsAreDecodedAsNamesAre) {
+    using namespace std::string_literals;
     struct CommentCase {
         const char* bytes;  // as a Python bytes literal
         std::wstring encoding;
@@ -172,7 +174,11 @@ TEST(UnicodeNames, ZipCommentsAreDecodedAsNamesAre) {
     for (const CommentCase& test :
          {CommentCase{"'smile \\U0001F600 caf\\u00e9'.encode()", L"", L"smile \U0001F600 caf\u00E9"},
           CommentCase{"'\\u041f\\u0440\\u0438\\u0432\\u0435\\u0442'.encode('cp866')", L"CP866",
-                      L"\u041F\u0440\u0438\u0432\u0435\u0442"}}) {
+                      L"\u041F\u0440\u0438\u0432\u0435\u0442"},
+          CommentCase{"b'first\\0second'", L"", L"first\0second"s},
+          CommentCase{"b'\\0starts with it, ends too\\0'", L"", L"\0starts with it, ends too\0"s},
+          CommentCase{"'caf\\u00e9\\0\\U0001F600 PK\\5\\6'.encode()", L"", L"caf\u00E9\0\U0001F600 PK\5\6"s},
+          CommentCase{"'\\u041f\\u0440\\0\\u0438'.encode('cp866')", L"CP866", L"\u041F\u0440\0\u0438"s}}) {
         fixtures::TempDir dir;
         const auto made = fixtures::python(std::string("import zipfile, sys\n"
                                                        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"

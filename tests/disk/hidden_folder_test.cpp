@@ -192,35 +192,3 @@ TEST(OutputFolderWalk, AReplacedFolderOfTheRunIsRefused) {
 }
 
 }  // namespace
-
-namespace {
-
-void ageFolder(const fs::path& folder) {
-    const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), old, 0), 0);
-}
-
-// The hidden folder of a run that no longer runs goes with the next checked extraction into
-// that folder; a live run's (locked), a fresh one and names of another shape stay.
-TEST(HiddenFolderLeftBehind, IsRemovedByTheNextRunOnly) {
-    fixtures::TempDir dir;
-    const fs::path out = dir / "out";
-    fixtures::writeFile(out / ".arcbridge-AbCd1234/deep/f.txt", "left by a killed run");
-    ageFolder(out / ".arcbridge-AbCd1234");
-    fixtures::writeFile(out / ".arcbridge-Fresh123/f.txt", "a run that just started");
-    fixtures::writeFile(out / ".arcbridge-Locked12/f.txt", "a live run");
-    ageFolder(out / ".arcbridge-Locked12");
-    const platform::Descriptor live(::open((out / ".arcbridge-Locked12").c_str(), O_RDONLY | O_DIRECTORY));
-    ASSERT_EQ(::flock(live.get(), LOCK_EX), 0);
-    fixtures::writeFile(out / ".arcbridge-mine/f.txt", "not of that shape");
-    ageFolder(out / ".arcbridge-mine");
-    {
-        const bit7z::disk::CheckedOutput output(dir.wide("out"));
-        EXPECT_FALSE(fs::exists(out / ".arcbridge-AbCd1234"));
-        EXPECT_TRUE(fs::exists(out / ".arcbridge-Fresh123/f.txt"));
-        EXPECT_TRUE(fs::exists(out / ".arcbridge-Locked12/f.txt"));
-        EXPECT_TRUE(fs::exists(out / ".arcbridge-mine/f.txt"));
-    }
-}
-
-}  // namespace

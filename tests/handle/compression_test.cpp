@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -241,10 +242,12 @@ TEST_F(CompressionTest, FolderPathBecomesTheFolderWithEverythingUnderIt) {
     EXPECT_EQ(entryContent(path("tree.7z"), "tree/sub/b.txt"), "beta");
 }
 
-TEST_F(CompressionTest, FileListSkipsFolders) {
-    facade.compressFiles({makeTree(), file("c.txt", "gamma")}, wide("list.zip"), BitOutFormat::Zip);
-    EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
-    EXPECT_EQ(listArchive(path("list.zip")).paths(), (std::vector<std::string>{"c.txt"}));
+// Not an empty archive reported as a success: the folder is named, with the engine's number.
+TEST_F(CompressionTest, FileListRefusesAFolder) {
+    facade.compressFiles({file("c.txt", "gamma"), makeTree()}, wide("list.zip"), BitOutFormat::Zip);
+    EXPECT_THAT(exceptions(), testing::ElementsAre(StartsWith("exception(" + std::to_string(EISDIR) +
+                                                              ",Cannot compress \"" + path("tree").string() + "\"")));
+    EXPECT_FALSE(fixtures::fs::exists(path("list.zip")));
 }
 
 TEST_F(CompressionTest, OnePathIsTheSameAsAListOfIt) {
@@ -270,13 +273,15 @@ TEST_F(CompressionTest, OnePathIsTheSameAsAListOfIt) {
     EXPECT_EQ(listArchive(path("listed.7z")).paths(), one.paths());
 }
 
+// Both keep the folders, the empty one too.
 TEST_F(CompressionTest, FolderFormOfCompressFilesIsCompressDirectory) {
     const std::wstring folder = makeTree();
+    fixtures::fs::create_directories(path("tree/empty"));
     facade.compressDirectory(folder, wide("directory.7z"), BitOutFormat::SevenZip);
     facade.compressFiles(folder, wide("files.7z"), BitOutFormat::SevenZip, false, L"*.txt");
     EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
 
-    const std::vector<std::string> expected{"a.txt", "sub/b.txt", "x.log"};
+    const std::vector<std::string> expected{"a.txt", "empty", "sub", "sub/b.txt", "x.log"};
     EXPECT_EQ(listArchive(path("directory.7z")).paths(), expected);
     EXPECT_EQ(listArchive(path("files.7z")).paths(), expected);
 }

@@ -193,15 +193,26 @@ TEST_F(TarballTest, ProgressIsCountedInTheArchivesBytes) {
 TEST_F(TarballTest, DamageOfTheOuterStreamFailsTheRunAndLeavesTheFolderAsItWas) {
     // The stored CRC at the end of the gzip member, after the tar's end blocks.
     const fs::path archive = gzipTarball();
-    fixtures::Bytes bytes = fixtures::readBytes(archive);
-    bytes[bytes.size() - 8] ^= 0xFF;
-    fixtures::writeFile(archive, bytes);
+    fixtures::Bytes damaged = fixtures::readBytes(archive);
+    damaged[damaged.size() - 8] ^= 0xFF;
+    fixtures::writeFile(archive, damaged);
 
     EXPECT_FALSE(delegate.TestArchive(w(archive)));
     recorder.calls.clear();
     delegate.Extract(w(archive), w(out));
     EXPECT_EQ(recorder.count("exception("), 1u) << testing::PrintToString(recorder.calls);
     EXPECT_EQ(contents(out), Entries{});
+
+    // A run of an entry before the last reads the stream to its check too: the one CRC of the
+    // stream holds for every entry, so the entry is not taken for sound.
+    const std::uint32_t small = indexOf(archive, L"a.txt");
+    recorder.calls.clear();
+    delegate.ExtractItems(w(archive), {small}, w(out / "index"));
+    EXPECT_EQ(recorder.count("exception("), 1u) << testing::PrintToString(recorder.calls);
+    std::vector<unsigned char> bytes;
+    recorder.calls.clear();
+    delegate.Extract(w(archive), bytes, small);
+    EXPECT_EQ(recorder.count("exception("), 1u) << testing::PrintToString(recorder.calls);
 
     // Cut inside the big entry: the entries before it are listed, the run fails.
     const fs::path cut = gzipTarball("cut.tar.gz");

@@ -137,13 +137,15 @@ TEST_F(Tarball, IndexSelectionAndKeepGoingWorkOnTheTarsEntries) {
     EXPECT_FALSE(fs::exists(dir / "one/sample/a.txt"));
 
     fixtures::Bytes bytes = fixtures::readBytes(archive);
-    bytes[bytes.size() - 8] ^= 0xFF;  // the gzip CRC, checked at the end of the last entry
+    bytes[bytes.size() - 8] ^= 0xFF;  // the gzip CRC, which holds for the whole stream
     fixtures::writeFile(archive, bytes);
+    // No entry of a stream whose one check fails can be told sound: none is extracted as such.
     const ToolRun kept = runTool({"extract", "-k", archive, path("kept")});
     EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.err.find("damaged, not extracted: sample/docs/img/c.bin"), std::string::npos) << kept.err;
-    EXPECT_EQ(fixtures::readFile(dir / "kept/sample/docs/b.txt"), fixtures::readFile(dir / "sample/docs/b.txt"));
-    EXPECT_FALSE(fs::exists(dir / "kept/sample/docs/img/c.bin"));
+    for (const char* file : {"sample/a.txt", "sample/docs/b.txt", "sample/docs/img/c.bin"}) {
+        EXPECT_NE(kept.err.find(std::string("damaged, not extracted: ") + file), std::string::npos) << kept.err;
+        EXPECT_FALSE(fs::exists(dir / "kept" / file)) << file;
+    }
 }
 
 }  // namespace

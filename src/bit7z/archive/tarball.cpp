@@ -15,13 +15,13 @@ using streams::DecodedStream;
 namespace {
 
 // The caller's extraction callback, with progress counted in the archive's bytes and the
-// outer stream's verdict joined to the result of the run's last entry.
+// outer stream's verdict joined to the result of the last entry the run takes.
 class TarballExtractCallback final : public ComObject<IArchiveExtractCallback> {
 public:
     TarballExtractCallback(IArchiveExtractCallback& inner, DecodedStream& content, std::uint64_t packedSize,
-                           std::optional<std::uint32_t> lastOfArchive) noexcept
+                           std::optional<std::uint32_t> lastOfRun) noexcept
         : inner_(ComPtr<IArchiveExtractCallback>::share(&inner)), content_(content), packedSize_(packedSize),
-          lastOfArchive_(lastOfArchive) {}
+          lastOfRun_(lastOfRun) {}
 
     // The caller's other interfaces (password, memory requests) answer for themselves.
     HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
@@ -43,7 +43,7 @@ public:
     }
     HRESULT PrepareOperation(std::int32_t askMode) noexcept override { return inner_->PrepareOperation(askMode); }
     HRESULT SetOperationResult(std::int32_t result) noexcept override {
-        if (result == kResultOk && lastOfArchive_ && current_ == *lastOfArchive_) {
+        if (result == kResultOk && lastOfRun_ && current_ == *lastOfRun_) {
             result = checkOuter();
         }
         return inner_->SetOperationResult(result);
@@ -51,7 +51,7 @@ public:
 
     // Whether the outer stream still needs its check once the tar handler is done: the last
     // entry gave no result (one the caller did not take).
-    bool outerUnchecked() const noexcept { return lastOfArchive_.has_value() && !checked_; }
+    bool outerUnchecked() const noexcept { return lastOfRun_.has_value() && !checked_; }
     std::int32_t checkOuter() noexcept {
         checked_ = true;
         return content_.finish();
@@ -61,7 +61,7 @@ private:
     ComPtr<IArchiveExtractCallback> inner_;
     DecodedStream& content_;
     std::uint64_t packedSize_;
-    std::optional<std::uint32_t> lastOfArchive_;
+    std::optional<std::uint32_t> lastOfRun_;
     std::uint32_t current_ = 0;
     bool checked_ = false;
 };
@@ -98,11 +98,13 @@ public:
         const bool all = count == static_cast<std::uint32_t>(-1);
         std::uint32_t items = 0;
         tar_->GetNumberOfItems(&items);
-        // A run that reaches the last entry reads the outer stream to its end, where its
-        // check is: the decoding goes on over the tar's end blocks to it.
+        // Every run reads the outer stream to its end, where its one check is (gzip's CRC holds
+        // for all the entries at once): the decoding goes on past the run's last entry, and the
+        // verdict is that entry's result, so no run takes an entry from a damaged stream for
+        // sound.
         std::optional<std::uint32_t> last;
-        if (items > 0 && (all || (count > 0 && *std::max_element(indices, indices + count) == items - 1))) {
-            last = items - 1;
+        if (items > 0 && (all || count > 0)) {
+            last = all ? items - 1 : *std::max_element(indices, indices + count);
         }
         try {
             const ComPtr<TarballExtractCallback> wrapped =

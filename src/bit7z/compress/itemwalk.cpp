@@ -243,11 +243,12 @@ std::optional<Found> inspectInput(const std::string& path) {
 
 class Walk {
 public:
-    // Folders found below a folder get entries of their own only when asked.
-    Walk(std::vector<InputItem>& out, bool folderEntries, std::wstring filter, const OwnOutput* own,
+    // The filter, when given, names the files taken; a folder below the top becomes an entry
+    // (its mode and times kept, empty or not) when the filter matches its name too, or when
+    // something under it is taken.
+    Walk(std::vector<InputItem>& out, std::wstring filter, const OwnOutput* own,
          std::vector<std::wstring> exclusions = {})
-        : out_(out), folderEntries_(folderEntries), filter_(std::move(filter)), own_(own),
-          exclusions_(std::move(exclusions)) {}
+        : out_(out), filter_(std::move(filter)), own_(own), exclusions_(std::move(exclusions)) {}
 
     // An input: left out when its path or a folder above it is excluded.
     void addInput(Found found, const std::wstring& archivePath) {
@@ -269,13 +270,19 @@ public:
             folder->name = item.name;
             folder->shownPath = item.diskPath;
             folder->id = item.id;
-            if (folderEntries_ && !archivePath.empty()) {
+            const bool entry = !archivePath.empty();
+            const bool matched = entry && matchesFilter(item);
+            if (entry) {
                 out_.push_back(std::move(item));
             }
+            const std::size_t taken = out_.size();
             descend(folder, archivePath);
+            if (entry && !matched && out_.size() == taken) {
+                out_.pop_back();
+            }
             return;
         }
-        if (filter_.empty() || platform::matchesWildcard(filter_, fromUtf8(item.name))) {
+        if (matchesFilter(item)) {
             if (item.folder) {
                 readAhead_(opener_.open(item.folder), item);
             } else {
@@ -286,6 +293,10 @@ public:
     }
 
 private:
+    bool matchesFilter(const InputItem& item) const {
+        return filter_.empty() || platform::matchesWildcard(filter_, fromUtf8(item.name));
+    }
+
     void descend(const std::shared_ptr<const WalkFolder>& folder, const std::wstring& archivePath) {
         // Links are not followed, so only a bind mount can lead back into an ancestor.
         if (std::find(ancestors_.begin(), ancestors_.end(), folder->id) != ancestors_.end()) {
@@ -315,7 +326,6 @@ private:
     }
 
     std::vector<InputItem>& out_;
-    bool folderEntries_;
     std::wstring filter_;
     const OwnOutput* own_;
     std::vector<std::wstring> exclusions_;
@@ -412,7 +422,7 @@ OwnOutput ownOutputOf(const std::string& archivePath, bool volumes) {
 std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming,
                                     const OwnOutput* own) {
     std::vector<InputItem> items;
-    Walk walk(items, true, L"", own, naming.exclusions);
+    Walk walk(items, L"", own, naming.exclusions);
     for (const std::wstring& path : paths) {
         std::string disk = toUtf8(path);
         const std::wstring name = naming.keepPaths ? keptEntryPath(disk) : entryName(disk);
@@ -429,12 +439,18 @@ std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, cons
 
 std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files, const OwnOutput* own) {
     std::vector<InputItem> items;
-    Walk walk(items, false, L"", own);
+    Walk walk(items, L"", own);
     for (const std::wstring& path : files) {
         const std::string disk = toUtf8(path);
         auto found = inspectInput(disk);
-        if (!found || found->item.isFolder()) {
+        if (!found) {
             continue;
+        }
+        // Skipping it would give an archive without what the caller asked for.
+        if (found->item.isFolder()) {
+            throw BitException::withDescription("Cannot compress \"" + disk +
+                                                    "\" with the files: it is a folder, and only files are taken here",
+                                                std::error_code(EISDIR, std::system_category()));
         }
         walk.add(std::move(*found), entryName(disk));
     }
@@ -449,7 +465,7 @@ std::vector<InputItem> collectMatching(const std::wstring& folder, const std::ws
         throwCannotRead(disk, ENOTDIR);
     }
     std::vector<InputItem> items;
-    Walk walk(items, false, filter.empty() ? L"*" : filter, own);
+    Walk walk(items, filter.empty() ? L"*" : filter, own);
     walk.add(std::move(*found), L"");
     return items;
 }

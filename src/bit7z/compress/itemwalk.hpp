@@ -58,10 +58,12 @@ OwnOutput ownOutputOf(const std::string& archivePath, bool volumes);
 // with everything under it; naming may keep the paths and leave entries out.
 std::vector<InputItem> collectPaths(const std::vector<std::wstring>& paths, const InputNaming& naming,
                                     const OwnOutput* own);
-// Only what is not a folder, each named by its file name; folders are skipped.
+// Only what is not a folder, each named by its file name. Throws BitException (EISDIR) naming
+// the first folder in the list, so that nothing is written without it.
 std::vector<InputItem> collectFiles(const std::vector<std::wstring>& files, const OwnOutput* own);
 // Every non-folder under the folder whose file name matches the filter, named by its path
-// relative to the folder; no folder entries.
+// relative to the folder, and the folders below it, with their modes and times, that the
+// filter matches or that hold something taken ("*": every folder, empty ones included).
 std::vector<InputItem> collectMatching(const std::wstring& folder, const std::wstring& filter, const OwnOutput* own);
 
 // For the formats with hard-link entries (tar): each later name of a file already taken

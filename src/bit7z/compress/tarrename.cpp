@@ -189,10 +189,12 @@ struct Member {
 
 std::string nameOf(const std::string& data) { return std::string(data.c_str()); }
 
-// The next member, or nothing at the end of the archive (whose rest is then in tail).
+// Names and records, not data: GNU tar and bsdtar write them far smaller, all of a member's
+// together.
+constexpr std::uint64_t kLargestRecords = 16 << 20;
+
+// The data of an extended header (a pax record, a long name).
 std::string readData(RawInput& input, std::uint64_t size) {
-    // Names and records, not data: GNU tar and bsdtar write them far smaller.
-    constexpr std::uint64_t kLargestRecords = 16 << 20;
     if (size > kLargestRecords) {
         refuse("an extended header is larger than any names it may hold");
     }
@@ -203,7 +205,9 @@ std::string readData(RawInput& input, std::uint64_t size) {
     return data;
 }
 
-std::optional<Member> nextMember(RawInput& input, std::string& tail) {
+// The next member, or nothing at the end of the archive (where its end blocks start is then in
+// tailAt).
+std::optional<Member> nextMember(RawInput& input, std::optional<std::uint64_t>& tailAt) {
     Member member;
     for (;;) {
         Block& header = member.header;
@@ -211,8 +215,7 @@ std::optional<Member> nextMember(RawInput& input, std::string& tail) {
             return std::nullopt;
         }
         if (isZero(header)) {
-            tail.assign(header.begin(), header.end());
-            tail += input.readAt(input.position(), static_cast<std::size_t>(input.size() - input.position()));
+            tailAt = input.position() - kBlock;
             return std::nullopt;
         }
         if (numberOf(header, kChecksum) != checksumOf(header)) {
@@ -223,6 +226,10 @@ std::optional<Member> nextMember(RawInput& input, std::string& tail) {
         if (type == 'x' || type == 'L' || type == 'K' || type == 'g') {
             const std::string data = readData(input, size);
             member.raw.append(header.begin(), header.end()).append(data);
+            // However many of them come before one member, together they hold one name each.
+            if (member.raw.size() > kLargestRecords) {
+                refuse("an extended header is larger than any names it may hold");
+            }
             if (type == 'x') {
                 member.pax = parsePax(data, size);
                 member.paxHeader = header;
@@ -387,14 +394,14 @@ std::optional<std::string> renamedBytes(const std::string& path, const std::stri
 
 void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& plan, std::uint32_t index,
                      const std::wstring& newPath, engine::ISequentialOutStream& output, const RawReports& reports) {
-    std::string tail;
+    std::optional<std::uint64_t> tailAt;
     // The renamed entry's path as its bytes stand in the archive: the rest of the paths below
     // it keep theirs, whatever encoding they are in.
     std::string source;
     {
         RawInput input(archive, kWhat);
         std::uint32_t position = 0;
-        while (auto member = nextMember(input, tail)) {
+        while (auto member = nextMember(input, tailAt)) {
             if (position++ == index) {
                 source = bareBytes(member->path());
                 break;
@@ -409,7 +416,7 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
     RawInput input(archive, kWhat);
     RawOutput out(output, reports);
     std::uint32_t position = 0;
-    while (auto member = nextMember(input, tail)) {
+    while (auto member = nextMember(input, tailAt)) {
         if (position >= plan.size()) {
             refuse("its members are not the entries the engine lists");
         }
@@ -433,7 +440,10 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
     if (position != plan.size()) {
         refuse("its members are not the entries the engine lists");
     }
-    out.write(tail);
+    // The end blocks and whatever follows them, as they are, copied in pieces.
+    if (tailAt) {
+        out.copy(input, *tailAt, input.size() - *tailAt);
+    }
 }
 
 }  // namespace bit7z::compress

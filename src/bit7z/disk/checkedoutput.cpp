@@ -13,9 +13,7 @@ constexpr const char* kHiddenPrefix = ".arcbridge-";
 }  // namespace
 
 CheckedOutput::CheckedOutput(const std::wstring& outDir)
-    : output_(outDir), hidden_(output_.makePrivateFolder(kHiddenPrefix)) {
-    output_.removeAbandoned(kHiddenPrefix, hidden_);
-}
+    : output_(outDir), hidden_(output_.makePrivateFolder(kHiddenPrefix)) {}
 
 CheckedOutput::~CheckedOutput() {
     if (!removed_) {

@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -24,7 +23,6 @@ namespace {
 
 constexpr std::size_t kPrivateNameLength = 8;
 // A hidden folder whose run died is removed once it has not changed for this long.
-constexpr long kAbandonedAfterSeconds = 60;
 
 [[noreturn]] void fail(const char* text, int error) {
     throw BitException(text, std::error_code(error, std::system_category()));
@@ -406,8 +404,6 @@ PrivateFolder OutputFolder::makePrivateFolder(const std::string& prefix) {
         if (status.st_uid != ::geteuid()) {
             throwFolderChanged();
         }
-        // Held for the folder's life: removeAbandoned tells a live run's folder by it.
-        ::flock(hidden.folder.get(), LOCK_EX | LOCK_NB);
         hidden.identity = {status.st_dev, status.st_ino};
         return hidden;
     }
@@ -465,42 +461,6 @@ std::optional<BitSkippedItems> OutputFolder::moveInFrom(const PrivateFolder& hid
         }
     }
     return skipped;
-}
-
-void OutputFolder::removeAbandoned(const std::string& prefix, const PrivateFolder& own) noexcept {
-    try {
-        std::optional<std::vector<std::string>> names = arcbridge::platform::folderNames(root_.get());
-        if (!names) {
-            return;
-        }
-        const timespec now = [] {
-            timespec time{};
-            ::clock_gettime(CLOCK_REALTIME, &time);
-            return time;
-        }();
-        for (const std::string& name : *names) {
-            if (name == own.name || name.size() != prefix.size() + kPrivateNameLength ||
-                name.compare(0, prefix.size(), prefix) != 0 ||
-                name.find_first_not_of(arcbridge::platform::kNameAlphabet, prefix.size()) != std::string::npos) {
-                continue;
-            }
-            PrivateFolder found{name, arcbridge::platform::Descriptor(openFolderAt(root_.get(), name)), {}};
-            struct stat status {};
-            if (!found.folder.valid() || ::fstat(found.folder.get(), &status) != 0) {
-                continue;
-            }
-            // Only the user's own, untouched for a while (a folder just made may not hold its
-            // lock yet), and held by no live run.
-            if (status.st_uid != ::geteuid() || now.tv_sec - status.st_mtim.tv_sec < kAbandonedAfterSeconds ||
-                ::flock(found.folder.get(), LOCK_EX | LOCK_NB) != 0) {
-                continue;
-            }
-            found.identity = {status.st_dev, status.st_ino};
-            removePrivateFolder(found);
-        }
-    } catch (const std::bad_alloc&) {
-        // Best effort: what is left stays for the next run.
-    }
 }
 
 int OutputFolder::removePrivateFolder(const PrivateFolder& hidden) noexcept {

@@ -1,7 +1,9 @@
 #include "bit7z/names/decodednames.hpp"
 
+#include "bit7z/archive/zipcomment.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitformat.hpp"
 #include "bit7z/engine/bstr.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
@@ -59,8 +61,13 @@ protected:
 
 class DecodedNamesArchive final : public ComObject<IInArchive, INameDecoding> {
 public:
-    DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, const BitAbstractArchiveHandler& handler)
-        : inner_(std::move(inner)), handler_(handler), origins_(*inner_, formatId) {}
+    DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, const BitAbstractArchiveHandler& handler,
+                        IInStream* openedFrom)
+        : inner_(std::move(inner)), handler_(handler), origins_(*inner_, formatId) {
+        if (openedFrom != nullptr && formatId == BitFormat::Zip.value()) {
+            zipComment_ = archive::zipComment(*openedFrom);
+        }
+    }
 
     HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
         const HRESULT own = ComObject::QueryInterface(id, object);
@@ -110,12 +117,20 @@ public:
     }
     HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) noexcept override {
         const HRESULT result = inner_->GetArchiveProperty(propId, value);
-        if (result != S_OK || propId != kpidComment || value->vt != VT_BSTR) {
+        if (result != S_OK || propId != kpidComment || (value->vt != VT_BSTR && value->vt != VT_EMPTY)) {
             return result;
         }
         try {
-            BSTR replacement = allocString(decodedComment(viewOf(value->bstrVal)));
-            freeString(value->bstrVal);
+            const std::wstring_view engineComment = value->vt == VT_BSTR ? viewOf(value->bstrVal) : L"";
+            const std::optional<std::string> whole = wholeZipComment(engineComment);
+            if (value->vt == VT_EMPTY && !whole) {
+                return result;
+            }
+            BSTR replacement = allocString(whole ? decodedCommentBytes(*whole) : decodedComment(engineComment));
+            if (value->vt == VT_BSTR) {
+                freeString(value->bstrVal);
+            }
+            value->vt = VT_BSTR;
             value->bstrVal = replacement;
             return S_OK;
         } catch (...) {
@@ -191,7 +206,10 @@ private:
         if (!origins_.legacyFormat()) {
             return fromUtf16(comment);
         }
-        const std::string bytes = storedBytes(comment, true);
+        return decodedCommentBytes(storedBytes(comment, true));
+    }
+
+    std::wstring decodedCommentBytes(const std::string& bytes) {
         if (isUtf8(bytes)) {
             return arcbridge::platform::fromUtf8(bytes);
         }
@@ -205,6 +223,20 @@ private:
         std::wstring decoded;
         decoder.decode(bytes, decoded);
         return fromUtf16(decoded);
+    }
+
+    // A zip comment as stored, where the engine cut it at a NUL byte: the record read on
+    // opening holds more, and what the engine gave is all of it before the first NUL (else the
+    // record read is not the one the engine took).
+    std::optional<std::string> wholeZipComment(std::wstring_view engineComment) const {
+        if (!zipComment_) {
+            return std::nullopt;
+        }
+        const std::size_t nul = zipComment_->find('\0');
+        if (nul == std::string::npos || zipComment_->compare(0, nul, storedBytes(engineComment, true)) != 0) {
+            return std::nullopt;
+        }
+        return zipComment_;
     }
 
     // "\" separates folders only in names made on DOS or Windows; elsewhere it is a character of
@@ -294,6 +326,8 @@ private:
     ComPtr<IInArchive> inner_;
     const BitAbstractArchiveHandler& handler_;
     const EntryOrigins origins_;
+    // A zip's comment as its end record stores it, read before any reader uses the stream.
+    std::optional<std::string> zipComment_;
     // Names are asked for from the engine's worker threads during an extraction too.
     std::mutex mutex_;
     std::optional<std::string> encoding_;
@@ -312,9 +346,9 @@ void checkNameEncoding(const std::wstring& encoding) {
 }
 
 ComPtr<IInArchive> withDecodedNames(ComPtr<IInArchive> archive, std::uint8_t formatId,
-                                    const BitAbstractArchiveHandler& handler) {
+                                    const BitAbstractArchiveHandler& handler, IInStream* openedFrom) {
     checkNameEncoding(handler.nameEncoding());
-    return makeComObject<DecodedNamesArchive>(std::move(archive), formatId, handler);
+    return makeComObject<DecodedNamesArchive>(std::move(archive), formatId, handler, openedFrom);
 }
 
 std::wstring usedNameEncoding(IInArchive& archive) {

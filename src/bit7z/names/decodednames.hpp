@@ -27,9 +27,12 @@ namespace bit7z::names {
 void checkNameEncoding(const std::wstring& encoding);
 
 // The host's setting is the handler's name encoding as it is when names are read (an extractor
-// gets it after the archive is opened); the handler must outlive the archive.
+// gets it after the archive is opened); the handler must outlive the archive. openedFrom, the
+// stream a zip was opened from (null for an archive read out of another), gives its whole
+// comment, which the engine cuts at a NUL byte.
 engine::ComPtr<engine::IInArchive> withDecodedNames(engine::ComPtr<engine::IInArchive> archive, std::uint8_t formatId,
-                                                    const BitAbstractArchiveHandler& handler);
+                                                    const BitAbstractArchiveHandler& handler,
+                                                    engine::IInStream* openedFrom);
 
 // The encoding the archive's names were decoded with: "UTF-8" while no stored name needed one.
 std::wstring usedNameEncoding(engine::IInArchive& archive);

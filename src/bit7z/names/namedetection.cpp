@@ -10,6 +10,8 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -81,6 +83,13 @@ constexpr double kKana = -5.5;
 constexpr double kCjkPunctuation = -7.0;
 // At or above the ln P of the commonest hangul syllable of the Korean table (-3.0).
 constexpr double kBestSyllable = -2.5;
+// A best reading below this, per byte past ASCII, reads as no language: the names then carry too
+// little evidence to set aside the default the formats take (zip's CP437). Real names read at
+// -9.4 at worst even in the pages of rare letters (bench/names), a page's chart at -10 or below.
+constexpr double kThinEvidence = -10.0;
+// Letters in the code order of their alphabet from the fifth on ("ΑΒΓΔΕ", "абвгде"): a chart of
+// a page's letters, which no language writes as a word.
+constexpr int kChartRun = 5;
 // The names weighed at most, spread over the archive.
 constexpr std::size_t kWeighedNames = 32;
 
@@ -180,28 +189,36 @@ double systemChange(int from, int to) {
     return from == USCRIPT_HAN || to == USCRIPT_HAN ? -3.0 : -9.0;
 }
 
+struct Model {
+    const LanguageModel* odds;
+    // Whether the language writes with Latin letters, so that an ASCII letter is context.
+    bool latin;
+};
+
 // ln P of a decoded name in a language (model) or a CJK script. Only what lies past ASCII
-// counts: ASCII reads the same in every page.
-double nameOdds(const std::wstring& name, Script script, const LanguageModel* model) {
+// counts: ASCII reads the same in every page. Every term is at most 0, so once the sum falls
+// below floor (what the reading must reach to matter) it is given as it stands.
+double nameOdds(const std::wstring& name, Script script, const Model& model, double floor) {
     double total = 0;
     char32_t before = 1;  // the start of a word
     bool lowerBefore = false;
     bool asciiBefore = true;
     int systemBefore = USCRIPT_COMMON;
+    char32_t highBefore = 0;
+    int chartRun = 0;
     // A word that ends on a letter past ASCII ends as the language's words do, or seldom.
     auto endWord = [&] {
         if (script == Script::Alphabet && !asciiBefore && before > 2) {
             bool found = false;
-            const double odds = oddsOf(*model, before, 2, found);
+            const double odds = oddsOf(*model.odds, before, 2, found);
             total += found ? odds : kUnseenEnd;
         }
     };
-    // Whether the language writes with Latin letters, so that an ASCII letter is context.
-    bool latin = false;
-    if (script == Script::Alphabet) {
-        oddsOf(*model, 0, U'e', latin);
-    }
+    const bool latin = model.latin;
     for (const wchar_t w : name) {
+        if (total < floor) {
+            return total;
+        }
         const auto c = static_cast<UChar32>(w);
         const bool ascii = c < 0x80;
         const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -215,6 +232,7 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
             lowerBefore = false;
             asciiBefore = true;
             systemBefore = USCRIPT_COMMON;
+            chartRun = 0;
             continue;
         }
         if (ascii && asciiBefore) {
@@ -238,8 +256,8 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
             // The letter after one past ASCII follows it as in the language, or seldom.
             if (script == Script::Alphabet && before > 2) {
                 bool found = false;
-                const double odds = oddsOf(*model, before, lower, found);
-                total += found ? odds : oddsOf(*model, 0, lower, found) + kUnseenPair;
+                const double odds = oddsOf(*model.odds, before, lower, found);
+                total += found ? odds : oddsOf(*model.odds, 0, lower, found) + kUnseenPair;
             }
             asciiBefore = true;
             before = latin ? lower : 1;
@@ -247,13 +265,18 @@ double nameOdds(const std::wstring& name, Script script, const LanguageModel* mo
         }
         asciiBefore = false;
         if (script != Script::Alphabet) {
-            total += cjkLetter(script, model, c);
+            total += cjkLetter(script, model.odds, c);
             continue;
         }
+        chartRun = static_cast<char32_t>(c) == highBefore + 1 ? chartRun + 1 : 1;
+        highBefore = static_cast<char32_t>(c);
+        if (chartRun >= kChartRun) {
+            total += kUnknownLetter;
+        }
         bool found = false;
-        double odds = oddsOf(*model, before, lower, found);
+        double odds = oddsOf(*model.odds, before, lower, found);
         if (!found) {
-            odds = oddsOf(*model, 0, lower, found);
+            odds = oddsOf(*model.odds, 0, lower, found);
             odds = found ? odds + kUnseenPair : kUnknownLetter;
         }
         total += odds;
@@ -323,11 +346,15 @@ bool mayHold(Script script, std::string_view encoding, std::string_view bytes) {
 // byte shapes allow it.
 class PageReader {
 public:
-    PageReader(const Page& page, const std::vector<std::string>& names) {
+    // present: the bytes past ASCII that the names hold, by which a table decodes every name or
+    // not before any is read.
+    PageReader(const Page& page, const std::vector<std::string>& names, const std::bitset<128>& present) {
         table_ = detectedPage(page.encoding);
         if (table_ != nullptr) {
-            for (std::size_t i = 0; i < 128 && !marks_; ++i) {
-                marks_ = u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
+            tableDecodes_ = true;
+            for (std::size_t i = 0; i < 128; ++i) {
+                tableDecodes_ = tableDecodes_ && (!present[i] || table_->upperHalf[i] != 0);
+                marks_ = marks_ || u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
             }
             return;
         }
@@ -339,8 +366,10 @@ public:
         decoder_.emplace(page.encoding);
     }
 
-    bool usable() const { return table_ != nullptr || (decoder_ && decoder_->known()); }
-    // A table holds only characters that names may hold; a converter's output is checked.
+    // Whether every name may decode: for a table, whether it does.
+    bool usable() const { return table_ != nullptr ? tableDecodes_ : decoder_ && decoder_->known(); }
+    // A table holds only characters that names may hold; a converter's output is checked, and
+    // every name must be read to know that it decodes.
     bool checked() const { return table_ != nullptr; }
 
     bool read(const std::string& bytes, std::string_view separators, std::wstring& out) {
@@ -348,13 +377,10 @@ public:
         if (table_ == nullptr) {
             return decoder_->decodePath(bytes, separators, out, true);
         }
+        out.reserve(bytes.size());
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);
-            const char16_t code = byte < 0x80 ? byte : table_->upperHalf[byte - 0x80];
-            if (code == 0 && byte != 0) {
-                return false;
-            }
-            out.push_back(static_cast<wchar_t>(code));
+            out.push_back(static_cast<wchar_t>(byte < 0x80 ? byte : table_->upperHalf[byte - 0x80]));
         }
         // The language tables hold the composed letters that CP1258's marks make.
         return !marks_ || compose(out);
@@ -377,65 +403,131 @@ private:
     }
 
     const CarriedPage* table_ = nullptr;
+    bool tableDecodes_ = false;
     bool marks_ = false;
     std::optional<NameDecoder> decoder_;
+};
+
+std::vector<Model> modelsOf(const Page& page) {
+    std::vector<Model> models;
+    for (const char* language : page.languages) {
+        const LanguageModel* odds = languageModel(language);
+        bool latin = false;
+        oddsOf(*odds, 0, U'e', latin);
+        models.push_back({odds, latin});
+    }
+    if (models.empty()) {
+        models.push_back({nullptr, false});
+    }
+    return models;
+}
+
+// A name in the page's language it reads best in: an archive may mix them.
+double weighed(const std::wstring& name, Script script, const std::vector<Model>& models, double floor) {
+    double best = -std::numeric_limits<double>::infinity();
+    for (const Model& model : models) {
+        best = std::max(best, nameOdds(name, script, model, std::max(best, floor)));
+    }
+    return best;
+}
+
+// A page as a candidate: the most its reading may reach, and the reading of the sample once read.
+struct Candidate {
+    std::size_t page;
+    double bound;
+    std::vector<std::wstring> decoded;
 };
 
 }  // namespace
 
 std::string detectEncoding(const std::vector<std::string>& names, const std::string& fallback,
                            std::string_view separators) {
-    std::string best = fallback;
-    double bestOdds = -std::numeric_limits<double>::infinity();
-    std::vector<std::wstring> decoded(names.size());
+    // The names weighed: a sample spread over the archive, the same for every page. Past it, the
+    // evidence settles nothing more, while every name must still decode.
     const std::size_t step = std::max<std::size_t>(1, names.size() / kWeighedNames);
+    const std::size_t sampled = (names.size() + step - 1) / step;
     std::size_t highBytes = 0;
-    for (std::size_t i = 0; i < names.size(); i += step) {
-        highBytes += static_cast<std::size_t>(std::count_if(
-            names[i].begin(), names[i].end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-    }
-    for (const Page& page : pages()) {
-        // A CJK page whose best reading could not beat the best so far is not opened: its
-        // converter costs more than all the rest.
-        if (page.script != Script::Alphabet &&
-            page.prior + static_cast<double>(highBytes) * bestPerByte(page.script) <= bestOdds) {
-            continue;
-        }
-        PageReader reader(page, names);
-        if (!reader.usable()) {
-            continue;
-        }
-        bool decodes = true;
-        for (std::size_t i = 0; i < names.size() && decodes; ++i) {
-            decodes = reader.read(names[i], separators, decoded[i]) && (reader.checked() || !impossible(decoded[i]));
-        }
-        if (!decodes) {
-            continue;
-        }
-        std::vector<const LanguageModel*> models;
-        for (const char* language : page.languages) {
-            models.push_back(languageModel(language));
-        }
-        if (models.empty()) {
-            models.push_back(nullptr);
-        }
-        // Each name in the page's language it reads best in: an archive may mix them. Past a
-        // sample of names spread over the archive (the same for every page), the evidence
-        // settles nothing more, while every name must still decode.
-        double odds = page.prior;
-        for (std::size_t i = 0; i < decoded.size(); i += step) {
-            double nameBest = -std::numeric_limits<double>::infinity();
-            for (const LanguageModel* model : models) {
-                nameBest = std::max(nameBest, nameOdds(decoded[i], page.script, model));
+    std::bitset<128> present;
+    // The sampled name with the most bytes past ASCII, weighed first in every page.
+    std::size_t probe = 0;
+    std::size_t probeBytes = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::size_t high = 0;
+        for (const char c : names[i]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80) {
+                present.set(byte - 0x80);
+                ++high;
             }
-            odds += nameBest;
         }
-        if (odds > bestOdds) {
-            bestOdds = odds;
-            best = page.encoding;
+        if (i % step == 0) {
+            highBytes += high;
+            probe = high > probeBytes ? i / step : probe;
+            probeBytes = std::max(probeBytes, high);
         }
     }
-    return best;
+    std::wstring unweighed;
+    auto readAll = [&](PageReader& reader, std::vector<std::wstring>& decoded) {
+        decoded.resize(sampled);
+        bool decodes = reader.usable();
+        for (std::size_t i = 0; i < names.size() && decodes; i += reader.checked() ? step : 1) {
+            std::wstring& out = i % step == 0 ? decoded[i / step] : unweighed;
+            decodes = reader.read(names[i], separators, out) && (reader.checked() || !impossible(out));
+        }
+        return decodes;
+    };
+    // Each page's bound: a single-byte page's odds over the probe alone (every further term is at
+    // most 0), a CJK page's best possible reading, so that its converter, which costs more than
+    // all the rest, is opened only when it could still win.
+    std::vector<Candidate> candidates;
+    for (std::size_t index = 0; index < pages().size(); ++index) {
+        const Page& page = pages()[index];
+        if (page.script != Script::Alphabet) {
+            candidates.push_back({index, page.prior + static_cast<double>(highBytes) * bestPerByte(page.script), {}});
+            continue;
+        }
+        PageReader reader(page, names, present);
+        Candidate candidate{index, 0.0, {}};
+        if (readAll(reader, candidate.decoded)) {
+            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, modelsOf(page),
+                                                   -std::numeric_limits<double>::infinity());
+            candidates.push_back(std::move(candidate));
+        }
+    }
+    // The likeliest first, so that the best so far soon rules the others out; of equal odds, the
+    // page listed first wins.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
+    std::size_t best = pages().size();
+    double bestOdds = -std::numeric_limits<double>::infinity();
+    for (Candidate& candidate : candidates) {
+        if (candidate.bound < bestOdds || (candidate.bound == bestOdds && candidate.page > best)) {
+            continue;
+        }
+        const Page& page = pages()[candidate.page];
+        const bool probed = page.script == Script::Alphabet;
+        if (!probed) {
+            PageReader reader(page, names, present);
+            if (!readAll(reader, candidate.decoded)) {
+                continue;
+            }
+        }
+        const std::vector<Model> models = modelsOf(page);
+        double odds = probed ? candidate.bound : page.prior;
+        for (std::size_t i = 0; i < sampled && odds >= bestOdds; ++i) {
+            if (!probed || i != probe) {
+                odds += weighed(candidate.decoded[i], page.script, models, bestOdds - odds);
+            }
+        }
+        if (odds > bestOdds || (odds == bestOdds && candidate.page < best)) {
+            bestOdds = odds;
+            best = candidate.page;
+        }
+    }
+    if (best == pages().size() || (highBytes > 0 && bestOdds < static_cast<double>(highBytes) * kThinEvidence)) {
+        return fallback;
+    }
+    return pages()[best].encoding;
 }
 
 }  // namespace bit7z::names
