@@ -109,6 +109,15 @@ public:
     /// The archive's comment (zip, rar, 7z where one is stored) as the last Cread read it;
     /// empty when it has none.
     std::wstring archiveComment() const;
+    /// What the engine said of the archive as a whole when the last Cread opened it, in plain
+    /// words ("the archive is cut short (unexpected end of data)", "there are data after the
+    /// end of the archive"), several joined by "; "; empty when it said nothing or no archive
+    /// was read. (catalogue/open_warning.cpp)
+    std::wstring archiveWarning() const;
+    /// True when that warning names damage, so that the listing may lack entries (the archive
+    /// is cut short, its headers are damaged); false for a remark alone (data after its end)
+    /// and for none.
+    bool archiveDamaged() const;
     /// Frees every entry and the parent pseudo-entry; archiveInfo and entryCounter stay.
     void clearAll();
     /// The one member meant to be called from another thread while a load runs: false stops
@@ -219,6 +228,8 @@ private:
     void noteLink(const bit7z::BitArchiveItem& item, bool isDir, std::vector<std::uint32_t>& targetsAsData);
     // Decodes the targets of those links in one run; called by Cread after the items.
     void readLinkTargets(const bit7z::BitArchiveReader& reader, const std::vector<std::uint32_t>& indices);
+    // Keeps what the engine said of the opened archive; called by Cread after opening it.
+    void noteArchiveWarning(const bit7z::BitArchiveReader& reader);
 
     std::map<std::uint32_t, FileInfo> nodes;
     std::map<std::wstring, FileInfo*> folders;
@@ -235,4 +246,6 @@ private:
     std::wstring nameEncodingSetting;
     bool tarballs = false;
     std::wstring usedNameEncoding = L"UTF-8";
+    std::wstring openWarning;
+    bool openDamaged = false;
 };

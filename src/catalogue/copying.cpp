@@ -30,7 +30,7 @@ CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
       ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)), comment(other.comment), links(other.links),
       nameEncodingSetting(other.nameEncodingSetting), tarballs(other.tarballs),
-      usedNameEncoding(other.usedNameEncoding) {
+      usedNameEncoding(other.usedNameEncoding), openWarning(other.openWarning), openDamaged(other.openDamaged) {
     copyEntriesOf(other);
 }
 
@@ -53,6 +53,8 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     nameEncodingSetting = std::move(copy.nameEncodingSetting);
     tarballs = copy.tarballs;
     usedNameEncoding = std::move(copy.usedNameEncoding);
+    openWarning = std::move(copy.openWarning);
+    openDamaged = copy.openDamaged;
     return *this;
 }
 

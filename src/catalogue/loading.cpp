@@ -85,6 +85,8 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     clearAll();
     entryCounter = 0;
     comment.clear();
+    openWarning.clear();
+    openDamaged = false;
     struct EmptyOnFailure {
         CFileManger& catalogue;
         const int pending = std::uncaught_exceptions();
@@ -92,6 +94,8 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             if (std::uncaught_exceptions() > pending) {
                 catalogue.clearAll();
                 catalogue.entryCounter = 0;
+                catalogue.openWarning.clear();
+                catalogue.openDamaged = false;
             }
         }
     } emptyOnFailure{*this};
@@ -111,6 +115,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     archiveInfo.totalPackedSize = reader.packSize();
     archiveInfo.hasPassword = reader.isPasswordDefined();
     comment = reader.comment();
+    noteArchiveWarning(reader);
 
     clearAll();
     entryCounter = 0;

@@ -3,6 +3,7 @@
 #include "standard_streams.h"
 #include "text.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace cli {
@@ -32,7 +33,16 @@ int CatalogueCommand::run() {
     if (const int status = session.open()) {
         return status;
     }
-    return show(session);
+    const int status = show(session);
+    // After the listing, so that it stays whole on standard output: a cut or damaged archive
+    // lists what the engine could read of it, which may lack entries.
+    const CFileManger& catalogue = session.catalogue();
+    if (catalogue.archiveWarning().empty()) {
+        return status;
+    }
+    std::fprintf(stderr, "arcbridge: %s: warning: %s\n", printable(shownArchive(archive)).c_str(),
+                 printable(catalogue.archiveWarning()).c_str());
+    return status == 0 && catalogue.archiveDamaged() && failsOnDamage() ? 1 : status;
 }
 
 }  // namespace cli

@@ -23,6 +23,9 @@ public:
 protected:
     // Runs on the loaded catalogue; returns the exit status.
     virtual int show(CatalogueSession& session) = 0;
+    // Whether an archive that the engine found damaged makes the command fail (exit 1) once
+    // its warning is printed.
+    virtual bool failsOnDamage() const { return true; }
 
     CLI::App* command_ = nullptr;
 

@@ -10,6 +10,7 @@
 #include "standard_streams.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 
@@ -19,8 +20,9 @@ namespace {
 
 class Recovery {
 public:
-    Recovery(HostSession& host, const std::wstring& archive, const std::wstring& outDir, SecretText password)
-        : host_(host), archive_(archive), outDir_(outDir), password_(std::move(password)) {}
+    Recovery(HostSession& host, CFileManger& catalogue, const std::wstring& archive, const std::wstring& outDir,
+             SecretText password)
+        : host_(host), catalogue_(catalogue), archive_(archive), outDir_(outDir), password_(std::move(password)) {}
 
     // Extracts what is sound among the entries; false when the user stopped it.
     bool run(const std::vector<std::uint32_t>& indices) {
@@ -37,13 +39,18 @@ public:
             return false;
         }
         if (!host_.failed()) {
+            passwordConfirmed_ = passwordConfirmed_ || holdsEncrypted(indices);
             return true;
         }
         if (indices.size() == 1) {
             // Alone, an entry that still fails is damaged, or fails for its own reason, which
-            // is said as any failure is.
+            // is said as any failure is. Damage in an encrypted entry reads as a wrong
+            // password, until another encrypted entry has come out whole with it.
             if (reportsDamage(host_.lastFailure())) {
                 damaged_.push_back(indices.front());
+            } else if (refusedPassword(host_.lastFailureCode(), host_.lastFailure(), !password_.empty())) {
+                refused_.push_back(indices.front());
+                refusal_ = {host_.lastFailureCode(), host_.lastFailure()};
             } else {
                 printFailure(host_.lastFailureCode(), host_.lastFailure(), printable(shownArchive(archive_)),
                              !password_.empty());
@@ -55,15 +62,42 @@ public:
         return run({indices.begin(), middle}) && run({middle, indices.end()});
     }
 
+    // Once the runs are done: the entries whose password was refused are damaged when the
+    // password opened another encrypted entry; otherwise the refusal is said once.
+    void settleRefusals() {
+        if (refused_.empty()) {
+            return;
+        }
+        if (passwordConfirmed_) {
+            damaged_.insert(damaged_.end(), refused_.begin(), refused_.end());
+            std::sort(damaged_.begin(), damaged_.end());
+        } else {
+            printFailure(refusal_.first, refusal_.second, printable(shownArchive(archive_)), !password_.empty());
+            failedOtherwise_ = true;
+        }
+        refused_.clear();
+    }
+
     const std::vector<std::uint32_t>& damaged() const { return damaged_; }
     bool failedOtherwise() const { return failedOtherwise_; }
 
 private:
+    bool holdsEncrypted(const std::vector<std::uint32_t>& indices) const {
+        return std::any_of(indices.begin(), indices.end(), [this](std::uint32_t index) {
+            const FileInfo* entry = catalogue_.getFileInfoForIndex(index);
+            return entry != nullptr && entry->isEncrypted;
+        });
+    }
+
     HostSession& host_;
+    CFileManger& catalogue_;
     const std::wstring& archive_;
     const std::wstring& outDir_;
     SecretText password_;
     std::vector<std::uint32_t> damaged_;
+    std::vector<std::uint32_t> refused_;
+    std::pair<std::int32_t, std::string> refusal_;  // the first refusal's report
+    bool passwordConfirmed_ = false;
     bool failedOtherwise_ = false;
 };
 
@@ -86,10 +120,11 @@ int extractKeepingGoing(HostSession& host, PasswordSource& passwords, const std:
     }
     std::vector<std::uint32_t> items(session.catalogue().getArchiveInfo().itemCount);
     std::iota(items.begin(), items.end(), 0U);
-    Recovery recovery(host, session.archive(), outDir, std::move(password));
+    Recovery recovery(host, session.catalogue(), session.archive(), outDir, std::move(password));
     if (!recovery.run(items)) {
         return host.finish();
     }
+    recovery.settleRefusals();
     host.progress().clear();
     for (const std::uint32_t index : recovery.damaged()) {
         const FileInfo* entry = session.catalogue().getFileInfoForIndex(index);

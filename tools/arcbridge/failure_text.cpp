@@ -41,14 +41,6 @@ bool fileSystemReason(std::int32_t code) {
     }
 }
 
-// The engine refuses a wrong password as an operation not permitted. The selective forms
-// report with -1, and their bare text then means the same: the library takes damage in an
-// encrypted entry for a wrong password, and names the entry of any other damage.
-bool refusedPassword(std::int32_t code, const std::string& message, bool passwordGiven) {
-    return passwordGiven && (code == EPERM || (code == -1 && (message == "Failed to extract the archive" ||
-                                                              message == "Failed to test the archive")));
-}
-
 // The system's reason for a file-system failure whose text does not say it; empty otherwise.
 // A message that gives its own reason after a colon ("Cannot rename the item: the new path is
 // empty") is a refusal of the library, whose code only classifies it.
@@ -61,6 +53,14 @@ std::string systemReason(std::int32_t code, const std::string& message) {
 }
 
 }  // namespace
+
+// The engine refuses a wrong password as an operation not permitted. The selective forms
+// report with -1, and their bare text then means the same: the library takes damage in an
+// encrypted entry for a wrong password, and names the entry of any other damage.
+bool refusedPassword(std::int32_t code, const std::string& message, bool passwordGiven) {
+    return passwordGiven && (code == EPERM || (code == -1 && (message == "Failed to extract the archive" ||
+                                                              message == "Failed to test the archive")));
+}
 
 bool reportsDamage(const std::string& message) {
     for (const std::string_view damage : {": data error in ", ": CRC error in ", ": unexpected end of data in "}) {

@@ -17,5 +17,8 @@ namespace cli {
 std::string explainedFailure(std::int32_t code, const std::string& message, bool passwordGiven);
 // The library's message says that the archive's data are damaged (and names the entry).
 bool reportsDamage(const std::string& message);
+// The report refuses the password given: a wrong one, or damage in an encrypted entry that
+// the library cannot tell from one.
+bool refusedPassword(std::int32_t code, const std::string& message, bool passwordGiven);
 
 }  // namespace cli

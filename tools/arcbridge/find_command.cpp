@@ -87,6 +87,10 @@ private:
         return found.empty() ? 1 : 0;
     }
 
+    // Its status says whether anything matched; the warning says the search may have missed
+    // entries of the damaged part.
+    bool failsOnDamage() const override { return false; }
+
     std::string text_;
     std::string by_ = "name";
     bool foldersOnly_ = false;

@@ -54,7 +54,8 @@ public:
             *stream = nullptr;
             current_ = index;
             streamOpen_ = false;
-            if (askMode != kAskExtract && askMode != kAskTest) {
+            checked_ = askMode == kAskExtract || askMode == kAskTest;
+            if (!checked_) {
                 return S_OK;
             }
             if (scope_.handler().fileCallback()) {
@@ -86,6 +87,10 @@ public:
             if (streamOpen_) {
                 streamOpen_ = false;
                 target_->close(current_, result == kResultOk);
+            }
+            if (result == kResultOk && checked_ && !passwordConfirmed_ &&
+                readProperty(archive_, current_, kpidEncrypted).toBool()) {
+                passwordConfirmed_ = true;
             }
             if (result != kResultOk && failure_ == kResultOk) {
                 failure_ = classify(result);
@@ -140,9 +145,11 @@ public:
 
 private:
     // Encrypted data decoded with a wrong key look damaged; the engine cannot always tell.
+    // Once an encrypted entry of the run has passed its check, the password is right, and a
+    // later failure is damage.
     std::int32_t classify(std::int32_t result) const {
         const bool damaged = result == kResultDataError || result == kResultCrcError;
-        if (damaged && readProperty(archive_, current_, kpidEncrypted).toBool()) {
+        if (damaged && !passwordConfirmed_ && readProperty(archive_, current_, kpidEncrypted).toBool()) {
             return kResultWrongPassword;
         }
         return result;
@@ -155,6 +162,8 @@ private:
     bool totalAnnounced_ = false;
     std::uint32_t current_ = 0;
     bool streamOpen_ = false;
+    bool checked_ = false;  // the current item is extracted or tested, not skipped
+    bool passwordConfirmed_ = false;
     bool memoryRefused_ = false;
     std::int32_t failure_ = kResultOk;
     std::uint32_t failedItem_ = 0;
