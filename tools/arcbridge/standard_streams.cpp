@@ -64,13 +64,25 @@ int namelessFile(int& error) {
     return fd;
 }
 
-// Standard input that is a regular file at its start is read where it is.
+// Standard input that is a regular file at its start is read where it is, when the library can
+// open it again through /proc: that open checks the file's permissions anew, so a file the shell
+// opened for a user who may not open it is copied as a pipe is.
 int readInPlace() {
     struct stat status {};
     if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || lseek(STDIN_FILENO, 0, SEEK_CUR) != 0) {
         return -1;
     }
-    return fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    const int reopened = open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (reopened < 0) {
+        close(fd);
+        return -1;
+    }
+    close(reopened);
+    return fd;
 }
 
 void copyInput(int fd, int& error) {
