@@ -247,6 +247,41 @@ TEST_F(ExtractTest, AHardLinkNamesTheLastEntryOfItsNameBeforeIt) {
     }
 }
 
+// cpio names no link target: its entries of one file share an inode, and the data goes with
+// one of them. Every name of the file comes out as one file, also when only a later name is
+// chosen.
+TEST_F(ExtractTest, CpioNamesOfOneFileComeOutAsHardLinks) {
+    const fs::path tree = dir / "tree";
+    fs::create_directories(tree / "d");
+    fixtures::writeFile(tree / "d/a", "shared");
+    ASSERT_EQ(::link((tree / "d/a").c_str(), (tree / "b").c_str()), 0);
+    fixtures::writeFile(tree / "d/c", "other");
+    const auto made = fixtures::run({"sh", "-c",
+                                     "cpio=$(command -v cpio || command -v bsdcpio) && "
+                                     "printf 'b\\nd\\nd/a\\nd/c\\n' | \"$cpio\" -o -H newc > ../h.cpio"},
+                                    tree);
+    ASSERT_EQ(made.status, 0) << made.output;
+    const fs::path archive = dir / "h.cpio";
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "stored password, straight in");
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        if (!checked) {
+            delegate.setUnCompressPassword(L"unused");
+        }
+        delegate.Extract(w(archive), w(out));
+        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+        EXPECT_EQ(fixtures::snapshot(out),
+                  (Entries{{"b", "shared"}, {"d", "<dir>"}, {"d/a", "shared"}, {"d/c", "other"}}));
+        EXPECT_EQ(inodeOf(out / "b"), inodeOf(out / "d/a"));
+        EXPECT_NE(inodeOf(out / "d/c"), inodeOf(out / "d/a"));
+    }
+    // Only the later name (entry 2, in the order the names were given), whose data the
+    // archive holds with it: the earlier name is not in the run.
+    delegate.ExtractItems(w(archive), {2}, w(dir / "chosen"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(dir / "chosen"), (Entries{{"d", "<dir>"}, {"d/a", "shared"}}));
+}
+
 TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {
     const fs::path archive = makeTar(dir / "h.tar", {{"link.txt", "", "data.txt"}, {"data.txt", "the data", ""}});
     std::map<std::wstring, std::vector<unsigned char>> map;

@@ -73,7 +73,9 @@ FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, 
 }
 
 bool FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
-    disk::Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
+    // A link by inode (cpio) names no path: it names its source's.
+    std::wstring namedPath = itemHardLinkTarget(archive_, listed_, link);
+    disk::Place named = safeComponents(namedPath.empty() ? itemRawPath(archive_, index) : namedPath);
     std::wstring path = itemRawPath(archive_, link);
     disk::Place place = safeComponents(path.empty() ? unnamed_ : path);
     if (named.empty() || place.empty()) {
@@ -107,7 +109,7 @@ int FolderTarget::createFile(disk::Place& components, bool& renamed) {
 }
 
 void FolderTarget::placed(std::uint32_t index, const disk::Place& place, bool atItsOwnPlace) {
-    if (!listed_.has(kpidHardLink)) {
+    if (!disk::HardLinkSources::listsLinks(listed_)) {
         return;
     }
     if (fates_.empty()) {
@@ -139,14 +141,18 @@ std::optional<disk::Place> FolderTarget::placeOf(std::uint32_t index) const {
     return std::nullopt;
 }
 
-void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
+const disk::HardLinkSources& FolderTarget::links() {
     // Read when the first hard link comes: an archive without any pays nothing.
     if (!links_) {
         std::uint32_t count = 0;
         archive_.GetNumberOfItems(&count);
         links_.emplace(archive_, listed_, count);
     }
-    const std::optional<std::uint32_t> source = links_->sourceOf(index);
+    return *links_;
+}
+
+void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
+    const std::optional<std::uint32_t> source = links().sourceOf(index);
     // A hard link to a symbolic link is that link again, as GNU tar makes it.
     if (std::string target = source ? itemSymLinkTarget(archive_, listed_, *source) : std::string(); !target.empty()) {
         if (restoreLinks_) {
@@ -241,6 +247,12 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     // is written.
     if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
         placeHardLink(index, std::move(components), named);
+        return {};
+    }
+    // An archive that names each entry's file (cpio) makes every later name of a file a hard
+    // link to its first.
+    if (listed_.has(kpidINode) && links().isLink(index)) {
+        placeHardLink(index, std::move(components), {});
         return {};
     }
     fileMode_ = itemPosixMode(archive_, listed_, index);

@@ -85,6 +85,8 @@ private:
     // source (HardLinkSources), deferred when the source comes later, left out and reported
     // when the source was not written.
     void placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named);
+    // The archive's hard links, read once.
+    const disk::HardLinkSources& links();
     // The entry's file, under the name the question's answer gives it (components changed to
     // it, renamed set); -1 when the entry is skipped.
     int createFile(disk::Place& components, bool& renamed);
