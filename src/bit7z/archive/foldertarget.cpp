@@ -191,7 +191,7 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
         if (!restoreLinks_) {
             later_.copiedTo(*sourcePlace, place);
         }
-        later_.wrote(place, true);
+        wroteFile(place);
         placed(index, place, false);
     });
 }
@@ -218,6 +218,7 @@ std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::opti
 
 ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     const auto moved = dataPlaces_.find(index);
+    storedName_.reset();
     if (moved != dataPlaces_.end()) {
         fileMode_ = itemPosixMode(archive_, listed_, index);
         return openFile(index, moved->second, false);
@@ -234,6 +235,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (components.empty()) {
         return {};
     }
+    storedName_ = std::hash<std::wstring>{}(path);
     if (isFolder) {
         if (!creating(components, [&] { folder_.makeFolder(components); })) {
             return {};
@@ -287,7 +289,7 @@ void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, 
         return;
     }
     const arcbridge::platform::Descriptor file(fd);
-    later_.wrote(components, true);
+    wroteFile(components);
     for (std::size_t done = 0; done < target.size();) {
         const ssize_t written = ::write(fd, target.data() + done, target.size() - done);
         if (written < 0 && errno != EINTR) {
@@ -301,13 +303,29 @@ void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, 
     }
 }
 
+void FolderTarget::wroteFile(const disk::Place& place) {
+    if (!storedName_) {
+        later_.wrote(place, true);
+        return;
+    }
+    // A later entry of the same stored name replaces an earlier one as a sequential extraction
+    // does; two different names that decoding made one are reported, once.
+    if (later_.wroteFile(place, *storedName_) && !decodedTogether_) {
+        decodedTogether_ = true;
+        if (!skipped_) {
+            skipped_.emplace("Two names of the archive come out as the same file: " + disk::joinedPlace(place),
+                             std::make_error_code(std::errc::file_exists));
+        }
+    }
+}
+
 ComPtr<ISequentialOutStream> FolderTarget::openFile(std::uint32_t index, disk::Place components, bool ownPlace) {
     int fd = -1;
     bool renamed = false;
     if (!creating(components, [&] { fd = createFile(components, renamed); }) || fd < 0) {
         return {};
     }
-    later_.wrote(components, true);
+    wroteFile(components);
     placed(index, components, ownPlace && !renamed);
     file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);

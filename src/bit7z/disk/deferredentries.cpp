@@ -10,13 +10,24 @@ namespace bit7z::disk {
 
 using namespace archive;
 
-void DeferredEntries::wrote(const Place& place, bool isFile) { written_.emplace_back(joinedPlace(place), isFile); }
-
-bool DeferredEntries::wroteFileAt(const Place& place) const {
-    const std::string joined = joinedPlace(place);
-    return std::any_of(written_.begin(), written_.end(),
-                       [&](const auto& written) { return written.second && written.first == joined; });
+void DeferredEntries::wrote(const Place& place, bool isFile) {
+    std::string joined = joinedPlace(place);
+    if (isFile) {
+        fileNames_[joined].reset();
+    }
+    written_.emplace_back(std::move(joined), isFile);
 }
+
+bool DeferredEntries::wroteFile(const Place& place, std::size_t name) {
+    std::string joined = joinedPlace(place);
+    const auto [found, isNew] = fileNames_.try_emplace(joined, name);
+    const bool decodedTogether = !isNew && found->second && *found->second != name;
+    found->second = name;
+    written_.emplace_back(std::move(joined), true);
+    return decodedTogether;
+}
+
+bool DeferredEntries::wroteFileAt(const Place& place) const { return fileNames_.count(joinedPlace(place)) != 0; }
 
 void DeferredEntries::wroteDataOf(const Place& named, const Place& place) {
     dataPlaces_.emplace(joinedPlace(named), place);

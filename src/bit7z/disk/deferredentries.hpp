@@ -28,6 +28,9 @@ public:
 
     // The run wrote a file (or, isFile false, made a folder) at place.
     void wrote(const Place& place, bool isFile);
+    // The same for a file of the entry whose stored name hashes to name; true when the run
+    // wrote a file of another stored name at place before: decoding made the two names one.
+    bool wroteFile(const Place& place, std::size_t name);
     // Whether the run wrote a file at place.
     bool wroteFileAt(const Place& place) const;
     // The data of the entry at named were written at place instead: the entry itself was not
@@ -77,6 +80,8 @@ private:
     bool link_;
     // Each path the run wrote, "/"-joined, with whether it is a file.
     std::vector<std::pair<std::string, bool>> written_;
+    // The hash of the stored name of the entry whose file holds each place, when known.
+    std::unordered_map<std::string, std::optional<std::size_t>> fileNames_;
     std::unordered_map<std::string, Place> dataPlaces_;
     std::vector<Symlink> symlinks_;
     std::vector<HardLink> hardLinks_;
