@@ -11,23 +11,25 @@ namespace bit7z::disk {
 using namespace archive;
 
 void DeferredEntries::wrote(const Place& place, bool isFile) {
-    std::string joined = joinedPlace(place);
+    Written& written = written_[joinedPlace(place)];
     if (isFile) {
-        fileNames_[joined].reset();
+        written.isFile = true;
+        written.name.reset();
     }
-    written_.emplace_back(std::move(joined), isFile);
 }
 
 bool DeferredEntries::wroteFile(const Place& place, std::size_t name) {
-    std::string joined = joinedPlace(place);
-    const auto [found, isNew] = fileNames_.try_emplace(joined, name);
-    const bool decodedTogether = !isNew && found->second && *found->second != name;
-    found->second = name;
-    written_.emplace_back(std::move(joined), true);
+    Written& written = written_[joinedPlace(place)];
+    const bool decodedTogether = written.isFile && written.name && *written.name != name;
+    written.isFile = true;
+    written.name = name;
     return decodedTogether;
 }
 
-bool DeferredEntries::wroteFileAt(const Place& place) const { return fileNames_.count(joinedPlace(place)) != 0; }
+bool DeferredEntries::wroteFileAt(const Place& place) const {
+    const auto found = written_.find(joinedPlace(place));
+    return found != written_.end() && found->second.isFile;
+}
 
 void DeferredEntries::wroteDataOf(const Place& named, const Place& place) {
     dataPlaces_.emplace(joinedPlace(named), place);
@@ -176,8 +178,8 @@ void DeferredEntries::makeFifos(OutputFolder& folder, const OverwriteQuestion& q
 std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question,
                                                       HeldFolderFixUps* held, const std::wstring& outDir) {
     if (!hardLinks_.empty() || !symlinks_.empty() || !fifos_.empty()) {
-        for (auto& [path, isFile] : written_) {
-            occupy(std::move(path), isFile);
+        for (auto& [path, written] : written_) {
+            occupy(path, written.isFile);
         }
         makeHardLinks(folder, question);
         makeSymlinks(folder, question);

@@ -78,10 +78,13 @@ private:
     void refuse(const char* text, const Place& place);
 
     bool link_;
-    // Each path the run wrote, "/"-joined, with whether it is a file.
-    std::vector<std::pair<std::string, bool>> written_;
-    // The hash of the stored name of the entry whose file holds each place, when known.
-    std::unordered_map<std::string, std::optional<std::size_t>> fileNames_;
+    // Each place the run wrote, "/"-joined: whether a file was written there, and the hash of
+    // the stored name of the entry whose file holds it, when known.
+    struct Written {
+        bool isFile = false;
+        std::optional<std::size_t> name;
+    };
+    std::unordered_map<std::string, Written> written_;
     std::unordered_map<std::string, Place> dataPlaces_;
     std::vector<Symlink> symlinks_;
     std::vector<HardLink> hardLinks_;
