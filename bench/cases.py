@@ -5,7 +5,7 @@ import shutil
 import subprocess
 from typing import Callable, Optional
 
-from corpus import make_legacy_zip, make_tarballs
+from corpus import LINKED_FILES, make_legacy_zip, make_links_tar, make_tarballs
 
 SEVEN_ZIP = "/usr/bin/7z"
 # What glibc resolves when TZ is unset, named explicitly so that it reads the zone only once.
@@ -127,6 +127,11 @@ def make_cases(corpus, build):
         cases.append(Case(title, commands, rows))
 
     cases.extend(tarball_cases(corpus, tool, in_corpus, output, work))
+    make_links_tar(corpus)
+    cases.append(Case("extract a tar of %d files and %d hard links in one folder" % (LINKED_FILES, LINKED_FILES), [
+        in_corpus("arcbridge extract", [tool, "extract", "links.tar", output], fresh_folder(output)),
+        in_corpus("tar -xf", ["tar", "-xf", "links.tar", "-C", output], fresh_folder(output)),
+    ], [Row("arcbridge extract", "tar -xf")]))
 
     for kind, switch in (("7z", "-t7z"), ("zip", "-tzip")):
         ours, theirs = os.path.join(work, "ours." + kind), os.path.join(work, "theirs." + kind)

@@ -10,6 +10,7 @@ In the corpus folder:
   tree.tar.xz           blocks, as xz 5.4 and later write by default)
   many.zip              tiny files in nested folders, one zip entry each
   many.7z               the same layout, fewer entries, as 7z
+  links.tar             one folder of 5,000 small files, each with a hard link beside it
   map.zip               the small files, one large text file and one random one, for the
                         extraction into memory
 """
@@ -173,6 +174,26 @@ def make_tarballs(corpus):
             step(name, subprocess.run, command, cwd=corpus, stdout=output, check=True)
 
 
+LINKED_FILES = 5_000
+
+
+def make_links_tar(corpus):
+    """links.tar: links/file-NNNNN.txt and links/link-NNNNN.txt, a hard link to it, for every
+    file; a corpus made before it was a case gets it too."""
+    if os.path.exists(os.path.join(corpus, "links.tar")):
+        return
+    folder = os.path.join(corpus, "links")
+    os.makedirs(folder)
+    source = TextSource(300)
+    for index in range(LINKED_FILES):
+        path = os.path.join(folder, "file-%05d.txt" % index)
+        write_file(path, source.text(2_000))
+        os.link(path, os.path.join(folder, "link-%05d.txt" % index))
+    os.utime(folder, (FIXED_TIME, FIXED_TIME))
+    step("links.tar", subprocess.run, ["tar", "-cf", "links.tar", "--sort=name", "links"], cwd=corpus, check=True)
+    shutil.rmtree(folder)
+
+
 def step(name, action, *arguments, **keywords):
     started = time.monotonic()
     action(*arguments, **keywords)
@@ -187,6 +208,7 @@ def make(corpus, scale_name):
     step("tree.zip", seven_zip, corpus, "a", "-tzip", "-mx=5", "tree.zip", "tree")
     step("tree.tar", subprocess.run, ["tar", "-cf", "tree.tar", "--sort=name", "tree"], cwd=corpus, check=True)
     make_tarballs(corpus)
+    make_links_tar(corpus)
     step("map.zip", seven_zip, corpus, "a", "-tzip", "-mx=1", "map.zip", "tree/text", "tree/large/text-1.txt",
          "tree/large/random-1.bin")
     step("many.zip", make_many_zip, os.path.join(corpus, "many.zip"), scale["zip_entries"])

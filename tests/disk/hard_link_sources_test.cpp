@@ -30,6 +30,17 @@ TEST(HardLinkSources, NameTheLastEntryOfTheirPlaceBeforeThem) {
         {"a folder holds none", {{L"a", L"", true}, {L"h", L"a", false}}, 1, std::nullopt},
         {"nothing of that name", {{L"a", L"", false}, {L"h", L"b", false}}, 1, std::nullopt},
         {"not a link", {{L"a", L"", false}, {L"h", L"a", false}}, 0, std::nullopt},
+        // cpio: the names of one file share its inode and stream.
+        {"a later name of a file: its first", {{L"a", L"", false, {{7, 1}}}, {L"b", L"", false, {{7, 1}}}}, 1, 0},
+        {"the first name of a file: no link",
+         {{L"a", L"", false, {{7, 1}}}, {L"b", L"", false, {{7, 1}}}},
+         0,
+         std::nullopt},
+        {"another file", {{L"a", L"", false, {{7, 1}}}, {L"b", L"", false, {{8, 2}}}}, 1, std::nullopt},
+        {"a link by path to a later name",
+         {{L"a", L"", false, {{7, 1}}}, {L"b", L"", false, {{7, 1}}}, {L"h", L"b", false}},
+         2,
+         0},
     };
     for (const Case& each : cases) {
         const HardLinkSources sources(each.entries);

@@ -35,25 +35,36 @@ ino_t inodeOf(const fs::path& path) {
     return status.st_ino;
 }
 
-TEST_F(ExtractTest, HardLinksBeforeAndAfterTheirFileShareIt) {
+// Extracts the archive in both flows, each into its own folder that check then looks at.
+class HardLinksTest : public ExtractTest {
+protected:
+    template <class Check>
+    void extractInBothFlows(const fs::path& archive, Check&& check) {
+        for (const bool checked : {true, false}) {
+            SCOPED_TRACE(checked ? "checked" : "stored password, straight in");
+            const fs::path out = dir / (checked ? "checked" : "direct");
+            if (!checked) {
+                delegate.setUnCompressPassword(L"unused");
+            }
+            delegate.Extract(w(archive), w(out));
+            EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+            check(out);
+        }
+    }
+};
+
+TEST_F(HardLinksTest, HardLinksBeforeAndAfterTheirFileShareIt) {
     const fs::path archive = makeTar(
         dir / "h.tar",
         {{"before.txt", "", "sub/data.txt"}, {"sub/data.txt", "the data", ""}, {"after.txt", "", "sub/data.txt"}});
-    for (const bool checked : {true, false}) {
-        SCOPED_TRACE(checked ? "checked" : "stored password, straight in");
-        const fs::path out = dir / (checked ? "checked" : "direct");
-        if (!checked) {
-            delegate.setUnCompressPassword(L"unused");
-        }
-        delegate.Extract(w(archive), w(out));
-        EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    extractInBothFlows(archive, [&](const fs::path& out) {
         EXPECT_EQ(fixtures::snapshot(out), (Entries{{"after.txt", "the data"},
                                                     {"before.txt", "the data"},
                                                     {"sub", "<dir>"},
                                                     {"sub/data.txt", "the data"}}));
         EXPECT_EQ(inodeOf(out / "before.txt"), inodeOf(out / "sub/data.txt"));
         EXPECT_EQ(inodeOf(out / "after.txt"), inodeOf(out / "sub/data.txt"));
-    }
+    });
 }
 
 TEST_F(ExtractTest, AHardLinkChosenAloneGetsTheData) {
@@ -245,6 +256,34 @@ TEST_F(ExtractTest, AHardLinkNamesTheLastEntryOfItsNameBeforeIt) {
         EXPECT_EQ(map[L"h"], fixtures::toBytes(expected));
         EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
     }
+}
+
+// cpio names no link target: its entries of one file share an inode, and the data goes with
+// one of them. Every name of the file comes out as one file, also when only a later name is
+// chosen.
+TEST_F(HardLinksTest, CpioNamesOfOneFileComeOutAsHardLinks) {
+    const fs::path tree = dir / "tree";
+    fs::create_directories(tree / "d");
+    fixtures::writeFile(tree / "d/a", "shared");
+    ASSERT_EQ(::link((tree / "d/a").c_str(), (tree / "b").c_str()), 0);
+    fixtures::writeFile(tree / "d/c", "other");
+    const auto made = fixtures::run({"sh", "-c",
+                                     "cpio=$(command -v cpio || command -v bsdcpio) && "
+                                     "printf 'b\\nd\\nd/a\\nd/c\\n' | \"$cpio\" -o -H newc > ../h.cpio"},
+                                    tree);
+    ASSERT_EQ(made.status, 0) << made.output;
+    const fs::path archive = dir / "h.cpio";
+    extractInBothFlows(archive, [&](const fs::path& out) {
+        EXPECT_EQ(fixtures::snapshot(out),
+                  (Entries{{"b", "shared"}, {"d", "<dir>"}, {"d/a", "shared"}, {"d/c", "other"}}));
+        EXPECT_EQ(inodeOf(out / "b"), inodeOf(out / "d/a"));
+        EXPECT_NE(inodeOf(out / "d/c"), inodeOf(out / "d/a"));
+    });
+    // Only the later name (entry 2, in the order the names were given), whose data the
+    // archive holds with it: the earlier name is not in the run.
+    delegate.ExtractItems(w(archive), {2}, w(dir / "chosen"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(dir / "chosen"), (Entries{{"d", "<dir>"}, {"d/a", "shared"}}));
 }
 
 TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {

@@ -308,5 +308,24 @@ TEST_F(ExtractTest, AnEntryMeetsAnEarlierOneOfItsPlaceAsAHostFile) {
     }
 }
 
+// Two stored names that decoding makes one place: the later entry wins, as for one name
+// twice, but the collision is reported (once, however many names meet).
+TEST_F(ExtractTest, NamesThatDecodeToOnePlaceAreReported) {
+    const fs::path archive =
+        pythonTar(dir / "decoded.tar", "for name, data in (('d/./f.txt', b'first'), ('d//f.txt', b'middle'),"
+                                       " ('d/f.txt', b'last')):\n"
+                                       "    i = tarfile.TarInfo(name)\n    i.size = len(data)\n"
+                                       "    t.addfile(i, io.BytesIO(data))\n");
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "direct");
+        recorder.calls.clear();
+        const fs::path out = dir / (checked ? "checked" : "direct");
+        extractBy(checked, archive, out, {0, 1, 2});
+        EXPECT_EQ(fixtures::snapshot(out), (Entries{{"d", "<dir>"}, {"d/f.txt", "last"}}));
+        const std::vector<std::string> reports = recorder.only("exception(");
+        ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(recorder.calls);
+        EXPECT_NE(reports[0].find("the same file: d/f.txt"), std::string::npos) << reports[0];
+    }
+}
 }  // namespace
 }  // namespace extract_test

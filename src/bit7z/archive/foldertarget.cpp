@@ -73,7 +73,9 @@ FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, 
 }
 
 bool FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
-    disk::Place named = safeComponents(itemHardLinkTarget(archive_, listed_, link));
+    // A link by inode (cpio) names no path: it names its source's.
+    std::wstring namedPath = itemHardLinkTarget(archive_, listed_, link);
+    disk::Place named = safeComponents(namedPath.empty() ? itemRawPath(archive_, index) : namedPath);
     std::wstring path = itemRawPath(archive_, link);
     disk::Place place = safeComponents(path.empty() ? unnamed_ : path);
     if (named.empty() || place.empty()) {
@@ -107,7 +109,7 @@ int FolderTarget::createFile(disk::Place& components, bool& renamed) {
 }
 
 void FolderTarget::placed(std::uint32_t index, const disk::Place& place, bool atItsOwnPlace) {
-    if (!listed_.has(kpidHardLink)) {
+    if (!disk::HardLinkSources::listsLinks(listed_)) {
         return;
     }
     if (fates_.empty()) {
@@ -139,14 +141,18 @@ std::optional<disk::Place> FolderTarget::placeOf(std::uint32_t index) const {
     return std::nullopt;
 }
 
-void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
+const disk::HardLinkSources& FolderTarget::links() {
     // Read when the first hard link comes: an archive without any pays nothing.
     if (!links_) {
         std::uint32_t count = 0;
         archive_.GetNumberOfItems(&count);
         links_.emplace(archive_, listed_, count);
     }
-    const std::optional<std::uint32_t> source = links_->sourceOf(index);
+    return *links_;
+}
+
+void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named) {
+    const std::optional<std::uint32_t> source = links().sourceOf(index);
     // A hard link to a symbolic link is that link again, as GNU tar makes it.
     if (std::string target = source ? itemSymLinkTarget(archive_, listed_, *source) : std::string(); !target.empty()) {
         if (restoreLinks_) {
@@ -185,7 +191,7 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
         if (!restoreLinks_) {
             later_.copiedTo(*sourcePlace, place);
         }
-        later_.wrote(place, true);
+        wroteFile(place);
         placed(index, place, false);
     });
 }
@@ -212,6 +218,7 @@ std::optional<mode_t> FolderTarget::permissionsOf(std::uint32_t index, std::opti
 
 ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     const auto moved = dataPlaces_.find(index);
+    storedName_.reset();
     if (moved != dataPlaces_.end()) {
         fileMode_ = itemPosixMode(archive_, listed_, index);
         return openFile(index, moved->second, false);
@@ -228,6 +235,7 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (components.empty()) {
         return {};
     }
+    storedName_ = std::hash<std::wstring>{}(path);
     if (isFolder) {
         if (!creating(components, [&] { folder_.makeFolder(components); })) {
             return {};
@@ -241,6 +249,12 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     // is written.
     if (const std::wstring named = itemHardLinkTarget(archive_, listed_, index); !named.empty()) {
         placeHardLink(index, std::move(components), named);
+        return {};
+    }
+    // An archive that names each entry's file (cpio) makes every later name of a file a hard
+    // link to its first.
+    if (listed_.has(kpidINode) && links().isLink(index)) {
+        placeHardLink(index, std::move(components), {});
         return {};
     }
     fileMode_ = itemPosixMode(archive_, listed_, index);
@@ -275,7 +289,7 @@ void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, 
         return;
     }
     const arcbridge::platform::Descriptor file(fd);
-    later_.wrote(components, true);
+    wroteFile(components);
     for (std::size_t done = 0; done < target.size();) {
         const ssize_t written = ::write(fd, target.data() + done, target.size() - done);
         if (written < 0 && errno != EINTR) {
@@ -289,13 +303,29 @@ void FolderTarget::writeTargetFile(std::uint32_t index, disk::Place components, 
     }
 }
 
+void FolderTarget::wroteFile(const disk::Place& place) {
+    if (!storedName_) {
+        later_.wrote(place, true);
+        return;
+    }
+    // A later entry of the same stored name replaces an earlier one as a sequential extraction
+    // does; two different names that decoding made one are reported, once.
+    if (later_.wroteFile(place, *storedName_) && !decodedTogether_) {
+        decodedTogether_ = true;
+        if (!skipped_) {
+            skipped_.emplace("Two names of the archive come out as the same file: " + disk::joinedPlace(place),
+                             std::make_error_code(std::errc::file_exists));
+        }
+    }
+}
+
 ComPtr<ISequentialOutStream> FolderTarget::openFile(std::uint32_t index, disk::Place components, bool ownPlace) {
     int fd = -1;
     bool renamed = false;
     if (!creating(components, [&] { fd = createFile(components, renamed); }) || fd < 0) {
         return {};
     }
-    later_.wrote(components, true);
+    wroteFile(components);
     placed(index, components, ownPlace && !renamed);
     file_ = streams::FileOutStream::adopt(arcbridge::platform::Descriptor(fd));
     filePath_ = std::move(components);

@@ -85,6 +85,10 @@ private:
     // source (HardLinkSources), deferred when the source comes later, left out and reported
     // when the source was not written.
     void placeHardLink(std::uint32_t index, disk::Place place, const std::wstring& named);
+    // Notes the file just made at place for the entry being extracted.
+    void wroteFile(const disk::Place& place);
+    // The archive's hard links, read once.
+    const disk::HardLinkSources& links();
     // The entry's file, under the name the question's answer gives it (components changed to
     // it, renamed set); -1 when the entry is skipped.
     int createFile(disk::Place& components, bool& renamed);
@@ -107,6 +111,10 @@ private:
     std::vector<Fate> fates_;
     std::unordered_map<std::uint32_t, disk::Place> elsewhere_;
     std::optional<disk::HardLinkSources> links_;
+    // The hash of the stored name of the entry being extracted (none for data written at a
+    // hard link's place), and whether a collision of decoded names was reported.
+    std::optional<std::size_t> storedName_;
+    bool decodedTogether_ = false;
     engine::ComPtr<streams::FileOutStream> file_;
     engine::ComPtr<LinkDataStream> link_;
     disk::Place filePath_;

@@ -10,12 +10,25 @@ namespace bit7z::disk {
 
 using namespace archive;
 
-void DeferredEntries::wrote(const Place& place, bool isFile) { written_.emplace_back(joinedPlace(place), isFile); }
+void DeferredEntries::wrote(const Place& place, bool isFile) {
+    Written& written = written_[joinedPlace(place)];
+    if (isFile) {
+        written.isFile = true;
+        written.name.reset();
+    }
+}
+
+bool DeferredEntries::wroteFile(const Place& place, std::size_t name) {
+    Written& written = written_[joinedPlace(place)];
+    const bool decodedTogether = written.isFile && written.name && *written.name != name;
+    written.isFile = true;
+    written.name = name;
+    return decodedTogether;
+}
 
 bool DeferredEntries::wroteFileAt(const Place& place) const {
-    const std::string joined = joinedPlace(place);
-    return std::any_of(written_.begin(), written_.end(),
-                       [&](const auto& written) { return written.second && written.first == joined; });
+    const auto found = written_.find(joinedPlace(place));
+    return found != written_.end() && found->second.isFile;
 }
 
 void DeferredEntries::wroteDataOf(const Place& named, const Place& place) {
@@ -165,8 +178,8 @@ void DeferredEntries::makeFifos(OutputFolder& folder, const OverwriteQuestion& q
 std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, const OverwriteQuestion& question,
                                                       HeldFolderFixUps* held, const std::wstring& outDir) {
     if (!hardLinks_.empty() || !symlinks_.empty() || !fifos_.empty()) {
-        for (auto& [path, isFile] : written_) {
-            occupy(std::move(path), isFile);
+        for (auto& [path, written] : written_) {
+            occupy(path, written.isFile);
         }
         makeHardLinks(folder, question);
         makeSymlinks(folder, question);

@@ -28,6 +28,9 @@ public:
 
     // The run wrote a file (or, isFile false, made a folder) at place.
     void wrote(const Place& place, bool isFile);
+    // The same for a file of the entry whose stored name hashes to name; true when the run
+    // wrote a file of another stored name at place before: decoding made the two names one.
+    bool wroteFile(const Place& place, std::size_t name);
     // Whether the run wrote a file at place.
     bool wroteFileAt(const Place& place) const;
     // The data of the entry at named were written at place instead: the entry itself was not
@@ -75,8 +78,13 @@ private:
     void refuse(const char* text, const Place& place);
 
     bool link_;
-    // Each path the run wrote, "/"-joined, with whether it is a file.
-    std::vector<std::pair<std::string, bool>> written_;
+    // Each place the run wrote, "/"-joined: whether a file was written there, and the hash of
+    // the stored name of the entry whose file holds it, when known.
+    struct Written {
+        bool isFile = false;
+        std::optional<std::size_t> name;
+    };
+    std::unordered_map<std::string, Written> written_;
     std::unordered_map<std::string, Place> dataPlaces_;
     std::vector<Symlink> symlinks_;
     std::vector<HardLink> hardLinks_;

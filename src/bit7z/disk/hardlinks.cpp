@@ -16,17 +16,42 @@ namespace {
 
 std::string placeOf(const std::wstring& path) { return joinedPlace(safeComponents(path)); }
 
+bool listsInodes(const ListedProperties& listed) {
+    return listed.has(engine::kpidINode) && listed.has(engine::kpidLinks);
+}
+
 std::vector<LinkEntry> entriesOf(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count) {
     std::vector<LinkEntry> entries(count);
+    const bool inodes = listsInodes(listed);
     for (std::uint32_t index = 0; index < count; ++index) {
-        entries[index].isFolder = itemIsDir(archive, index);
-        if (!entries[index].isFolder) {
-            entries[index].path = itemRawPath(archive, index);
-            entries[index].named = itemHardLinkTarget(archive, listed, index);
+        LinkEntry& entry = entries[index];
+        entry.isFolder = itemIsDir(archive, index);
+        if (entry.isFolder) {
+            continue;
+        }
+        entry.path = itemRawPath(archive, index);
+        entry.named = itemHardLinkTarget(archive, listed, index);
+        // Only a file that the archive gives several names, and never a symbolic link: cpio
+        // numbers every entry, and a link's own inode says nothing about its target.
+        if (inodes && entry.named.empty() && readProperty(archive, index, engine::kpidLinks).toUInt64() > 1 &&
+            !itemIsSymLink(archive, listed, index)) {
+            const engine::PropVariant inode = readProperty(archive, index, engine::kpidINode);
+            if (inode.type() != engine::VT_EMPTY) {
+                const std::uint64_t stream = listed.has(engine::kpidStreamId)
+                                                 ? readProperty(archive, index, engine::kpidStreamId).toUInt64()
+                                                 : 0;
+                entry.file.emplace(inode.toUInt64(), stream);
+            }
         }
     }
     return entries;
 }
+
+struct FileKeyHash {
+    std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& key) const noexcept {
+        return std::hash<std::uint64_t>{}(key.first * 0x9E3779B97F4A7C15ULL ^ key.second);
+    }
+};
 
 }  // namespace
 
@@ -36,12 +61,22 @@ HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
     std::unordered_map<std::string, std::uint32_t> latest;
     std::unordered_map<std::string, std::uint32_t> first;
     std::vector<std::pair<std::uint32_t, std::string>> forward;
+    // The first entry of each file that the archive gives several names.
+    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::uint32_t, FileKeyHash> files;
     for (std::uint32_t index = 0; index < entries.size(); ++index) {
         const LinkEntry& entry = entries[index];
         if (entry.isFolder) {
             continue;
         }
         std::string place = placeOf(entry.path);
+        if (entry.file) {
+            const auto [found, isFirst] = files.emplace(*entry.file, index);
+            if (!isFirst) {
+                links_.emplace(index, found->second);
+                latest[std::move(place)] = found->second;
+                continue;
+            }
+        }
         if (entry.named.empty()) {
             first.emplace(place, index);
             latest[std::move(place)] = index;
@@ -65,7 +100,10 @@ HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
 }
 
 HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count)
-    : HardLinkSources(listed.has(engine::kpidHardLink) ? entriesOf(archive, listed, count) : std::vector<LinkEntry>{}) {
+    : HardLinkSources(listsLinks(listed) ? entriesOf(archive, listed, count) : std::vector<LinkEntry>{}) {}
+
+bool HardLinkSources::listsLinks(const ListedProperties& listed) {
+    return listed.has(engine::kpidHardLink) || listsInodes(listed);
 }
 
 std::optional<std::uint32_t> HardLinkSources::sourceOf(std::uint32_t index) const {
@@ -86,9 +124,10 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> missingHardLinkSources(engi
                                                                             std::uint32_t count,
                                                                             const std::vector<std::uint32_t>& indices) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> sources;
-    if (!listed.has(engine::kpidHardLink) || std::none_of(indices.begin(), indices.end(), [&](std::uint32_t index) {
+    if (!HardLinkSources::listsLinks(listed) ||
+        (!listsInodes(listed) && std::none_of(indices.begin(), indices.end(), [&](std::uint32_t index) {
             return !itemHardLinkTarget(archive, listed, index).empty();
-        })) {
+        }))) {
         return sources;
     }
     const HardLinkSources links(archive, listed, count);

@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -26,6 +27,25 @@ constexpr std::size_t kPrivateNameLength = 8;
 
 [[noreturn]] void fail(const char* text, int error) {
     throw BitException(text, std::error_code(error, std::system_category()));
+}
+
+// Makes an entry at parent/name with make (true when done, errno set otherwise), removing a
+// file or link that holds the name only when the name turns out taken: most places are free,
+// and an unlink before every make would cost one more call each.
+template <class Make>
+void replacing(int parent, const char* name, const char* text, Make&& make) {
+    if (make()) {
+        return;
+    }
+    if (errno != EEXIST) {
+        fail(text, errno);
+    }
+    if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
+        fail(text, errno);
+    }
+    if (!make()) {
+        fail(text, errno);
+    }
 }
 
 int openFolderAt(int parent, const std::string& name) {
@@ -269,13 +289,11 @@ int OutputFolder::openOrMake(int parent, const std::vector<std::string>& compone
 int OutputFolder::createFile(const std::vector<std::string>& components) {
     const int parent = folderOf(components, components.size() - 1);
     const char* name = components.back().c_str();
-    if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
-        fail("Failed to create the output file", errno);
-    }
-    const int fd = ::openat(parent, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        fail("Failed to create the output file", errno);
-    }
+    int fd = -1;
+    replacing(parent, name, "Failed to create the output file", [&] {
+        fd = ::openat(parent, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
     return fd;
 }
 
@@ -309,26 +327,33 @@ void OutputFolder::makeSymlink(const std::vector<std::string>& components, const
 
 void OutputFolder::makeHardLink(const std::vector<std::string>& source, const std::vector<std::string>& components,
                                 bool link) {
-    // Both folders are open at once; the cache holds one of them.
-    const arcbridge::platform::Descriptor from(::fcntl(folderOf(source, source.size() - 1), F_DUPFD_CLOEXEC, 0));
-    if (!from.valid()) {
-        fail("Failed to create the link", errno);
+    // Both folders are open at once; the cache holds one of them, so the other is duplicated
+    // unless it is the same folder.
+    const bool sameFolder =
+        source.size() == components.size() && std::equal(source.begin(), source.end() - 1, components.begin());
+    arcbridge::platform::Descriptor held;
+    if (!sameFolder) {
+        held = arcbridge::platform::Descriptor(::fcntl(folderOf(source, source.size() - 1), F_DUPFD_CLOEXEC, 0));
+        if (!held.valid()) {
+            fail("Failed to create the link", errno);
+        }
     }
     const int parent = folderOf(components, components.size() - 1);
+    const int from = sameFolder ? parent : held.get();
     const char* name = components.back().c_str();
     if (link) {
-        if (::unlinkat(parent, name, 0) != 0 && errno != ENOENT) {
-            fail("Failed to create the link", errno);
-        }
-        // Without AT_SYMLINK_FOLLOW: a link at the source would be linked itself, never followed.
-        if (::linkat(from.get(), source.back().c_str(), parent, name, 0) == 0) {
+        bool linked = false;
+        replacing(parent, name, "Failed to create the link", [&] {
+            // Without AT_SYMLINK_FOLLOW: a link at the source would be linked itself, never followed.
+            linked = ::linkat(from, source.back().c_str(), parent, name, 0) == 0;
+            return linked ||
+                   (errno != EEXIST && (errno == EXDEV || errno == EPERM || errno == EMLINK || errno == EOPNOTSUPP));
+        });
+        if (linked) {
             return;
         }
-        if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) {
-            fail("Failed to create the link", errno);
-        }
     }
-    if (const int error = arcbridge::platform::copyFileAt(from.get(), source.back(), parent, components.back())) {
+    if (const int error = arcbridge::platform::copyFileAt(from, source.back(), parent, components.back())) {
         fail("Failed to create the output file", error);
     }
 }
