@@ -1,5 +1,7 @@
 #include "entry_preview.h"
 
+#include "window_call.h"
+
 #include "interface/Bit7zDelegate.h"
 
 #include <QMimeDatabase>
@@ -83,8 +85,7 @@ void EntryPreview::request(const std::wstring& archive, std::uint32_t index, Kin
              {
                  std::lock_guard guard(shared->lock);
                  if (shared->alive && shared->newest.load() == number) {
-                     QMetaObject::invokeMethod(
-                         self, [self, text, image] { emit self->ready(text, image); }, Qt::QueuedConnection);
+                     postToWindow(self, [self, text, image] { emit self->ready(text, image); });
                  }
              }
              done->store(true);

@@ -4,8 +4,6 @@
 // decision asked from its worker.
 #pragma once
 
-#include "thread_annotations.h"
-
 #include <QMetaObject>
 #include <QObject>
 
@@ -19,8 +17,10 @@ namespace gui {
 
 namespace detail {
 
-// The one address that every hand-off to the window thread releases and acquires.
-inline char windowHandOff;
+// Held by a worker while it posts a call, and taken by the window thread before it reads what
+// was posted: Qt's event queue hands the call over through locks that ThreadSanitizer cannot
+// see, this one it can. Recursive: the copies Qt makes and drops while posting take it too.
+inline std::recursive_mutex posting;
 
 template <typename Result>
 struct PendingCall {
@@ -52,7 +52,7 @@ struct CallHolder {
     CallHolder(CallHolder&&) = default;
     CallHolder(const CallHolder&) = default;
     ~CallHolder() {
-        acquireOnWindowThread(&windowHandOff);
+        { const std::lock_guard posted(posting); }
         if (call) {
             call->finish(std::nullopt);
         }
@@ -60,6 +60,20 @@ struct CallHolder {
 };
 
 }  // namespace detail
+
+// Has work run on window's thread later, without waiting for it: the one way the workers post
+// to the window, ordered for ThreadSanitizer by the posting lock.
+template <typename Work>
+void postToWindow(QObject* window, Work work) {
+    const std::lock_guard posted(detail::posting);
+    QMetaObject::invokeMethod(
+        window,
+        [work = std::move(work)]() mutable {
+            { const std::lock_guard seen(detail::posting); }
+            work();
+        },
+        Qt::QueuedConnection);
+}
 
 // Runs question on window's thread and returns its answer; empty when the window went away
 // before it could answer. Must not be called on the window's thread itself.
@@ -70,14 +84,7 @@ std::optional<Result> callOnWindowThread(QObject* window, std::function<Result()
     auto call = std::make_shared<detail::PendingCall<Result>>();
     call->question = std::move(question);
     detail::CallHolder<Result> holder(call);
-    releaseToWindowThread(&detail::windowHandOff);
-    QMetaObject::invokeMethod(
-        window,
-        [holder]() {
-            acquireOnWindowThread(&detail::windowHandOff);
-            holder.call->finish(holder.call->question());
-        },
-        Qt::QueuedConnection);
+    postToWindow(window, [holder] { holder.call->finish(holder.call->question()); });
     holder.call.reset();
     std::unique_lock wait(call->lock);
     call->answered.wait(wait, [&] { return call->done; });

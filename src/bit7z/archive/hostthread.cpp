@@ -9,16 +9,24 @@ void HostThread::runAside(const std::function<void()>& engineCall) {
         engineDone_ = false;
     }
     std::exception_ptr failure;
-    std::thread engine([&] {
-        try {
-            engineCall();
-        } catch (...) {
-            failure = std::current_exception();
-        }
+    std::thread engine;
+    try {
+        engine = std::thread([&] {
+            try {
+                engineCall();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(mutex_);
+            engineDone_ = true;
+            work_.notify_one();
+        });
+    } catch (...) {
+        // No thread to hand over to: the callbacks are made where they come from again.
         const std::lock_guard lock(mutex_);
-        engineDone_ = true;
-        work_.notify_one();
-    });
+        aside_ = false;
+        throw;
+    }
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [&] { return engineDone_ || !tasks_.empty(); });
