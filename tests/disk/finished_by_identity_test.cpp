@@ -1,0 +1,152 @@
+// What is done after the entries took their place (file and folder bits and times, links and
+// FIFOs) finds each place again by name, and acts only on what the run itself made there:
+// someone who may rename entries in the output folder and puts another folder under the name of
+// one of the run's gets nothing of the run's done to it.
+#include "bit7z/biterror.hpp"
+#include "bit7z/disk/deferredentries.hpp"
+#include "bit7z/disk/heldfixups.hpp"
+#include "bit7z/disk/outputfolder.hpp"
+#include "fixtures/fixtures.h"
+#include "platform/folder_chain.h"
+
+#include <array>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace platform = arcbridge::platform;
+using bit7z::disk::DeferredEntries;
+using bit7z::disk::FolderFix;
+using bit7z::disk::HeldFolderFixUps;
+using bit7z::disk::OutputFolder;
+using bit7z::disk::OverwriteQuestion;
+using bit7z::disk::PrivateFolder;
+
+constexpr time_t kArchiveTime = 1000000000;  // 2001-09-09
+const std::array<timespec, 2> kTimes = {timespec{kArchiveTime, 0}, timespec{kArchiveTime, 0}};
+
+struct stat statusOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status;
+}
+
+// The victim's own folder with a private file in it, put under name.
+void victimsFolder(const fs::path& name) {
+    fs::create_directory(name);
+    ::chmod(name.c_str(), 0755);
+    fixtures::writeFile(name / "f", "private");
+    ::chmod((name / "f").c_str(), 0600);
+}
+
+// The checked extraction's steps: A/ and A/f written in the hidden folder (A's bits and time,
+// f's bits without owner-read, and a link beside f, all waiting), moved into place, then
+// finished; between the two, A may be swapped for a folder of the victim's.
+TEST(FinishedByIdentity, AFolderPutInPlaceOfTheRunsGetsNothingOfTheRuns) {
+    for (const bool merged : {false, true}) {
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(merged ? "merged into A" : "A moved whole") + (swapped ? ", swapped" : ""));
+            fixtures::TempDir dir;
+            const fs::path out = dir / "out";
+            if (merged) {
+                fs::create_directories(out / "A");
+            }
+            OutputFolder folder(dir.wide("out"));
+            const PrivateFolder hidden = folder.makePrivateFolder(".arcbridge-");
+            OutputFolder writer(platform::Descriptor(::fcntl(hidden.folder.get(), F_DUPFD_CLOEXEC, 0)));
+            DeferredEntries later(true);
+            later.addFolder({"A"}, 0700, kTimes, writer.makeFolder({"A"}));
+            later.wrote({"A"}, false);
+            const platform::Descriptor file(writer.createFile({"A", "f"}));
+            platform::Identity made;
+            ASSERT_TRUE(platform::identityOf(file.get(), made));
+            later.wrote({"A", "f"}, true);
+            later.addFileMode({"A", "f"}, 0044, made);
+            later.addSymlink({"A", "l"}, "f", std::nullopt);
+            const OverwriteQuestion question({}, dir.wide("out"));
+            ASSERT_FALSE(folder.moveInFrom(hidden, question));
+            if (swapped) {
+                fs::rename(out / "A", dir / "junk");
+                victimsFolder(out / "A");
+            }
+            folder.adoptFoldersOf(writer);
+            const auto left = later.apply(folder, question);
+            const struct stat a = statusOf(out / "A");
+            if (swapped) {
+                EXPECT_EQ(a.st_mode & 07777, 0755U);
+                EXPECT_NE(a.st_mtim.tv_sec, kArchiveTime);
+                EXPECT_EQ(statusOf(out / "A/f").st_mode & 07777, 0600U);
+                EXPECT_EQ(fixtures::readFile(out / "A/f"), "private");
+                EXPECT_FALSE(fs::exists(fs::symlink_status(out / "A/l")));
+                ASSERT_TRUE(left);
+                EXPECT_EQ(left->code(), bit7z::BitError::OutputFolderChanged);
+                EXPECT_NE(std::string(left->what()).find("A/l"), std::string::npos) << left->what();
+            } else {
+                EXPECT_FALSE(left) << left->what();
+                EXPECT_EQ(a.st_mode & 07777, 0700U);
+                EXPECT_EQ(a.st_mtim.tv_sec, kArchiveTime);
+                EXPECT_EQ(statusOf(out / "A/f").st_mode & 07777, 0044U);
+                EXPECT_TRUE(fs::is_symlink(out / "A/l"));
+            }
+            folder.removePrivateFolder(hidden);
+        }
+    }
+}
+
+// The folder attributes held over the batches of an interactive extraction: set after the last
+// batch only on the folder the batches made.
+TEST(FinishedByIdentity, HeldFolderFixUpsSkipAFolderPutInPlaceOfTheRuns) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped" : "the run's");
+        fixtures::TempDir dir;
+        const fs::path out = dir / "out";
+        HeldFolderFixUps held;
+        {
+            OutputFolder folder(dir.wide("out"));
+            held.add(dir.wide("out"), {FolderFix{{"B"}, 0500, kTimes, folder.makeFolder({"B"})}});
+        }
+        if (swapped) {
+            fs::rename(out / "B", dir / "junk");
+            victimsFolder(out / "B");
+        }
+        held.apply();
+        const struct stat b = statusOf(out / "B");
+        EXPECT_EQ(b.st_mode & 07777, swapped ? 0755U : 0500U);
+        EXPECT_EQ(b.st_mtim.tv_sec == kArchiveTime, !swapped);
+        ::chmod((out / "B").c_str(), 0755);
+    }
+}
+
+// A deferred file's bits go only to the file the run wrote, not to one renamed into its name,
+// while a copy the run made for a hard link gets them too.
+TEST(FinishedByIdentity, AFileModeGoesOnlyToTheRunsFile) {
+    fixtures::TempDir dir;
+    const fs::path out = dir / "out";
+    OutputFolder folder(dir.wide("out"));
+    DeferredEntries later(false);
+    for (const char* name : {"a", "b"}) {
+        const platform::Descriptor file(folder.createFile({name}));
+        platform::Identity made;
+        ASSERT_TRUE(platform::identityOf(file.get(), made));
+        later.wrote({name}, true);
+        later.addFileMode({name}, 0044, made);
+    }
+    const std::optional<platform::Identity> copy = folder.makeHardLink({"a"}, {"c"}, false);
+    ASSERT_TRUE(copy);
+    later.copiedTo({"a"}, {"c"}, *copy);
+    fixtures::writeFile(dir / "private", "private");
+    ::chmod((dir / "private").c_str(), 0600);
+    fs::rename(out / "b", dir / "junk");
+    fs::rename(dir / "private", out / "b");
+    EXPECT_FALSE(later.apply(folder, OverwriteQuestion({}, dir.wide("out"))));
+    EXPECT_EQ(statusOf(out / "a").st_mode & 07777, 0044U);
+    EXPECT_EQ(statusOf(out / "c").st_mode & 07777, 0044U);
+    EXPECT_EQ(statusOf(out / "b").st_mode & 07777, 0600U);
+}
+
+}  // namespace
