@@ -2,7 +2,12 @@
 // FIFOs) finds each place again by name, and acts only on what the run itself made there:
 // someone who may rename entries in the output folder and puts another folder under the name of
 // one of the run's gets nothing of the run's done to it.
+#include "bit7z/bit7zlibrary.hpp"
 #include "bit7z/biterror.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/bitextractor.hpp"
+#include "bit7z/bitformat.hpp"
+#include "bit7z/bitinputarchive.hpp"
 #include "bit7z/disk/deferredentries.hpp"
 #include "bit7z/disk/heldfixups.hpp"
 #include "bit7z/disk/outputfolder.hpp"
@@ -83,9 +88,9 @@ TEST(FinishedByIdentity, AFolderPutInPlaceOfTheRunsGetsNothingOfTheRuns) {
                 EXPECT_EQ(statusOf(out / "A/f").st_mode & 07777, 0600U);
                 EXPECT_EQ(fixtures::readFile(out / "A/f"), "private");
                 EXPECT_FALSE(fs::exists(fs::symlink_status(out / "A/l")));
-                ASSERT_TRUE(left);
-                EXPECT_EQ(left->code(), bit7z::BitError::OutputFolderChanged);
-                EXPECT_NE(std::string(left->what()).find("A/l"), std::string::npos) << left->what();
+                EXPECT_TRUE(left && left->code() == bit7z::BitError::OutputFolderChanged &&
+                            std::string(left->what()).find("A/l") != std::string::npos)
+                    << (left ? left->what() : "no report");
             } else {
                 EXPECT_FALSE(left) << left->what();
                 EXPECT_EQ(a.st_mode & 07777, 0700U);
@@ -147,6 +152,63 @@ TEST(FinishedByIdentity, AFileModeGoesOnlyToTheRunsFile) {
     EXPECT_EQ(statusOf(out / "a").st_mode & 07777, 0044U);
     EXPECT_EQ(statusOf(out / "c").st_mode & 07777, 0044U);
     EXPECT_EQ(statusOf(out / "b").st_mode & 07777, 0600U);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene through the checked extraction itself: the overwrite question for a link (asked
+// after the moves, before the bits) is the moment someone swaps the archive's folder A for the
+// victim's folder of private files.
+TEST(FinishedByIdentity, TheCheckedExtractionLeavesAFolderSwappedInAlone) {
+    fixtures::TempDir dir;
+    const fs::path archive = dir / "a.tar";
+    const auto made = fixtures::python(R"(
+import io, sys, tarfile
+with tarfile.open(sys.argv[1], "w") as tar:
+    folder = tarfile.TarInfo("A")
+    folder.type, folder.mode, folder.mtime = tarfile.DIRTYPE, 0o700, 1000000000
+    tar.addfile(folder)
+    data = tarfile.TarInfo("A/f")
+    data.size, data.mode = 7, 0o044
+    tar.addfile(data, io.BytesIO(b"archive"))
+    link = tarfile.TarInfo("zlink")
+    link.type, link.linkname = tarfile.SYMTYPE, "A/f"
+    tar.addfile(link)
+)",
+                                       {archive.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped" : "the run's");
+        const fs::path out = dir / (swapped ? "swapped" : "out");
+        fs::create_directories(out);
+        fixtures::writeFile(out / "zlink", "host");
+        static const bit7z::Bit7zLibrary library;
+        bit7z::BitExtractor extractor(library, bit7z::BitFormat::Tar);
+        int asked = 0;
+        extractor.setOverwriteCallback([&](const std::wstring&, const std::wstring&) {
+            if (asked++ == 0 && swapped) {
+                fs::rename(out / "A", dir / "junk");
+                victimsFolder(out / "A");
+            }
+            return bit7z::OverwriteAction::Replace;
+        });
+        try {
+            bit7z::BitInputArchive(extractor, fixtures::wide(archive.string()))
+                .extractCheckedTo(fixtures::wide(out.string()));
+        } catch (const bit7z::BitException&) {
+            // What the run could not finish is its own business; the victim's folder is the point.
+        }
+        EXPECT_EQ(asked, 1);
+        const struct stat a = statusOf(out / "A");
+        EXPECT_EQ(a.st_mode & 07777, swapped ? 0755U : 0700U);
+        EXPECT_EQ(a.st_mtim.tv_sec == kArchiveTime, !swapped);
+        EXPECT_EQ(statusOf(out / "A/f").st_mode & 07777, swapped ? 0600U : 044U);
+        EXPECT_EQ(fixtures::readFile(out / "A/f"), swapped ? "private" : "archive");
+        EXPECT_TRUE(fs::is_symlink(out / "zlink"));
+        ::chmod((out / "A").c_str(), 0755);
+    }
 }
 
 }  // namespace
