@@ -79,6 +79,7 @@ bool skippingEntryFailure(const Place& place, std::optional<BitSkippedItems>& sk
 bool moveFileInto(int from, const std::string& fromName, int to, const Place& place, const OverwriteQuestion& question,
                   std::optional<arcbridge::platform::Identity>* copied = nullptr);
 
+// Identities as the keys of a map.
 struct IdentityHash {
     std::size_t operator()(const arcbridge::platform::Identity& identity) const noexcept {
         return std::hash<ino_t>{}(identity.inode) ^ (std::hash<dev_t>{}(identity.device) << 1);
