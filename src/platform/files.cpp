@@ -202,7 +202,8 @@ int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept {
     return copyFileAt(fromFolder, name, toFolder, name);
 }
 
-int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept {
+int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName,
+               struct stat* made) noexcept {
     // Without blocking: a FIFO at the name would hold the copy until someone writes to it.
     Descriptor in(::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
@@ -220,6 +221,9 @@ int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std:
         return errno;
     }
     int error = copyContents(in.get(), status, out.get());
+    if (error == 0 && made != nullptr && ::fstat(out.get(), made) != 0) {
+        error = errno;
+    }
     if (error == 0) {
         error = out.close();
     }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace arcbridge::platform {
@@ -24,8 +25,10 @@ bool copyReplacing(const std::wstring& from, const std::wstring& to) noexcept;
 // when the source is not a regular file: a FIFO is never opened for a copy); a failed copy
 // leaves no partial file.
 int copyFileAt(int fromFolder, const std::string& name, int toFolder) noexcept;
-// The same under another name in toFolder.
-int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName) noexcept;
+// The same under another name in toFolder; made, when given, gets the copy's device and inode
+// (from its descriptor, so that a caller can know that very file again).
+int copyFileAt(int fromFolder, const std::string& name, int toFolder, const std::string& toName,
+               struct stat* made = nullptr) noexcept;
 // Removes a file that is not a folder. True when it was removed.
 bool removeFile(const std::wstring& path) noexcept;
 // Empties an open folder through descriptors opened below it (FolderChain), never leaving it:

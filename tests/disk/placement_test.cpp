@@ -115,13 +115,16 @@ TEST(FixUps, AreAppliedLastAndDeepestFirst) {
     fixtures::TempDir dir;
     OutputFolder folder(dir.wide());
     DeferredEntries later(false);
-    ::close(folder.createFile({"d", "e", "f.txt"}));
+    const int file = folder.createFile({"d", "e", "f.txt"});
+    arcbridge::platform::Identity made;
+    ASSERT_TRUE(arcbridge::platform::identityOf(file, made));
+    ::close(file);
     later.wrote({"d", "e", "f.txt"}, true);
-    later.addFileMode({"d", "e", "f.txt"}, 0);
+    later.addFileMode({"d", "e", "f.txt"}, 0, made);
     later.addHardLink({"d", "e", "g.txt"}, {"d", "e", "f.txt"});
     later.addFifo({"d", "pipe"}, 0600);
-    later.addFolder({"d"}, 0555, std::nullopt);
-    later.addFolder({"d", "e"}, 0500, std::nullopt);
+    later.addFolder({"d"}, 0555, std::nullopt, folder.makeFolder({"d"}));
+    later.addFolder({"d", "e"}, 0500, std::nullopt, folder.makeFolder({"d", "e"}));
     EXPECT_FALSE(later.apply(folder, OverwriteQuestion({}, dir.wide())));
     const auto modeOf = [&](const fs::path& path) {
         struct stat status {};

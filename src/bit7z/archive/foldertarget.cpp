@@ -187,9 +187,8 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
         if (!question_.settle(folder_.parentOf(place), place)) {
             return;
         }
-        folder_.makeHardLink(*sourcePlace, place, restoreLinks_);
-        if (!restoreLinks_) {
-            later_.copiedTo(*sourcePlace, place);
+        if (const auto copy = folder_.makeHardLink(*sourcePlace, place, restoreLinks_)) {
+            later_.copiedTo(*sourcePlace, place, *copy);
         }
         wroteFile(place);
         placed(index, place, false);
@@ -237,12 +236,14 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     }
     storedName_ = std::hash<std::wstring>{}(path);
     if (isFolder) {
-        if (!creating(components, [&] { folder_.makeFolder(components); })) {
+        arcbridge::platform::Identity made;
+        if (!creating(components, [&] { made = folder_.makeFolder(components); })) {
             return {};
         }
         later_.wrote(components, false);
         const std::optional<std::uint32_t> mode = itemPosixMode(archive_, listed_, index);
-        later_.addFolder(std::move(components), permissionsOf(index, mode, true), timesOf(archive_, listed_, index));
+        later_.addFolder(std::move(components), permissionsOf(index, mode, true), timesOf(archive_, listed_, index),
+                         made);
         return {};
     }
     // A hard link has no data of its own; it is made, or given a copy, once the file it names
@@ -354,8 +355,9 @@ void FolderTarget::close(std::uint32_t index, bool ok) {
         if (const std::optional<mode_t> mode = permissionsOf(index, fileMode_, false)) {
             // Bits that keep the owner from reading wait until the run's copies of the file
             // (hard links made as copies, moves across file systems) are made.
-            if ((*mode & S_IRUSR) == 0 && ok) {
-                later_.addFileMode(path, *mode);
+            arcbridge::platform::Identity made;
+            if ((*mode & S_IRUSR) == 0 && ok && arcbridge::platform::identityOf(fd, made)) {
+                later_.addFileMode(path, *mode, made);
             } else {
                 ::fchmod(fd, *mode);
             }
@@ -384,6 +386,10 @@ void FolderTarget::finish() {
 
 std::optional<BitSkippedItems> FolderTarget::applyDeferred(disk::OutputFolder& folder,
                                                            const disk::OverwriteQuestion& question) {
+    // After the moves out of the hidden folder, its folders stand in the output folder.
+    if (&folder != &folder_) {
+        folder.adoptFoldersOf(folder_);
+    }
     return later_.apply(folder, question, heldFixUps_, outDir_);
 }
 

@@ -43,19 +43,22 @@ void DeferredEntries::addHardLink(Place place, Place named) {
     hardLinks_.push_back({std::move(place), std::move(named)});
 }
 
-void DeferredEntries::addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times) {
-    folders_.push_back({std::move(place), mode, times});
+void DeferredEntries::addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times,
+                                arcbridge::platform::Identity made) {
+    folders_.push_back({std::move(place), mode, times, made});
 }
 
 void DeferredEntries::addFifo(Place place, mode_t mode) { fifos_.emplace_back(std::move(place), mode); }
 
-void DeferredEntries::addFileMode(Place place, mode_t mode) { fileModes_.emplace_back(std::move(place), mode); }
+void DeferredEntries::addFileMode(Place place, mode_t mode, arcbridge::platform::Identity made) {
+    fileModes_.push_back({std::move(place), mode, made});
+}
 
-void DeferredEntries::copiedTo(const Place& source, const Place& place) {
-    const auto waiting = std::find_if(fileModes_.begin(), fileModes_.end(),
-                                      [&](const std::pair<Place, mode_t>& file) { return file.first == source; });
+void DeferredEntries::copiedTo(const Place& source, const Place& place, arcbridge::platform::Identity made) {
+    const auto waiting =
+        std::find_if(fileModes_.begin(), fileModes_.end(), [&](const FileMode& file) { return file.place == source; });
     if (waiting != fileModes_.end()) {
-        fileModes_.emplace_back(place, waiting->second);
+        fileModes_.push_back({place, waiting->mode, made});
     }
 }
 
@@ -96,13 +99,25 @@ bool madeWhereAnswered(OutputFolder& folder, const OverwriteQuestion& question, 
                        std::optional<BitSkippedItems>& skipped, Make&& make) {
     const Place declared = place;
     bool made = false;
-    const bool sound = skippingEntryFailure(declared, skipped, [&] {
-        made = question.settle(folder.parentOf(place), place);
-        if (made) {
-            make();
+    try {
+        const bool sound = skippingEntryFailure(declared, skipped, [&] {
+            made = question.settle(folder.parentOf(place), place);
+            if (made) {
+                make();
+            }
+        });
+        return sound && made;
+    } catch (const BitException& failure) {
+        // A folder on its way is not the one the run made there any more: the entry is left
+        // out, as for a place refused.
+        if (failure.code() != make_error_code(BitError::OutputFolderChanged)) {
+            throw;
         }
-    });
-    return sound && made;
+        if (!skipped) {
+            skipped = skippedEntry(failure, declared);
+        }
+        return false;
+    }
 }
 
 }  // namespace
@@ -127,7 +142,11 @@ void DeferredEntries::makeHardLinks(OutputFolder& folder, const OverwriteQuestio
             continue;
         }
         Place place = hardLink.place;
-        const auto make = [&] { folder.makeHardLink(*source, place, link_); };
+        const auto make = [&] {
+            if (const auto copy = folder.makeHardLink(*source, place, link_)) {
+                copiedTo(*source, place, *copy);
+            }
+        };
         if (madeWhereAnswered(folder, question, place, skipped_, make)) {
             occupy(joinedPlace(place), true);
         }
@@ -185,8 +204,11 @@ std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, cons
         makeSymlinks(folder, question);
         makeFifos(folder, question);
     }
-    for (const auto& [place, mode] : fileModes_) {
-        folder.setFileMode(place, mode);
+    for (const FileMode& file : fileModes_) {
+        folder.setFileMode(file.place, file.mode, folder.movedHere(file.made));
+    }
+    for (FolderFix& fix : folders_) {
+        fix.made = folder.movedHere(fix.made);
     }
     if (held != nullptr) {
         held->add(outDir, std::move(folders_));

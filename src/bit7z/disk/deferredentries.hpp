@@ -42,14 +42,20 @@ public:
     void addHardLink(Place place, Place named);
     // A FIFO at place with the permission bits mode, made after the links.
     void addFifo(Place place, mode_t mode);
-    void addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times);
-    // Permission bits for the file the run wrote at place, set after the links (a copy must
-    // still read it) and before the folders.
-    void addFileMode(Place place, mode_t mode);
-    // A copy of the file at source was made at place: it takes the bits waiting for source.
-    void copiedTo(const Place& source, const Place& place);
+    // The folder the run made (or found) at place, of identity made, gets these at the end.
+    void addFolder(Place place, std::optional<mode_t> mode, std::optional<std::array<timespec, 2>> times,
+                   arcbridge::platform::Identity made);
+    // Permission bits for the file the run wrote at place (made: its identity), set after the
+    // links (a copy must still read it) and before the folders.
+    void addFileMode(Place place, mode_t mode, arcbridge::platform::Identity made);
+    // A copy of the file at source was made at place (made: the copy's identity): it takes the
+    // bits waiting for source.
+    void copiedTo(const Place& source, const Place& place, arcbridge::platform::Identity made);
 
-    // Does it all in folder, which holds what the run wrote. Links that cannot be made safely
+    // Does it all in folder, which holds what the run wrote. Every object is found by its place
+    // but acted on only while it is the one the run made (OutputFolder::movedHere after the
+    // moves); a link or FIFO whose folder is another one now is left out and reported. Links
+    // that cannot be made safely
     // are left out and the others made; where a file or link of the folder's own holds a
     // link's place, question (when it has a callback) decides as for a file, and its Cancel
     // is thrown as ExtractionCancelled. Returns the failure naming the first left out (or
@@ -89,7 +95,12 @@ private:
     std::vector<Symlink> symlinks_;
     std::vector<HardLink> hardLinks_;
     std::vector<FolderFix> folders_;
-    std::vector<std::pair<Place, mode_t>> fileModes_;
+    struct FileMode {
+        Place place;
+        mode_t mode;
+        arcbridge::platform::Identity made;
+    };
+    std::vector<FileMode> fileModes_;
     std::vector<std::pair<Place, mode_t>> fifos_;
     std::optional<BitSkippedItems> skipped_;
     // Built by apply: every place the run holds, its folders included, and which are files

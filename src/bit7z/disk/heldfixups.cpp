@@ -34,7 +34,7 @@ void applyFolderFixes(OutputFolder& folder, std::vector<FolderFix>& fixes) {
     std::stable_sort(fixes.begin(), fixes.end(),
                      [](const FolderFix& a, const FolderFix& b) { return a.place.size() > b.place.size(); });
     for (const FolderFix& fix : fixes) {
-        folder.setFolderAttributes(fix.place, fix.mode, fix.times);
+        folder.setFolderAttributes(fix.place, fix.mode, fix.times, fix.made);
     }
 }
 

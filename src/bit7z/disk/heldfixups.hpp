@@ -14,11 +14,13 @@
 
 namespace bit7z::disk {
 
-// The permission bits and times a folder at place gets after every entry in it.
+// The permission bits and times a folder at place gets after every entry in it, while the
+// folder there is the one the run made or merged into (made: its identity).
 struct FolderFix {
     Place place;
     std::optional<mode_t> mode;
     std::optional<std::array<timespec, 2>> times;
+    arcbridge::platform::Identity made;
 };
 
 class HeldFolderFixUps {
@@ -26,7 +28,7 @@ public:
     // The fixes of one extraction into the folder outDir.
     void add(const std::wstring& outDir, std::vector<FolderFix> fixes);
     // Sets them all, each output folder's deepest first, and forgets them. Best effort: a
-    // folder that is gone keeps nothing.
+    // folder that is gone, or is another one now, keeps nothing.
     void apply() noexcept;
 
 private:

@@ -111,23 +111,42 @@ std::vector<std::string> enterBoth(arcbridge::platform::FolderChain& from, arcbr
     return names;
 }
 
+using MovedTo = std::unordered_map<arcbridge::platform::Identity, arcbridge::platform::Identity, IdentityHash>;
+
+// Both chains stand in the folder the hidden one of identity source was merged into.
+MergeLevel mergedInto(arcbridge::platform::FolderChain& to, const struct stat& source, std::vector<std::string> names,
+                      MovedTo& moved) {
+    arcbridge::platform::Identity target;
+    if (!arcbridge::platform::identityOf(to.current(), target)) {
+        fail("Failed to create the output folder", errno);
+    }
+    moved[{source.st_dev, source.st_ino}] = target;
+    return MergeLevel{std::move(names), 0, source.st_mtim};
+}
+
 // Moves one entry of the current folders; place: its components below the hidden folder.
 // Returns the level to work on when a folder met a folder (both chains then stand in it).
+// moved gets what became of an object that did not move whole.
 std::optional<MergeLevel> moveEntry(arcbridge::platform::FolderChain& from, arcbridge::platform::FolderChain& to,
-                                    const std::string& name, const Place& place, const OverwriteQuestion& question) {
+                                    const std::string& name, const Place& place, const OverwriteQuestion& question,
+                                    MovedTo& moved) {
     struct stat source {};
     if (::fstatat(from.current(), name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
         fail("Failed to create the output file", errno);
     }
     if (!S_ISDIR(source.st_mode)) {
-        moveFileInto(from.current(), name, to.current(), place, question);
+        std::optional<arcbridge::platform::Identity> copied;
+        moveFileInto(from.current(), name, to.current(), place, question, &copied);
+        if (copied) {
+            moved[{source.st_dev, source.st_ino}] = *copied;
+        }
         return std::nullopt;
     }
     struct stat target {};
     std::string toName = name;
     if (::fstatat(to.current(), name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(target.st_mode)) {
-            return MergeLevel{enterBoth(from, to, name, name), 0, source.st_mtim};
+            return mergedInto(to, source, enterBoth(from, to, name, name), moved);
         }
         // A file or link of the host's holds the folder's place: it goes only as the answer
         // for it says; what is left out stays in the hidden folder.
@@ -151,7 +170,7 @@ std::optional<MergeLevel> moveEntry(arcbridge::platform::FolderChain& from, arcb
     if (errno != EXDEV || ::mkdirat(to.current(), toName.c_str(), 0777) != 0) {
         fail("Failed to create the output folder", errno);
     }
-    return MergeLevel{enterBoth(from, to, name, toName), 0, source.st_mtim};
+    return mergedInto(to, source, enterBoth(from, to, name, toName), moved);
 }
 
 }  // namespace
@@ -297,7 +316,13 @@ int OutputFolder::createFile(const std::vector<std::string>& components) {
     return fd;
 }
 
-void OutputFolder::makeFolder(const std::vector<std::string>& components) { folderOf(components, components.size()); }
+arcbridge::platform::Identity OutputFolder::makeFolder(const std::vector<std::string>& components) {
+    arcbridge::platform::Identity made;
+    if (!arcbridge::platform::identityOf(folderOf(components, components.size()), made)) {
+        fail("Failed to create the output folder", errno);
+    }
+    return made;
+}
 
 void OutputFolder::removeFile(const std::vector<std::string>& components) {
     ::unlinkat(folderOf(components, components.size() - 1), components.back().c_str(), 0);
@@ -325,8 +350,9 @@ void OutputFolder::makeSymlink(const std::vector<std::string>& components, const
     }
 }
 
-void OutputFolder::makeHardLink(const std::vector<std::string>& source, const std::vector<std::string>& components,
-                                bool link) {
+std::optional<arcbridge::platform::Identity> OutputFolder::makeHardLink(const std::vector<std::string>& source,
+                                                                        const std::vector<std::string>& components,
+                                                                        bool link) {
     // Both folders are open at once; the cache holds one of them, so the other is duplicated
     // unless it is the same folder.
     const bool sameFolder =
@@ -350,12 +376,14 @@ void OutputFolder::makeHardLink(const std::vector<std::string>& source, const st
                    (errno != EEXIST && (errno == EXDEV || errno == EPERM || errno == EMLINK || errno == EOPNOTSUPP));
         });
         if (linked) {
-            return;
+            return std::nullopt;
         }
     }
-    if (const int error = arcbridge::platform::copyFileAt(from, source.back(), parent, components.back())) {
+    struct stat made {};
+    if (const int error = arcbridge::platform::copyFileAt(from, source.back(), parent, components.back(), &made)) {
         fail("Failed to create the output file", error);
     }
+    return arcbridge::platform::Identity{made.st_dev, made.st_ino};
 }
 
 void OutputFolder::setLinkTimes(const std::vector<std::string>& components, const std::array<timespec, 2>& times) {
@@ -371,14 +399,16 @@ int OutputFolder::existingParentOf(const std::vector<std::string>& components) {
     } catch (const EntrySkipped&) {
         return -1;
     } catch (const BitException& failure) {
-        if (!isEntryFailure(failure)) {
+        // A folder on the way that is not the run's any more: what it holds is not the run's.
+        if (!isEntryFailure(failure) && failure.code() != make_error_code(BitError::OutputFolderChanged)) {
             throw;
         }
         return -1;
     }
 }
 
-void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_t mode) {
+void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_t mode,
+                               arcbridge::platform::Identity made) {
     const int parent = existingParentOf(components);
     if (parent < 0) {
         return;
@@ -386,19 +416,22 @@ void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_
     const arcbridge::platform::Descriptor file(
         ::openat(parent, components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    if (file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        arcbridge::platform::Identity{status.st_dev, status.st_ino} == made) {
         ::fchmod(file.get(), mode);
     }
 }
 
 void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
-                                       const std::optional<std::array<timespec, 2>>& times) {
+                                       const std::optional<std::array<timespec, 2>>& times,
+                                       arcbridge::platform::Identity made) {
     const int parent = existingParentOf(components);
     if (parent < 0) {
         return;
     }
     const arcbridge::platform::Descriptor folder(openFolderAt(parent, nameAt(components, components.size() - 1)));
-    if (!folder.valid()) {
+    arcbridge::platform::Identity found;
+    if (!folder.valid() || !arcbridge::platform::identityOf(folder.get(), found) || !(found == made)) {
         return;
     }
     if (mode) {
@@ -407,6 +440,20 @@ void OutputFolder::setFolderAttributes(const std::vector<std::string>& component
     if (times) {
         ::futimens(folder.get(), times->data());
     }
+}
+
+arcbridge::platform::Identity OutputFolder::movedHere(arcbridge::platform::Identity made) const {
+    const auto found = movedTo_.find(made);
+    return found != movedTo_.end() ? found->second : made;
+}
+
+void OutputFolder::adoptFoldersOf(const OutputFolder& written) {
+    for (const auto& [place, identity] : written.met_) {
+        met_.insert_or_assign(place, movedHere(identity));
+    }
+    // The folders found so far were found by name; the next walk checks each one again.
+    cached_.reset();
+    cachedPath_.clear();
 }
 
 PrivateFolder OutputFolder::makePrivateFolder(const std::string& prefix) {
@@ -457,7 +504,7 @@ std::optional<BitSkippedItems> OutputFolder::moveInFrom(const PrivateFolder& hid
             place.push_back(entry);
             std::optional<MergeLevel> deeper;
             try {
-                deeper = moveEntry(from, to, entry, place, question);
+                deeper = moveEntry(from, to, entry, place, question, movedTo_);
             } catch (const BitException& failure) {
                 if (!isEntryFailure(failure)) {
                     throw;
@@ -508,8 +555,8 @@ void throwFolderChanged() {
     throw BitException("Failed to create the output folder", make_error_code(BitError::OutputFolderChanged));
 }
 
-bool moveFileInto(int from, const std::string& fromName, int to, const Place& place,
-                  const OverwriteQuestion& question) {
+bool moveFileInto(int from, const std::string& fromName, int to, const Place& place, const OverwriteQuestion& question,
+                  std::optional<arcbridge::platform::Identity>* copied) {
     Place answered = place;
     if (!question.settle(to, answered)) {
         return false;
@@ -518,9 +565,13 @@ bool moveFileInto(int from, const std::string& fromName, int to, const Place& pl
     // A rename replaces a file or a link without following it, and never a folder; a folder
     // of the output that is a mount point is reached by a copy.
     if (::renameat(from, fromName.c_str(), to, target.c_str()) != 0) {
-        const int error = errno == EXDEV ? arcbridge::platform::copyFileAt(from, fromName, to, target) : errno;
+        struct stat made {};
+        const int error = errno == EXDEV ? arcbridge::platform::copyFileAt(from, fromName, to, target, &made) : errno;
         if (error != 0) {
             fail("Failed to create the output file", error);
+        }
+        if (copied != nullptr) {
+            *copied = arcbridge::platform::Identity{made.st_dev, made.st_ino};
         }
     }
     return true;

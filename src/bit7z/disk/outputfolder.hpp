@@ -74,8 +74,17 @@ bool skippingEntryFailure(const Place& place, std::optional<BitSkippedItems>& sk
 // Moves the regular file fromName of the folder from to the entry's place (components below the
 // output folder) in the folder to: a file or link there is replaced without being followed,
 // or, with a question, handled as its answer says. False when the answer skips the entry.
-// Throws BitException for a failure (EISDIR where a folder holds the place).
-bool moveFileInto(int from, const std::string& fromName, int to, const Place& place, const OverwriteQuestion& question);
+// Throws BitException for a failure (EISDIR where a folder holds the place). copied, when
+// given, gets the new file's identity where the move had to copy it (another file system).
+bool moveFileInto(int from, const std::string& fromName, int to, const Place& place, const OverwriteQuestion& question,
+                  std::optional<arcbridge::platform::Identity>* copied = nullptr);
+
+// Identities as the keys of a map.
+struct IdentityHash {
+    std::size_t operator()(const arcbridge::platform::Identity& identity) const noexcept {
+        return std::hash<ino_t>{}(identity.inode) ^ (std::hash<dev_t>{}(identity.device) << 1);
+    }
+};
 
 // A hidden folder made by OutputFolder::makePrivateFolder, held open for its whole life: what
 // goes into it or comes out of it goes through this descriptor, never through its name.
@@ -105,7 +114,8 @@ public:
     int parentOf(const std::vector<std::string>& components) { return folderOf(components, components.size() - 1); }
     // A new, empty regular file, open for writing; the caller owns the descriptor.
     int createFile(const std::vector<std::string>& components);
-    void makeFolder(const std::vector<std::string>& components);
+    // The folder at components, made when missing; its identity.
+    arcbridge::platform::Identity makeFolder(const std::vector<std::string>& components);
     // Best effort: a file that is gone is not missed.
     void removeFile(const std::vector<std::string>& components);
     // A FIFO with the permission bits mode, replacing a file or link at its place.
@@ -113,17 +123,28 @@ public:
     // A symbolic link holding target, replacing a file or link at its place.
     void makeSymlink(const std::vector<std::string>& components, const std::string& target);
     // A hard link to the file at source, replacing a file or link at its place; a copy of the
-    // file where the file system refuses the link, or where link is false.
-    void makeHardLink(const std::vector<std::string>& source, const std::vector<std::string>& components, bool link);
+    // file where the file system refuses the link, or where link is false: then the copy's
+    // identity.
+    std::optional<arcbridge::platform::Identity> makeHardLink(const std::vector<std::string>& source,
+                                                              const std::vector<std::string>& components, bool link);
     // Best effort: a link that is gone keeps nothing.
     void setLinkTimes(const std::vector<std::string>& components, const std::array<timespec, 2>& times);
-    // The permission bits (when given) and the times of a folder. Best effort: a folder that
-    // is gone, or was replaced by a file or link, keeps nothing.
-    // The permission bits of the regular file at components. Best effort: a file that is gone,
-    // or was replaced by anything but a regular file, keeps nothing.
-    void setFileMode(const std::vector<std::string>& components, mode_t mode);
+    // The permission bits of the regular file at components, only while it is the very file
+    // the run wrote (made: its identity). Best effort: a file that is gone, or was replaced by
+    // any other, keeps nothing: a name alone could lead the bits to a file someone put there.
+    void setFileMode(const std::vector<std::string>& components, mode_t mode, arcbridge::platform::Identity made);
+    // The permission bits (when given) and the times of a folder, only while it is the very
+    // folder the run made or merged into (made). Best effort as for a file.
     void setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
-                             const std::optional<std::array<timespec, 2>>& times);
+                             const std::optional<std::array<timespec, 2>>& times, arcbridge::platform::Identity made);
+    // What an object the run made in the hidden folder is once moved here: the folder it was
+    // merged into, or the copy it became on another file system; itself when moved whole.
+    arcbridge::platform::Identity movedHere(arcbridge::platform::Identity made) const;
+    // Takes the folders that written (the hidden folder's writer) made, by place, as this
+    // folder's, once moveInFrom moved them here: a folder later found by name at such a place
+    // must be that very one (else throwFolderChanged), so no link, FIFO or fix-up goes into a
+    // folder someone put in its place.
+    void adoptFoldersOf(const OutputFolder& written);
 
     // A new folder in this one, named prefix and a random part, that only its owner may
     // enter, made with mkdirat and opened once (never following a link).
@@ -173,6 +194,8 @@ private:
     std::unordered_map<std::string, FolderAnswer> decided_;
     // The folders this run opened below the root, by "/"-joined place.
     std::unordered_map<std::string, arcbridge::platform::Identity> met_;
+    // What moveInFrom made of the hidden folder's objects that did not move whole (movedHere).
+    std::unordered_map<arcbridge::platform::Identity, arcbridge::platform::Identity, IdentityHash> movedTo_;
 };
 
 }  // namespace bit7z::disk
