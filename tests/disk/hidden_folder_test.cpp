@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -189,6 +191,84 @@ TEST(OutputFolderWalk, AReplacedFolderOfTheRunIsRefused) {
         EXPECT_TRUE(changedFolder(failure)) << failure.what();
     }
     EXPECT_TRUE(fs::is_empty(dir / "out/A"));
+}
+
+}  // namespace
+
+namespace {
+
+void ageFolder(const fs::path& folder) {
+    const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), old, 0), 0);
+}
+
+// The mark a run sets on its hidden folder: the folder's own device and inode.
+bool markAsRun(const fs::path& folder, const fs::path& named) {
+    struct stat status {};
+    if (::stat(named.c_str(), &status) != 0) {
+        return false;
+    }
+    const std::string mark = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    return ::setxattr(folder.c_str(), "user.arcbridge.run", mark.data(), mark.size(), 0) == 0;
+}
+
+// A folder as a killed run leaves it: private, marked, old.
+void leftByARun(const fs::path& folder, const std::string& content) {
+    fixtures::writeFile(folder / "deep" / "f.txt", content);
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+// The hidden folder of a run that no longer runs goes with the next checked extraction into
+// that folder; a live run's (locked), a fresh one, names of another shape, and folders of the
+// user's that someone renamed to the shape stay.
+TEST(HiddenFolderLeftBehind, IsRemovedByTheNextRunOnly) {
+    fixtures::TempDir dir;
+    const fs::path out = dir / "out";
+    leftByARun(out / ".arcbridge-AbCd1234", "left by a killed run");
+    if (!markAsRun(out / ".arcbridge-AbCd1234", out / ".arcbridge-AbCd1234")) {
+        GTEST_SKIP() << "the file system keeps no extended attributes";
+    }
+    ageFolder(out / ".arcbridge-AbCd1234");
+    leftByARun(out / ".arcbridge-Fresh123", "a run that just started");
+    ASSERT_TRUE(markAsRun(out / ".arcbridge-Fresh123", out / ".arcbridge-Fresh123"));
+    leftByARun(out / ".arcbridge-Locked12", "a live run");
+    ASSERT_TRUE(markAsRun(out / ".arcbridge-Locked12", out / ".arcbridge-Locked12"));
+    ageFolder(out / ".arcbridge-Locked12");
+    const platform::Descriptor live(::open((out / ".arcbridge-Locked12").c_str(), O_RDONLY | O_DIRECTORY));
+    ASSERT_EQ(::flock(live.get(), LOCK_EX), 0);
+    fixtures::writeFile(out / ".arcbridge-mine/f.txt", "not of that shape");
+    ageFolder(out / ".arcbridge-mine");
+    // The user's own folders, renamed to the shape by someone who may write into the folder.
+    leftByARun(out / ".arcbridge-Private1", "the user's private project");
+    ageFolder(out / ".arcbridge-Private1");
+    fixtures::writeFile(out / ".arcbridge-Shared12/f.txt", "the user's shared project");
+    ageFolder(out / ".arcbridge-Shared12");
+    // A mark that names another folder, as an archive's entry could carry one.
+    leftByARun(out / ".arcbridge-Copied12", "a mark copied from elsewhere");
+    ASSERT_TRUE(markAsRun(out / ".arcbridge-Copied12", out / ".arcbridge-AbCd1234"));
+    ageFolder(out / ".arcbridge-Copied12");
+    {
+        const bit7z::disk::CheckedOutput output(dir.wide("out"));
+        EXPECT_FALSE(fs::exists(out / ".arcbridge-AbCd1234"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-Fresh123/deep/f.txt"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-Locked12/deep/f.txt"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-mine/f.txt"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-Private1/deep/f.txt"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-Shared12/f.txt"));
+        EXPECT_TRUE(fs::exists(out / ".arcbridge-Copied12/deep/f.txt"));
+        // The run's own folder bears the mark that names it.
+        std::size_t marked = 0;
+        for (const auto& item : fs::directory_iterator(out)) {
+            char mark[64] = {};
+            struct stat status {};
+            ASSERT_EQ(::stat(item.path().c_str(), &status), 0);
+            const std::string own = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+            if (::getxattr(item.path().c_str(), "user.arcbridge.run", mark, sizeof mark - 1) > 0 && mark == own) {
+                ++marked;
+            }
+        }
+        EXPECT_EQ(marked, 3u);  // Fresh123, Locked12 and the run's own
+    }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ constexpr const char* kHiddenPrefix = ".arcbridge-";
 }  // namespace
 
 CheckedOutput::CheckedOutput(const std::wstring& outDir)
-    : output_(outDir), hidden_(output_.makePrivateFolder(kHiddenPrefix)) {}
+    : output_(outDir), hidden_(output_.makePrivateFolder(kHiddenPrefix)) {
+    output_.removeAbandoned(kHiddenPrefix, hidden_);
+}
 
 CheckedOutput::~CheckedOutput() {
     if (!removed_) {

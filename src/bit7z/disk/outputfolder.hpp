@@ -149,6 +149,13 @@ public:
     // A new folder in this one, named prefix and a random part, that only its owner may
     // enter, made with mkdirat and opened once (never following a link).
     PrivateFolder makePrivateFolder(const std::string& prefix);
+    // Removes, through descriptors, the hidden folders of this folder named prefix and a random
+    // part that a run which no longer runs left behind: the user's own, mode 0700, bearing the
+    // mark a run sets on the folder it made (an extended attribute naming that very folder, which
+    // a folder renamed to the shape lacks), unchanged for a minute and locked by no process (a
+    // live run holds a lock on its own). own stays. Best effort: where the file system keeps no
+    // extended attributes, nothing is removed.
+    void removeAbandoned(const std::string& prefix, const PrivateFolder& own) noexcept;
     // Whether the name of hidden in this folder still holds that very folder.
     bool holds(const PrivateFolder& hidden) const noexcept;
     // Moves everything in the hidden folder here, by name, as an extraction would have written
