@@ -22,19 +22,20 @@ bool holdsNonFolder(int parent, const std::string& name) {
 
 bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// "name (N).ext" for the first N whose name is free; the extension is what follows the last
+// "name (N).ext" for the first N from "from" on whose name is free (from then names the number
+// after it); the extension is what follows the last
 // dot that is not the name's first character. Where the numbered name would be longer than
 // the folder takes, the stem is shortened (by whole UTF-8 characters), the extension kept;
 // where not even the extension fits, or a name cannot be looked up, the entry fails with the
 // system's reason.
-std::string freeName(int parent, const std::string& name) {
+std::string freeName(int parent, const std::string& name, unsigned& from) {
     std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) {
         dot = name.size();
     }
     const long limit = ::fpathconf(parent, _PC_NAME_MAX);
     const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
-    for (unsigned number = 1;; ++number) {
+    for (unsigned number = from;; ++number) {
         const std::string suffix = " (" + std::to_string(number) + ")" + name.substr(dot);
         if (suffix.size() >= longest) {
             throw BitException("Failed to create the output file",
@@ -52,6 +53,7 @@ std::string freeName(int parent, const std::string& name) {
         if (errno != ENOENT) {
             throw BitException("Failed to create the output file", std::error_code(errno, std::system_category()));
         }
+        from = number + 1;
         return candidate;
     }
 }
@@ -73,7 +75,8 @@ OverwriteCallback rememberingForAll(std::function<StandingAnswer(const std::wstr
 }
 
 OverwriteQuestion::OverwriteQuestion(OverwriteCallback callback, std::wstring root)
-    : callback_(std::move(callback)), root_(std::move(root)) {
+    : callback_(std::move(callback)), root_(std::move(root)),
+      nextNumbers_(std::make_shared<std::unordered_map<std::string, unsigned>>()) {
     if (!root_.empty() && root_.back() != L'/') {
         root_ += L'/';
     }
@@ -88,11 +91,21 @@ OverwriteAction OverwriteQuestion::ask(const std::vector<std::string>& component
     return callback_(entryPath, root_ + entryPath);
 }
 
+std::string OverwriteQuestion::renamed(int parent, const std::string& name) const {
+    struct stat folder {};
+    if (::fstat(parent, &folder) != 0) {
+        throw BitException("Failed to create the output file", std::error_code(errno, std::system_category()));
+    }
+    unsigned& from = (*nextNumbers_)[std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + name];
+    from = std::max(from, 1u);
+    return freeName(parent, name, from);
+}
+
 std::optional<std::string> OverwriteQuestion::nameFor(int parent, const std::vector<std::string>& components) const {
     switch (ask(components)) {
     case OverwriteAction::Replace: return components.back();
     case OverwriteAction::Skip: return std::nullopt;
-    case OverwriteAction::Rename: return freeName(parent, components.back());
+    case OverwriteAction::Rename: return renamed(parent, components.back());
     case OverwriteAction::Cancel: break;
     }
     throw ExtractionCancelled{};
@@ -105,7 +118,7 @@ FolderAnswer OverwriteQuestion::forFolder(int parent, const std::vector<std::str
     switch (ask(components)) {
     case OverwriteAction::Replace: return {FolderAnswer::Replace, {}};
     case OverwriteAction::Skip: return {FolderAnswer::Skip, {}};
-    case OverwriteAction::Rename: return {FolderAnswer::Rename, freeName(parent, components.back())};
+    case OverwriteAction::Rename: return {FolderAnswer::Rename, renamed(parent, components.back())};
     case OverwriteAction::Cancel: break;
     }
     throw ExtractionCancelled{};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bit7z::disk {
@@ -61,9 +62,15 @@ public:
 private:
     // The callback's answer for the entry at components.
     OverwriteAction ask(const std::vector<std::string>& components) const;
+    // The Rename numbering's free name for name in the folder parent.
+    std::string renamed(int parent, const std::string& name) const;
 
     OverwriteCallback callback_;
     std::wstring root_;
+    // Per folder and name, the number the next Rename starts from: entries of one name are
+    // numbered one after the other, not each from 1 again (a run of thousands of one name
+    // would look up every number before its own).
+    std::shared_ptr<std::unordered_map<std::string, unsigned>> nextNumbers_;
 };
 
 }  // namespace bit7z::disk
