@@ -1,6 +1,7 @@
 #include "bit7z/archive/tarball.hpp"
 
 #include "bit7z/engine/comobject.hpp"
+#include "bit7z/engine/forwardingarchive.hpp"
 #include "bit7z/libraryaccess.hpp"
 #include "bit7z/streams/decodedstream.hpp"
 
@@ -66,29 +67,23 @@ private:
     bool checked_ = false;
 };
 
-class TarballArchive final : public ComObject<IInArchive> {
+class TarballArchive final : public ForwardingArchive<> {
 public:
     TarballArchive(ComPtr<IInArchive> tar, ComPtr<DecodedStream> content, std::uint64_t packedSize) noexcept
-        : tar_(std::move(tar)), content_(std::move(content)), packedSize_(packedSize) {}
+        : ForwardingArchive(std::move(tar)), content_(std::move(content)), packedSize_(packedSize) {}
     ~TarballArchive() override { content_->stop(); }
 
+    // No IOutArchive: a tarball is not edited in place.
     HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
-        const HRESULT own = ComObject::QueryInterface(id, object);
-        if (own == S_OK || id == IOutArchive::iid) {
-            return own;
-        }
-        return tar_->QueryInterface(id, object);
+        return id == IOutArchive::iid ? ComObject<IInArchive>::QueryInterface(id, object)
+                                      : ForwardingArchive::QueryInterface(id, object);
     }
 
     HRESULT Open(IInStream*, const std::uint64_t*, IArchiveOpenCallback*) noexcept override { return E_NOTIMPL; }
     HRESULT Close() noexcept override {
-        const HRESULT result = tar_->Close();
+        const HRESULT result = inner_->Close();
         content_->stop();
         return result;
-    }
-    HRESULT GetNumberOfItems(std::uint32_t* count) noexcept override { return tar_->GetNumberOfItems(count); }
-    HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) noexcept override {
-        return tar_->GetProperty(index, propId, value);
     }
     HRESULT Extract(const std::uint32_t* indices, std::uint32_t count, std::int32_t testMode,
                     IArchiveExtractCallback* callback) noexcept override {
@@ -97,7 +92,7 @@ public:
         }
         const bool all = count == static_cast<std::uint32_t>(-1);
         std::uint32_t items = 0;
-        tar_->GetNumberOfItems(&items);
+        inner_->GetNumberOfItems(&items);
         // Every run reads the outer stream to its end, where its one check is (gzip's CRC holds
         // for all the entries at once): the decoding goes on past the run's last entry, and the
         // verdict is that entry's result, so no run takes an entry from a damaged stream for
@@ -109,7 +104,7 @@ public:
         try {
             const ComPtr<TarballExtractCallback> wrapped =
                 makeComObject<TarballExtractCallback>(*callback, *content_, packedSize_, last);
-            const HRESULT result = tar_->Extract(indices, count, testMode, wrapped.get());
+            const HRESULT result = inner_->Extract(indices, count, testMode, wrapped.get());
             if (result == S_OK && wrapped->outerUnchecked() && wrapped->checkOuter() != kResultOk) {
                 return E_FAIL;
             }
@@ -118,22 +113,8 @@ public:
             return E_OUTOFMEMORY;
         }
     }
-    HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) noexcept override {
-        return tar_->GetArchiveProperty(propId, value);
-    }
-    HRESULT GetNumberOfProperties(std::uint32_t* count) noexcept override { return tar_->GetNumberOfProperties(count); }
-    HRESULT GetPropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) noexcept override {
-        return tar_->GetPropertyInfo(index, name, propId, type);
-    }
-    HRESULT GetNumberOfArchiveProperties(std::uint32_t* count) noexcept override {
-        return tar_->GetNumberOfArchiveProperties(count);
-    }
-    HRESULT GetArchivePropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) noexcept override {
-        return tar_->GetArchivePropertyInfo(index, name, propId, type);
-    }
 
 private:
-    ComPtr<IInArchive> tar_;
     ComPtr<DecodedStream> content_;
     std::uint64_t packedSize_;
 };

@@ -6,6 +6,7 @@
 #include "bit7z/bitformat.hpp"
 #include "bit7z/engine/bstr.hpp"
 #include "bit7z/engine/comobject.hpp"
+#include "bit7z/engine/forwardingarchive.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 #include "bit7z/engine/utf16.hpp"
@@ -59,28 +60,16 @@ protected:
     ~INameDecoding() = default;
 };
 
-class DecodedNamesArchive final : public ComObject<IInArchive, INameDecoding> {
+class DecodedNamesArchive final : public ForwardingArchive<INameDecoding> {
 public:
     DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, const BitAbstractArchiveHandler& handler,
                         IInStream* openedFrom)
-        : inner_(std::move(inner)), handler_(handler), origins_(*inner_, formatId) {
+        : ForwardingArchive(std::move(inner)), handler_(handler), origins_(*inner_, formatId) {
         if (openedFrom != nullptr && formatId == BitFormat::Zip.value()) {
             zipComment_ = archive::zipComment(*openedFrom);
         }
     }
 
-    HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
-        const HRESULT own = ComObject::QueryInterface(id, object);
-        // The update of an existing archive asks for the handler's IOutArchive.
-        return own == S_OK ? own : inner_->QueryInterface(id, object);
-    }
-
-    HRESULT Open(IInStream* stream, const std::uint64_t* maxCheckStartPosition,
-                 IArchiveOpenCallback* callback) noexcept override {
-        return inner_->Open(stream, maxCheckStartPosition, callback);
-    }
-    HRESULT Close() noexcept override { return inner_->Close(); }
-    HRESULT GetNumberOfItems(std::uint32_t* count) noexcept override { return inner_->GetNumberOfItems(count); }
     HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) noexcept override {
         const HRESULT result = inner_->GetProperty(index, propId, value);
         // Link targets name entries and files as the paths do, so they are read as the paths are.
@@ -111,10 +100,6 @@ public:
             return E_OUTOFMEMORY;
         }
     }
-    HRESULT Extract(const std::uint32_t* indices, std::uint32_t count, std::int32_t testMode,
-                    IArchiveExtractCallback* callback) noexcept override {
-        return inner_->Extract(indices, count, testMode, callback);
-    }
     HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) noexcept override {
         const HRESULT result = inner_->GetArchiveProperty(propId, value);
         if (result != S_OK || propId != kpidComment || (value->vt != VT_BSTR && value->vt != VT_EMPTY)) {
@@ -136,18 +121,6 @@ public:
         } catch (...) {
             return E_OUTOFMEMORY;
         }
-    }
-    HRESULT GetNumberOfProperties(std::uint32_t* count) noexcept override {
-        return inner_->GetNumberOfProperties(count);
-    }
-    HRESULT GetPropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) noexcept override {
-        return inner_->GetPropertyInfo(index, name, propId, type);
-    }
-    HRESULT GetNumberOfArchiveProperties(std::uint32_t* count) noexcept override {
-        return inner_->GetNumberOfArchiveProperties(count);
-    }
-    HRESULT GetArchivePropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) noexcept override {
-        return inner_->GetArchivePropertyInfo(index, name, propId, type);
     }
 
     std::wstring encoding() override {
@@ -323,7 +296,6 @@ private:
         encoding_ = detectEncoding(names, kLegacyDefault, origins_.separatorsTurned() ? "/" : "/\\");
     }
 
-    ComPtr<IInArchive> inner_;
     const BitAbstractArchiveHandler& handler_;
     const EntryOrigins origins_;
     // A zip's comment as its end record stores it, read before any reader uses the stream.
