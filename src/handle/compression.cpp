@@ -2,6 +2,7 @@
 #include "handle/out_formats.h"
 
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/compress/tarballwriter.hpp"
 
 #include <limits>
@@ -71,7 +72,9 @@ void rewriteReporting(FileBit7zHandle& handle, BitOutFormat format, Work&& work)
     });
 }
 
-bool acceptsPassword(BitOutFormat format) { return format == BitOutFormat::SevenZip || format == BitOutFormat::Zip; }
+bool acceptsPassword(const bit7z::BitInOutFormat& format) {
+    return bit7z::BitFormatTable::has(format.value(), bit7z::BitFormatTable::Password);
+}
 
 }  // namespace
 
@@ -83,14 +86,14 @@ std::unique_ptr<bit7z::BitFileCompressor> FileBit7zHandle::CreateCompressor(BitO
     auto compressor = std::make_unique<bit7z::BitFileCompressor>(*library, *descriptor);
     const bool storesOnly = format == BitOutFormat::Wim || format == BitOutFormat::Tar;
     compressor->setCompressionLevel(storesOnly ? bit7z::BitCompressionLevel::None : compressionLevel);
-    if (!acceptsPassword(format)) {
+    if (!acceptsPassword(*descriptor)) {
         return compressor;
     }
     if (saveCreateTime) {
         compressor->setProperty(L"tc", L"on");
     }
     if (!compressPassword.empty()) {
-        compressor->setPassword(compressPassword, cryptHeaders && format == BitOutFormat::SevenZip);
+        compressor->setPassword(compressPassword, cryptHeaders && descriptor->supportsHeaderEncryption());
     }
     return compressor;
 }
