@@ -3,6 +3,7 @@
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "formats/detection.h"
 #include "handle/FileBit7zHandle.h"
 
@@ -32,15 +33,15 @@ inline bool recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archi
 // made: no password, no adapters. False when the format is neither.
 inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
                           const std::wstring& outDir) {
+    if (!bit7z::BitFormatTable::has(extractor.format().value(), bit7z::BitFormatTable::StagedFlow)) {
+        return false;
+    }
     if (extractor.format() == bit7z::BitFormat::BZip2) {
         handle.ExtractBZip2(extractor, archive, outDir);
-        return true;
-    }
-    if (extractor.format() == bit7z::BitFormat::Dmg) {
+    } else {
         handle.ExtractDmg(extractor, archive, outDir);
-        return true;
     }
-    return false;
+    return true;
 }
 
 // The adapters, then the password stored in the handle. The stored password is kept and

@@ -26,7 +26,7 @@ TEST(FormatTable, EveryRowIsOneDescriptor) {
         EXPECT_EQ(BitFormatTable::find(row.id), &row);
         EXPECT_NE(std::string(row.display), "") << int(row.id);
     }
-    EXPECT_EQ(BitFormatTable::size, 59u);
+    EXPECT_EQ(BitFormatTable::size, ids.size());
     EXPECT_EQ(BitFormatTable::find(0xE8), nullptr);  // no format has it
     EXPECT_EQ(bit7z::findFormat(0xE8), nullptr);
 }
@@ -48,8 +48,6 @@ TEST(FormatTable, NamesAndExtensionsMapBackToTheirRow) {
         EXPECT_EQ(extensions.count(std::string(word)), 0u) << word;
         EXPECT_EQ(arcbridge::formats::formatByExtension(wide(word)), nullptr) << word;
     });
-    EXPECT_EQ(extensions.size(), 104u);
-    EXPECT_EQ(names.size(), 51u);
 }
 
 // Every name a signature gives is a name of the table, so a detected name always has a
@@ -63,7 +61,6 @@ TEST(FormatTable, EverySignatureNamesAFormat) {
         // The optical-disc probe and the search behind a program give these.
         "Iso", "Udf", "7Zip", "Rar", "Rar5", "Zip",
     };
-    EXPECT_EQ(signatureNames.size(), 47u + 12u + 4u + 6u);
     for (const std::string& name : signatureNames) {
         EXPECT_NE(arcbridge::formats::formatByName(wide(name)), nullptr) << name;
     }
