@@ -9,6 +9,14 @@
 
 namespace bit7z {
 
+/// The 7-Zip id of each format, for constant expressions: BitFormatId::Zip is 0x01, the value()
+/// of BitFormat::Zip.
+namespace BitFormatId {
+#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, written, out, method, capabilities)       \
+    inline constexpr std::uint8_t ident = id;
+#include "formats.def"
+}  // namespace BitFormatId
+
 /// One format.
 struct BitFormatRow {
     std::uint8_t id;  ///< the 7-Zip format id, as BitInFormat::value() gives it
