@@ -315,20 +315,16 @@ void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t in
     archive::FolderTargetOptions options = impl_->folderOptions(folder);
     options.folder = output.hiddenFolder();
     options.ask = {};
+    // The host names its final place: its stored path is kept whole in the hidden folder.
+    options.stripComponents = 0;
     // Its folders go with the hidden folder: nothing waits for later.
     options.heldFixUps = nullptr;
     {
         archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
         impl_->runKeepingWhole({index}, target);
     }
-    const disk::Place written = disk::entryPlace(
-        entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath,
-        options.stripComponents);
-    // An entry that its stripped components leave without a place was not written.
-    if (written.empty()) {
-        output.removeHidden();
-        return;
-    }
+    const disk::Place written = archive::safeComponents(
+        entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath);
     const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), folder);
     try {
         output.moveOut(written, archive::safeComponents(finalName), question);

@@ -129,7 +129,9 @@ public:
     /// of the named entry's data.
     void setRestoreLinks(bool restore);
     /// How many leading components of each entry's path the next extractions into a folder
-    /// leave out, as tar's --strip-components: "proj/src/a.c" with 1 is written as "src/a.c",
+    /// (Extract, ExtractItems, ExtractMatching, and the content of a staged BZip2 or DMG; not
+    /// Extractex, whose host is asked about each entry by its stored path) leave out, as tar's
+    /// --strip-components: "proj/src/a.c" with 1 is written as "src/a.c",
     /// an entry of that many components or fewer ("proj/", "proj/notes" with 2) is not written,
     /// and a hard link names the entry whose path strips to its stored target stripped the same
     /// way (a symbolic link's target is kept as stored). Entries are chosen (by index, pattern
