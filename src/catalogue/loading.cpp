@@ -122,6 +122,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     entryCounter = 0;
     const std::uint32_t count = reader.itemsCount();
     ordered->reserve(count);
+    permissions->expect(count);
     std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
     std::uint64_t itemPathLength = 0;
     std::vector<std::uint32_t> linkTargetsAsData;

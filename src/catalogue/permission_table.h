@@ -15,6 +15,8 @@ namespace arcbridge::catalogue {
 
 class PermissionTable {
 public:
+    // The number of items the load will note, so that the table is made once at its size.
+    void expect(std::uint32_t count) { expected_ = count; }
     // Records what the archive stores for the item at index. Items come in ascending order.
     void note(std::uint32_t index, const bit7z::BitArchiveItem::Ownership& ownership);
     // What was noted for index; every field empty for an index never noted.
@@ -34,6 +36,7 @@ private:
     std::uint32_t nameId(const std::wstring& name);
     std::optional<std::wstring> nameOf(std::uint32_t id) const;
 
+    std::uint32_t expected_ = 0;
     std::vector<Record> records_;
     std::vector<std::wstring> names_;
     std::unordered_map<std::wstring, std::uint32_t> nameIds_;

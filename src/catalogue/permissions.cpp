@@ -2,6 +2,8 @@
 #include "catalogue/CFileManger.h"
 #include "catalogue/permission_table.h"
 
+#include <algorithm>
+
 namespace arcbridge::catalogue {
 
 void PermissionTable::note(std::uint32_t index, const bit7z::BitArchiveItem::Ownership& ownership) {
@@ -24,6 +26,9 @@ void PermissionTable::note(std::uint32_t index, const bit7z::BitArchiveItem::Own
         return;
     }
     if (records_.size() <= index) {
+        if (records_.empty()) {
+            records_.reserve(std::max<std::size_t>(expected_, std::size_t{index} + 1));
+        }
         records_.resize(std::size_t{index} + 1);
     }
     records_[index] = record;
