@@ -10,6 +10,7 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/disk/checkedoutput.hpp"
+#include "bit7z/disk/entryplace.hpp"
 #include "bit7z/disk/hardlinks.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
@@ -114,7 +115,8 @@ struct BitInputArchive::Impl {
                 handler.restoreLinks(),
                 true,
                 handler.overwriteCallback(),
-                handler.heldFixUps()};
+                handler.heldFixUps(),
+                handler.stripComponents()};
     }
 
     // A direct extraction keeps what it finished whole: a file the engine found damaged (a
@@ -240,7 +242,8 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
     archive::FolderTarget target(*impl_->archive, *impl_->listed, impl_->folderOptions(outDir));
     // A hard link chosen without the entry it names gets that entry's data.
-    const auto sources = disk::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
+    const auto sources = disk::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted,
+                                                      impl_->handler.stripComponents());
     for (const auto& [named, link] : sources) {
         if (target.writeDataFor(named, link)) {
             sorted.push_back(named);
@@ -312,6 +315,8 @@ void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t in
     archive::FolderTargetOptions options = impl_->folderOptions(folder);
     options.folder = output.hiddenFolder();
     options.ask = {};
+    // The host names its final place: its stored path is kept whole in the hidden folder.
+    options.stripComponents = 0;
     // Its folders go with the hidden folder: nothing waits for later.
     options.heldFixUps = nullptr;
     {

@@ -75,6 +75,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
     const arcbridge::extract::StagedRemoval removal(folder);
     const std::wstring name = deliveredName(archive, outDir);
     const std::wstring staged = folder + name;
+    std::uint32_t strip = 0;
     {
         // The decompression into the staging folder is a run of its own, measured in packed
         // bytes (the unpacked size is not known before it ends), so the host's bar moves and
@@ -90,6 +91,9 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
             input.extractCheckedTo(outDir);
             return;
         }
+        // The stream is staged under its own name; its content's entries are stripped.
+        strip = extractor.stripComponents();
+        extractor.setStripComponents(0);
         input.extractTo(folder);
     }
     try {
@@ -108,6 +112,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         if (DetectPlainFormat(staged)) {
             bit7z::BitExtractor inner(*library, *inFormat);
             inner.setRestoreLinks(restoreLinks);
+            inner.setStripComponents(strip);
             InstallAdapters(inner);
             bit7z::BitInputArchive input(inner, staged);
             input.extractTo(outDir);
@@ -151,7 +156,9 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
             const bit7z::BitArchiveReader reader(extractor.library(), archive, extractor.format());
             chosen = largestFileEntry(reader);
         }
+        const std::uint32_t strip = extractor.stripComponents();
         {
+            extractor.setStripComponents(0);  // the image is staged under its own path
             bit7z::BitInputArchive input(extractor, archive);
             input.extractTo(folder, {chosen.index});
         }
@@ -165,6 +172,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         }
         bit7z::BitExtractor inner(*library, *inFormat);
         inner.setRestoreLinks(restoreLinks);
+        inner.setStripComponents(strip);
         InstallAdapters(inner);
         bit7z::BitInputArchive input(inner, image);
         input.extractTo(outDir);

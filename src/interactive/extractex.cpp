@@ -147,6 +147,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     try {
         bit7z::BitExtractor extractor(*library, *inFormat);
         ApplyReadingOptions(extractor);
+        extractor.setStripComponents(0);  // the host places each entry by its stored path
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }

@@ -114,6 +114,53 @@ TEST_F(Installed, EveryInstalledHeaderCompilesFromTheTreeAlone) {
     EXPECT_EQ(compiled.status, 0) << source << compiled.output;
 }
 
+// Each installed header on its own, so that none leans on another included before it; and
+// the set holds nothing a host does not reach: every header is an entry point of the
+// interface or included, directly or not, by one.
+TEST_F(Installed, EachInstalledHeaderStandsAloneAndServesTheInterface) {
+    const fs::path root = prefix() / "include";
+    std::set<std::string> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "arcbridge")) {
+        if (entry.is_regular_file()) {
+            installed.insert(entry.path().lexically_relative(root).generic_string());
+        }
+    }
+    std::vector<std::string> compile{"g++",           "-std=c++17",        "-Wall", "-Wextra", "-Werror",
+                                     "-fsyntax-only", "-I" + root.string()};
+    int number = 0;
+    for (const std::string& header : installed) {
+        const fs::path unit = work.path() / ("alone" + std::to_string(number++) + ".cpp");
+        fixtures::writeFile(unit, "#include <" + header + ">\n");
+        compile.push_back(unit.string());
+    }
+    const auto compiled = fixtures::run(compile);
+    EXPECT_EQ(compiled.status, 0) << compiled.output;
+
+    // The headers reached from the entry points (the facade, the catalogue, the exception a
+    // host catches and its codes, the version) through their #include "..." lines.
+    std::set<std::string> reached;
+    std::vector<std::string> pending{"arcbridge/interface/Bit7zDelegate.h", "arcbridge/catalogue/CFileManger.h",
+                                     "arcbridge/bit7z/bitexception.hpp", "arcbridge/bit7z/biterror.hpp",
+                                     "arcbridge/version.h"};
+    while (!pending.empty()) {
+        const std::string header = pending.back();
+        pending.pop_back();
+        if (!reached.insert(header).second || !fs::exists(root / header)) {
+            continue;
+        }
+        std::istringstream lines(fixtures::readFile(root / header));
+        for (std::string line; std::getline(lines, line);) {
+            const auto open = line.find("#include \"");
+            if (open != 0) {
+                continue;
+            }
+            const std::string named = line.substr(10, line.find('"', 10) - 10);
+            pending.push_back((fs::path(header).parent_path() / named).lexically_normal().generic_string());
+        }
+    }
+    EXPECT_EQ(installed, reached);
+}
+
 // The library exports its interface and nothing else: no std:: template it instantiates,
 // which would make libstdc++ internals part of its ABI.
 TEST_F(Installed, ExportsTheInterfaceOnly) {
