@@ -160,9 +160,6 @@ public:
     /// path of the entry that a hard link names, as the archive gives them.
     int getLinkKind(std::uint32_t index, std::wstring* target);
 
-<<<<<<< HEAD
-    // --- Format detection (catalogue/format_queries.cpp over formats/) ---
-=======
     // --- Modes and owners (catalogue/permissions.cpp) ---
     /// The POSIX mode and the owner that the archive stores for the item at index, as the
     /// last Cread read them; every field empty where it stores none, for implicit folders,
@@ -172,8 +169,7 @@ public:
     /// @param index the entry's index, as for getFileInfoForIndex.
     EntryPermissions entryPermissions(std::uint32_t index) const;
 
-    // --- Format detection (formats/) ---
->>>>>>> h31a
+    // --- Format detection (catalogue/format_queries.cpp over formats/) ---
     /// The archive format of the file at path, by its content's signature and its name's
     /// extension as mode says; null when neither tells. Numbered volumes (.001, .002 ...) give
     /// the split format, unless preferSignature (with SignatureFirst) asks for the first
