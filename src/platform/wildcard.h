@@ -5,11 +5,13 @@
 //   matchesWildcard(L"*.txt", L"docs\\a.txt") => true    matchesWildcard(L"a[1]", L"a1") => false
 #pragma once
 
+#include "exported.h"
+
 #include <string_view>
 
 namespace arcbridge::platform {
 
 // Whether the whole name matches the pattern; case counts.
-bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) noexcept;
+ARCBRIDGE_PLATFORM_API bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) noexcept;
 
 }  // namespace arcbridge::platform

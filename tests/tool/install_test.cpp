@@ -121,7 +121,8 @@ TEST_F(Installed, ExportsTheInterfaceOnly) {
     ASSERT_EQ(listed.status, 0) << listed.output;
     // The classes, namespaces and functions that the installed headers declare.
     const std::vector<std::string> api{"Bit7zDelegate::",   "CFileManger::", "FileInfo::",         "ArchiveInfo::",
-                                       "ExtractItemData::", "bit7z::",       "arcbridge_version()"};
+                                       "ExtractItemData::", "bit7z::",       "arcbridge::",
+                                       "arcbridge_version()"};
     std::set<std::string> symbols;
     std::istringstream lines(listed.output);
     for (std::string line; std::getline(lines, line);) {

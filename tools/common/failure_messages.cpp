@@ -1,0 +1,114 @@
+#include "failure_messages.h"
+
+#include <arcbridge/bit7z/bitdefines.hpp>
+#include <arcbridge/interface/failure_condition.h>
+#include <arcbridge/platform/utf8.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace hostkit {
+
+namespace {
+
+// The codes of the file system's failures; the library reports every other condition by
+// standard error numbers too (damaged data, unsupported methods), which say nothing more than
+// its text.
+bool fileSystemCode(std::int32_t code) {
+    switch (code) {
+    case ENOENT:
+    case EACCES:
+    case EPERM:
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EEXIST:
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case EMFILE:
+    case ENFILE:
+    case EFBIG:
+    case EXDEV:
+    case EBUSY:
+    case ETXTBSY:
+    case ENOTEMPTY: return true;
+    default: return false;
+    }
+}
+
+// The text with the system's reason for a file-system failure whose text does not say it. A
+// text that gives its own reason after a colon ("Cannot rename the item: the new path is
+// empty") is a refusal of the library, whose code only classifies it.
+std::wstring withSystemReason(const Failure& failure) {
+    const std::wstring& text = failure.message;
+    if (failure.code <= 0 || !fileSystemCode(failure.code) || text.find(L": ") != std::wstring::npos) {
+        return text;
+    }
+    const std::wstring reason = arcbridge::platform::fromUtf8(std::strerror(failure.code));
+    return text.find(reason) == std::wstring::npos ? text + L": " + reason : text;
+}
+
+}  // namespace
+
+Condition conditionOf(const Failure& failure, bool passwordGiven) {
+    switch (arcbridge::failureFacts(failure.code, failure.message, passwordGiven).condition) {
+    case arcbridge::FailureCondition::NotAnArchive: return Condition::NotAnArchive;
+    case arcbridge::FailureCondition::PasswordNeeded: return Condition::PasswordNeeded;
+    case arcbridge::FailureCondition::WrongPassword: return Condition::WrongPassword;
+    case arcbridge::FailureCondition::Damaged: return Condition::Damaged;
+    case arcbridge::FailureCondition::UnsafeLink: return Condition::UnsafeLink;
+    case arcbridge::FailureCondition::StagedFailure: return Condition::StagedFailure;
+    case arcbridge::FailureCondition::Other: break;
+    }
+    return Condition::Other;
+}
+
+Sentence sentenceFor(const Failure& failure, bool passwordGiven) {
+    const arcbridge::FailureFacts facts = arcbridge::failureFacts(failure.code, failure.message, passwordGiven);
+    switch (facts.condition) {
+    case arcbridge::FailureCondition::NotAnArchive:
+        return {QT_TRANSLATE_NOOP("hostkit", "not an archive of any format the engine reads"), {}};
+    case arcbridge::FailureCondition::PasswordNeeded:
+        return {QT_TRANSLATE_NOOP("hostkit", "the listing is encrypted, and no password was given"), {}};
+    case arcbridge::FailureCondition::WrongPassword: return {QT_TRANSLATE_NOOP("hostkit", "wrong password"), {}};
+    case arcbridge::FailureCondition::Damaged:
+        if (facts.entry.empty()) {
+            return {QT_TRANSLATE_NOOP("hostkit", "the archive is damaged"), {}};
+        }
+        return {QT_TRANSLATE_NOOP("hostkit", "the archive is damaged: %1"), shownPath(facts.entry)};
+    case arcbridge::FailureCondition::UnsafeLink:
+        return {
+            QT_TRANSLATE_NOOP("hostkit", "a symbolic link that would point outside the output folder was not made: %1"),
+            shownPath(facts.entry)};
+    case arcbridge::FailureCondition::StagedFailure: return {QT_TRANSLATE_NOOP("hostkit", "the extraction failed"), {}};
+    case arcbridge::FailureCondition::Other: break;
+    }
+    return {"%1", withSystemReason(failure)};
+}
+
+Sentence noEntryMatches(const std::wstring& pattern) {
+    return {QT_TRANSLATE_NOOP("hostkit", "no entry matches '%1'"), pattern};
+}
+
+std::wstring filled(const std::wstring& pattern, const std::wstring& detail) {
+    std::wstring text = pattern;
+    if (const auto at = text.find(L"%1"); at != std::wstring::npos) {
+        text.replace(at, 2, detail);
+    }
+    return text;
+}
+
+std::string english(const Sentence& sentence) {
+    return arcbridge::platform::toUtf8(filled(arcbridge::platform::fromUtf8(sentence.pattern), sentence.detail));
+}
+
+std::wstring shownPath(std::wstring path) {
+    for (wchar_t& c : path) {
+        c = c == L'\\' ? L'/' : c == bit7z::kBackslashInName ? L'\\' : c;
+    }
+    return path;
+}
+
+}  // namespace hostkit
