@@ -20,7 +20,7 @@ set(ARCBRIDGE_PUBLIC_HEADERS
   interface/Bit7zDelegate.h interface/Bit7ZHandleType.h interface/BitOutFormat.h interface/callbacks.h
   interface/export.h interface/OverwriteAnswer.h interactive/ExtractItemData.h catalogue/CFileManger.h catalogue/FileInfo.h
   formats/FileTypeMode.h
-  interface/failure_condition.h platform/exported.h platform/secret_text.h platform/utf8.h platform/wildcard.h
+  interface/failure_condition.h interface/host_text.h
   bit7z/bit7zlibrary.hpp bit7z/bitdefines.hpp bit7z/biterror.hpp bit7z/bitexception.hpp bit7z/bitformat.hpp)
 list(TRANSFORM ARCBRIDGE_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/src/)
 list(APPEND ARCBRIDGE_PUBLIC_HEADERS ${ARCBRIDGE_GENERATED_INCLUDE_DIR}/arcbridge/version.h)

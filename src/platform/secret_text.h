@@ -4,17 +4,15 @@
 // in by value is wiped as well once it has been taken over.
 #pragma once
 
-#include "exported.h"
-
 #include <string>
 #include <string_view>
 
 namespace arcbridge::platform {
 
 // Overwrites every character the string's buffer can hold, then empties it; the buffer stays.
-ARCBRIDGE_PLATFORM_API void wipe(std::wstring& text) noexcept;
+void wipe(std::wstring& text) noexcept;
 
-class ARCBRIDGE_PLATFORM_API SecretText {
+class SecretText {
 public:
     SecretText() = default;
     // Not explicit: a plain string is accepted wherever a secret one is stored.

@@ -5,13 +5,11 @@
 //   matchesWildcard(L"*.txt", L"docs\\a.txt") => true    matchesWildcard(L"a[1]", L"a1") => false
 #pragma once
 
-#include "exported.h"
-
 #include <string_view>
 
 namespace arcbridge::platform {
 
 // Whether the whole name matches the pattern; case counts.
-ARCBRIDGE_PLATFORM_API bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) noexcept;
+bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) noexcept;
 
 }  // namespace arcbridge::platform

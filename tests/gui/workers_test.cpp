@@ -264,7 +264,7 @@ open(sys.argv[1], 'wb').write(data)
         QVERIFY(loaded.wait(60000));
         QVERIFY2(prompts.reports.size() == 1, qPrintable(said(prompts.reports)));
         const QString text = gui::reportText(prompts.reports.front());
-        QVERIFY2(text.contains("not-an-archive.txt is not an archive"), qPrintable(text));
+        QVERIFY2(text.contains("not-an-archive.txt: not an archive"), qPrintable(text));
         QVERIFY2(!text.contains("Error") && !text.contains(QString::fromUtf8("格式")), qPrintable(text));
         QCOMPARE(window->archive(), qpath(dir / "tree.7z"));
         QCOMPARE(window->statusText(), summary);

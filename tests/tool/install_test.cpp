@@ -120,9 +120,8 @@ TEST_F(Installed, ExportsTheInterfaceOnly) {
     const auto listed = fixtures::run({"nm", "-D", "--defined-only", "-C", (libDir() / "libarcbridge.so").string()});
     ASSERT_EQ(listed.status, 0) << listed.output;
     // The classes, namespaces and functions that the installed headers declare.
-    const std::vector<std::string> api{"Bit7zDelegate::",   "CFileManger::", "FileInfo::",         "ArchiveInfo::",
-                                       "ExtractItemData::", "bit7z::",       "arcbridge::",
-                                       "arcbridge_version()"};
+    const std::vector<std::string> api{"Bit7zDelegate::",   "CFileManger::", "FileInfo::",  "ArchiveInfo::",
+                                       "ExtractItemData::", "bit7z::",       "arcbridge::", "arcbridge_version()"};
     std::set<std::string> symbols;
     std::istringstream lines(listed.output);
     for (std::string line; std::getline(lines, line);) {

@@ -5,6 +5,8 @@
 // flood of events to the window's queue.
 #pragma once
 
+#include "common/failure_messages.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -18,11 +20,7 @@
 
 namespace gui {
 
-struct Failure {
-    std::int32_t code = 0;
-    std::wstring message;
-    std::wstring path;
-};
+using Failure = hostkit::Failure;
 
 // A failure the library threw (bit7z::BitException is a std::system_error) instead of
 // reporting, as the Exception callback would have reported it.

@@ -2,8 +2,9 @@
 // entries (a folder with everything below it).
 #include "archive_command.h"
 #include "catalogue_session.h"
-#include "platform/wildcard.h"
+#include "common/failure_messages.h"
 #include "text.h"
+#include <arcbridge/interface/host_text.h>
 
 namespace cli {
 
@@ -56,12 +57,13 @@ private:
             if (!path.empty() && path.back() == L'\\') {
                 path.remove_suffix(1);
             }
-            if (entry->index < items && arcbridge::platform::matchesWildcard(pattern, path)) {
+            if (entry->index < items && arcbridge::matchesWildcard(pattern, path)) {
                 indices.push_back(entry->index);
             }
         }
         if (indices.empty()) {
-            printFailure(-1, "no entry matches " + printable(toWide(pattern_)), printable(archive));
+            printFailure(-1, hostkit::english(hostkit::noEntryMatches(toWide(printable(toWide(pattern_))))),
+                         printable(archive));
             return 1;
         }
         host.delegate().setUnCompressPassword(session.password().copy());

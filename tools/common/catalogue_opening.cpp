@@ -1,7 +1,7 @@
 #include "catalogue_opening.h"
 
 #include <arcbridge/catalogue/CFileManger.h>
-#include <arcbridge/platform/utf8.h>
+#include <arcbridge/interface/host_text.h>
 
 #include <filesystem>
 #include <system_error>
@@ -19,7 +19,7 @@ std::wstring firstVolume(const std::wstring& archive) {
     }
     const std::wstring first = archive.substr(0, dot + 1) + L"001";
     std::error_code error;
-    return std::filesystem::is_regular_file(arcbridge::platform::toUtf8(first), error) ? first : archive;
+    return std::filesystem::is_regular_file(arcbridge::toUtf8(first), error) ? first : archive;
 }
 
 const bit7z::BitInFormat* catalogueFormat(const std::wstring& archive) {

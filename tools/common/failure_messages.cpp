@@ -2,7 +2,7 @@
 
 #include <arcbridge/bit7z/bitdefines.hpp>
 #include <arcbridge/interface/failure_condition.h>
-#include <arcbridge/platform/utf8.h>
+#include <arcbridge/interface/host_text.h>
 
 #include <cerrno>
 #include <cstring>
@@ -46,7 +46,7 @@ std::wstring withSystemReason(const Failure& failure) {
     if (failure.code <= 0 || !fileSystemCode(failure.code) || text.find(L": ") != std::wstring::npos) {
         return text;
     }
-    const std::wstring reason = arcbridge::platform::fromUtf8(std::strerror(failure.code));
+    const std::wstring reason = arcbridge::fromUtf8(std::strerror(failure.code));
     return text.find(reason) == std::wstring::npos ? text + L": " + reason : text;
 }
 
@@ -101,7 +101,7 @@ std::wstring filled(const std::wstring& pattern, const std::wstring& detail) {
 }
 
 std::string english(const Sentence& sentence) {
-    return arcbridge::platform::toUtf8(filled(arcbridge::platform::fromUtf8(sentence.pattern), sentence.detail));
+    return arcbridge::toUtf8(filled(arcbridge::fromUtf8(sentence.pattern), sentence.detail));
 }
 
 std::wstring shownPath(std::wstring path) {
