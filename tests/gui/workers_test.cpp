@@ -271,6 +271,33 @@ open(sys.argv[1], 'wb').write(data)
         QCOMPARE(window->model().rowCount(), 1);
     }
 
+    // The first volume of a split set, a later volume and a zip named as a volume list what
+    // extracting them writes: the archive's contents.
+    void volumesListTheirContents_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("first volume") << "vols.7z.001";
+        QTest::newRow("later volume") << "vols.7z.002";
+        QTest::newRow("zip named .001") << "one.001";
+    }
+
+    void volumesListTheirContents() {
+        QFETCH(QString, opened);
+        if (!fs::exists(dir / "vols.7z.002")) {
+            gui_test::sevenZipArchive(dir / "vols.7z", {"top"}, dir / "src", {"-v1k", "-mx0"});
+            gui_test::sevenZipArchive(dir / "one.zip", {"top"}, dir / "src");
+            fs::rename(dir / "one.zip", dir / "one.001");
+        }
+        QVERIFY(fs::exists(dir / "vols.7z.002"));
+        QVERIFY(open(dir / opened.toStdString()));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(rowNames(window->model()), QStringList{"top"});
+        const fs::path out = dir / ("volumes-" + opened.toStdString());
+        prompts.folders = {qpath(out)};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(filesIn(out), filesIn(dir / "src"));
+    }
+
     void aCancelledListingPasswordIsSilent() {
         prompts.onPassword = [](bool, bool) { return QString(); };
         QVERIFY(open(dir / "hidden.7z"));

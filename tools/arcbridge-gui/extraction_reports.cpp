@@ -3,6 +3,7 @@
 // damaged entries, with the offer to extract the sound ones still.
 #include "main_window.h"
 
+#include "common/callback_values.h"
 #include "common/damaged_recovery.h"
 #include "failure_words.h"
 #include "worker_facade.h"
@@ -135,7 +136,7 @@ bool MainWindow::explainRefusedLinks(const std::vector<Failure>& failures, bool 
     QStringList refused;
     for (const std::uint32_t index : coveredItems(*catalogue, items)) {
         const FileInfo* entry = catalogue->getFileInfoForIndex(index);
-        if (entry == nullptr || catalogue->getLinkKind(index, nullptr) != 1) {
+        if (entry == nullptr || hostkit::linkKindOf(*catalogue, index) != hostkit::LinkKind::Symbolic) {
             continue;
         }
         const QString path = shownPath(entry->fullPath);

@@ -2,6 +2,7 @@
 
 #include "archive_summary.h"
 #include "catalogue_loading.h"
+#include "common/callback_values.h"
 #include "common/password_loop.h"
 #include "entry_preview.h"
 #include "failure_words.h"
@@ -332,7 +333,7 @@ void MainWindow::showSelection() {
     const FileInfo* entry = rows.size() == 1 ? model_.entry(rows.front()) : nullptr;
     properties_->showEntry(entry, model_);
     preview_->cancel();
-    if (entry == nullptr || entry->isDir || entry->index >= model_.catalogue()->getArchiveInfo().itemCount ||
+    if (entry == nullptr || entry->isDir || !hostkit::isArchiveItem(*model_.catalogue(), *entry) ||
         !model_.linkTarget(*entry).isEmpty()) {
         return;
     }

@@ -2,6 +2,7 @@
 // entries (a folder with everything below it).
 #include "archive_command.h"
 #include "catalogue_session.h"
+#include "common/callback_values.h"
 #include "common/failure_messages.h"
 #include "text.h"
 #include <arcbridge/interface/host_text.h>
@@ -51,13 +52,13 @@ private:
             return status;
         }
         const std::wstring pattern = toArchivePath(toWide(pattern_));
-        const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
+        const ArchiveInfo info = session.catalogue().getArchiveInfo();
         for (const FileInfo* entry : session.allEntries()) {
             std::wstring_view path = entry->fullPath;
             if (!path.empty() && path.back() == L'\\') {
                 path.remove_suffix(1);
             }
-            if (entry->index < items && arcbridge::matchesWildcard(pattern, path)) {
+            if (hostkit::isArchiveItem(*entry, info) && arcbridge::matchesWildcard(pattern, path)) {
                 indices.push_back(entry->index);
             }
         }

@@ -1,6 +1,7 @@
 #include "extraction.h"
 
 #include "catalogue_session.h"
+#include "common/callback_values.h"
 #include "common/password_loop.h"
 #include "file_kind.h"
 #include "interrupt.h"
@@ -32,7 +33,8 @@ bool extractToOutput(CatalogueSession& session, Bit7zDelegate& delegate, const s
     std::ostream output(&buffer);
     for (const std::uint32_t index : indices) {
         const FileInfo* entry = session.catalogue().getFileInfoForIndex(index);
-        if (entry == nullptr || entry->isDir || session.catalogue().getLinkKind(index, nullptr) != 0) {
+        if (entry == nullptr || entry->isDir ||
+            hostkit::linkKindOf(session.catalogue(), index) != hostkit::LinkKind::None) {
             continue;
         }
         delegate.Extract(archive, output, index);

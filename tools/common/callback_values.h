@@ -37,5 +37,8 @@ inline LinkKind linkKindOf(CFileManger& catalogue, std::uint32_t index, std::wst
 // Whether the entry is one the archive lists (its index below the archive's item count), not a
 // folder the catalogue made for the paths below it; only items can be extracted by index.
 inline bool isArchiveItem(const FileInfo& entry, const ArchiveInfo& info) { return entry.index < info.itemCount; }
+inline bool isArchiveItem(CFileManger& catalogue, const FileInfo& entry) {
+    return isArchiveItem(entry, catalogue.getArchiveInfo());
+}
 
 }  // namespace hostkit
