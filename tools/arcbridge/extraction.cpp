@@ -89,7 +89,14 @@ int extractSelected(HostSession& host, PasswordSource& passwords, const std::wst
         return 1;
     }
     if (chosen.indices.empty()) {
-        printFailure(-1, "no entry of the archive is selected", printable(shownArchive(archive)));
+        // One pattern alone is named; a combination is said as a whole.
+        const bool onePattern = selection.only.size() == 1 && selection.exclude.empty() && selection.members.empty() &&
+                                selection.indices.empty();
+        printFailure(-1,
+                     onePattern
+                         ? hostkit::english(hostkit::noEntryMatches(toWide(printable(toWide(selection.only.front())))))
+                         : "no entry of the archive is selected",
+                     printable(shownArchive(archive)));
         return 1;
     }
     // The library asks nothing here: the password is asked for first, and again after a
