@@ -1,10 +1,10 @@
 // The window's dialogs on their own: what the Compress dialog asks of the library for what
 // the user typed, and what the progress dialog shows.
-#include "common/catalogue_opening.h"
 #include "compress_dialog.h"
 #include "extract_dialog.h"
 #include "failure_words.h"
 #include "gui_support.h"
+#include "hostkit/catalogue_opening.h"
 #include "main_window.h"
 #include "progress_dialog.h"
 #include "translations.h"

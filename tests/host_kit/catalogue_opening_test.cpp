@@ -2,7 +2,7 @@
 // their contents, a later volume is read through the first, a file no handler reads fails.
 #include "host_kit_support.h"
 
-#include "common/catalogue_opening.h"
+#include "hostkit/catalogue_opening.h"
 
 #include <arcbridge/bit7z/bitexception.hpp>
 #include <arcbridge/catalogue/CFileManger.h>

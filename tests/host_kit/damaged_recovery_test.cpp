@@ -2,7 +2,7 @@
 // found, and a stop ends it at once.
 #include "host_kit_support.h"
 
-#include "common/damaged_recovery.h"
+#include "hostkit/damaged_recovery.h"
 
 #include <arcbridge/catalogue/CFileManger.h>
 

@@ -4,7 +4,7 @@
 
 #include "fixtures/fixtures.h"
 
-#include "common/failure_messages.h"
+#include "hostkit/failure_messages.h"
 
 #include <arcbridge/interface/Bit7zDelegate.h>
 

@@ -2,7 +2,7 @@
 // password, silent after Cancel, never again when the source cannot ask.
 #include "host_kit_support.h"
 
-#include "common/password_loop.h"
+#include "hostkit/password_loop.h"
 
 namespace hostkittest {
 namespace {

@@ -1,6 +1,6 @@
 #include "archive_summary.h"
 
-#include "common/callback_values.h"
+#include "hostkit/callback_values.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "catalogue_loading.h"
 
-#include "common/catalogue_opening.h"
+#include "hostkit/catalogue_opening.h"
 
 #include <system_error>
 

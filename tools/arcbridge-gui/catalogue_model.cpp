@@ -1,6 +1,6 @@
 #include "catalogue_model.h"
 
-#include "common/callback_values.h"
+#include "hostkit/callback_values.h"
 
 #include "failure_words.h"
 

@@ -3,9 +3,9 @@
 // damaged entries, with the offer to extract the sound ones still.
 #include "main_window.h"
 
-#include "common/callback_values.h"
-#include "common/damaged_recovery.h"
 #include "failure_words.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/damaged_recovery.h"
 #include "worker_facade.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "job.h"
 #include "prompts.h"
 
-#include "common/failure_messages.h"
+#include "hostkit/failure_messages.h"
 
 #include <QString>
 

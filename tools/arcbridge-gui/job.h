@@ -5,7 +5,7 @@
 // flood of events to the window's queue.
 #pragma once
 
-#include "common/failure_messages.h"
+#include "hostkit/failure_messages.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,11 +2,11 @@
 
 #include "archive_summary.h"
 #include "catalogue_loading.h"
-#include "common/callback_values.h"
-#include "common/password_loop.h"
 #include "entry_preview.h"
 #include "failure_words.h"
 #include "formats_offered.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/password_loop.h"
 #include "progress_dialog.h"
 #include "properties_panel.h"
 #include "recent_archives.h"

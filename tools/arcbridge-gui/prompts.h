@@ -3,7 +3,7 @@
 // thread; the workers reach them through callOnWindowThread.
 #pragma once
 
-#include "common/callback_values.h"
+#include "hostkit/callback_values.h"
 #include "job.h"
 
 #include "bit7z/bitdefines.hpp"

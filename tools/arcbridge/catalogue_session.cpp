@@ -1,7 +1,7 @@
 #include "catalogue_session.h"
 
-#include "common/catalogue_opening.h"
 #include "file_kind.h"
+#include "hostkit/catalogue_opening.h"
 #include "interrupt.h"
 #include "standard_streams.h"
 #include "text.h"

@@ -1,8 +1,8 @@
 // extract --keep-going: a damaged archive still gives up what is sound in it, by the host
 // kit's recovery over runs of chosen entries.
 #include "catalogue_session.h"
-#include "common/damaged_recovery.h"
 #include "extraction.h"
+#include "hostkit/damaged_recovery.h"
 #include "interrupt.h"
 #include "standard_streams.h"
 #include "text.h"

@@ -2,8 +2,8 @@
 // entries (a folder with everything below it).
 #include "archive_command.h"
 #include "catalogue_session.h"
-#include "common/callback_values.h"
-#include "common/failure_messages.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/failure_messages.h"
 #include "text.h"
 #include <arcbridge/interface/host_text.h>
 

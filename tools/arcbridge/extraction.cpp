@@ -1,9 +1,9 @@
 #include "extraction.h"
 
 #include "catalogue_session.h"
-#include "common/callback_values.h"
-#include "common/password_loop.h"
 #include "file_kind.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/password_loop.h"
 #include "interrupt.h"
 #include "standard_streams.h"
 #include "text.h"

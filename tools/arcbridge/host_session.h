@@ -3,7 +3,7 @@
 // password source, Ctrl-C through the Progress callback's answer.
 #pragma once
 
-#include "common/failure_messages.h"
+#include "hostkit/failure_messages.h"
 #include "interface/Bit7zDelegate.h"
 #include "password_source.h"
 #include "progress_line.h"

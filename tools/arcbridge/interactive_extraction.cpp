@@ -1,8 +1,8 @@
 // extract --interactive: the library shows each entry through the FileNameEx callback; the
 // answer read from standard input is the decision.
-#include "common/callback_values.h"
 #include "extraction.h"
 #include "file_kind.h"
+#include "hostkit/callback_values.h"
 #include "interrupt.h"
 #include "text.h"
 

@@ -1,6 +1,6 @@
 #include "listing_counts.h"
 
-#include "common/callback_values.h"
+#include "hostkit/callback_values.h"
 
 namespace cli {
 

@@ -4,7 +4,7 @@
 // contents), else the name's extension, else the engine's own recognition.
 #pragma once
 
-#include "common/failure_messages.h"
+#include "hostkit/failure_messages.h"
 
 #include <arcbridge/bit7z/bitformat.hpp>
 

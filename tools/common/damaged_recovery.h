@@ -5,7 +5,7 @@
 // archive.
 #pragma once
 
-#include "common/failure_messages.h"
+#include "hostkit/failure_messages.h"
 
 #include <cstdint>
 #include <functional>

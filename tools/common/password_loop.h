@@ -4,7 +4,7 @@
 // password file). Any other failure ends it.
 #pragma once
 
-#include "common/failure_messages.h"
+#include "hostkit/failure_messages.h"
 
 #include <functional>
 #include <optional>
