@@ -18,12 +18,12 @@ TEST_F(PasswordLoop, AsksAgainAfterAWrongPasswordOnly) {
         bool mayAskAgain;
         int attempts;
         bool succeeded;
-        bool said;
+        bool declined;
     } cases[] = {
         {"right at once", {L"right"}, true, 1, true, false},
         {"wrong, then right", {L"wrong", L"right"}, true, 2, true, false},
-        {"wrong, then Cancel", {L"wrong", L""}, true, 2, false, false},
-        {"wrong from a file", {L"wrong"}, false, 1, false, true},
+        {"wrong, then Cancel", {L"wrong", L""}, true, 2, false, true},
+        {"wrong from a file", {L"wrong"}, false, 1, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +51,7 @@ TEST_F(PasswordLoop, AsksAgainAfterAWrongPasswordOnly) {
         const hostkit::Attempt last = hostkit::attemptAskingAgain(attempt, [&] { return c.mayAskAgain; });
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_EQ(!last.failure, c.succeeded);
-        EXPECT_EQ(hostkit::isSaid(last), c.said);
+        EXPECT_EQ(last.declined, c.declined);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "failure_messages.h"
 
 #include <arcbridge/bit7z/bitdefines.hpp>
-#include <arcbridge/interface/failure_condition.h>
 #include <arcbridge/interface/host_text.h>
 
 #include <cerrno>
@@ -53,37 +52,28 @@ std::wstring withSystemReason(const Failure& failure) {
 }  // namespace
 
 Condition conditionOf(const Failure& failure, bool passwordGiven) {
-    switch (arcbridge::failureFacts(failure.code, failure.message, passwordGiven).condition) {
-    case arcbridge::FailureCondition::NotAnArchive: return Condition::NotAnArchive;
-    case arcbridge::FailureCondition::PasswordNeeded: return Condition::PasswordNeeded;
-    case arcbridge::FailureCondition::WrongPassword: return Condition::WrongPassword;
-    case arcbridge::FailureCondition::Damaged: return Condition::Damaged;
-    case arcbridge::FailureCondition::UnsafeLink: return Condition::UnsafeLink;
-    case arcbridge::FailureCondition::StagedFailure: return Condition::StagedFailure;
-    case arcbridge::FailureCondition::Other: break;
-    }
-    return Condition::Other;
+    return arcbridge::failureFacts(failure.code, failure.message, passwordGiven).condition;
 }
 
 Sentence sentenceFor(const Failure& failure, bool passwordGiven) {
     const arcbridge::FailureFacts facts = arcbridge::failureFacts(failure.code, failure.message, passwordGiven);
     switch (facts.condition) {
-    case arcbridge::FailureCondition::NotAnArchive:
+    case Condition::NotAnArchive:
         return {QT_TRANSLATE_NOOP("hostkit", "not an archive of any format the engine reads"), {}};
-    case arcbridge::FailureCondition::PasswordNeeded:
+    case Condition::PasswordNeeded:
         return {QT_TRANSLATE_NOOP("hostkit", "the listing is encrypted, and no password was given"), {}};
-    case arcbridge::FailureCondition::WrongPassword: return {QT_TRANSLATE_NOOP("hostkit", "wrong password"), {}};
-    case arcbridge::FailureCondition::Damaged:
+    case Condition::WrongPassword: return {QT_TRANSLATE_NOOP("hostkit", "wrong password"), {}};
+    case Condition::Damaged:
         if (facts.entry.empty()) {
             return {QT_TRANSLATE_NOOP("hostkit", "the archive is damaged"), {}};
         }
         return {QT_TRANSLATE_NOOP("hostkit", "the archive is damaged: %1"), shownPath(facts.entry)};
-    case arcbridge::FailureCondition::UnsafeLink:
+    case Condition::UnsafeLink:
         return {
             QT_TRANSLATE_NOOP("hostkit", "a symbolic link that would point outside the output folder was not made: %1"),
             shownPath(facts.entry)};
-    case arcbridge::FailureCondition::StagedFailure: return {QT_TRANSLATE_NOOP("hostkit", "the extraction failed"), {}};
-    case arcbridge::FailureCondition::Other: break;
+    case Condition::StagedFailure: return {QT_TRANSLATE_NOOP("hostkit", "the extraction failed"), {}};
+    case Condition::Other: break;
     }
     return {"%1", withSystemReason(failure)};
 }

@@ -5,6 +5,8 @@
 // window can translate the pattern (context "hostkit") and the tool prints it as it is.
 #pragma once
 
+#include <arcbridge/interface/failure_condition.h>
+
 #include <cstdint>
 #include <string>
 
@@ -21,16 +23,8 @@ struct Failure {
     std::wstring path;
 };
 
-// What the failure means to the host.
-enum class Condition {
-    NotAnArchive,
-    PasswordNeeded,
-    WrongPassword,
-    Damaged,
-    UnsafeLink,
-    StagedFailure,
-    Other,
-};
+// What the failure means to the host, as the library tells it.
+using Condition = arcbridge::FailureCondition;
 
 // passwordGiven: the operation read the archive with a password the user gave.
 Condition conditionOf(const Failure& failure, bool passwordGiven);

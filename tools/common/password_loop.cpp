@@ -7,8 +7,6 @@ bool asksAgain(const Attempt& attempt, bool mayAskAgain) {
            conditionOf(*attempt.failure, true) == Condition::WrongPassword;
 }
 
-bool isSaid(const Attempt& attempt) { return attempt.failure && !attempt.declined && !attempt.stopped; }
-
 Attempt attemptAskingAgain(const std::function<Attempt(bool afterWrong)>& attempt,
                            const std::function<bool()>& mayAskAgain) {
     for (bool afterWrong = false;; afterWrong = true) {

@@ -21,8 +21,6 @@ struct Attempt {
 
 // Whether the attempt is to be made again, asking for the password again.
 bool asksAgain(const Attempt& attempt, bool mayAskAgain);
-// Whether its failure is to be said: not after the user gave up or stopped it.
-bool isSaid(const Attempt& attempt);
 
 // Makes attempts until asksAgain says no; attempt's argument is true after a wrong password.
 // mayAskAgain is asked before each further attempt. Returns the last attempt.
