@@ -77,5 +77,35 @@ TEST_F(FailureWords, OtherFailuresKeepTheirTextAndGainTheSystemsReason) {
               L"docs/a\\b.txt");
 }
 
+// The library's query over the reports its flows make, the password given or not.
+TEST(FailureFacts, TellTheConditionAndTheEntryNamed) {
+    using arcbridge::FailureCondition;
+    const struct {
+        std::int32_t code;
+        std::wstring message;
+        bool passwordGiven;
+        FailureCondition condition;
+        std::wstring entry;
+    } cases[] = {
+        {1, L"no handle", false, FailureCondition::PasswordNeeded, L""},
+        {1, L"no handle", true, FailureCondition::WrongPassword, L""},
+        {EPERM, L"Failed to open the archive", true, FailureCondition::WrongPassword, L""},
+        {EPERM, L"Failed to open the archive", false, FailureCondition::Other, L""},
+        {EIO, L"Failed to test the archive", true, FailureCondition::WrongPassword, L""},
+        {ENOSPC, L"Failed to extract the archive", true, FailureCondition::Other, L""},
+        {-1, L"Failed to extract the archive: unexpected end of data in e.txt", true, FailureCondition::Damaged,
+         L"e.txt"},
+        {EOPNOTSUPP, L"Link target outside the output folder: links/abs", false, FailureCondition::UnsafeLink,
+         L"links/abs"},
+        {-1, L"解压失败", false, FailureCondition::StagedFailure, L""},
+        {-1, L"Cannot update the existing archive", false, FailureCondition::Other, L""},
+    };
+    for (const auto& c : cases) {
+        const arcbridge::FailureFacts facts = arcbridge::failureFacts(c.code, c.message, c.passwordGiven);
+        EXPECT_EQ(facts.condition, c.condition) << fixtures::narrow(c.message) << " " << c.passwordGiven;
+        EXPECT_EQ(facts.entry, c.entry) << fixtures::narrow(c.message);
+    }
+}
+
 }  // namespace
 }  // namespace hostkittest
