@@ -15,7 +15,7 @@ bool read(Job& job, CFileManger& catalogue, const std::wstring& archive, const b
         return true;
     } catch (const std::system_error& failure) {
         if (reportFailure && catalogue.getRunState()) {
-            job.addFailure(failureOf(failure, archive));
+            job.addFailure(hostkit::thrownFailure(failure, archive));
         }
         return false;
     }

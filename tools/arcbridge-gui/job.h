@@ -22,10 +22,6 @@ namespace gui {
 
 using Failure = hostkit::Failure;
 
-// A failure the library threw (bit7z::BitException is a std::system_error) instead of
-// reporting, as the Exception callback would have reported it.
-Failure failureOf(const std::system_error& thrown, std::wstring path);
-
 // The sizes of the entries an extraction writes, by path ("/"-separated), so that its progress
 // follows the bytes and files written: the engine's own fraction follows the packed data it
 // reads, which a solid archive's decoder runs through long before the last file is written.

@@ -41,8 +41,7 @@ int CatalogueSession::open() {
         if (read(std::wstring(), nullptr)) {
             return InterruptWatch::requested() ? host_.finish() : 0;
         }
-        const hostkit::Failure failure = hostkit::notAnArchive(archive_);
-        printFailure(failure.code, printable(failure.message), printable(shownArchive(archive_)));
+        printReport(hostkit::notAnArchive(archive_));
         return 1;
     }
     // Most listings need no password: then one Cread opens the archive once. Only when that
@@ -81,8 +80,7 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
         if (failureStatus == nullptr) {
             return false;
         }
-        printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
-                     printable(shownArchive(archive_)), withPassword);
+        printReport(hostkit::thrownFailure(failure, archive_), withPassword);
         *failureStatus = 1;
         return false;
     }

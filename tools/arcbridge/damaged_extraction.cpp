@@ -12,14 +12,6 @@
 
 namespace cli {
 
-namespace {
-
-void printReport(const hostkit::Failure& failure, const std::wstring& archive, bool passwordGiven) {
-    printFailure(failure.code, printable(failure.message), printable(shownArchive(archive)), passwordGiven);
-}
-
-}  // namespace
-
 int extractKeepingGoing(HostSession& host, PasswordSource& passwords, const std::wstring& archive,
                         const std::wstring& outDir) {
     const int status = extractWhole(host, passwords, archive, outDir);
@@ -61,7 +53,7 @@ int extractKeepingGoing(HostSession& host, PasswordSource& passwords, const std:
         return host.finish();
     }
     for (const hostkit::Failure& failure : recovered.otherFailures) {
-        printReport(failure, session.archive(), !password.empty());
+        printReport(failure, !password.empty());
     }
     host.progress().clear();
     for (const std::uint32_t index : recovered.damaged) {

@@ -14,6 +14,10 @@ void printFailure(std::int32_t code, const std::string& message, const std::stri
                  hostkit::english(hostkit::sentenceFor({code, toWide(message), {}}, passwordGiven)).c_str());
 }
 
+void printReport(const hostkit::Failure& failure, bool passwordGiven) {
+    printFailure(failure.code, printable(failure.message), printable(shownArchive(failure.path)), passwordGiven);
+}
+
 HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
     : passwords_(passwords), archiveLabel_(printable(toWide(archiveLabel))),
       delegate_(L"arcbridge", Bit7ZHandleType::HandleBit7z) {
@@ -96,7 +100,7 @@ void HostSession::reportFailure(std::int32_t code, const std::wstring& message, 
     if (InterruptWatch::requested() || holdReports_) {
         return;
     }
-    printFailure(code, printable(message), printable(shownArchive(path)), passwordGiven_);
+    printReport({code, message, path}, passwordGiven_);
 }
 
 }  // namespace cli

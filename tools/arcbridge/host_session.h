@@ -86,5 +86,7 @@ private:
 // Prints a failure the way the Exception callback's reports are printed, with the tool's gloss
 // (passwordGiven: a password was tried, so a refusal means a wrong one).
 void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven = false);
+// The same for a report as the library gave it (its text and path shown printable).
+void printReport(const hostkit::Failure& failure, bool passwordGiven = false);
 
 }  // namespace cli

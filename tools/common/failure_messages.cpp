@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace hostkit {
 
@@ -50,6 +51,10 @@ std::wstring withSystemReason(const Failure& failure) {
 }
 
 }  // namespace
+
+Failure thrownFailure(const std::system_error& thrown, std::wstring path) {
+    return {thrown.code().default_error_condition().value(), arcbridge::fromUtf8(thrown.what()), std::move(path)};
+}
 
 Condition conditionOf(const Failure& failure, bool passwordGiven) {
     return arcbridge::failureFacts(failure.code, failure.message, passwordGiven).condition;

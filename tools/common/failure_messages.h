@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text
@@ -22,6 +23,10 @@ struct Failure {
     std::wstring message;
     std::wstring path;
 };
+
+// A failure a library member threw (a bit7z::BitException is a std::system_error), as the
+// Exception callback would have reported it: the condition's number, the text, the path.
+Failure thrownFailure(const std::system_error& thrown, std::wstring path);
 
 // What the failure means to the host, as the library tells it.
 using Condition = arcbridge::FailureCondition;
