@@ -2,7 +2,9 @@
 // the user typed, and what the progress dialog shows.
 #include "compress_dialog.h"
 #include "extract_dialog.h"
+#include "failure_words.h"
 #include "gui_support.h"
+#include "hostkit/catalogue_opening.h"
 #include "main_window.h"
 #include "progress_dialog.h"
 #include "translations.h"
@@ -93,6 +95,9 @@ private slots:
         QCOMPARE(window.menuBar()->actions().front()->text(), QString("&Datei"));
         gui::CompressDialog dialog({}, nullptr);
         QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+        // The host kit's words for failures, too.
+        QCOMPARE(gui::failureSentence(hostkit::notAnArchive(L"/x/notes.txt"), false),
+                 QString("notes.txt: kein Archiv eines Formats, das die Engine liest."));
         for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
             QCoreApplication::removeTranslator(translator);
             delete translator;

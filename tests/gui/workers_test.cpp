@@ -264,11 +264,38 @@ open(sys.argv[1], 'wb').write(data)
         QVERIFY(loaded.wait(60000));
         QVERIFY2(prompts.reports.size() == 1, qPrintable(said(prompts.reports)));
         const QString text = gui::reportText(prompts.reports.front());
-        QVERIFY2(text.contains("not-an-archive.txt is not an archive"), qPrintable(text));
+        QVERIFY2(text.contains("not-an-archive.txt: not an archive"), qPrintable(text));
         QVERIFY2(!text.contains("Error") && !text.contains(QString::fromUtf8("格式")), qPrintable(text));
         QCOMPARE(window->archive(), qpath(dir / "tree.7z"));
         QCOMPARE(window->statusText(), summary);
         QCOMPARE(window->model().rowCount(), 1);
+    }
+
+    // The first volume of a split set, a later volume and a zip named as a volume list what
+    // extracting them writes: the archive's contents.
+    void volumesListTheirContents_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("first volume") << "vols.7z.001";
+        QTest::newRow("later volume") << "vols.7z.002";
+        QTest::newRow("zip named .001") << "one.001";
+    }
+
+    void volumesListTheirContents() {
+        QFETCH(QString, opened);
+        if (!fs::exists(dir / "vols.7z.002")) {
+            gui_test::sevenZipArchive(dir / "vols.7z", {"top"}, dir / "src", {"-v1k", "-mx0"});
+            gui_test::sevenZipArchive(dir / "one.zip", {"top"}, dir / "src");
+            fs::rename(dir / "one.zip", dir / "one.001");
+        }
+        QVERIFY(fs::exists(dir / "vols.7z.002"));
+        QVERIFY(open(dir / opened.toStdString()));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(rowNames(window->model()), QStringList{"top"});
+        const fs::path out = dir / ("volumes-" + opened.toStdString());
+        prompts.folders = {qpath(out)};
+        QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(filesIn(out), filesIn(dir / "src"));
     }
 
     void aCancelledListingPasswordIsSilent() {

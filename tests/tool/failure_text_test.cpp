@@ -44,7 +44,9 @@ TEST_F(FailureText, TheReportSaysWhatWentWrongInPlainWords) {
          "arcbridge: " + path("e.7z") + ": Failed to create the output folder: Not a directory\n"},
         {{"extract", path("..bz2"), path("o5")}, "arcbridge: " + path("..bz2") + ": the extraction failed\n"},
         {{"extract", path("s.zip"), path("o4")},
-         "arcbridge: " + path("s.zip") + ": Failed to extract the archive: CRC error in sample/docs/b.txt\n"},
+         "arcbridge: " + path("s.zip") + ": the archive is damaged: sample/docs/b.txt\n"},
+        {{"extract", "--only", "a.c", path("s.zip"), path("o6")},
+         "arcbridge: " + path("s.zip") + ": no entry matches 'a.c'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 2]);

@@ -137,11 +137,12 @@ TEST_F(Installed, EachInstalledHeaderStandsAloneAndServesTheInterface) {
     EXPECT_EQ(compiled.status, 0) << compiled.output;
 
     // The headers reached from the entry points (the facade, the catalogue, the exception a
-    // host catches and its codes, the format table, the version) through their #include "..." lines.
+    // host catches and its codes, the format table, the hosts' condition and text rules, the version) through their #include "..." lines.
     std::set<std::string> reached;
     std::vector<std::string> pending{"arcbridge/interface/Bit7zDelegate.h", "arcbridge/catalogue/CFileManger.h",
                                      "arcbridge/bit7z/bitexception.hpp",    "arcbridge/bit7z/biterror.hpp",
-                                     "arcbridge/bit7z/bitformattable.hpp",  "arcbridge/version.h"};
+                                     "arcbridge/bit7z/bitformattable.hpp",  "arcbridge/interface/failure_condition.h",
+                                     "arcbridge/interface/host_text.h",     "arcbridge/version.h"};
     while (!pending.empty()) {
         const std::string header = pending.back();
         pending.pop_back();
@@ -167,8 +168,8 @@ TEST_F(Installed, ExportsTheInterfaceOnly) {
     const auto listed = fixtures::run({"nm", "-D", "--defined-only", "-C", (libDir() / "libarcbridge.so").string()});
     ASSERT_EQ(listed.status, 0) << listed.output;
     // The classes, namespaces and functions that the installed headers declare.
-    const std::vector<std::string> api{"Bit7zDelegate::",   "CFileManger::", "FileInfo::",         "ArchiveInfo::",
-                                       "ExtractItemData::", "bit7z::",       "arcbridge_version()"};
+    const std::vector<std::string> api{"Bit7zDelegate::",   "CFileManger::", "FileInfo::",  "ArchiveInfo::",
+                                       "ExtractItemData::", "bit7z::",       "arcbridge::", "arcbridge_version()"};
     std::set<std::string> symbols;
     std::istringstream lines(listed.output);
     for (std::string line; std::getline(lines, line);) {

@@ -34,8 +34,7 @@ TEST_F(KeepGoing, ADamagedZipGivesUpEverySoundEntryAndListsTheDamagedOnes) {
 
     const ToolRun run = runTool({"extract", "--keep-going", path("s.zip"), path("out")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(path("s.zip") + ": Failed to extract the archive: CRC error in sample/docs/b.txt\n"),
-              std::string::npos)
+    EXPECT_NE(run.err.find(path("s.zip") + ": the archive is damaged: sample/docs/b.txt\n"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("arcbridge: damaged, not extracted: sample/docs/b.txt\n"
                            "arcbridge: damaged, not extracted: sample/more/f3.txt\n"

@@ -96,7 +96,7 @@ void MainWindow::extractInteractively() {
                            facade.delegate().Extractex(archive, mainFolder, otherFolder);
                        } catch (const std::system_error& failure) {
                            // Its first steps throw instead of reporting.
-                           job.addFailure(failureOf(failure, archive));
+                           job.addFailure(hostkit::thrownFailure(failure, archive));
                        }
                    });
 }

@@ -1,5 +1,7 @@
 #include "archive_summary.h"
 
+#include "hostkit/callback_values.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
@@ -10,7 +12,7 @@ namespace gui {
 
 EntryCounts countEntries(CFileManger& catalogue) {
     EntryCounts counts;
-    const std::uint32_t items = catalogue.getArchiveInfo().itemCount;
+    const ArchiveInfo info = catalogue.getArchiveInfo();
     std::vector<FileInfo*> pending;
     catalogue.find(L"\\", CFileManger::FindByFolder, false, &pending);
     while (!pending.empty()) {
@@ -23,7 +25,8 @@ EntryCounts countEntries(CFileManger& catalogue) {
         if (entry->isDir) {
             ++counts.folders;
             pending.insert(pending.end(), entry->children.begin(), entry->children.end());
-        } else if (entry->index < items && catalogue.getLinkKind(entry->index, nullptr) == 1) {
+        } else if (hostkit::isArchiveItem(*entry, info) &&
+                   hostkit::linkKindOf(catalogue, entry->index) == hostkit::LinkKind::Symbolic) {
             ++counts.links;
         } else {
             ++counts.files;

@@ -1,5 +1,7 @@
 #include "catalogue_loading.h"
 
+#include "hostkit/catalogue_opening.h"
+
 #include <system_error>
 
 namespace gui {
@@ -13,7 +15,7 @@ bool read(Job& job, CFileManger& catalogue, const std::wstring& archive, const b
         return true;
     } catch (const std::system_error& failure) {
         if (reportFailure && catalogue.getRunState()) {
-            job.addFailure(failureOf(failure, archive));
+            job.addFailure(hostkit::thrownFailure(failure, archive));
         }
         return false;
     }
@@ -22,30 +24,30 @@ bool read(Job& job, CFileManger& catalogue, const std::wstring& archive, const b
 }  // namespace
 
 void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, CFileManger& catalogue) {
-    // The content decides; the name only when the content says nothing. The first volume of a
-    // split set is read as the archive the set holds (its signature), not as one joined file.
-    const bit7z::BitInFormat* format = CFileManger::getFileType_s(archive, SignatureFirst, true);
-    if (format == nullptr) {
-        job.addFailure({-2, L"没有支持的解压的格式", archive});
-        return;
-    }
+    // Read as extraction reads it, so that the window lists what extracting writes.
+    const std::wstring source = hostkit::firstVolume(archive);
+    const bit7z::BitInFormat* format = hostkit::catalogueFormat(source);
     // Most listings need no password, and then one read opens the archive once. Only when it
     // fails is the password the user gave this session tried, or the listing's password
     // checked, asked for (again after a wrong one), and the catalogue read again.
     const std::wstring known = facade.lastPassword();
-    if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), {}, false) || !catalogue.getRunState()) {
+    if (read(job, catalogue, source, format, facade.delegate().get7zLib(), {}, false) || !catalogue.getRunState()) {
         return;
     }
-    if (!known.empty() && read(job, catalogue, archive, format, facade.delegate().get7zLib(), known, false)) {
+    if (hostkit::leftToEngine(format)) {
+        job.addFailure(hostkit::notAnArchive(archive));
+        return;
+    }
+    if (!known.empty() && read(job, catalogue, source, format, facade.delegate().get7zLib(), known, false)) {
         job.noteEncryptedListing();
         return;
     }
     // A password kept from before that no longer opens it is not tried again: the user is asked.
     facade.delegate().setUnCompressPassword({});
-    if (!facade.delegate().loopCheckHeadPassword(archive, format, std::wstring())) {
+    if (!facade.delegate().loopCheckHeadPassword(source, format, std::wstring())) {
         return;
     }
-    if (read(job, catalogue, archive, format, facade.delegate().get7zLib(), facade.lastPassword(), true)) {
+    if (read(job, catalogue, source, format, facade.delegate().get7zLib(), facade.lastPassword(), true)) {
         job.noteEncryptedListing();
     }
 }

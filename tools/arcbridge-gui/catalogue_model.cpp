@@ -1,5 +1,7 @@
 #include "catalogue_model.h"
 
+#include "hostkit/callback_values.h"
+
 #include "failure_words.h"
 
 #include <QDateTime>
@@ -223,8 +225,8 @@ bool CatalogueModel::hasChildren(const QModelIndex& parent) const {
 
 QString CatalogueModel::linkTarget(const FileInfo& shown) const {
     std::wstring target;
-    if (shown.isDir || shown.index >= catalogue_->getArchiveInfo().itemCount ||
-        catalogue_->getLinkKind(shown.index, &target) != 1) {
+    if (shown.isDir || !hostkit::isArchiveItem(*catalogue_, shown) ||
+        hostkit::linkKindOf(*catalogue_, shown.index, &target) != hostkit::LinkKind::Symbolic) {
         return {};
     }
     return QString::fromStdWString(target);

@@ -44,7 +44,7 @@ QMimeData* MainWindow::draggedEntries(const std::vector<const FileInfo*>& entrie
 
 void MainWindow::openEntry(const QModelIndex& index) {
     const FileInfo* entry = model_.entry(index);
-    if (busy() || entry == nullptr || entry->isDir || entry->index >= model_.catalogue()->getArchiveInfo().itemCount) {
+    if (busy() || entry == nullptr || entry->isDir || !hostkit::isArchiveItem(*model_.catalogue(), *entry)) {
         return;
     }
     // A private folder of the session (mode 0700), removed when the window goes; each entry in

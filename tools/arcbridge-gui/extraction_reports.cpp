@@ -4,6 +4,8 @@
 #include "main_window.h"
 
 #include "failure_words.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/damaged_recovery.h"
 #include "worker_facade.h"
 
 #include <QFileInfo>
@@ -28,58 +30,11 @@ std::vector<std::uint32_t> coveredItems(CFileManger& catalogue, const std::vecto
     return all;
 }
 
-bool anyOf(const std::vector<Failure>& failures, bool passwordGiven, FailureKind kind) {
-    return std::any_of(failures.begin(), failures.end(),
-                       [&](const Failure& failure) { return kindOf(failure, passwordGiven) == kind; });
+bool anyOf(const std::vector<Failure>& failures, bool passwordGiven, hostkit::Condition condition) {
+    return std::any_of(failures.begin(), failures.end(), [&](const Failure& failure) {
+        return hostkit::conditionOf(failure, passwordGiven) == condition;
+    });
 }
-
-// Extracts the sound entries among items: the library refuses a damaged run as a whole but
-// keeps the sound entries of a run over chosen ones, so runs over halves, split again where
-// damage remains, bring out every sound entry and find each damaged one, in a number of runs
-// that grows with the damage, not with the archive.
-class Recovery {
-public:
-    // attempted gathers the entries of the runs made, which later runs may write again.
-    Recovery(Job& job, WorkerFacade& facade, std::wstring archive, std::wstring folder,
-             std::set<std::uint32_t>& attempted)
-        : job_(job), facade_(facade), archive_(std::move(archive)), folder_(std::move(folder)), attempted_(attempted) {}
-
-    void run(const std::vector<std::uint32_t>& items) {
-        if (items.empty() || job_.stopRequested()) {
-            return;
-        }
-        job_.clearFailures();
-        facade_.delegate().ExtractItems(archive_, items, folder_);
-        attempted_.insert(items.begin(), items.end());
-        const std::vector<Failure> failures = job_.failures();
-        job_.clearFailures();
-        if (failures.empty() || job_.stopRequested()) {
-            return;
-        }
-        if (items.size() == 1) {
-            // Alone, an entry that still fails is damaged, or fails for its own reason.
-            if (kindOf(failures.front(), false) == FailureKind::Damaged) {
-                damaged.push_back(items.front());
-            } else {
-                other.push_back(failures.front());
-            }
-            return;
-        }
-        const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
-        run({items.begin(), middle});
-        run({middle, items.end()});
-    }
-
-    std::vector<std::uint32_t> damaged;
-    std::vector<Failure> other;
-
-private:
-    Job& job_;
-    WorkerFacade& facade_;
-    std::wstring archive_;
-    std::wstring folder_;
-    std::set<std::uint32_t>& attempted_;
-};
 
 }  // namespace
 
@@ -87,7 +42,7 @@ bool MainWindow::offerRecovery(const std::vector<Failure>& failures, bool passwo
                                const std::vector<std::uint32_t>& items) {
     CFileManger* catalogue = model_.catalogue();
     const auto damage = std::find_if(failures.begin(), failures.end(), [&](const Failure& failure) {
-        return kindOf(failure, passwordGiven) == FailureKind::Damaged;
+        return hostkit::conditionOf(failure, passwordGiven) == hostkit::Condition::Damaged;
     });
     if (catalogue == nullptr || damage == failures.end()) {
         return false;
@@ -99,8 +54,12 @@ bool MainWindow::offerRecovery(const std::vector<Failure>& failures, bool passwo
     // The entries' paths as the overwrite question gives them: a run over a half writes again
     // what the run over the whole wrote before it failed, which is no file of the user's.
     auto paths = std::make_shared<std::map<QString, std::uint32_t>>();
+    auto encryptedItems = std::make_shared<std::set<std::uint32_t>>();
     for (const std::uint32_t index : coveredItems(*catalogue, items)) {
         if (const FileInfo* entry = catalogue->getFileInfoForIndex(index)) {
+            if (entry->isEncrypted) {
+                encryptedItems->insert(index);
+            }
             QString path = shownPath(entry->fullPath);
             if (path.endsWith(QLatin1Char('/'))) {
                 path.chop(1);
@@ -111,8 +70,8 @@ bool MainWindow::offerRecovery(const std::vector<Failure>& failures, bool passwo
     auto damaged = std::make_shared<std::vector<std::uint32_t>>();
     startOperation(
         tr("Extraction"),
-        [archive = archive_.toStdWString(), folder = folder.toStdWString(), paths, damaged](Job& job,
-                                                                                            WorkerFacade& facade) {
+        [archive = archive_.toStdWString(), folder = folder.toStdWString(), paths, encryptedItems,
+         damaged](Job& job, WorkerFacade& facade) {
             auto attempted = std::make_shared<std::set<std::uint32_t>>();
             facade.replaceWithoutAsking([paths, attempted](const QString& entryPath) {
                 const auto found = paths->find(entryPath);
@@ -123,10 +82,30 @@ bool MainWindow::offerRecovery(const std::vector<Failure>& failures, bool passwo
                 indices.push_back(index);
             }
             std::sort(indices.begin(), indices.end());
-            Recovery recovery(job, facade, archive, folder, *attempted);
-            recovery.run(indices);
-            *damaged = recovery.damaged;
-            for (Failure& failure : recovery.other) {
+            // Runs over halves bring out every sound entry and find each damaged one; the
+            // entries of the runs made may be written again by later runs.
+            const auto run = [&](const std::vector<std::uint32_t>& chosen) {
+                hostkit::RunEnd end;
+                if (job.stopRequested()) {
+                    end.stopped = true;
+                    return end;
+                }
+                job.clearFailures();
+                facade.delegate().ExtractItems(archive, chosen, folder);
+                attempted->insert(chosen.begin(), chosen.end());
+                const std::vector<Failure> reported = job.failures();
+                job.clearFailures();
+                end.stopped = job.stopRequested();
+                if (!reported.empty()) {
+                    end.failure = reported.front();
+                }
+                return end;
+            };
+            const auto encrypted = [&](std::uint32_t index) { return encryptedItems->count(index) != 0; };
+            hostkit::Recovered recovered =
+                hostkit::recoverSoundEntries(indices, run, encrypted, !facade.lastPassword().empty());
+            *damaged = recovered.damaged;
+            for (Failure& failure : recovered.otherFailures) {
                 job.addFailure(std::move(failure));
             }
         },
@@ -149,14 +128,15 @@ bool MainWindow::offerRecovery(const std::vector<Failure>& failures, bool passwo
 bool MainWindow::explainRefusedLinks(const std::vector<Failure>& failures, bool passwordGiven, const QString& folder,
                                      const std::vector<std::uint32_t>& items) {
     CFileManger* catalogue = model_.catalogue();
-    if (catalogue == nullptr || failures.size() != 1 || !anyOf(failures, passwordGiven, FailureKind::RefusedLink)) {
+    if (catalogue == nullptr || failures.size() != 1 ||
+        !anyOf(failures, passwordGiven, hostkit::Condition::UnsafeLink)) {
         return false;
     }
     // The library names the first link it refused; the others are those missing on disk.
     QStringList refused;
     for (const std::uint32_t index : coveredItems(*catalogue, items)) {
         const FileInfo* entry = catalogue->getFileInfoForIndex(index);
-        if (entry == nullptr || catalogue->getLinkKind(index, nullptr) != 1) {
+        if (entry == nullptr || hostkit::linkKindOf(*catalogue, index) != hostkit::LinkKind::Symbolic) {
             continue;
         }
         const QString path = shownPath(entry->fullPath);

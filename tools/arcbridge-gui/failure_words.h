@@ -1,11 +1,12 @@
-// What the window says when an operation fails: plain sentences in the user's language, with
-// no internal codes, paths shown with "/" as the user types them. The library's failures come
-// as a code, its text and a path; this is the one place that turns them into words, and the
-// one place that tells a wrong password or damaged data from other failures.
+// What the window says when an operation fails: the host kit's words for the library's
+// failures, in the user's language, naming the archive; paths shown with "/" as the user types
+// them.
 #pragma once
 
 #include "job.h"
 #include "prompts.h"
+
+#include "hostkit/failure_messages.h"
 
 #include <QString>
 
@@ -13,17 +14,6 @@
 
 namespace gui {
 
-enum class FailureKind {
-    NotAnArchive,  // no format reads it
-    NoPassword,  // a password is needed and none was given
-    WrongPassword,  // the password given does not open it
-    Damaged,  // the archive's data are damaged (the entry is named)
-    RefusedLink,  // a symbolic link that would point outside the output folder
-    Other,
-};
-
-// passwordGiven: the operation read the archive with a password the user gave.
-FailureKind kindOf(const Failure& failure, bool passwordGiven);
 // A path or name of the archive ("\"-separated as the library gives them, a "\" of a name as
 // kBackslashInName) as the user reads it: with "/", and "\" where a name holds one.
 QString shownPath(const std::wstring& path);

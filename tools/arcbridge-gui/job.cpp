@@ -7,17 +7,12 @@
 
 namespace gui {
 
-Failure failureOf(const std::system_error& thrown, std::wstring path) {
-    return {thrown.code().default_error_condition().value(), QString::fromUtf8(thrown.what()).toStdWString(),
-            std::move(path)};
-}
-
 Job::Job(std::function<void(Job&)> work)
     : thread_([this, work = std::move(work)] {
           try {
               work(*this);
           } catch (const std::system_error& error) {
-              addFailure(failureOf(error, {}));
+              addFailure(hostkit::thrownFailure(error, {}));
           } catch (const std::exception& error) {
               // The library reports through the Exception callback; what still escapes (an
               // allocation failure, a throwing form such as Cread) is reported the same way.

@@ -5,6 +5,8 @@
 // flood of events to the window's queue.
 #pragma once
 
+#include "hostkit/failure_messages.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -18,15 +20,7 @@
 
 namespace gui {
 
-struct Failure {
-    std::int32_t code = 0;
-    std::wstring message;
-    std::wstring path;
-};
-
-// A failure the library threw (bit7z::BitException is a std::system_error) instead of
-// reporting, as the Exception callback would have reported it.
-Failure failureOf(const std::system_error& thrown, std::wstring path);
+using Failure = hostkit::Failure;
 
 // The sizes of the entries an extraction writes, by path ("/"-separated), so that its progress
 // follows the bytes and files written: the engine's own fraction follows the packed data it

@@ -5,6 +5,8 @@
 #include "entry_preview.h"
 #include "failure_words.h"
 #include "formats_offered.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/password_loop.h"
 #include "progress_dialog.h"
 #include "properties_panel.h"
 #include "recent_archives.h"
@@ -160,24 +162,27 @@ void MainWindow::startOperation(const QString& title, Work work, std::function<v
     job_ = std::make_unique<Job>(
         [this, work = std::move(work), archive = archive_, known = passwords_.find(archive_)](Job& job) mutable {
             // A wrong password is asked again, and the work done anew, until the user gives
-            // the right one or gives up.
-            for (bool afterWrong = false;; afterWrong = true) {
-                bool passwordGiven = false;
+            // the right one or gives up; a password kept from before is not tried again.
+            const auto attempt = [&](bool afterWrong) {
+                if (afterWrong) {
+                    job.clearFailures();
+                    std::fill(known.begin(), known.end(), L'\0');
+                    known.clear();
+                }
+                hostkit::Attempt made;
                 {
                     WorkerFacade facade(job, this, prompts_, archive, known, afterWrong);
                     work(job, facade);
-                    passwordGiven = !facade.lastPassword().empty();
+                    made.passwordTyped = !facade.lastPassword().empty();
                 }
-                const std::vector<Failure> failures = job.failures();
-                const bool wrong =
-                    passwordGiven && !failures.empty() && kindOf(failures.front(), true) == FailureKind::WrongPassword;
-                if (!wrong || job.stopRequested() || job.declined()) {
-                    return;
+                if (const std::vector<Failure> failures = job.failures(); !failures.empty()) {
+                    made.failure = failures.front();
                 }
-                job.clearFailures();
-                std::fill(known.begin(), known.end(), L'\0');
-                known.clear();
-            }
+                made.stopped = job.stopRequested();
+                made.declined = job.declined();
+                return made;
+            };
+            hostkit::attemptAskingAgain(attempt, [] { return true; });
         });
     progress_ = new ProgressDialog(title, *job_, this);
     progress_->show();
@@ -328,7 +333,7 @@ void MainWindow::showSelection() {
     const FileInfo* entry = rows.size() == 1 ? model_.entry(rows.front()) : nullptr;
     properties_->showEntry(entry, model_);
     preview_->cancel();
-    if (entry == nullptr || entry->isDir || entry->index >= model_.catalogue()->getArchiveInfo().itemCount ||
+    if (entry == nullptr || entry->isDir || !hostkit::isArchiveItem(*model_.catalogue(), *entry) ||
         !model_.linkTarget(*entry).isEmpty()) {
         return;
     }

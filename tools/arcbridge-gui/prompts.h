@@ -3,6 +3,7 @@
 // thread; the workers reach them through callOnWindowThread.
 #pragma once
 
+#include "hostkit/callback_values.h"
 #include "job.h"
 
 #include "bit7z/bitdefines.hpp"
@@ -20,7 +21,7 @@
 namespace gui {
 
 // The FileNameEx answers, as the library reads them.
-enum class EntryDecision : std::int32_t { Skip = 0, OtherFolder = 1, OtherFolderLast = 2, MainFolder = 3 };
+using EntryDecision = hostkit::Decision;
 
 struct EntryAnswer {
     EntryDecision decision = EntryDecision::Skip;

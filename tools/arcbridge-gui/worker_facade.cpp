@@ -67,14 +67,14 @@ std::int32_t WorkerFacade::decide(const ExtractItemData& entry) {
         const std::optional<EntryAnswer> answer = callOnWindowThread<EntryAnswer>(
             window_, [&] { return job_.stopRequested() ? EntryAnswer{} : prompts_.entryDecision(entry); });
         if (!answer) {
-            return static_cast<std::int32_t>(EntryDecision::Skip);
+            return hostkit::toCallback(EntryDecision::Skip);
         }
         if (!answer->forAllRemaining) {
-            return static_cast<std::int32_t>(answer->decision);
+            return hostkit::toCallback(answer->decision);
         }
         forAll_ = answer->decision;
     }
-    return static_cast<std::int32_t>(forAll_.value_or(EntryDecision::Skip));
+    return hostkit::toCallback(forAll_.value_or(EntryDecision::Skip));
 }
 
 OverwriteAnswer WorkerFacade::askOverwrite(const std::wstring& entryPath, const std::wstring& existingPath) {

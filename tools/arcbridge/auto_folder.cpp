@@ -3,6 +3,8 @@
 #include "catalogue_session.h"
 #include "text.h"
 
+#include <arcbridge/interface/host_text.h>
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -55,7 +57,7 @@ int chooseAutoFolder(HostSession& host, const std::wstring& archive, const std::
     const std::string parent = toUtf8(outDir) + "/";
     // The folder is made here, so that no other name can take its place before the extraction.
     for (unsigned number = 0;; ++number) {
-        const std::string candidate = toUtf8(name) + (number == 0 ? "" : " (" + std::to_string(number) + ")");
+        const std::string candidate = toUtf8(number == 0 ? name : arcbridge::numberedName(name, number));
         if (::mkdir((parent + candidate).c_str(), 0777) == 0) {
             outDir = toWide(parent + candidate);
             return 0;

@@ -1,8 +1,7 @@
 #include "catalogue_session.h"
 
-#include "bit7z/bitformat.hpp"
-
 #include "file_kind.h"
+#include "hostkit/catalogue_opening.h"
 #include "interrupt.h"
 #include "standard_streams.h"
 #include "text.h"
@@ -14,30 +13,8 @@
 
 namespace cli {
 
-const std::wstring noSupportedFormat = L"没有支持的解压的格式";
-
-namespace {
-
-// A later volume of a split set (name.002, ...) is read through its first volume, as the
-// extraction does.
-std::wstring firstVolume(const std::wstring& archive) {
-    const auto dot = archive.rfind(L'.');
-    if (dot == std::wstring::npos || dot + 1 == archive.size()) {
-        return archive;
-    }
-    const std::wstring number = archive.substr(dot + 1);
-    if (number == L"001" || number.find_first_not_of(L"0123456789") != std::wstring::npos) {
-        return archive;
-    }
-    const std::wstring first = archive.substr(0, dot + 1) + L"001";
-    std::error_code error;
-    return std::filesystem::is_regular_file(toUtf8(first), error) ? first : archive;
-}
-
-}  // namespace
-
 CatalogueSession::CatalogueSession(HostSession& host, std::wstring archive)
-    : host_(host), archive_(firstVolume(archive)), catalogue_(std::make_unique<CFileManger>(L"arcbridge")) {
+    : host_(host), archive_(hostkit::firstVolume(archive)), catalogue_(std::make_unique<CFileManger>(L"arcbridge")) {
     catalogue_->setTarballs(host.tarballs());
 }
 
@@ -57,20 +34,14 @@ int CatalogueSession::open() {
     if (!checkArchiveToRead(archive_)) {
         return 1;
     }
-    // The content decides; the name only when the content says nothing.
-    format_ = CFileManger::getFileType_s(archive_, SignatureOnly, false);
-    if (format_ == nullptr) {
-        format_ = CFileManger::getFileType_s(archive_, ExtensionOnly, false);
-    }
+    format_ = hostkit::catalogueFormat(archive_);
     host_.startAttempt();
-    if (format_ == nullptr) {
-        // Neither rule named a format: the engine's own recognition is the last resort, and a
-        // file that none of its handlers opens is an unsupported format, reported once.
-        format_ = &bit7z::BitFormat::Auto;
+    if (hostkit::leftToEngine(format_)) {
+        // A file that none of the engine's handlers opens is an unsupported format, reported once.
         if (read(std::wstring(), nullptr)) {
             return InterruptWatch::requested() ? host_.finish() : 0;
         }
-        printFailure(-2, toUtf8(noSupportedFormat), printable(shownArchive(archive_)));
+        printReport(hostkit::notAnArchive(archive_));
         return 1;
     }
     // Most listings need no password: then one Cread opens the archive once. Only when that
@@ -109,8 +80,7 @@ bool CatalogueSession::read(std::wstring password, int* failureStatus) {
         if (failureStatus == nullptr) {
             return false;
         }
-        printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
-                     printable(shownArchive(archive_)), withPassword);
+        printReport(hostkit::thrownFailure(failure, archive_), withPassword);
         *failureStatus = 1;
         return false;
     }

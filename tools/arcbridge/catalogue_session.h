@@ -48,7 +48,4 @@ private:
     std::int64_t listedAt_ = 0;
 };
 
-// The text of the Exception callback's code -2, for a format that nothing recognises.
-extern const std::wstring noSupportedFormat;
-
 }  // namespace cli

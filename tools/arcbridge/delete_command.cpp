@@ -2,8 +2,10 @@
 // entries (a folder with everything below it).
 #include "archive_command.h"
 #include "catalogue_session.h"
-#include "platform/wildcard.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/failure_messages.h"
 #include "text.h"
+#include <arcbridge/interface/host_text.h>
 
 namespace cli {
 
@@ -50,18 +52,19 @@ private:
             return status;
         }
         const std::wstring pattern = toArchivePath(toWide(pattern_));
-        const std::uint32_t items = session.catalogue().getArchiveInfo().itemCount;
+        const ArchiveInfo info = session.catalogue().getArchiveInfo();
         for (const FileInfo* entry : session.allEntries()) {
             std::wstring_view path = entry->fullPath;
             if (!path.empty() && path.back() == L'\\') {
                 path.remove_suffix(1);
             }
-            if (entry->index < items && arcbridge::platform::matchesWildcard(pattern, path)) {
+            if (hostkit::isArchiveItem(*entry, info) && arcbridge::matchesWildcard(pattern, path)) {
                 indices.push_back(entry->index);
             }
         }
         if (indices.empty()) {
-            printFailure(-1, "no entry matches " + printable(toWide(pattern_)), printable(archive));
+            printFailure(-1, hostkit::english(hostkit::noEntryMatches(toWide(printable(toWide(pattern_))))),
+                         printable(archive));
             return 1;
         }
         host.delegate().setUnCompressPassword(session.password().copy());

@@ -2,6 +2,8 @@
 
 #include "catalogue_session.h"
 #include "file_kind.h"
+#include "hostkit/callback_values.h"
+#include "hostkit/password_loop.h"
 #include "interrupt.h"
 #include "standard_streams.h"
 #include "text.h"
@@ -31,7 +33,8 @@ bool extractToOutput(CatalogueSession& session, Bit7zDelegate& delegate, const s
     std::ostream output(&buffer);
     for (const std::uint32_t index : indices) {
         const FileInfo* entry = session.catalogue().getFileInfoForIndex(index);
-        if (entry == nullptr || entry->isDir || session.catalogue().getLinkKind(index, nullptr) != 0) {
+        if (entry == nullptr || entry->isDir ||
+            hostkit::linkKindOf(session.catalogue(), index) != hostkit::LinkKind::None) {
             continue;
         }
         delegate.Extract(archive, output, index);
@@ -42,6 +45,17 @@ bool extractToOutput(CatalogueSession& session, Bit7zDelegate& delegate, const s
     return buffer.flush();
 }
 
+// How the attempt just made ended; typed: the user gave its password (asked for it).
+hostkit::Attempt attemptOf(const HostSession& host, bool typed) {
+    hostkit::Attempt attempt;
+    if (host.failed()) {
+        attempt.failure = host.lastReport();
+    }
+    attempt.passwordTyped = typed && host.passwordGiven();
+    attempt.stopped = InterruptWatch::requested();
+    return attempt;
+}
+
 }  // namespace
 
 int extractWhole(HostSession& host, const PasswordSource& passwords, const std::wstring& archive,
@@ -49,20 +63,15 @@ int extractWhole(HostSession& host, const PasswordSource& passwords, const std::
     if (!checkArchiveToRead(archive)) {
         return 1;
     }
-    bool afterWrong = false;
-    for (;;) {
-        host.startAttempt(afterWrong);
-        host.delegate().Extract(archive, outDir);
-        if (!host.failed() || InterruptWatch::requested()) {
-            break;
-        }
-        // A password typed on the terminal may have been mistyped: ask again, a few times; a
-        // file's password is final.
-        if (!host.passwordAsked() || host.lastPassword().empty() || !passwords.mayAskAgain()) {
-            break;
-        }
-        afterWrong = true;
-    }
+    // A password typed on the terminal may have been mistyped: asked again, a few times; a
+    // file's password is final.
+    hostkit::attemptAskingAgain(
+        [&](bool afterWrong) {
+            host.startAttempt(afterWrong);
+            host.delegate().Extract(archive, outDir);
+            return attemptOf(host, host.passwordAsked());
+        },
+        [&] { return passwords.mayAskAgain(); });
     return host.finish();
 }
 
@@ -80,33 +89,42 @@ int extractSelected(HostSession& host, PasswordSource& passwords, const std::wst
         return 1;
     }
     if (chosen.indices.empty()) {
-        printFailure(-1, "no entry of the archive is selected", printable(shownArchive(archive)));
+        // One pattern alone is named; a combination is said as a whole.
+        const bool onePattern = selection.only.size() == 1 && selection.exclude.empty() && selection.members.empty() &&
+                                selection.indices.empty();
+        printFailure(-1,
+                     onePattern
+                         ? hostkit::english(hostkit::noEntryMatches(toWide(printable(toWide(selection.only.front())))))
+                         : "no entry of the archive is selected",
+                     printable(shownArchive(archive)));
         return 1;
     }
+    // The library asks nothing here: the password is asked for first, and again after a
+    // wrong one, as the library would.
     const bool asked = needsPassword(session, chosen.indices);
-    SecretText password =
-        asked ? passwords.forReading(printable(shownArchive(archive)), false) : SecretText(session.password().copy());
-    for (;;) {
-        host.startAttempt();
-        host.setReadingPassword(password);
-        if (toOutput) {
-            if (!extractToOutput(session, host.delegate(), archive, chosen.indices) && !host.failed()) {
-                std::fputs("arcbridge: cannot write to standard output\n", stderr);
-                return 1;
+    bool unwritable = false;
+    hostkit::attemptAskingAgain(
+        [&](bool afterWrong) {
+            const SecretText password = asked ? passwords.forReading(printable(shownArchive(archive)), afterWrong)
+                                              : SecretText(session.password().copy());
+            if (afterWrong && password.empty()) {
+                hostkit::Attempt declined = attemptOf(host, true);
+                declined.declined = true;
+                return declined;
             }
-        } else {
-            host.delegate().ExtractItems(archive, chosen.indices, outDir);
-        }
-        if (!host.failed() || InterruptWatch::requested()) {
-            break;
-        }
-        if (!asked || password.empty() || !passwords.mayAskAgain()) {
-            break;
-        }
-        password = passwords.forReading(printable(shownArchive(archive)), true);
-        if (password.empty()) {
-            break;
-        }
+            host.startAttempt();
+            host.setReadingPassword(password);
+            if (!toOutput) {
+                host.delegate().ExtractItems(archive, chosen.indices, outDir);
+            } else if (!extractToOutput(session, host.delegate(), archive, chosen.indices) && !host.failed()) {
+                unwritable = true;
+            }
+            return attemptOf(host, asked);
+        },
+        [&] { return passwords.mayAskAgain(); });
+    if (unwritable) {
+        std::fputs("arcbridge: cannot write to standard output\n", stderr);
+        return 1;
     }
     return host.finish();
 }

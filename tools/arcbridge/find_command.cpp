@@ -2,8 +2,8 @@
 // of a pattern with "*" and "?", letter case ignored, one full path per line. Nothing found
 // exits with 1, as grep does.
 #include "catalogue_command.h"
-#include "platform/wildcard.h"
 #include "text.h"
+#include <arcbridge/interface/host_text.h>
 
 #include <cstdio>
 #include <map>
@@ -43,7 +43,7 @@ std::vector<FileInfo*> findMatching(CatalogueSession& session, std::wstring patt
                                     : mode == CFileManger::FindByFolder    ? entry->folderPath
                                                                            : entry->fullPath;
         const std::wstring folded = foldedCase(field);
-        if (wildcard ? arcbridge::platform::matchesWildcard(pattern, folded) : pattern == folded) {
+        if (wildcard ? arcbridge::matchesWildcard(pattern, folded) : pattern == folded) {
             found.push_back(entry);
         }
     }

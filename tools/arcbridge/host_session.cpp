@@ -1,6 +1,5 @@
 #include "host_session.h"
 
-#include "failure_text.h"
 #include "interrupt.h"
 #include "standard_streams.h"
 #include "text.h"
@@ -12,7 +11,11 @@ namespace cli {
 void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven) {
     // As other tools report: the file first, then what happened to it.
     std::fprintf(stderr, "arcbridge: %s%s%s\n", path.c_str(), path.empty() ? "" : ": ",
-                 explainedFailure(code, message, passwordGiven).c_str());
+                 hostkit::english(hostkit::sentenceFor({code, toWide(message), {}}, passwordGiven)).c_str());
+}
+
+void printReport(const hostkit::Failure& failure, bool passwordGiven) {
+    printFailure(failure.code, printable(failure.message), printable(shownArchive(failure.path)), passwordGiven);
 }
 
 HostSession::HostSession(PasswordSource& passwords, std::string archiveLabel)
@@ -57,7 +60,7 @@ void HostSession::nameEntry(const std::wstring& name) {
 
 void HostSession::startAttempt(bool afterWrongPassword) {
     failed_ = false;
-    lastFailure_.clear();
+    lastReport_ = {};
     pendingWrong_ = afterWrongPassword;
     passwordAsked_ = false;
     passwordGiven_ = false;
@@ -91,14 +94,13 @@ std::wstring HostSession::answerPassword(const std::wstring& previous) {
 
 void HostSession::reportFailure(std::int32_t code, const std::wstring& message, const std::wstring& path) {
     failed_ = true;
-    lastFailure_ = printable(message);
-    lastFailureCode_ = code;
+    lastReport_ = {code, message, path};
     progress_.clear();
     // A stop the user asked for is not an error to explain; finish() says it was interrupted.
     if (InterruptWatch::requested() || holdReports_) {
         return;
     }
-    printFailure(code, printable(message), printable(shownArchive(path)), passwordGiven_);
+    printReport({code, message, path}, passwordGiven_);
 }
 
 }  // namespace cli

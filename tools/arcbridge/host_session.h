@@ -3,6 +3,7 @@
 // password source, Ctrl-C through the Progress callback's answer.
 #pragma once
 
+#include "hostkit/failure_messages.h"
 #include "interface/Bit7zDelegate.h"
 #include "password_source.h"
 #include "progress_line.h"
@@ -39,11 +40,11 @@ public:
     // afterWrongPassword: the attempt repeats one whose password was rejected.
     void startAttempt(bool afterWrongPassword = false);
     bool failed() const { return failed_; }
-    // The message of the attempt's last failure, as the library gave it (UTF-8, printable),
-    // and its code.
-    const std::string& lastFailure() const { return lastFailure_; }
-    std::int32_t lastFailureCode() const { return lastFailureCode_; }
-    // While held, failures are kept for lastFailure() and not printed, and no entry is named.
+    // The attempt's last failure, as the library reported it (empty when none).
+    const hostkit::Failure& lastReport() const { return lastReport_; }
+    // Whether a password the user gave was read with during the attempt.
+    bool passwordGiven() const { return passwordGiven_; }
+    // While held, failures are kept for lastReport() and not printed, and no entry is named.
     void holdReports(bool hold) { holdReports_ = hold; }
     // The host was asked for a password during the attempt.
     bool passwordAsked() const { return passwordAsked_; }
@@ -77,8 +78,7 @@ private:
     bool tarballs_ = false;
     Verbosity verbosity_ = Verbosity::Normal;
     std::FILE* names_ = stdout;
-    std::string lastFailure_;
-    std::int32_t lastFailureCode_ = 0;
+    hostkit::Failure lastReport_;
     bool pendingWrong_ = false;
     SecretText lastPassword_;
 };
@@ -86,5 +86,7 @@ private:
 // Prints a failure the way the Exception callback's reports are printed, with the tool's gloss
 // (passwordGiven: a password was tried, so a refusal means a wrong one).
 void printFailure(std::int32_t code, const std::string& message, const std::string& path, bool passwordGiven = false);
+// The same for a report as the library gave it (its text and path shown printable).
+void printReport(const hostkit::Failure& failure, bool passwordGiven = false);
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 // answer read from standard input is the decision.
 #include "extraction.h"
 #include "file_kind.h"
+#include "hostkit/callback_values.h"
 #include "interrupt.h"
 #include "text.h"
 
@@ -16,21 +17,21 @@ namespace cli {
 
 namespace {
 
-// The decisions of the interactive extraction.
-enum Decision : std::int32_t { Skip = 0, OtherFolder = 1, OtherFolderLast = 2, MainFolder = 3 };
+using hostkit::Batch;
+using hostkit::Decision;
 
 std::optional<Decision> parseAnswer(const std::string& answer) {
     if (answer == "s" || answer == "skip") {
-        return Skip;
+        return Decision::Skip;
     }
     if (answer == "m" || answer == "main") {
-        return MainFolder;
+        return Decision::MainFolder;
     }
     if (answer == "o" || answer == "other") {
-        return OtherFolder;
+        return Decision::OtherFolder;
     }
     if (answer == "l" || answer == "last") {
-        return OtherFolderLast;
+        return Decision::OtherFolderLast;
     }
     return std::nullopt;
 }
@@ -53,8 +54,8 @@ public:
                 std::fputs(InterruptWatch::requested() ? "\n" : "\nno answer: the remaining entries are skipped\n",
                            stdout);
                 std::fflush(stdout);
-                allDecision_ = Skip;
-                return Skip;
+                allDecision_ = Decision::Skip;
+                return Decision::Skip;
             }
             // A terminal echoes the answer; answers from a pipe end the prompt's line here.
             if (!interactiveInput_) {
@@ -90,14 +91,14 @@ class DoneReports {
 public:
     void answered(Decision decision) {
         // The entry before got no report of its own: with "o" it waits for the other batch.
-        otherBatchWaiting_ = otherBatchWaiting_ || unreported_ == OtherFolder;
+        otherBatchWaiting_ = otherBatchWaiting_ || unreported_ == Decision::OtherFolder;
         unreported_ = decision;
     }
 
-    const char* folder(bool lastBatch) {
-        const bool main = !lastBatch && unreported_ == MainFolder && !otherBatchWaiting_;
+    const char* folder(Batch batch) {
+        const bool main = batch == Batch::First && unreported_ == Decision::MainFolder && !otherBatchWaiting_;
         unreported_.reset();
-        if (lastBatch) {
+        if (batch == Batch::Last) {
             return "the other folder (last)";
         }
         return main ? "the main folder" : "the other folder";
@@ -122,11 +123,11 @@ int extractInteractively(HostSession& host, const std::wstring& archive, const s
         host.progress().clear();
         const Decision decision = reader.ask(item);
         reports.answered(decision);
-        return static_cast<std::int32_t>(decision);
+        return hostkit::toCallback(decision);
     });
     delegate.SetFileNameDoneExCallback([&](bool lastBatch) {
         host.progress().clear();
-        const char* folder = reports.folder(lastBatch);
+        const char* folder = reports.folder(hostkit::batchOf(lastBatch));
         if (host.quiet()) {
             return;
         }

@@ -1,13 +1,15 @@
 #include "listing_counts.h"
 
+#include "hostkit/callback_values.h"
+
 namespace cli {
 
 ListingCounts countEntries(CatalogueSession& session) {
     CFileManger& catalogue = session.catalogue();
-    const std::uint32_t items = catalogue.getArchiveInfo().itemCount;
+    const ArchiveInfo info = catalogue.getArchiveInfo();
     ListingCounts counts;
     for (const FileInfo* entry : session.allEntries()) {
-        if (entry->index >= items) {
+        if (!hostkit::isArchiveItem(*entry, info)) {
             ++counts.implicitFolders;
         } else {
             ++counts.items;
@@ -19,9 +21,9 @@ ListingCounts countEntries(CatalogueSession& session) {
         ++counts.files;
         counts.size += entry->size;
         counts.packedSize += entry->packedSize;
-        const int link = catalogue.getLinkKind(entry->index, nullptr);
-        counts.symbolicLinks += link == 1 ? 1 : 0;
-        counts.hardLinks += link == 2 ? 1 : 0;
+        const hostkit::LinkKind link = hostkit::linkKindOf(catalogue, entry->index);
+        counts.symbolicLinks += link == hostkit::LinkKind::Symbolic ? 1 : 0;
+        counts.hardLinks += link == hostkit::LinkKind::Hard ? 1 : 0;
     }
     return counts;
 }

@@ -16,9 +16,7 @@ namespace {
 
 // Whether a catalogue path came from stored bytes that are all UTF-8: bytes that are not are
 // carried in the escape range, one code point each.
-bool storedAsUtf8(const std::wstring& path) {
-    return std::none_of(path.begin(), path.end(), arcbridge::platform::isEscapedByte);
-}
+bool storedAsUtf8(const std::wstring& path) { return std::none_of(path.begin(), path.end(), arcbridge::isEscapedByte); }
 
 std::string hexOf(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";

@@ -41,8 +41,7 @@ int runCommand(Command& command) {
         if (InterruptWatch::requested()) {
             return reportInterrupted();
         }
-        printFailure(failure.code().default_error_condition().value(), printable(toWide(failure.what())),
-                     printable(toWide(command.subject())));
+        printReport(hostkit::thrownFailure(failure, toWide(command.subject())));
     } catch (const std::exception& failure) {
         if (InterruptWatch::requested()) {
             return reportInterrupted();

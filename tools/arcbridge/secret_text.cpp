@@ -1,6 +1,6 @@
 #include "secret_text.h"
 
-#include "platform/secret_text.h"
+#include <arcbridge/interface/host_text.h>
 
 #include <cstring>
 #include <sys/prctl.h>
@@ -31,6 +31,6 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
     return *this;
 }
 
-void SecretText::wipe() { arcbridge::platform::wipe(text_); }
+void SecretText::wipe() { arcbridge::wipeSecret(text_); }
 
 }  // namespace cli

@@ -1,7 +1,7 @@
 #include "selection.h"
 
-#include "platform/wildcard.h"
 #include "text.h"
+#include <arcbridge/interface/host_text.h>
 
 #include <algorithm>
 #include <string_view>
@@ -18,9 +18,8 @@ std::wstring withoutTrailingSeparator(std::wstring path) {
 }
 
 bool matchesAny(const std::vector<std::wstring>& patterns, const std::wstring& path) {
-    return std::any_of(patterns.begin(), patterns.end(), [&](const std::wstring& pattern) {
-        return arcbridge::platform::matchesWildcard(pattern, path);
-    });
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const std::wstring& pattern) { return arcbridge::matchesWildcard(pattern, path); });
 }
 
 std::vector<std::wstring> archivePatterns(const std::vector<std::string>& typed) {

@@ -2,7 +2,7 @@
 // archive names made safe to print.
 #pragma once
 
-#include "platform/utf8.h"
+#include <arcbridge/interface/host_text.h>
 
 #include <cstdint>
 #include <optional>
@@ -12,8 +12,8 @@
 namespace cli {
 
 // UTF-8 to wide and back, with the library's own rules (invalid input becomes U+FFFD).
-inline std::wstring toWide(std::string_view utf8) { return arcbridge::platform::fromUtf8(utf8); }
-inline std::string toUtf8(std::wstring_view text) { return arcbridge::platform::toUtf8(text); }
+inline std::wstring toWide(std::string_view utf8) { return arcbridge::fromUtf8(utf8); }
+inline std::string toUtf8(std::wstring_view text) { return arcbridge::toUtf8(text); }
 
 // Characters that an archive's name must not show to a terminal as they are, by their Unicode
 // properties: controls (Cc, which could move the cursor or retitle the window), format

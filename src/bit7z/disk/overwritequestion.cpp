@@ -1,6 +1,7 @@
 #include "bit7z/disk/overwritequestion.hpp"
 
 #include "bit7z/bitexception.hpp"
+#include "platform/numbered_name.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -23,20 +24,16 @@ bool holdsNonFolder(int parent, const std::string& name) {
 bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // "name (N).ext" for the first N from "from" on whose name is free (from then names the number
-// after it); the extension is what follows the last
-// dot that is not the name's first character. Where the numbered name would be longer than
+// after it), numbered by the one rule of platform/numbered_name.h. Where the numbered name would be longer than
 // the folder takes, the stem is shortened (by whole UTF-8 characters), the extension kept;
 // where not even the extension fits, or a name cannot be looked up, the entry fails with the
 // system's reason.
 std::string freeName(int parent, const std::string& name, unsigned& from) {
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) {
-        dot = name.size();
-    }
+    const std::size_t dot = arcbridge::platform::numberPlace(name);
     const long limit = ::fpathconf(parent, _PC_NAME_MAX);
     const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
     for (unsigned number = from;; ++number) {
-        const std::string suffix = " (" + std::to_string(number) + ")" + name.substr(dot);
+        const std::string suffix = arcbridge::platform::numberMark(number) + name.substr(dot);
         if (suffix.size() >= longest) {
             throw BitException("Failed to create the output file",
                                std::error_code(ENAMETOOLONG, std::system_category()));

@@ -176,22 +176,6 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <translation>, Namen in %1</translation>
     </message>
     <message>
-        <source>%1 is not an archive, or not of a kind that can be read.</source>
-        <translation>%1 ist kein Archiv oder von einer Art, die sich nicht lesen lässt.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read without its password.</source>
-        <translation>%1 lässt sich ohne sein Passwort nicht lesen.</translation>
-    </message>
-    <message>
-        <source>The password for %1 is wrong.</source>
-        <translation>Das Passwort für %1 ist falsch.</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: %2 cannot be read correctly.</source>
-        <translation>%1 ist beschädigt: %2 lässt sich nicht richtig lesen.</translation>
-    </message>
-    <message>
         <source>%1 was stopped.</source>
         <translation>%1 wurde abgebrochen.</translation>
     </message>
@@ -210,6 +194,10 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
     <message>
         <source>Cannot make a temporary folder in %1</source>
         <translation>In %1 lässt sich kein temporärer Ordner anlegen</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
     </message>
 </context>
 <context>
@@ -870,6 +858,45 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
     <message>
         <source>Save the window as a PNG once open, then quit.</source>
         <translation>Das Fenster nach dem Öffnen als PNG speichern, dann beenden.</translation>
+    </message>
+</context>
+<context>
+    <name>hostkit</name>
+    <message>
+        <source>not an archive of any format the engine reads</source>
+        <translation>kein Archiv eines Formats, das die Engine liest</translation>
+    </message>
+    <message>
+        <source>the listing is encrypted, and no password was given</source>
+        <translation>die Dateiliste ist verschlüsselt, und es wurde kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>wrong password</source>
+        <translation>falsches Passwort</translation>
+    </message>
+    <message>
+        <source>the archive is damaged</source>
+        <translation>das Archiv ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the archive is damaged: %1</source>
+        <translation>das Archiv ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>a symbolic link that would point outside the output folder was not made: %1</source>
+        <translation>eine symbolische Verknüpfung, die aus dem Zielordner hinaus zeigen würde, wurde nicht angelegt: %1</translation>
+    </message>
+    <message>
+        <source>the extraction failed</source>
+        <translation>das Entpacken ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>no entry matches &apos;%1&apos;</source>
+        <translation>kein Eintrag passt zu „%1“</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
     </message>
 </context>
 </TS>

@@ -176,22 +176,6 @@ Replace it with the archive's entry?</source>
         <translation>，文件名编码 %1</translation>
     </message>
     <message>
-        <source>%1 is not an archive, or not of a kind that can be read.</source>
-        <translation>%1 不是归档，或者是无法读取的类型。</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read without its password.</source>
-        <translation>没有密码无法读取 %1。</translation>
-    </message>
-    <message>
-        <source>The password for %1 is wrong.</source>
-        <translation>%1 的密码错误。</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: %2 cannot be read correctly.</source>
-        <translation>%1 已损坏：无法正确读取 %2。</translation>
-    </message>
-    <message>
         <source>%1 was stopped.</source>
         <translation>%1 已停止。</translation>
     </message>
@@ -210,6 +194,10 @@ Replace it with the archive's entry?</source>
     <message>
         <source>Cannot make a temporary folder in %1</source>
         <translation>无法在 %1 中创建临时文件夹</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1：%2。</translation>
     </message>
 </context>
 <context>
@@ -870,6 +858,45 @@ Replace it with the archive's entry?</source>
     <message>
         <source>Save the window as a PNG once open, then quit.</source>
         <translation>打开后将窗口保存为 PNG，然后退出。</translation>
+    </message>
+</context>
+<context>
+    <name>hostkit</name>
+    <message>
+        <source>not an archive of any format the engine reads</source>
+        <translation>不是引擎能读取的任何格式的归档</translation>
+    </message>
+    <message>
+        <source>the listing is encrypted, and no password was given</source>
+        <translation>文件列表已加密，但没有提供密码</translation>
+    </message>
+    <message>
+        <source>wrong password</source>
+        <translation>密码错误</translation>
+    </message>
+    <message>
+        <source>the archive is damaged</source>
+        <translation>归档已损坏</translation>
+    </message>
+    <message>
+        <source>the archive is damaged: %1</source>
+        <translation>归档已损坏：%1</translation>
+    </message>
+    <message>
+        <source>a symbolic link that would point outside the output folder was not made: %1</source>
+        <translation>未创建指向输出文件夹之外的符号链接：%1</translation>
+    </message>
+    <message>
+        <source>the extraction failed</source>
+        <translation>解压失败</translation>
+    </message>
+    <message>
+        <source>no entry matches &apos;%1&apos;</source>
+        <translation>没有与“%1”匹配的条目</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
     </message>
 </context>
 </TS>
