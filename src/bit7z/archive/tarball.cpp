@@ -55,7 +55,7 @@ public:
     bool outerUnchecked() const noexcept { return lastOfRun_.has_value() && !checked_; }
     std::int32_t checkOuter() noexcept {
         checked_ = true;
-        return content_.finish();
+        return content_.verdict();
     }
 
 private:
@@ -93,10 +93,10 @@ public:
         const bool all = count == static_cast<std::uint32_t>(-1);
         std::uint32_t items = 0;
         inner_->GetNumberOfItems(&items);
-        // Every run reads the outer stream to its end, where its one check is (gzip's CRC holds
-        // for all the entries at once): the decoding goes on past the run's last entry, and the
-        // verdict is that entry's result, so no run takes an entry from a damaged stream for
-        // sound.
+        // The outer stream's one check is at its end (gzip's CRC holds for all the entries at
+        // once), and the listing read it there: its verdict is the result of the run's last
+        // entry, so no run takes an entry from a damaged stream for sound, and none decodes
+        // past its last entry to learn it.
         std::optional<std::uint32_t> last;
         if (items > 0 && (all || count > 0)) {
             last = all ? items - 1 : *std::max_element(indices, indices + count);
@@ -145,12 +145,16 @@ ComPtr<IInArchive> openTarball(const Bit7zLibrary& library, const ComPtr<IInArch
     // No open callback: without one the tar handler refuses content with no tar header at
     // its start, whatever the archive's name says.
     const HRESULT opened = tar->Open(content.get(), nullptr, nullptr);
-    // The listing pass is over; a run starts its own from the archive's start.
-    content->stop();
     if (opened != S_OK) {
+        content->stop();
         tar->Close();
         return {};
     }
+    // The tar's end blocks are close to the stream's: reading on to the outer check costs
+    // little here and spares every later run decoding the rest of the stream to learn it.
+    content->finish();
+    // The listing pass is over; the first run starts its own from the archive's start.
+    content->stop();
     return makeComObject<TarballArchive>(std::move(tar), content, packedSize);
 }
 

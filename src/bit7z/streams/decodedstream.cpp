@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::uint32_t kSkipChunk = 1u << 16;
 
+std::atomic<std::uint64_t> passes{0};
+
 }  // namespace
 
 // What the worker of one pass and the reader share: the decoded bytes and the pass's outcome.
@@ -114,6 +116,7 @@ HRESULT DecodedStream::startPass() noexcept {
             channel->end(outer->Extract(&item, 1, 0, callback.get()));
         });
         channel_ = std::move(channel);
+        passes.fetch_add(1, std::memory_order_relaxed);
     } catch (const std::system_error& error) {
         return hresultFromErrno(error.code().value());
     } catch (...) {
@@ -141,6 +144,7 @@ HRESULT DecodedStream::skip(std::uint64_t count) noexcept {
         const std::uint32_t got =
             channel_->pipe->read(scratch, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
         if (got == 0) {
+            reachedEnd();
             break;
         }
         handedOut_ += got;
@@ -168,6 +172,9 @@ HRESULT DecodedStream::Read(void* data, std::uint32_t size, std::uint32_t* proce
     std::uint32_t got = 0;
     if (size > 0) {
         got = channel_->pipe->read(static_cast<std::uint8_t*>(data), size);
+        if (got == 0) {
+            reachedEnd();
+        }
     }
     handedOut_ += got;
     position_ += got;
@@ -185,6 +192,13 @@ std::uint64_t DecodedStream::packedRead() const noexcept {
     return channel_ ? channel_->packed.load(std::memory_order_relaxed) : 0;
 }
 
+void DecodedStream::reachedEnd() noexcept {
+    // The pipe gives nothing more only once the worker has noted its pass's outcome.
+    if (!verdict_) {
+        verdict_ = channel_->outcome();
+    }
+}
+
 std::int32_t DecodedStream::finish() noexcept {
     if (!channel_) {
         return kResultOk;
@@ -193,7 +207,12 @@ std::int32_t DecodedStream::finish() noexcept {
     while (const std::uint32_t got = channel_->pipe->read(scratch, kSkipChunk)) {
         handedOut_ += got;
     }
-    return channel_->outcome();
+    reachedEnd();
+    return *verdict_;
 }
+
+std::int32_t DecodedStream::verdict() noexcept { return verdict_ ? *verdict_ : finish(); }
+
+std::uint64_t DecodedStream::passesStarted() noexcept { return passes.load(std::memory_order_relaxed); }
 
 }  // namespace bit7z::streams
