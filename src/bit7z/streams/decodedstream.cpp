@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr std::uint32_t kSkipChunk = 1u << 16;
+constexpr std::uint32_t kSkipChunk = 1u << 20;
 
 std::atomic<std::uint64_t> passes{0};
 
@@ -139,10 +139,9 @@ void DecodedStream::stop() noexcept {
 }
 
 HRESULT DecodedStream::skip(std::uint64_t count) noexcept {
-    std::uint8_t scratch[kSkipChunk];
     while (count > 0) {
         const std::uint32_t got =
-            channel_->pipe->read(scratch, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
+            channel_->pipe->discard(static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
         if (got == 0) {
             reachedEnd();
             break;
@@ -203,8 +202,7 @@ std::int32_t DecodedStream::finish() noexcept {
     if (!channel_) {
         return kResultOk;
     }
-    std::uint8_t scratch[kSkipChunk];
-    while (const std::uint32_t got = channel_->pipe->read(scratch, kSkipChunk)) {
+    while (const std::uint32_t got = channel_->pipe->discard(kSkipChunk)) {
         handedOut_ += got;
     }
     reachedEnd();
