@@ -20,9 +20,9 @@ namespace {
 class TarballExtractCallback final : public ComObject<IArchiveExtractCallback> {
 public:
     TarballExtractCallback(IArchiveExtractCallback& inner, DecodedStream& content, std::uint64_t packedSize,
-                           std::optional<std::uint32_t> lastOfRun) noexcept
+                           std::optional<std::uint32_t> lastOfRun, bool takesTheLast) noexcept
         : inner_(ComPtr<IArchiveExtractCallback>::share(&inner)), content_(content), packedSize_(packedSize),
-          lastOfRun_(lastOfRun) {}
+          lastOfRun_(lastOfRun), takesTheLast_(takesTheLast) {}
 
     // The caller's other interfaces (password, memory requests) answer for themselves.
     HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
@@ -53,9 +53,11 @@ public:
     // Whether the outer stream still needs its check once the tar handler is done: the last
     // entry gave no result (one the caller did not take).
     bool outerUnchecked() const noexcept { return lastOfRun_.has_value() && !checked_; }
+    // A run that takes the archive's last entry has only the stream's tail left: it decodes
+    // it, so that its progress ends at the archive's size. Another run keeps its place.
     std::int32_t checkOuter() noexcept {
         checked_ = true;
-        return content_.verdict();
+        return takesTheLast_ ? content_.finish() : content_.verdict();
     }
 
 private:
@@ -63,6 +65,7 @@ private:
     DecodedStream& content_;
     std::uint64_t packedSize_;
     std::optional<std::uint32_t> lastOfRun_;
+    bool takesTheLast_;
     std::uint32_t current_ = 0;
     bool checked_ = false;
 };
@@ -95,15 +98,15 @@ public:
         inner_->GetNumberOfItems(&items);
         // The outer stream's one check is at its end (gzip's CRC holds for all the entries at
         // once), and the listing read it there: its verdict is the result of the run's last
-        // entry, so no run takes an entry from a damaged stream for sound, and none decodes
-        // past its last entry to learn it.
+        // entry, so no run takes an entry from a damaged stream for sound, and a run that ends
+        // before the archive's last entry decodes no further to learn it.
         std::optional<std::uint32_t> last;
         if (items > 0 && (all || count > 0)) {
             last = all ? items - 1 : *std::max_element(indices, indices + count);
         }
         try {
             const ComPtr<TarballExtractCallback> wrapped =
-                makeComObject<TarballExtractCallback>(*callback, *content_, packedSize_, last);
+                makeComObject<TarballExtractCallback>(*callback, *content_, packedSize_, last, last == items - 1);
             const HRESULT result = inner_->Extract(indices, count, testMode, wrapped.get());
             if (result == S_OK && wrapped->outerUnchecked() && wrapped->checkOuter() != kResultOk) {
                 return E_FAIL;
