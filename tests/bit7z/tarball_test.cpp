@@ -1,6 +1,6 @@
 // The decoded content of a one-stream archive read as a file is read: forward skips, a seek
 // back that starts a new pass, reads past the end, and the outer stream's verdict; and the
-// reader's tarball setting at the wrapper's level.
+// reader's tarball setting at the wrapper's level, with the passes that runs in a row share.
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/engine/interfaces.hpp"
 #include "bit7z/libraryaccess.hpp"
@@ -112,6 +112,52 @@ TEST(TarballReader, TheSettingDecidesWhetherTheTarIsOpened) {
     bit7z::buffer_t data;
     tarball.archive().extractTo(data, 2);
     EXPECT_EQ(data.size(), 1u);
+}
+
+// Entries taken one run at a time from one opened tarball (as an interactive extraction takes
+// them) go on with the pass the previous run left, as long as each lies after the last: no run
+// decodes the stream from its start again, and none decodes past its entry to learn the
+// stream's verdict, which the listing learned. Going back costs one new pass. On a stream
+// whose CRC is wrong every run fails all the same.
+TEST(TarballReader, RunsInARowShareOnePass) {
+    const fixtures::TempDir dir;
+    // Entries larger than the decoded stream's buffer, so that a run leaves its pass mid-way.
+    const std::vector<std::string> contents = {fixtures::textData(3u << 20, 1), "b\n", fixtures::textData(3u << 20, 2),
+                                               "d\n"};
+    const std::vector<std::string> names = {"a", "b", "c", "d"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        fixtures::writeFile(dir / "in" / names[i], contents[i]);
+    }
+    bit7ztest::mustRun({"sh", "-c", "tar -C \"$1\" -cf - a b c d | gzip -c > \"$2\"", "sh", (dir / "in").string(),
+                        (dir / "sound.tar.gz").string()});
+    fixtures::Bytes damaged = fixtures::readBytes(dir / "sound.tar.gz");
+    damaged[damaged.size() - 8] ^= 0xFF;  // the stored CRC
+    fixtures::writeFile(dir / "damaged.tar.gz", damaged);
+
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound" : "damaged");
+        const std::wstring archive = fixtures::wide((dir / (sound ? "sound.tar.gz" : "damaged.tar.gz")).string());
+        const bit7z::BitArchiveReader reader(bit7ztest::engine(), archive, bit7z::BitFormat::Auto, L"", L"", true);
+        ASSERT_EQ(reader.itemsCount(), names.size());
+        const std::uint64_t listed = DecodedStream::passesStarted();
+        const auto take = [&](std::uint32_t index) {
+            bit7z::buffer_t data;
+            const std::string error = bit7ztest::errorOf([&] { reader.archive().extractTo(data, index); });
+            if (sound) {
+                EXPECT_EQ(error, "no error") << index;
+                EXPECT_EQ(std::string(data.begin(), data.end()), contents[index]) << index;
+            } else {
+                EXPECT_NE(error, "no error") << index;
+            }
+        };
+        for (std::uint32_t index = 0; index < names.size(); ++index) {
+            take(index);
+        }
+        EXPECT_EQ(DecodedStream::passesStarted() - listed, 1u);
+        take(1);
+        take(2);
+        EXPECT_EQ(DecodedStream::passesStarted() - listed, 2u);
+    }
 }
 
 }  // namespace

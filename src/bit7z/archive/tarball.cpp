@@ -20,9 +20,9 @@ namespace {
 class TarballExtractCallback final : public ComObject<IArchiveExtractCallback> {
 public:
     TarballExtractCallback(IArchiveExtractCallback& inner, DecodedStream& content, std::uint64_t packedSize,
-                           std::optional<std::uint32_t> lastOfRun) noexcept
+                           std::optional<std::uint32_t> lastOfRun, bool takesTheLast) noexcept
         : inner_(ComPtr<IArchiveExtractCallback>::share(&inner)), content_(content), packedSize_(packedSize),
-          lastOfRun_(lastOfRun) {}
+          lastOfRun_(lastOfRun), takesTheLast_(takesTheLast) {}
 
     // The caller's other interfaces (password, memory requests) answer for themselves.
     HRESULT QueryInterface(const GUID& id, void** object) noexcept override {
@@ -53,9 +53,11 @@ public:
     // Whether the outer stream still needs its check once the tar handler is done: the last
     // entry gave no result (one the caller did not take).
     bool outerUnchecked() const noexcept { return lastOfRun_.has_value() && !checked_; }
+    // A run that takes the archive's last entry has only the stream's tail left: it decodes
+    // it, so that its progress ends at the archive's size. Another run keeps its place.
     std::int32_t checkOuter() noexcept {
         checked_ = true;
-        return content_.finish();
+        return takesTheLast_ ? content_.finish() : content_.verdict();
     }
 
 private:
@@ -63,6 +65,7 @@ private:
     DecodedStream& content_;
     std::uint64_t packedSize_;
     std::optional<std::uint32_t> lastOfRun_;
+    bool takesTheLast_;
     std::uint32_t current_ = 0;
     bool checked_ = false;
 };
@@ -93,17 +96,17 @@ public:
         const bool all = count == static_cast<std::uint32_t>(-1);
         std::uint32_t items = 0;
         inner_->GetNumberOfItems(&items);
-        // Every run reads the outer stream to its end, where its one check is (gzip's CRC holds
-        // for all the entries at once): the decoding goes on past the run's last entry, and the
-        // verdict is that entry's result, so no run takes an entry from a damaged stream for
-        // sound.
+        // The outer stream's one check is at its end (gzip's CRC holds for all the entries at
+        // once), and the listing read it there: its verdict is the result of the run's last
+        // entry, so no run takes an entry from a damaged stream for sound, and a run that ends
+        // before the archive's last entry decodes no further to learn it.
         std::optional<std::uint32_t> last;
         if (items > 0 && (all || count > 0)) {
             last = all ? items - 1 : *std::max_element(indices, indices + count);
         }
         try {
             const ComPtr<TarballExtractCallback> wrapped =
-                makeComObject<TarballExtractCallback>(*callback, *content_, packedSize_, last);
+                makeComObject<TarballExtractCallback>(*callback, *content_, packedSize_, last, last == items - 1);
             const HRESULT result = inner_->Extract(indices, count, testMode, wrapped.get());
             if (result == S_OK && wrapped->outerUnchecked() && wrapped->checkOuter() != kResultOk) {
                 return E_FAIL;
@@ -145,12 +148,16 @@ ComPtr<IInArchive> openTarball(const Bit7zLibrary& library, const ComPtr<IInArch
     // No open callback: without one the tar handler refuses content with no tar header at
     // its start, whatever the archive's name says.
     const HRESULT opened = tar->Open(content.get(), nullptr, nullptr);
-    // The listing pass is over; a run starts its own from the archive's start.
-    content->stop();
     if (opened != S_OK) {
+        content->stop();
         tar->Close();
         return {};
     }
+    // The tar's end blocks are close to the stream's: reading on to the outer check costs
+    // little here and spares every later run decoding the rest of the stream to learn it.
+    content->finish();
+    // The listing pass is over; the first run starts its own from the archive's start.
+    content->stop();
     return makeComObject<TarballArchive>(std::move(tar), content, packedSize);
 }
 

@@ -6,11 +6,15 @@
 // The tar handler needs every entry listed before anything is extracted (the listing and the
 // extraction flows ask for the count and each entry's properties first), so it opens the
 // content as a stream it may seek in rather than through IArchiveOpenSeq, which lists nothing
-// until it extracts. A tar has no index: the listing decodes the archive once, and each
-// extraction or test decodes it once more, going forward through the entries in index order.
+// until it extracts. A tar has no index: the listing decodes the archive once, to its end, and
+// an extraction or test decodes it once more, going forward through the entries in index
+// order. Runs in a row on one opened archive share that pass while each starts at or after
+// where the previous one stopped (one entry after another, as an interactive extraction takes
+// them); a run that starts before it decodes from the start again.
 //
-// Progress is reported in the archive's bytes, as for the one-stream formats themselves, and
-// the outer stream's own check (gzip's CRC, xz's check) counts when a run reads it to its end.
+// Progress is reported in the archive's bytes, as for the one-stream formats themselves. The
+// outer stream's own check (gzip's CRC, xz's check), which the listing learned, is joined to
+// the result of every run's last entry.
 // The result answers no IOutArchive: an edit would have to rewrite the tar and its compression.
 #pragma once
 

@@ -12,7 +12,9 @@ HRESULT BytePipe::write(const void* data, std::uint32_t size, std::uint32_t* pro
     std::uint32_t done = 0;
     std::unique_lock lock(mutex_);
     while (done < size) {
-        writable_.wait(lock, [&] { return readingClosed_ || filled_ < ring_.size(); });
+        writerWants_ = std::min(std::size_t{size - done}, kWakeBatch);
+        writable_.wait(lock, [&] { return readingClosed_ || ring_.size() - filled_ >= writerWants_; });
+        writerWants_ = 0;
         if (readingClosed_) {
             break;
         }
@@ -21,7 +23,9 @@ HRESULT BytePipe::write(const void* data, std::uint32_t size, std::uint32_t* pro
         std::memcpy(ring_.data() + tail, bytes + done, count);
         filled_ += count;
         done += static_cast<std::uint32_t>(count);
-        readable_.notify_one();
+        if (readerWants_ != 0 && filled_ >= readerWants_) {
+            readable_.notify_one();
+        }
     }
     if (processed != nullptr) {
         *processed = done;
@@ -29,14 +33,29 @@ HRESULT BytePipe::write(const void* data, std::uint32_t size, std::uint32_t* pro
     return readingClosed_ ? E_ABORT : S_OK;
 }
 
-std::uint32_t BytePipe::read(void* data, std::uint32_t size) {
+std::uint32_t BytePipe::read(void* data, std::uint32_t size) { return take(static_cast<std::uint8_t*>(data), size); }
+
+std::uint32_t BytePipe::discard(std::uint32_t size) { return take(nullptr, size); }
+
+std::uint32_t BytePipe::take(std::uint8_t* data, std::uint32_t size) {
     std::unique_lock lock(mutex_);
-    readable_.wait(lock, [&] { return writingClosed_ || filled_ > 0; });
+    if (size == 0) {
+        return 0;
+    }
+    // Two waiting sides would need a capacity below two batches.
+    static_assert(kCapacity >= 2 * kWakeBatch);
+    readerWants_ = std::min(std::size_t{size}, kWakeBatch);
+    readable_.wait(lock, [&] { return writingClosed_ || filled_ >= readerWants_; });
+    readerWants_ = 0;
     const std::size_t count = std::min({filled_, ring_.size() - head_, std::size_t{size}});
-    std::memcpy(data, ring_.data() + head_, count);
+    if (data != nullptr) {
+        std::memcpy(data, ring_.data() + head_, count);
+    }
     head_ = (head_ + count) % ring_.size();
     filled_ -= count;
-    writable_.notify_one();
+    if (writerWants_ != 0 && ring_.size() - filled_ >= writerWants_) {
+        writable_.notify_one();
+    }
     return static_cast<std::uint32_t>(count);
 }
 

@@ -15,7 +15,9 @@ using namespace engine;
 
 namespace {
 
-constexpr std::uint32_t kSkipChunk = 1u << 16;
+constexpr std::uint32_t kSkipChunk = 1u << 20;
+
+std::atomic<std::uint64_t> passes{0};
 
 }  // namespace
 
@@ -114,6 +116,7 @@ HRESULT DecodedStream::startPass() noexcept {
             channel->end(outer->Extract(&item, 1, 0, callback.get()));
         });
         channel_ = std::move(channel);
+        passes.fetch_add(1, std::memory_order_relaxed);
     } catch (const std::system_error& error) {
         return hresultFromErrno(error.code().value());
     } catch (...) {
@@ -136,11 +139,11 @@ void DecodedStream::stop() noexcept {
 }
 
 HRESULT DecodedStream::skip(std::uint64_t count) noexcept {
-    std::uint8_t scratch[kSkipChunk];
     while (count > 0) {
         const std::uint32_t got =
-            channel_->pipe->read(scratch, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
+            channel_->pipe->discard(static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kSkipChunk)));
         if (got == 0) {
+            reachedEnd();
             break;
         }
         handedOut_ += got;
@@ -168,6 +171,9 @@ HRESULT DecodedStream::Read(void* data, std::uint32_t size, std::uint32_t* proce
     std::uint32_t got = 0;
     if (size > 0) {
         got = channel_->pipe->read(static_cast<std::uint8_t*>(data), size);
+        if (got == 0) {
+            reachedEnd();
+        }
     }
     handedOut_ += got;
     position_ += got;
@@ -185,15 +191,26 @@ std::uint64_t DecodedStream::packedRead() const noexcept {
     return channel_ ? channel_->packed.load(std::memory_order_relaxed) : 0;
 }
 
+void DecodedStream::reachedEnd() noexcept {
+    // The pipe gives nothing more only once the worker has noted its pass's outcome.
+    if (!verdict_) {
+        verdict_ = channel_->outcome();
+    }
+}
+
 std::int32_t DecodedStream::finish() noexcept {
     if (!channel_) {
         return kResultOk;
     }
-    std::uint8_t scratch[kSkipChunk];
-    while (const std::uint32_t got = channel_->pipe->read(scratch, kSkipChunk)) {
+    while (const std::uint32_t got = channel_->pipe->discard(kSkipChunk)) {
         handedOut_ += got;
     }
-    return channel_->outcome();
+    reachedEnd();
+    return *verdict_;
 }
+
+std::int32_t DecodedStream::verdict() noexcept { return verdict_ ? *verdict_ : finish(); }
+
+std::uint64_t DecodedStream::passesStarted() noexcept { return passes.load(std::memory_order_relaxed); }
 
 }  // namespace bit7z::streams

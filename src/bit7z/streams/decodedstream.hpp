@@ -10,7 +10,12 @@
 // Seeks are only noted; Read then skips forward by decoding, and a position before what the
 // pass has handed out starts a new pass from the archive's start. A reader that goes forward
 // (the tar handler listing its headers, or extracting its entries in index order) so decodes
-// the archive once per pass.
+// the archive once per pass, and a pass outlives the read that started it: a later read at or
+// after its place goes on with it.
+//
+// The outer stream's check (gzip's CRC, xz's check) is only known at its end. The verdict of
+// the first pass that got there is kept, so a reader that stops early need not decode the
+// rest again to learn it.
 #pragma once
 
 #include "bit7z/engine/comobject.hpp"
@@ -18,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace bit7z::streams {
@@ -44,9 +50,15 @@ public:
     // result for the damage it found. Without a pass running it starts none and gives
     // kResultOk.
     std::int32_t finish() noexcept;
+    // The same verdict without decoding further when a pass has already reached the end.
+    std::int32_t verdict() noexcept;
     // Ends the current pass, if any, and waits for its worker; the outer archive is then free
     // for its owner to use.
     void stop() noexcept;
+
+    // How many passes the decoded streams of this process have started: each is one decoding
+    // of an archive from its start.
+    static std::uint64_t passesStarted() noexcept;
 
     // The buffer and outcome one pass shares with its worker (defined in the source).
     struct Channel;
@@ -54,6 +66,8 @@ public:
 private:
     engine::HRESULT startPass() noexcept;
     engine::HRESULT skip(std::uint64_t count) noexcept;
+    // Notes the verdict once the current pass has handed out its last byte.
+    void reachedEnd() noexcept;
 
     engine::ComPtr<engine::IInArchive> outer_;
     std::shared_ptr<Channel> channel_;
@@ -61,6 +75,7 @@ private:
     // What the reader asked for, and what the current pass has handed out.
     std::uint64_t position_ = 0;
     std::uint64_t handedOut_ = 0;
+    std::optional<std::int32_t> verdict_;
 };
 
 }  // namespace bit7z::streams
