@@ -234,7 +234,9 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (components.empty()) {
         return {};
     }
-    storedName_ = std::hash<std::wstring>{}(path);
+    // The name as stored, not as decoded: "d\f.txt" of a Windows zip and its "d/f.txt" are two
+    // names that decoding makes one place.
+    storedName_ = std::hash<std::wstring>{}(names::storedPath(archive_, index));
     if (isFolder) {
         arcbridge::platform::Identity made;
         if (!creating(components, [&] { made = folder_.makeFolder(components); })) {
