@@ -275,8 +275,8 @@ const std::string& OutputFolder::nameAt(const std::vector<std::string>& componen
     return components[i];
 }
 
-int OutputFolder::enter(int parent, const std::vector<std::string>& components, std::size_t i) {
-    arcbridge::platform::Descriptor folder(openOrMake(parent, components, i));
+int OutputFolder::enter(int parent, const std::vector<std::string>& components, std::size_t i, bool make) {
+    arcbridge::platform::Descriptor folder(openOrMake(parent, components, i, make));
     // A folder this run met before must be that very folder when it is found again by name:
     // someone who moved it and put another in its place does not redirect the writes.
     arcbridge::platform::Identity found;
@@ -291,11 +291,14 @@ int OutputFolder::enter(int parent, const std::vector<std::string>& components, 
     return folder.release();
 }
 
-int OutputFolder::openOrMake(int parent, const std::vector<std::string>& components, std::size_t i) {
+int OutputFolder::openOrMake(int parent, const std::vector<std::string>& components, std::size_t i, bool make) {
     const std::string& name = nameAt(components, i);
     const int fd = openFolderAt(parent, name);
     if (fd >= 0) {
         return fd;
+    }
+    if (!make) {
+        fail("Failed to create the output folder", errno == ELOOP ? ENOTDIR : errno);
     }
     if (errno != ELOOP && errno != ENOTDIR) {
         if (errno != ENOENT) {
@@ -407,11 +410,24 @@ void OutputFolder::setLinkTimes(const std::vector<std::string>& components, cons
                 AT_SYMLINK_NOFOLLOW);
 }
 
-int OutputFolder::existingParentOf(const std::vector<std::string>& components) {
+int OutputFolder::existingParentOf(const std::vector<std::string>& components, bool& gone) {
+    gone = false;
     try {
         // The last name of a place under a folder left to the host's file is checked as well.
         nameAt(components, components.size() - 1);
-        return folderOf(components, components.size() - 1);
+        const std::size_t count = components.size() - 1;
+        if (count == 0) {
+            return root_.get();
+        }
+        // Walked afresh, past the cache: a folder removed since it was cached is found gone.
+        arcbridge::platform::Descriptor current;
+        for (std::size_t i = 0; i < count; ++i) {
+            current = arcbridge::platform::Descriptor(
+                enter(current.valid() ? current.get() : root_.get(), components, i, false));
+        }
+        cached_ = std::move(current);
+        cachedPath_.assign(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
+        return cached_.get();
     } catch (const EntrySkipped&) {
         return -1;
     } catch (const BitException& failure) {
@@ -419,15 +435,17 @@ int OutputFolder::existingParentOf(const std::vector<std::string>& components) {
         if (!isEntryFailure(failure) && failure.code() != make_error_code(BitError::OutputFolderChanged)) {
             throw;
         }
+        gone = failure.code() == std::error_code(ENOENT, std::system_category());
         return -1;
     }
 }
 
-void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_t mode,
+bool OutputFolder::setFileMode(const std::vector<std::string>& components, mode_t mode,
                                arcbridge::platform::Identity made) {
-    const int parent = existingParentOf(components);
+    bool gone = false;
+    const int parent = existingParentOf(components, gone);
     if (parent < 0) {
-        return;
+        return !gone;
     }
     const arcbridge::platform::Descriptor file(
         ::openat(parent, components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -436,19 +454,24 @@ void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_
         arcbridge::platform::Identity{status.st_dev, status.st_ino} == made) {
         ::fchmod(file.get(), mode);
     }
+    return true;
 }
 
-void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
+bool OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
                                        const std::optional<std::array<timespec, 2>>& times,
                                        arcbridge::platform::Identity made) {
-    const int parent = existingParentOf(components);
+    bool gone = false;
+    const int parent = existingParentOf(components, gone);
     if (parent < 0) {
-        return;
+        return !gone;
     }
     const arcbridge::platform::Descriptor folder(openFolderAt(parent, nameAt(components, components.size() - 1)));
+    if (!folder.valid()) {
+        return errno != ENOENT;
+    }
     arcbridge::platform::Identity found;
-    if (!folder.valid() || !arcbridge::platform::identityOf(folder.get(), found) || !(found == made)) {
-        return;
+    if (!arcbridge::platform::identityOf(folder.get(), found) || !(found == made)) {
+        return true;
     }
     if (mode) {
         ::fchmod(folder.get(), *mode);
@@ -456,6 +479,7 @@ void OutputFolder::setFolderAttributes(const std::vector<std::string>& component
     if (times) {
         ::futimens(folder.get(), times->data());
     }
+    return true;
 }
 
 arcbridge::platform::Identity OutputFolder::movedHere(arcbridge::platform::Identity made) const {
