@@ -289,7 +289,8 @@ TEST_F(HardLinksTest, CpioNamesOfOneFileComeOutAsHardLinks) {
 // An ISO image stores a file once and points each of its names at that extent; the engine
 // lists no inode or extent, the library reads the directory records itself. Every name of the
 // file comes out as one file, in every naming an image may use (Rock Ridge, Joliet, both,
-// plain ISO 9660 names); empty files, which writers point at one place too, stay apart.
+// plain ISO 9660 names) and where Rock Ridge gives inodes; empty files, which writers point at
+// one place too, stay apart.
 TEST_F(HardLinksTest, IsoNamesOfOneFileComeOutAsHardLinks) {
     const fs::path tree = dir / "tree";
     fs::create_directories(tree / "sub");
@@ -300,22 +301,25 @@ TEST_F(HardLinksTest, IsoNamesOfOneFileComeOutAsHardLinks) {
     fixtures::writeFile(tree / "e1", "");
     fixtures::writeFile(tree / "e2", "");
     struct Image {
-        std::vector<std::string> options;
+        std::vector<std::string> command;  // the image's writer; "OUT" and "TREE" stand for the paths
         std::vector<std::string> names;  // a.txt, sub/b.txt, Long name.txt, c.txt, e1, e2 as listed
     };
     const std::vector<std::string> full{"a.txt", "sub/b.txt", "Long name.txt", "c.txt", "e1", "e2"};
     const std::vector<Image> images{
-        {{"-R"}, full},
-        {{"-R", "-J"}, full},
-        {{"-J"}, full},
-        {{}, {"A.TXT", "SUB/B.TXT", "LONG_NAM.TXT", "C.TXT", "E1", "E2"}},
+        {{"genisoimage", "-quiet", "-R", "-o", "OUT", "TREE"}, full},
+        {{"genisoimage", "-quiet", "-R", "-J", "-o", "OUT", "TREE"}, full},
+        {{"genisoimage", "-quiet", "-J", "-o", "OUT", "TREE"}, full},
+        {{"genisoimage", "-quiet", "-o", "OUT", "TREE"}, {"A.TXT", "SUB/B.TXT", "LONG_NAM.TXT", "C.TXT", "E1", "E2"}},
+        // Rock Ridge's PX with the file's inode, which xorriso records for hard links.
+        {{"xorriso", "-compliance", "new_rr", "-hardlinks", "on", "-outdev", "OUT", "-map", "TREE", "/"}, full},
     };
     std::vector<fs::path> archives;
     for (const Image& image : images) {
         archives.push_back(dir / ("image" + std::to_string(archives.size()) + ".iso"));
-        std::vector<std::string> command{"genisoimage", "-quiet", "-o", archives.back().string()};
-        command.insert(command.begin() + 2, image.options.begin(), image.options.end());
-        command.push_back(tree.string());
+        std::vector<std::string> command = image.command;
+        for (std::string& word : command) {
+            word = word == "OUT" ? archives.back().string() : word == "TREE" ? tree.string() : word;
+        }
         const auto result = fixtures::run(command);
         ASSERT_EQ(result.status, 0) << result.output;
     }
