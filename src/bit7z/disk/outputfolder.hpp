@@ -10,6 +10,7 @@
 #include "bit7z/disk/overwritequestion.hpp"
 #include "platform/descriptor.h"
 #include "platform/folder_chain.h"
+#include "platform/private_folder.h"
 
 #include <array>
 #include <ctime>
@@ -88,11 +89,7 @@ struct IdentityHash {
 
 // A hidden folder made by OutputFolder::makePrivateFolder, held open for its whole life: what
 // goes into it or comes out of it goes through this descriptor, never through its name.
-struct PrivateFolder {
-    std::string name;
-    arcbridge::platform::Descriptor folder;
-    arcbridge::platform::Identity identity;
-};
+using PrivateFolder = arcbridge::platform::PrivateFolder;
 
 class OutputFolder {
 public:
