@@ -9,6 +9,7 @@
 #include "bit7z/streams/readfully.hpp"
 #include "platform/utf8.h"
 
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -84,11 +85,15 @@ ComPtr<IInArchive> withIsoLinks(ComPtr<IInArchive> archive, IInStream& image) {
     if (archive->GetNumberOfItems(&count) != S_OK || count < 2) {
         return archive;
     }
-    std::unordered_map<std::string, IsoFile> files;
+    // A path that two records give is left out: which of them an entry of that path is, the
+    // path cannot tell.
+    std::unordered_map<std::string, std::optional<IsoFile>> files;
     for (IsoFile& file : readIsoFiles(
              [&](std::uint64_t offset, char*data, std::size_t size) { return readAt(image, offset, data, size); })) {
-        std::string path = file.path;
-        files.emplace(std::move(path), std::move(file));
+        const auto [found, added] = files.try_emplace(file.path, file);
+        if (!added) {
+            found->second.reset();
+        }
     }
     if (files.size() < 2) {
         return archive;
@@ -103,11 +108,12 @@ ComPtr<IInArchive> withIsoLinks(ComPtr<IInArchive> archive, IInStream& image) {
                 continue;
             }
             const auto found = files.find(arcbridge::platform::toUtf8(itemRawPath(*archive, index)));
-            if (found == files.end() || readProperty(*archive, index, kpidSize).toUInt64() != found->second.size) {
+            if (found == files.end() || !found->second ||
+                readProperty(*archive, index, kpidSize).toUInt64() != found->second->size) {
                 continue;
             }
-            shared.emplace(index, Shared{found->second.file, 0});
-            ++names[found->second.file];
+            shared.emplace(index, Shared{found->second->file, 0});
+            ++names[found->second->file];
         }
     } catch (const BitException&) {
         return archive;
