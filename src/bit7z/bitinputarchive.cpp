@@ -4,6 +4,7 @@
 #include "bit7z/archive/callbackscope.hpp"
 #include "bit7z/archive/extractcallback.hpp"
 #include "bit7z/archive/foldertarget.hpp"
+#include "bit7z/archive/isolinks.hpp"
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/memorytargets.hpp"
 #include "bit7z/archive/safepath.hpp"
@@ -76,6 +77,9 @@ struct BitInputArchive::Impl {
 
     void open(bool joinedVolumes) {
         archive::OpenedArchive opened = archive::openArchive(handler, handler.format(), stream, path, joinedVolumes);
+        if (opened.formatId == BitFormat::Iso.value() && !opened.container && stream) {
+            opened.archive = archive::withIsoLinks(std::move(opened.archive), *stream);
+        }
         archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler,
                                           opened.container ? nullptr : stream.get());
         container = std::move(opened.container);

@@ -211,4 +211,48 @@ with tarfile.open(sys.argv[1], "w") as tar:
     }
 }
 
+// A folder of the run that the user removes while the run is still at work (here from inside
+// the overwrite question for a link's place) stays removed: the fix-ups make nothing on their
+// way, and the run reports it once. The held fix-ups of an interactive run leave a removed
+// output folder removed as well.
+TEST(FinishedByIdentity, AFolderRemovedDuringTheRunIsNotMadeAgain) {
+    fixtures::TempDir dir;
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    fixtures::writeFile(out / "l", "host");
+    OutputFolder folder(dir.wide("out"));
+    DeferredEntries later(true);
+    later.addFolder({"P"}, 0755, kTimes, folder.makeFolder({"P"}));
+    later.addFolder({"P", "Q"}, 0700, kTimes, folder.makeFolder({"P", "Q"}));
+    const platform::Descriptor file(folder.createFile({"P", "Q", "f"}));
+    platform::Identity made;
+    ASSERT_TRUE(platform::identityOf(file.get(), made));
+    later.wrote({"P", "Q", "f"}, true);
+    later.addFileMode({"P", "Q", "f"}, 0400, made);
+    later.addSymlink({"l"}, "P", std::nullopt);
+    int asked = 0;
+    const OverwriteQuestion question(
+        [&](const std::wstring&, const std::wstring&) {
+            ++asked;
+            fs::remove_all(out / "P");
+            return bit7z::OverwriteAction::Replace;
+        },
+        dir.wide("out"));
+    const auto left = later.apply(folder, question);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(fs::is_symlink(out / "l"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(out / "P")));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(std::string(left->what()), "A folder of the extraction was removed before it was finished: P/Q");
+
+    HeldFolderFixUps held;
+    {
+        OutputFolder batches(dir.wide("batches"));
+        held.add(dir.wide("batches"), {FolderFix{{"B"}, 0500, kTimes, batches.makeFolder({"B"})}});
+    }
+    fs::remove_all(dir / "batches");
+    held.apply();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "batches")));
+}
+
 }  // namespace

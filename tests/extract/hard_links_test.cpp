@@ -286,6 +286,66 @@ TEST_F(HardLinksTest, CpioNamesOfOneFileComeOutAsHardLinks) {
     EXPECT_EQ(fixtures::snapshot(dir / "chosen"), (Entries{{"d", "<dir>"}, {"d/a", "shared"}}));
 }
 
+// An ISO image stores a file once and points each of its names at that extent; the engine
+// lists no inode or extent, the library reads the directory records itself. Every name of the
+// file comes out as one file, in every naming an image may use (Rock Ridge, Joliet, both,
+// plain ISO 9660 names) and where Rock Ridge gives inodes; empty files, which writers point at
+// one place too, stay apart.
+TEST_F(HardLinksTest, IsoNamesOfOneFileComeOutAsHardLinks) {
+    const fs::path tree = dir / "tree";
+    fs::create_directories(tree / "sub");
+    fixtures::writeFile(tree / "a.txt", "shared");
+    ASSERT_EQ(::link((tree / "a.txt").c_str(), (tree / "sub/b.txt").c_str()), 0);
+    ASSERT_EQ(::link((tree / "a.txt").c_str(), (tree / "Long name.txt").c_str()), 0);
+    fixtures::writeFile(tree / "c.txt", "shared");
+    fixtures::writeFile(tree / "e1", "");
+    fixtures::writeFile(tree / "e2", "");
+    struct Image {
+        std::vector<std::string> command;  // the image's writer; "OUT" and "TREE" stand for the paths
+        std::vector<std::string> names;  // a.txt, sub/b.txt, Long name.txt, c.txt, e1, e2 as listed
+    };
+    const std::vector<std::string> full{"a.txt", "sub/b.txt", "Long name.txt", "c.txt", "e1", "e2"};
+    const std::vector<Image> images{
+        {{"genisoimage", "-quiet", "-R", "-o", "OUT", "TREE"}, full},
+        {{"genisoimage", "-quiet", "-R", "-J", "-o", "OUT", "TREE"}, full},
+        {{"genisoimage", "-quiet", "-J", "-o", "OUT", "TREE"}, full},
+        {{"genisoimage", "-quiet", "-o", "OUT", "TREE"}, {"A.TXT", "SUB/B.TXT", "LONG_NAM.TXT", "C.TXT", "E1", "E2"}},
+        // Rock Ridge's PX with the file's inode, which xorriso records for hard links.
+        {{"xorriso", "-compliance", "new_rr", "-hardlinks", "on", "-outdev", "OUT", "-map", "TREE", "/"}, full},
+    };
+    std::vector<fs::path> archives;
+    for (const Image& image : images) {
+        archives.push_back(dir / ("image" + std::to_string(archives.size()) + ".iso"));
+        std::vector<std::string> command = image.command;
+        for (std::string& word : command) {
+            word = word == "OUT" ? archives.back().string() : word == "TREE" ? tree.string() : word;
+        }
+        const auto result = fixtures::run(command);
+        ASSERT_EQ(result.status, 0) << result.output;
+    }
+    for (const bool checked : {true, false}) {
+        if (!checked) {
+            delegate.setUnCompressPassword(L"unused");
+        }
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            SCOPED_TRACE(archives[i].filename().string() + (checked ? ", checked" : ", direct"));
+            const fs::path out = dir / (archives[i].stem().string() + (checked ? "-checked" : "-direct"));
+            delegate.Extract(w(archives[i]), w(out));
+            EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+            const auto at = [&](std::size_t name) { return out / images[i].names[name]; };
+            EXPECT_EQ(fixtures::readFile(at(1)), "shared");
+            EXPECT_EQ(inodeOf(at(0)), inodeOf(at(1)));
+            EXPECT_EQ(inodeOf(at(0)), inodeOf(at(2)));
+            EXPECT_NE(inodeOf(at(0)), inodeOf(at(3)));
+            EXPECT_NE(inodeOf(at(4)), inodeOf(at(5)));
+        }
+    }
+    // A later name chosen alone (sub/b.txt, listed last) gets the data, as a tar's hard link does.
+    delegate.ExtractItems(w(archives[0]), {6}, w(dir / "chosen"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_EQ(fixtures::snapshot(dir / "chosen"), (Entries{{"sub", "<dir>"}, {"sub/b.txt", "shared"}}));
+}
+
 TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {
     const fs::path archive = makeTar(dir / "h.tar", {{"link.txt", "", "data.txt"}, {"data.txt", "the data", ""}});
     std::map<std::wstring, std::vector<unsigned char>> map;

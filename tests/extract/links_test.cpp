@@ -164,16 +164,19 @@ TEST_F(LinksTest, EngineToolRoundTripsMatchTheEnginesTool) {
 }
 
 TEST_F(LinksTest, InfoZipAndRockRidgeRoundTripsMatchTheEnginesTool) {
-    // Neither format keeps hard links: each name holds its own copy.
+    // A zip keeps no hard links: each name holds its own copy. An image points both names at
+    // one extent: they come out as one file, where the engine's tool writes copies.
     const fs::path zip = dir / "tree-infozip.zip";
     ASSERT_EQ(fixtures::run({"zip", "-qry", zip.string(), "."}, source()).status, 0);
     const fs::path iso = dir / "tree-rr.iso";
     ASSERT_EQ(fixtures::run({"genisoimage", "-quiet", "-R", "-o", iso.string(), source().string()}).status, 0);
     for (const fs::path& archive : {zip, iso}) {
         SCOPED_TRACE(archive.filename().string());
+        const bool keepsHardLinks = archive == iso;
         const Tree extracted = treeOf(ours(archive));
-        EXPECT_EQ(without(extracted, true, false), without(treeOf(source()), true, false));
-        EXPECT_EQ(without(extracted, false, true), without(treeOf(sevenZipExtraction(archive)), false, true));
+        EXPECT_EQ(without(extracted, !keepsHardLinks, false), without(treeOf(source()), !keepsHardLinks, false));
+        EXPECT_EQ(without(extracted, keepsHardLinks, true),
+                  without(treeOf(sevenZipExtraction(archive)), keepsHardLinks, true));
     }
 }
 

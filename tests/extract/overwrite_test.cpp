@@ -309,22 +309,34 @@ TEST_F(ExtractTest, AnEntryMeetsAnEarlierOneOfItsPlaceAsAHostFile) {
 }
 
 // Two stored names that decoding makes one place: the later entry wins, as for one name
-// twice, but the collision is reported (once, however many names meet).
+// twice, but the collision is reported (once, however many names meet). In a zip made on
+// Windows "\" separates folders, so its "d\f.txt" and "d/f.txt" meet at d/f.txt.
 TEST_F(ExtractTest, NamesThatDecodeToOnePlaceAreReported) {
-    const fs::path archive =
+    const fs::path tar =
         pythonTar(dir / "decoded.tar", "for name, data in (('d/./f.txt', b'first'), ('d//f.txt', b'middle'),"
                                        " ('d/f.txt', b'last')):\n"
                                        "    i = tarfile.TarInfo(name)\n    i.size = len(data)\n"
                                        "    t.addfile(i, io.BytesIO(data))\n");
-    for (const bool checked : {true, false}) {
-        SCOPED_TRACE(checked ? "checked" : "direct");
-        recorder.calls.clear();
-        const fs::path out = dir / (checked ? "checked" : "direct");
-        extractBy(checked, archive, out, {0, 1, 2});
-        EXPECT_EQ(fixtures::snapshot(out), (Entries{{"d", "<dir>"}, {"d/f.txt", "last"}}));
-        const std::vector<std::string> reports = recorder.only("exception(");
-        ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(recorder.calls);
-        EXPECT_NE(reports[0].find("the same file: d/f.txt"), std::string::npos) << reports[0];
+    const fs::path zip = dir / "windows.zip";
+    const auto made = fixtures::python("import sys, zipfile\n"
+                                       "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                       "    for name, data in (('d\\\\f.txt', 'first'), ('d/f.txt', 'last')):\n"
+                                       "        i = zipfile.ZipInfo(name)\n        i.create_system = 0\n"
+                                       "        z.writestr(i, data)\n",
+                                       {zip.string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::vector<std::pair<fs::path, std::vector<std::uint32_t>>> archives{{tar, {0, 1, 2}}, {zip, {0, 1}}};
+    for (const auto& [archive, entries] : archives) {
+        for (const bool checked : {true, false}) {
+            SCOPED_TRACE(archive.filename().string() + (checked ? ", checked" : ", direct"));
+            recorder.calls.clear();
+            const fs::path out = dir / (archive.stem().string() + (checked ? "-checked" : "-direct"));
+            extractBy(checked, archive, out, entries);
+            EXPECT_EQ(fixtures::snapshot(out), (Entries{{"d", "<dir>"}, {"d/f.txt", "last"}}));
+            const std::vector<std::string> reports = recorder.only("exception(");
+            ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(recorder.calls);
+            EXPECT_NE(reports[0].find("the same file: d/f.txt"), std::string::npos) << reports[0];
+        }
     }
 }
 }  // namespace

@@ -2,11 +2,16 @@
 // copy of standard input behind.
 #include "tool_support.h"
 
+#include "platform/private_folder.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -77,16 +82,38 @@ TEST_F(SignalsAndLeftovers, StandardInputLeavesNothingWhateverEndsTheTool) {
     }
 }
 
-// A later run removes the folder that a killed one could not.
+// A later run removes the folder that a killed one could not: a private folder that a run
+// made and marked, unchanged for a minute and locked by no process. A folder of the same
+// shape that no run marked (the user's own, renamed so by someone who may write there) stays.
 TEST_F(SignalsAndLeftovers, AKilledRunsFolderGoesWithTheNextRun) {
     const fs::path temporary = dir / "tmp";
-    fs::create_directories(temporary / "arcbridge-AbC123");
-    fs::create_symlink("/proc/999999999/fd/3", temporary / "arcbridge-AbC123" / "stdin");
+    fs::create_directories(temporary);
+    const arcbridge::platform::Descriptor parent(::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string left;
+    {
+        arcbridge::platform::PrivateFolder killed;
+        ASSERT_EQ(arcbridge::platform::makePrivateFolder(parent.get(), "arcbridge-", killed), 0);
+        ASSERT_EQ(::symlinkat("/proc/999999999/fd/3", killed.folder.get(), "stdin"), 0);
+        char mark[64];
+        if (::fgetxattr(killed.folder.get(), "user.arcbridge.run", mark, sizeof mark) <= 0) {
+            GTEST_SKIP() << "the file system keeps no extended attributes";
+        }
+        left = killed.name;
+    }
+    fs::create_directories(temporary / "arcbridge-AbCd1234");
+    fs::create_symlink("/proc/999999999/fd/3", temporary / "arcbridge-AbCd1234" / "stdin");
+    ::chmod((temporary / "arcbridge-AbCd1234").c_str(), 0700);
+    for (const std::string& name : {left, std::string("arcbridge-AbCd1234")}) {
+        const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+        ASSERT_EQ(::utimensat(parent.get(), name.c_str(), old, 0), 0);
+    }
     compressSample("s.tar");
     fixtures::writeFile(dir / "run.sh", "TMPDIR='" + temporary.string() + "' exec '" + toolPath() + "' list - < '" +
                                             path("s.tar") + "'\n");
     ASSERT_EQ(fixtures::run({"sh", path("run.sh")}).status, 0);
-    EXPECT_TRUE(fs::is_empty(temporary));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary / left)));
+    EXPECT_TRUE(fs::is_symlink(temporary / "arcbridge-AbCd1234" / "stdin"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temporary), fs::directory_iterator()), 1);
 }
 
 }  // namespace

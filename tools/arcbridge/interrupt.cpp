@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <iterator>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<bool> stopRequested{false};
 std::atomic<int> stopSignal{0};
 std::atomic<CFileManger*> watchedCatalogue{nullptr};
+std::atomic<int> abandonedIn{-1};
 std::atomic<const char*> abandonedFile{nullptr};
+std::atomic<int> abandonedParent{-1};
 std::atomic<const char*> abandonedFolder{nullptr};
 struct sigaction previousActions[std::size(kStopSignals)]{};
 
@@ -28,11 +31,12 @@ void onInterrupt(int signal) {
     if (stopRequested.exchange(true)) {
         // Asked twice: the operation did not stop in time; leave now, with nothing left behind
         // (unlink and rmdir may be called here).
+        // Through the descriptors: a name swapped meanwhile leads nowhere else.
         if (const char* file = abandonedFile.load()) {
-            unlink(file);
+            unlinkat(abandonedIn.load(), file, 0);
         }
         if (const char* folder = abandonedFolder.load()) {
-            rmdir(folder);
+            unlinkat(abandonedParent.load(), folder, AT_REMOVEDIR);
         }
         std::signal(signal, SIG_DFL);
         std::raise(signal);
@@ -68,9 +72,13 @@ bool InterruptWatch::requested() { return stopRequested.load(); }
 
 void InterruptWatch::watchCatalogue(CFileManger* catalogue) { watchedCatalogue.store(catalogue); }
 
-void InterruptWatch::removeOnAbort(const char* file, const char* folder) {
+void InterruptWatch::removeOnAbort(int folder, const char* file, int parent, const char* name) {
+    abandonedFile.store(nullptr);
+    abandonedFolder.store(nullptr);
+    abandonedIn.store(folder);
+    abandonedParent.store(parent);
     abandonedFile.store(file);
-    abandonedFolder.store(folder);
+    abandonedFolder.store(name);
 }
 
 int reportInterrupted() {

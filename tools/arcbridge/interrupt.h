@@ -17,9 +17,10 @@ public:
     static bool requested();
     // The catalogue whose load a Ctrl-C stops; null for none.
     static void watchCatalogue(CFileManger* catalogue);
-    // A file and its folder that the tool removes when a second Ctrl-C ends it; nulls for none.
+    // A file of a folder (a descriptor), and that folder by its name in its parent (another
+    // descriptor), that the tool removes when a second Ctrl-C ends it; -1 and nulls for none.
     // The texts must live until they are replaced.
-    static void removeOnAbort(const char* file, const char* folder);
+    static void removeOnAbort(int folder, const char* file, int parent, const char* name);
 };
 
 // Says that the operation was interrupted; returns the exit status of a tool stopped by the

@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,8 @@ namespace cli {
 namespace {
 
 std::wstring spooledPath;  // the copy of standard input, once made
+constexpr const char* kFolderPrefix = "arcbridge-";
+constexpr const char* kLinkName = "stdin";
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -105,42 +105,18 @@ void copyInput(int fd, int& error) {
     }
 }
 
-// The folders that runs killed before they could remove them left: ours, holding only the
-// "stdin" link, to a descriptor of a process that no longer runs.
-void removeLeftFolders() {
-    const std::string folder = temporaryFolder();
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr) {
-        return;
-    }
-    while (const dirent* entry = readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name.size() != std::strlen("arcbridge-XXXXXX") || name.rfind("arcbridge-", 0) != 0) {
-            continue;
-        }
-        const std::string left = folder + "/" + name;
-        const std::string link = left + "/stdin";
-        struct stat status {};
-        char target[64] = {};
-        const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
-        if (lstat(left.c_str(), &status) != 0 || status.st_uid != geteuid() || length <= 0 ||
-            std::string_view(target, static_cast<std::size_t>(length)).rfind("/proc/", 0) != 0 ||
-            stat(link.c_str(), &status) == 0) {
-            continue;
-        }
-        unlink(link.c_str());
-        rmdir(left.c_str());
-    }
-    closedir(listing);
-}
-
 }  // namespace
 
 SpooledInput::SpooledInput() {
     if (isatty(STDIN_FILENO) == 1) {
         throw std::runtime_error("will not read an archive from a terminal");
     }
-    removeLeftFolders();
+    const std::string temporary = temporaryFolder();
+    temporary_.reset(open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!temporary_.valid()) {
+        throw std::runtime_error("cannot make a temporary folder in " + temporary + ": " + reason(errno));
+    }
+    arcbridge::platform::removeAbandonedFolders(temporary_.get(), kFolderPrefix, {});
     int error = 0;
     int fd = readInPlace();
     if (fd < 0) {
@@ -156,31 +132,29 @@ SpooledInput::SpooledInput() {
     }
     // The library opens archives by path: a link named "stdin" (the name that a GZip stream
     // without a name of its own comes out under) to the descriptor, in a folder of its own.
-    folder_ = temporaryFolder() + "/arcbridge-XXXXXX";
-    if (mkdtemp(folder_.data()) == nullptr) {
-        error = errno;
-        folder_.clear();
-        throw std::runtime_error("cannot make a temporary folder in " + temporaryFolder() + ": " + reason(error));
+    error = arcbridge::platform::makePrivateFolder(temporary_.get(), kFolderPrefix, folder_);
+    if (error != 0) {
+        throw std::runtime_error("cannot make a temporary folder in " + temporary + ": " + reason(error));
     }
-    file_ = folder_ + "/stdin";
-    InterruptWatch::removeOnAbort(file_.c_str(), folder_.c_str());
+    InterruptWatch::removeOnAbort(folder_.folder.get(), kLinkName, temporary_.get(), folder_.name.c_str());
     const std::string target = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(data_.get());
-    if (symlink(target.c_str(), file_.c_str()) != 0) {
+    if (symlinkat(target.c_str(), folder_.folder.get(), kLinkName) != 0) {
         error = errno;
         removeFiles();
         throw std::runtime_error("cannot copy the archive from standard input: " + reason(error));
     }
-    path_ = toWide(file_);
+    path_ = toWide(temporary + "/" + folder_.name + "/" + kLinkName);
     spooledPath = path_;
 }
 
 SpooledInput::~SpooledInput() { removeFiles(); }
 
 void SpooledInput::removeFiles() {
-    InterruptWatch::removeOnAbort(nullptr, nullptr);
+    InterruptWatch::removeOnAbort(-1, nullptr, -1, nullptr);
     spooledPath.clear();
-    unlink(file_.c_str());
-    rmdir(folder_.c_str());
+    if (folder_.folder.valid()) {
+        arcbridge::platform::removePrivateFolder(temporary_.get(), folder_);
+    }
 }
 
 std::wstring shownArchive(const std::wstring& archive) {

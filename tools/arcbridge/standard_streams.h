@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/descriptor.h"
+#include "platform/private_folder.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,8 +18,9 @@ inline bool isStandardStream(const std::string& name) { return name == "-"; }
 // Standard input as a file the library can open by path and seek in (a pipe cannot seek): a
 // regular file read where it is, anything else copied into a file without a name, which the
 // system removes with the process however it ends. The path is a link "stdin" to it in a
-// folder of its own that only the user may enter; both go when this goes, or when a second
-// Ctrl-C ends the tool, and a later run removes those that a killed one left.
+// private folder of its own in the temporary folder (platform/private_folder.h, held and
+// removed through descriptors); both go when this goes, or when a second Ctrl-C ends the tool,
+// and a later run removes those that a killed one left.
 class SpooledInput {
 public:
     // Throws std::runtime_error when standard input is a terminal or cannot be copied.
@@ -34,8 +36,8 @@ private:
     void removeFiles();
 
     arcbridge::platform::Descriptor data_;
-    std::string folder_;
-    std::string file_;
+    arcbridge::platform::Descriptor temporary_;
+    arcbridge::platform::PrivateFolder folder_;
     std::wstring path_;
 };
 

@@ -238,10 +238,12 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (components.empty()) {
         return {};
     }
-    // Names that differ only in stripped components are one name, as tar takes them: the
-    // later entry meets the earlier as a second entry of its place.
-    storedName_ =
-        std::hash<std::wstring_view>{}(strip_ == 0 ? std::wstring_view(path) : disk::strippedPath(path, strip_));
+    // The name as stored, not as decoded: "d\f.txt" of a Windows zip and its "d/f.txt" are two
+    // names that decoding makes one place. Names that differ only in stripped components are
+    // one name, as tar takes them: the later entry meets the earlier as a second entry of its
+    // place.
+    const std::wstring stored = names::storedPath(archive_, index);
+    storedName_ = std::hash<std::wstring_view>{}(disk::strippedPath(stored, strip_));
     if (isFolder) {
         arcbridge::platform::Identity made;
         if (!creating(components, [&] { made = folder_.makeFolder(components); })) {

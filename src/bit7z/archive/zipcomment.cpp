@@ -1,5 +1,7 @@
 #include "bit7z/archive/zipcomment.hpp"
 
+#include "bit7z/streams/readfully.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +12,7 @@ namespace bit7z::archive {
 namespace {
 
 using namespace engine;
+using streams::readFully;
 
 // The record: signature, four 16-bit counts, the central directory's size and offset (32 bits
 // each), the comment's length (16 bits), then the comment.
@@ -27,19 +30,6 @@ std::uint32_t little(const unsigned char* bytes, std::size_t count) {
         value = (value << 8) | bytes[i - 1];
     }
     return value;
-}
-
-bool readFully(IInStream& stream, unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        std::uint32_t got = 0;
-        const auto asked = static_cast<std::uint32_t>(std::min<std::size_t>(size, 1U << 20));
-        if (stream.Read(data, asked, &got) != S_OK || got == 0) {
-            return false;
-        }
-        data += got;
-        size -= got;
-    }
-    return true;
 }
 
 // The tail of the stream: the last kRecordSize + kLongestComment bytes at most, and where they

@@ -54,7 +54,11 @@ std::uint64_t numberOf(const Block& header, Field field) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(header.data() + field.at);
     std::uint64_t value = 0;
     if ((bytes[0] & 0x80) != 0) {
+        // 0xff starts a negative number; more than 64 bits would wrap.
         for (std::size_t at = 1; at < field.size; ++at) {
+            if (bytes[0] != 0x80 || (value >> 56) != 0) {
+                refuse("a header holds a number out of range");
+            }
             value = (value << 8) | bytes[at];
         }
         return value;
@@ -110,7 +114,14 @@ PaxRecords parsePax(const std::string& data, std::uint64_t size) {
         if (space == std::string::npos) {
             refuse("a pax header is damaged");
         }
-        const std::size_t length = std::strtoul(data.c_str() + at, nullptr, 10);
+        // Digits alone: strtoul would take "-5" or " 5" and wrap or skip.
+        std::size_t length = 0;
+        for (std::size_t digit = at; digit < space; ++digit) {
+            if (data[digit] < '0' || data[digit] > '9' || length > size) {
+                refuse("a pax header is damaged");
+            }
+            length = length * 10 + static_cast<std::size_t>(data[digit] - '0');
+        }
         const std::size_t equals = data.find('=', space);
         if (length == 0 || at + length > size || equals == std::string::npos || equals >= at + length) {
             refuse("a pax header is damaged");
@@ -252,8 +263,19 @@ std::optional<Member> nextMember(RawInput& input, std::optional<std::uint64_t>& 
                 }
             }
         }
-        const auto paxSize = member.pax ? paxValue(*member.pax, "size") : std::nullopt;
-        member.dataSize = paxSize ? std::strtoull(paxSize->c_str(), nullptr, 10) : size;
+        member.dataSize = size;
+        // Where readers may disagree on a member's length, the rename could rewrite a header
+        // that the engine reads as data: such members are refused, not guessed at.
+        if (const auto paxSize = member.pax ? paxValue(*member.pax, "size") : std::nullopt;
+            paxSize && *paxSize != std::to_string(size)) {
+            refuse("a pax header gives a member another size than its header does");
+        }
+        if ((type == '1' || type == '5') && size != 0) {
+            refuse("a hard link's or a folder's header gives it data");
+        }
+        if (size > input.size() - input.position()) {
+            refuse("the archive is cut short");
+        }
         return member;
     }
 }
@@ -396,7 +418,8 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
                      const std::wstring& newPath, engine::ISequentialOutStream& output, const RawReports& reports) {
     std::optional<std::uint64_t> tailAt;
     // The renamed entry's path as its bytes stand in the archive: the rest of the paths below
-    // it keep theirs, whatever encoding they are in.
+    // it keep theirs, whatever encoding they are in. Every header is read here, so a member
+    // that cannot be read as the engine reads it is refused before anything is written.
     std::string source;
     {
         RawInput input(archive, kWhat);
@@ -404,11 +427,10 @@ void writeRenamedTar(const std::string& archive, const std::vector<KeptEntry>& p
         while (auto member = nextMember(input, tailAt)) {
             if (position++ == index) {
                 source = bareBytes(member->path());
-                break;
             }
             input.skip(blocksFor(member->dataSize) * kBlock);
         }
-        if (source.empty()) {
+        if (source.empty() || position != plan.size()) {
             refuse("its members are not the entries the engine lists");
         }
     }

@@ -204,8 +204,11 @@ std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, cons
         makeSymlinks(folder, question);
         makeFifos(folder, question);
     }
+    std::optional<Place> gone;
     for (const FileMode& file : fileModes_) {
-        folder.setFileMode(file.place, file.mode, folder.movedHere(file.made));
+        if (!folder.setFileMode(file.place, file.mode, folder.movedHere(file.made)) && !gone) {
+            gone = Place(file.place.begin(), file.place.end() - 1);
+        }
     }
     for (FolderFix& fix : folders_) {
         fix.made = folder.movedHere(fix.made);
@@ -213,8 +216,12 @@ std::optional<BitSkippedItems> DeferredEntries::apply(OutputFolder& folder, cons
     if (held != nullptr) {
         held->add(outDir, std::move(folders_));
         folders_.clear();
-    } else {
-        applyFolderFixes(folder, folders_);
+    } else if (auto folderGone = applyFolderFixes(folder, folders_); !gone) {
+        gone = std::move(folderGone);
+    }
+    if (gone && !skipped_) {
+        skipped_.emplace("A folder of the extraction was removed before it was finished: " + joinedPlace(*gone),
+                         std::make_error_code(std::errc::no_such_file_or_directory));
     }
     return skipped_;
 }

@@ -1,6 +1,9 @@
 #include "bit7z/disk/heldfixups.hpp"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
+#include <fcntl.h>
 
 namespace bit7z::disk {
 
@@ -20,7 +23,13 @@ void HeldFolderFixUps::add(const std::wstring& outDir, std::vector<FolderFix> fi
 void HeldFolderFixUps::apply() noexcept {
     for (auto& [outDir, fixes] : held_) {
         try {
-            OutputFolder folder(outDir);
+            // Opened, never made: an output folder removed meanwhile stays removed.
+            arcbridge::platform::Descriptor root(
+                ::open(arcbridge::platform::toUtf8(outDir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!root.valid()) {
+                continue;
+            }
+            OutputFolder folder(std::move(root));
             applyFolderFixes(folder, fixes);
         } catch (...) {
             // Best effort: the entries are written; only their folders' bits and times are lost.
@@ -29,13 +38,17 @@ void HeldFolderFixUps::apply() noexcept {
     held_.clear();
 }
 
-void applyFolderFixes(OutputFolder& folder, std::vector<FolderFix>& fixes) {
+std::optional<Place> applyFolderFixes(OutputFolder& folder, std::vector<FolderFix>& fixes) {
     // Deepest first: a folder's bits may keep what is inside it from being reached.
     std::stable_sort(fixes.begin(), fixes.end(),
                      [](const FolderFix& a, const FolderFix& b) { return a.place.size() > b.place.size(); });
+    std::optional<Place> gone;
     for (const FolderFix& fix : fixes) {
-        folder.setFolderAttributes(fix.place, fix.mode, fix.times, fix.made);
+        if (!folder.setFolderAttributes(fix.place, fix.mode, fix.times, fix.made) && !gone) {
+            gone = fix.place;
+        }
     }
+    return gone;
 }
 
 }  // namespace bit7z::disk

@@ -28,14 +28,16 @@ public:
     // The fixes of one extraction into the folder outDir.
     void add(const std::wstring& outDir, std::vector<FolderFix> fixes);
     // Sets them all, each output folder's deepest first, and forgets them. Best effort: a
-    // folder that is gone, or is another one now, keeps nothing.
+    // folder that is gone (an output folder too), or is another one now, keeps nothing and is
+    // not made again.
     void apply() noexcept;
 
 private:
     std::vector<std::pair<std::wstring, std::vector<FolderFix>>> held_;
 };
 
-// Sets the fixes in folder, deepest first.
-void applyFolderFixes(OutputFolder& folder, std::vector<FolderFix>& fixes);
+// Sets the fixes in folder, deepest first. Returns the place of the first whose folder was
+// gone (OutputFolder::setFolderAttributes), made again by none.
+std::optional<Place> applyFolderFixes(OutputFolder& folder, std::vector<FolderFix>& fixes);
 
 }  // namespace bit7z::disk

@@ -5,7 +5,6 @@
 #include "platform/descriptor.h"
 #include "platform/files.h"
 #include "platform/folder_chain.h"
-#include "platform/random.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -14,32 +13,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace bit7z::disk {
 
 namespace {
-
-constexpr std::size_t kPrivateNameLength = 8;
-// A hidden folder whose run died is removed once it has not changed for this long.
-constexpr long kAbandonedAfterSeconds = 60;
-constexpr const char* kRunMarkName = "user.arcbridge.run";
-
-std::string runMarkOf(const arcbridge::platform::Identity& folder) {
-    return std::to_string(folder.device) + ":" + std::to_string(folder.inode);
-}
-
-// Whether the folder bears the mark a run sets on the hidden folder it makes.
-bool bearsRunMark(const PrivateFolder& folder) {
-    const std::string expected = runMarkOf(folder.identity);
-    char mark[64];
-    const ssize_t size = ::fgetxattr(folder.folder.get(), kRunMarkName, mark, sizeof mark);
-    return size == static_cast<ssize_t>(expected.size()) && expected.compare(0, expected.size(), mark, size) == 0;
-}
 
 [[noreturn]] void fail(const char* text, int error) {
     throw BitException(text, std::error_code(error, std::system_category()));
@@ -275,8 +254,8 @@ const std::string& OutputFolder::nameAt(const std::vector<std::string>& componen
     return components[i];
 }
 
-int OutputFolder::enter(int parent, const std::vector<std::string>& components, std::size_t i) {
-    arcbridge::platform::Descriptor folder(openOrMake(parent, components, i));
+int OutputFolder::enter(int parent, const std::vector<std::string>& components, std::size_t i, bool make) {
+    arcbridge::platform::Descriptor folder(openOrMake(parent, components, i, make));
     // A folder this run met before must be that very folder when it is found again by name:
     // someone who moved it and put another in its place does not redirect the writes.
     arcbridge::platform::Identity found;
@@ -291,11 +270,14 @@ int OutputFolder::enter(int parent, const std::vector<std::string>& components, 
     return folder.release();
 }
 
-int OutputFolder::openOrMake(int parent, const std::vector<std::string>& components, std::size_t i) {
+int OutputFolder::openOrMake(int parent, const std::vector<std::string>& components, std::size_t i, bool make) {
     const std::string& name = nameAt(components, i);
     const int fd = openFolderAt(parent, name);
     if (fd >= 0) {
         return fd;
+    }
+    if (!make) {
+        fail("Failed to create the output folder", errno == ELOOP ? ENOTDIR : errno);
     }
     if (errno != ELOOP && errno != ENOTDIR) {
         if (errno != ENOENT) {
@@ -407,11 +389,24 @@ void OutputFolder::setLinkTimes(const std::vector<std::string>& components, cons
                 AT_SYMLINK_NOFOLLOW);
 }
 
-int OutputFolder::existingParentOf(const std::vector<std::string>& components) {
+int OutputFolder::existingParentOf(const std::vector<std::string>& components, bool& gone) {
+    gone = false;
     try {
         // The last name of a place under a folder left to the host's file is checked as well.
         nameAt(components, components.size() - 1);
-        return folderOf(components, components.size() - 1);
+        const std::size_t count = components.size() - 1;
+        if (count == 0) {
+            return root_.get();
+        }
+        // Walked afresh, past the cache: a folder removed since it was cached is found gone.
+        arcbridge::platform::Descriptor current;
+        for (std::size_t i = 0; i < count; ++i) {
+            current = arcbridge::platform::Descriptor(
+                enter(current.valid() ? current.get() : root_.get(), components, i, false));
+        }
+        cached_ = std::move(current);
+        cachedPath_.assign(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
+        return cached_.get();
     } catch (const EntrySkipped&) {
         return -1;
     } catch (const BitException& failure) {
@@ -419,15 +414,17 @@ int OutputFolder::existingParentOf(const std::vector<std::string>& components) {
         if (!isEntryFailure(failure) && failure.code() != make_error_code(BitError::OutputFolderChanged)) {
             throw;
         }
+        gone = failure.code() == std::error_code(ENOENT, std::system_category());
         return -1;
     }
 }
 
-void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_t mode,
+bool OutputFolder::setFileMode(const std::vector<std::string>& components, mode_t mode,
                                arcbridge::platform::Identity made) {
-    const int parent = existingParentOf(components);
+    bool gone = false;
+    const int parent = existingParentOf(components, gone);
     if (parent < 0) {
-        return;
+        return !gone;
     }
     const arcbridge::platform::Descriptor file(
         ::openat(parent, components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -436,19 +433,24 @@ void OutputFolder::setFileMode(const std::vector<std::string>& components, mode_
         arcbridge::platform::Identity{status.st_dev, status.st_ino} == made) {
         ::fchmod(file.get(), mode);
     }
+    return true;
 }
 
-void OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
+bool OutputFolder::setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
                                        const std::optional<std::array<timespec, 2>>& times,
                                        arcbridge::platform::Identity made) {
-    const int parent = existingParentOf(components);
+    bool gone = false;
+    const int parent = existingParentOf(components, gone);
     if (parent < 0) {
-        return;
+        return !gone;
     }
     const arcbridge::platform::Descriptor folder(openFolderAt(parent, nameAt(components, components.size() - 1)));
+    if (!folder.valid()) {
+        return errno != ENOENT;
+    }
     arcbridge::platform::Identity found;
-    if (!folder.valid() || !arcbridge::platform::identityOf(folder.get(), found) || !(found == made)) {
-        return;
+    if (!arcbridge::platform::identityOf(folder.get(), found) || !(found == made)) {
+        return true;
     }
     if (mode) {
         ::fchmod(folder.get(), *mode);
@@ -456,6 +458,7 @@ void OutputFolder::setFolderAttributes(const std::vector<std::string>& component
     if (times) {
         ::futimens(folder.get(), times->data());
     }
+    return true;
 }
 
 arcbridge::platform::Identity OutputFolder::movedHere(arcbridge::platform::Identity made) const {
@@ -473,39 +476,18 @@ void OutputFolder::adoptFoldersOf(const OutputFolder& written) {
 }
 
 PrivateFolder OutputFolder::makePrivateFolder(const std::string& prefix) {
-    for (;;) {
-        std::string name = prefix + arcbridge::platform::randomName(kPrivateNameLength);
-        if (::mkdirat(root_.get(), name.c_str(), 0700) != 0) {
-            if (errno != EEXIST) {
-                fail("Failed to create the output folder", errno);
-            }
-            continue;
-        }
-        arcbridge::platform::Descriptor folder(openFolderAt(root_.get(), name));
-        PrivateFolder hidden{std::move(name), std::move(folder), {}};
-        struct stat status {};
-        if (!hidden.folder.valid() || ::fstat(hidden.folder.get(), &status) != 0) {
-            fail("Failed to create the output folder", errno);
-        }
-        // Someone who may write into the output folder could have put a folder of their own
-        // in its place between the two calls.
-        if (status.st_uid != ::geteuid()) {
+    PrivateFolder hidden;
+    if (const int error = arcbridge::platform::makePrivateFolder(root_.get(), prefix, hidden); error != 0) {
+        if (error == ESTALE) {
             throwFolderChanged();
         }
-        // Held for the folder's life: removeAbandoned tells a live run's folder by it.
-        ::flock(hidden.folder.get(), LOCK_EX | LOCK_NB);
-        hidden.identity = {status.st_dev, status.st_ino};
-        // The mark that only a run sets, on the folder it made: a folder renamed to this shape
-        // never has it, nor can an archive give one (no extended attributes are restored).
-        const std::string mark = runMarkOf(hidden.identity);
-        ::fsetxattr(hidden.folder.get(), kRunMarkName, mark.data(), mark.size(), XATTR_CREATE);
-        return hidden;
+        fail("Failed to create the output folder", error);
     }
+    return hidden;
 }
 
 bool OutputFolder::holds(const PrivateFolder& hidden) const noexcept {
-    arcbridge::platform::Identity found;
-    return arcbridge::platform::identityAt(root_.get(), hidden.name, found) && found == hidden.identity;
+    return arcbridge::platform::holdsPrivateFolder(root_.get(), hidden);
 }
 
 std::optional<BitSkippedItems> OutputFolder::moveInFrom(const PrivateFolder& hidden,
@@ -558,57 +540,11 @@ std::optional<BitSkippedItems> OutputFolder::moveInFrom(const PrivateFolder& hid
 }
 
 void OutputFolder::removeAbandoned(const std::string& prefix, const PrivateFolder& own) noexcept {
-    try {
-        std::optional<std::vector<std::string>> names = arcbridge::platform::folderNames(root_.get());
-        if (!names) {
-            return;
-        }
-        const timespec now = [] {
-            timespec time{};
-            ::clock_gettime(CLOCK_REALTIME, &time);
-            return time;
-        }();
-        for (const std::string& name : *names) {
-            if (name == own.name || name.size() != prefix.size() + kPrivateNameLength ||
-                name.compare(0, prefix.size(), prefix) != 0 ||
-                name.find_first_not_of(arcbridge::platform::kNameAlphabet, prefix.size()) != std::string::npos) {
-                continue;
-            }
-            PrivateFolder found{name, arcbridge::platform::Descriptor(openFolderAt(root_.get(), name)), {}};
-            struct stat status {};
-            if (!found.folder.valid() || ::fstat(found.folder.get(), &status) != 0) {
-                continue;
-            }
-            // Only a folder a run made (the user's own, private, bearing the run's mark for this
-            // very folder), untouched for a while (a folder just made may not hold its lock
-            // yet), and held by no live run.
-            found.identity = {status.st_dev, status.st_ino};
-            if (status.st_uid != ::geteuid() || (status.st_mode & 07777) != 0700 ||
-                now.tv_sec - status.st_mtim.tv_sec < kAbandonedAfterSeconds || !bearsRunMark(found) ||
-                ::flock(found.folder.get(), LOCK_EX | LOCK_NB) != 0) {
-                continue;
-            }
-            removePrivateFolder(found);
-        }
-    } catch (const std::bad_alloc&) {
-        // Best effort: what is left stays for the next run.
-    }
+    arcbridge::platform::removeAbandonedFolders(root_.get(), prefix, own.name);
 }
 
 int OutputFolder::removePrivateFolder(const PrivateFolder& hidden) noexcept {
-    if (!hidden.folder.valid()) {
-        return EBADF;
-    }
-    if (!holds(hidden)) {
-        return ESTALE;
-    }
-    if (const int error = arcbridge::platform::emptyFolder(hidden.folder.get()); error != 0) {
-        return error;
-    }
-    if (!holds(hidden)) {
-        return ESTALE;
-    }
-    return ::unlinkat(root_.get(), hidden.name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+    return arcbridge::platform::removePrivateFolder(root_.get(), hidden);
 }
 
 void throwFolderChanged() {

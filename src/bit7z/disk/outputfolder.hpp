@@ -10,6 +10,7 @@
 #include "bit7z/disk/overwritequestion.hpp"
 #include "platform/descriptor.h"
 #include "platform/folder_chain.h"
+#include "platform/private_folder.h"
 
 #include <array>
 #include <ctime>
@@ -88,11 +89,7 @@ struct IdentityHash {
 
 // A hidden folder made by OutputFolder::makePrivateFolder, held open for its whole life: what
 // goes into it or comes out of it goes through this descriptor, never through its name.
-struct PrivateFolder {
-    std::string name;
-    arcbridge::platform::Descriptor folder;
-    arcbridge::platform::Identity identity;
-};
+using PrivateFolder = arcbridge::platform::PrivateFolder;
 
 class OutputFolder {
 public:
@@ -132,10 +129,13 @@ public:
     // The permission bits of the regular file at components, only while it is the very file
     // the run wrote (made: its identity). Best effort: a file that is gone, or was replaced by
     // any other, keeps nothing: a name alone could lead the bits to a file someone put there.
-    void setFileMode(const std::vector<std::string>& components, mode_t mode, arcbridge::platform::Identity made);
+    // Nothing is made on the way: false when a folder on its way is gone (someone removed it
+    // meanwhile), which stays gone.
+    bool setFileMode(const std::vector<std::string>& components, mode_t mode, arcbridge::platform::Identity made);
     // The permission bits (when given) and the times of a folder, only while it is the very
-    // folder the run made or merged into (made). Best effort as for a file.
-    void setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
+    // folder the run made or merged into (made). Best effort as for a file; false when the
+    // folder or one on its way is gone.
+    bool setFolderAttributes(const std::vector<std::string>& components, std::optional<mode_t> mode,
                              const std::optional<std::array<timespec, 2>>& times, arcbridge::platform::Identity made);
     // What an object the run made in the hidden folder is once moved here: the folder it was
     // merged into, or the copy it became on another file system; itself when moved whole.
@@ -180,15 +180,16 @@ private:
     // The folder made of the first count components, created as needed; the descriptor
     // stays owned by the folder's cache (files of one folder usually come together).
     int folderOf(const std::vector<std::string>& components, std::size_t count);
-    // The folder that holds the entry at components, for the attributes set after the run:
-    // -1 where its place was left to a file of the host's or cannot be reached for the entry's
-    // own reason.
-    int existingParentOf(const std::vector<std::string>& components);
-    // The sub-folder components[i] of parent, made when missing; where a file or link holds
-    // its place, as the policy answers (FolderInTheWay).
+    // The folder that holds the entry at components, for the attributes set after the run,
+    // found without making or replacing anything: -1 where its place was left to a file of
+    // the host's or cannot be reached for the entry's own reason; gone tells that a folder on
+    // the way is not there any more.
+    int existingParentOf(const std::vector<std::string>& components, bool& gone);
+    // The sub-folder components[i] of parent, made when missing (unless make is false); where
+    // a file or link holds its place, as the policy answers (FolderInTheWay).
     // Checked against what the run met at that place before (throwFolderChanged).
-    int enter(int parent, const std::vector<std::string>& components, std::size_t i);
-    int openOrMake(int parent, const std::vector<std::string>& components, std::size_t i);
+    int enter(int parent, const std::vector<std::string>& components, std::size_t i, bool make = true);
+    int openOrMake(int parent, const std::vector<std::string>& components, std::size_t i, bool make);
     // The name of components[i] on disk, as an earlier answer for its place made it; throws
     // EntrySkipped, or BitException (ENOTDIR), below a place that answer left to a file.
     const std::string& nameAt(const std::vector<std::string>& components, std::size_t i) const;

@@ -49,12 +49,13 @@ bool heldAsBytes(std::wstring_view name) {
     return hasSurrogate(name) || std::any_of(name.begin(), name.end(), arcbridge::platform::isEscapedByte);
 }
 
-// An interface that only this object answers to, so that usedNameEncoding and decodedLinkData
-// find it again behind the IInArchive they are given.
+// An interface that only this object answers to, so that usedNameEncoding, decodedLinkData and
+// storedPath find it again behind the IInArchive they are given.
 struct INameDecoding : IUnknown {
     static constexpr GUID iid = {0x5a1c0e2b, 0x7d41, 0x4c9e, {0x9b, 0x63, 0x1f, 0x0d, 0x2e, 0x8a, 0x44, 0x71}};
     virtual std::wstring encoding() = 0;
     virtual std::string decodedData(std::uint32_t index, const std::string& bytes) = 0;
+    virtual std::wstring enginePath(std::uint32_t index) = 0;
 
 protected:
     ~INameDecoding() = default;
@@ -121,6 +122,14 @@ public:
         } catch (...) {
             return E_OUTOFMEMORY;
         }
+    }
+
+    std::wstring enginePath(std::uint32_t index) override {
+        PropVariant path;
+        if (inner_->GetProperty(index, kpidPath, path.get()) != S_OK) {
+            return {};
+        }
+        return path.toString();
     }
 
     std::wstring encoding() override {
@@ -337,6 +346,15 @@ std::string decodedLinkData(IInArchive& archive, std::uint32_t index, const std:
         return bytes;
     }
     return decoding->decodedData(index, bytes);
+}
+
+std::wstring storedPath(IInArchive& archive, std::uint32_t index) {
+    ComPtr<INameDecoding> decoding;
+    if (archive.QueryInterface(INameDecoding::iid, decoding.putVoid()) != S_OK || !decoding) {
+        PropVariant path;
+        return archive.GetProperty(index, kpidPath, path.get()) == S_OK ? path.toString() : std::wstring();
+    }
+    return decoding->enginePath(index);
 }
 
 }  // namespace bit7z::names

@@ -41,4 +41,9 @@ std::wstring usedNameEncoding(engine::IInArchive& archive);
 // archive's names are; UTF-8, bytes kept in it as they are.
 std::string decodedLinkData(engine::IInArchive& archive, std::uint32_t index, const std::string& bytes);
 
+// The entry's path as the engine reads it, before decoding and before "\" is taken for a
+// separator: two entries whose stored paths differ are two names even where decoding makes
+// them one path.
+std::wstring storedPath(engine::IInArchive& archive, std::uint32_t index);
+
 }  // namespace bit7z::names
