@@ -246,10 +246,7 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-namespace {
-
-// The cases of the reading tables: an archive, the passwords, and what else the host does.
-const std::vector<Row>& cases() {
+const std::vector<Row>& readingCases() {
     static const std::vector<Row> all = {
         {.name = "7z", .archive = "plain.7z"},
         {.name = "7z, stored password", .archive = "locked.7z", .stored = L"secret"},
@@ -273,7 +270,29 @@ const std::vector<Row>& cases() {
     return all;
 }
 
-}  // namespace
+const std::vector<Row>& writingCases() {
+    const auto password = [](Host& host) { host.facade.setCompressPassword(L"pw", true); };
+    const auto refuseUpdates = [](Host& host) { host.facade.setUpdateMode(bit7z::UpdateMode::None); };
+    static const std::vector<Row> all = {
+        {.name = "7z", .archive = "new.7z"},
+        {.name = "zip", .archive = "new.zip"},
+        {.name = "tar", .archive = "new.tar"},
+        {.name = "gzip of one file", .archive = "new.gz", .inputs = {"src/a.txt"}},
+        {.name = "gzip of two files", .archive = "new.gz"},
+        {.name = "7z of a folder", .archive = "new.7z", .inputs = {"src/docs"}},
+        {.name = "7z of a file and a folder", .archive = "new.7z", .inputs = {"src/a.txt", "src/docs"}},
+        {.name = "7z with a password and an encrypted listing", .archive = "new.7z", .setup = password},
+        {.name = "missing input", .archive = "new.7z", .inputs = {"src/nothing.txt", "src/a.txt"}},
+        {.name = "missing folder", .archive = "new.7z", .folder = "nothing"},
+        {.name = "a file for the folder", .archive = "new.7z", .folder = "notes.txt"},
+        {.name = "existing archive, update mode None", .archive = "plain.7z", .setup = refuseUpdates},
+        {.name = "existing archive, updated", .archive = "plain.7z", .inputs = {"src/a.txt"}},
+        {.name = "archive in a folder that is a file", .archive = "outfile/new.7z"},
+        {.name = "stopped by Progress", .archive = "new.7z", .stop = true},
+        {.name = "TotalSize throws", .archive = "new.7z", .setup = throwFromTotal},
+    };
+    return all;
+}
 
 std::vector<std::wstring> inputsOf(const Host& host, const Row& row) {
     std::vector<std::wstring> inputs;
@@ -295,12 +314,12 @@ std::vector<std::uint32_t> indicesOf(const Row& row) {
     return indices;
 }
 
-std::vector<Row> rowsOf(const std::vector<Seen>& seen, const std::vector<Row>& own) {
+std::vector<Row> rowsOf(const std::vector<Seen>& seen, const std::vector<Row>& own, const std::vector<Row>& cases) {
     std::vector<Row> rows;
     for (const auto& [name, trace, result] : seen) {
-        const auto found = std::find_if(cases().begin(), cases().end(),
+        const auto found = std::find_if(cases.begin(), cases.end(),
                                         [name = std::string(name)](const Row& row) { return row.name == name; });
-        if (found == cases().end()) {
+        if (found == cases.end()) {
             ADD_FAILURE() << "no case named " << name;
             continue;
         }

@@ -94,7 +94,8 @@ struct Row {
     std::vector<std::uint32_t> indices = {kFile};  // the entries a member by index takes
     std::wstring text = L"";  // a pattern ("*b.txt" when empty), or a rename's new path ("c.txt")
     bit7z::FilterPolicy policy = bit7z::FilterPolicy::Include;
-    std::vector<std::string> inputs = {"src/a.txt", "src/docs"};  // what a compression takes
+    std::vector<std::string> inputs = {"src/a.txt", "src/docs/b.txt"};  // what a compression takes
+    const char* folder = "src";  // what a folder compression takes
     bool preferSignature = false;  // for the catalogue's format detection
     bool stop = false;  // Progress answers false
     std::function<void(Host&)> setup = {};  // more settings before the call
@@ -108,16 +109,23 @@ std::vector<std::wstring> inputsOf(const Host& host, const Row& row);
 // The row's indices with kFile replaced.
 std::vector<std::uint32_t> indicesOf(const Row& row);
 
-// What the host saw in one of the cases every reading table has, by the case's name.
+// The cases of the tables that read archives: an archive, the passwords, and what else the
+// host does.
+const std::vector<Row>& readingCases();
+// The cases of the tables that write archives: inputs, an archive, settings.
+const std::vector<Row>& writingCases();
+
+// What the host saw in one of a table's cases, by the case's name.
 struct Seen {
     const char* name;
     std::string trace;
     std::string result;
 };
 
-// The rows of a table: the named cases (see cases() in facade_support.cpp for what each one
-// gives the member) with what was seen, then the table's own rows.
-std::vector<Row> rowsOf(const std::vector<Seen>& seen, const std::vector<Row>& own = {});
+// The rows of a table: the named cases (see facade_support.cpp for what each one gives the
+// member) with what was seen, then the table's own rows.
+std::vector<Row> rowsOf(const std::vector<Seen>& seen, const std::vector<Row>& own = {},
+                        const std::vector<Row>& cases = readingCases());
 
 // A setup: the TotalSize callback records "total(n)", then throws std::runtime_error("host failure").
 void throwFromTotal(Host& host);
