@@ -33,6 +33,7 @@ TEST(CompressPathsIntoFile, Table) {
             {"stopped by Progress",
              "total(10) exception(-1,\"Error while compressing files: Operation aborted\",~/new.7z)", "none"},
             {"TotalSize throws", "total(10) exception(-1,\"host failure\",~/new.7z)", "none"},
+            {"Progress throws", "total(10) exception(-1,\"host failure\",~/new.7z)", "none"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -66,6 +67,7 @@ TEST(CompressPathIntoFile, Table) {
             {"stopped by Progress",
              "total(5) exception(-1,\"Error while compressing files: Operation aborted\",~/new.7z)", "none"},
             {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/new.7z)", "none"},
+            {"Progress throws", "total(5) exception(-1,\"host failure\",~/new.7z)", "none"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -92,6 +94,7 @@ TEST(CompressPathIntoStream, Table) {
             {"stopped by Progress", "total(5) exception(-1,\"Error while compressing files: Operation aborted\",)",
              "unreadable"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) unreadable"},
+            {"Progress throws", "total(5)", "throws std::exception(host failure) unreadable"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -124,6 +127,7 @@ TEST(CompressPathsIntoStream, Table) {
             {"stopped by Progress", "total(10) exception(-1,\"Error while compressing files: Operation aborted\",)",
              "unreadable"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) unreadable"},
+            {"Progress throws", "total(10)", "throws std::exception(host failure) unreadable"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -174,6 +178,8 @@ TEST(CompressStreamIntoBuffer, Table) {
              "unreadable"},
             {"TotalSize throws", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
              "unreadable"},
+            {"Progress throws", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
+             "unreadable"},
         },
         {});
     facade_tests::runTable(
@@ -216,6 +222,7 @@ TEST(CompressStreamIntoFile, Table) {
             {"gzip", "exception(-1,\"Failed to open the archive\",)", "none"},
             {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)", "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
+            {"Progress throws", "none", "throws std::exception(host failure) none"},
         },
         {});
     facade_tests::runTable(
@@ -250,6 +257,7 @@ TEST(CompressFiles, Table) {
             {"stopped by Progress", "total(10) exception(125,\"Error while compressing files: Operation aborted\",)",
              "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
+            {"Progress throws", "total(10)", "throws std::exception(host failure) none"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -283,6 +291,7 @@ TEST(CompressDirectory, Table) {
             {"stopped by Progress",
              "total(10) exception(-1,\"Error while compressing files: Operation aborted\",~/src)", "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
+            {"Progress throws", "total(10)", "throws std::exception(host failure) none"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(

@@ -42,6 +42,7 @@ TEST(DeleteItems, Table) {
              "total(5) exception(125,\"Error while compressing files: Operation aborted\",~/plain.7z)",
              "false docs a.txt docs/b.txt"},
             {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
+            {"Progress throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
         },
         {
             {.name = "two indices",
@@ -108,6 +109,7 @@ TEST(RenameItem, Table) {
              "total(14) exception(125,\"Error while compressing files: Operation aborted\",~/plain.7z)",
              "false docs a.txt docs/b.txt"},
             {"TotalSize throws", "total(14) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
+            {"Progress throws", "total(14) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
         },
         {
             {.name = "taken path",
@@ -184,6 +186,7 @@ TEST(TestArchive, Table) {
             {"stopped by Progress", "total(10) progress* exception(125,\"Failed to test the archive\",~/plain.7z)",
              "false"},
             {"TotalSize throws", "total(10) exception(-1,\"host failure\",~/plain.7z)", "false"},
+            {"Progress throws", "total(10) progress* exception(-1,\"host failure\",~/plain.7z)", "false"},
         },
         {});
     facade_tests::runTable(

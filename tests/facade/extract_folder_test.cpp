@@ -53,6 +53,8 @@ TEST(ExtractIntoFolder, Table) {
              "empty"},
             // changes: the path, empty for a std::exception
             {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "empty"},
+            // changes: the path, empty for a std::exception
+            {"Progress throws", "total(10) progress* exception(-1,\"host failure\",)", "empty"},
         },
         {
             {.name = "output folder is a file",

@@ -220,6 +220,14 @@ std::string listed(CFileManger& catalogue) {
     return warning.empty() ? line : line + "; " + fixtures::narrow(warning);
 }
 
+void throwFromProgress(Host& host) {
+    host.facade.SetProgressCallback([&host](double fraction) -> bool {
+        host.recorder.calls.push_back("progress(" + std::to_string(fraction) + ")");
+        host.stopping = true;
+        throw std::runtime_error("host failure");
+    });
+}
+
 std::string thrown(const Host& host, const std::function<void()>& body) {
     try {
         body();
@@ -266,6 +274,7 @@ const std::vector<Row>& readingCases() {
         {.name = "gzip", .archive = "one.gz"},
         {.name = "stopped by Progress", .archive = "plain.7z", .stop = true},
         {.name = "TotalSize throws", .archive = "plain.7z", .setup = throwFromTotal},
+        {.name = "Progress throws", .archive = "plain.7z", .setup = throwFromProgress},
     };
     return all;
 }
@@ -290,6 +299,7 @@ const std::vector<Row>& writingCases() {
         {.name = "archive in a folder that is a file", .archive = "outfile/new.7z"},
         {.name = "stopped by Progress", .archive = "new.7z", .stop = true},
         {.name = "TotalSize throws", .archive = "new.7z", .setup = throwFromTotal},
+        {.name = "Progress throws", .archive = "new.7z", .setup = throwFromProgress},
     };
     return all;
 }

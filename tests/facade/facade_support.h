@@ -127,8 +127,10 @@ struct Seen {
 std::vector<Row> rowsOf(const std::vector<Seen>& seen, const std::vector<Row>& own = {},
                         const std::vector<Row>& cases = readingCases());
 
-// A setup: the TotalSize callback records "total(n)", then throws std::runtime_error("host failure").
+// Setups: the TotalSize callback records "total(n)", or the Progress callback records
+// "progress(...)", then throws std::runtime_error("host failure").
 void throwFromTotal(Host& host);
+void throwFromProgress(Host& host);
 
 // The entries of an archive in the row's folder as the engine's tool lists them
 // ("a.txt docs docs/b.txt"), "none" when there is no such file, "unreadable" when the tool

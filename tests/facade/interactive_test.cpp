@@ -53,9 +53,11 @@ TEST(InteractiveExtraction, Table) {
              "out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
             {"gzip", "progress* item:a.txt progress*", "out:a.txt=alpha alt:none"},
             {"stopped by Progress", "progress*", "out:none alt:none"},
-            // changes: the path, empty for a std::exception
+            // TotalSize is not called here.
             {"TotalSize throws", "progress* item:docs,dir progress* item:a.txt progress* item:docs\\b.txt progress*",
              "out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
+            // changes: the path, empty for a std::exception
+            {"Progress throws", "progress* exception(-1,\"host failure\",)", "out:none alt:none"},
         },
         {
             {.name = "7z, everything skipped",

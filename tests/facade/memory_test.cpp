@@ -38,6 +38,7 @@ TEST(ExtractIntoBuffer, Table) {
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "bytes=old"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) bytes=old"},
+            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) bytes=old"},
         },
         {
             {.name = "index out of range",
@@ -92,6 +93,7 @@ TEST(ExtractIntoStream, Table) {
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "stream=old:"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) stream=old:"},
+            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) stream=old:"},
         },
         {
             {.name = "index out of range",
@@ -158,6 +160,7 @@ TEST(ExtractIntoMap, Table) {
              "a.txt=old keep=old"},
             // The map extraction lets a host callback's exception reach the caller.
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) a.txt=old keep=old"},
+            {"Progress throws", "total(10) progress*", "throws std::exception(host failure) a.txt=old keep=old"},
         },
         {});
     facade_tests::runTable(

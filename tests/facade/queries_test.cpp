@@ -29,6 +29,7 @@ TEST(GetArchiveSize, Table) {
             {"gzip", "none", "size=5"},
             {"stopped by Progress", "none", "size=10"},
             {"TotalSize throws", "none", "size=10"},
+            {"Progress throws", "none", "size=10"},
         },
         {});
     facade_tests::runTable(
@@ -61,6 +62,7 @@ TEST(ExtractLift, Table) {
             {"gzip", "none", "a.txt=alpha"},
             {"stopped by Progress", "none", "a.txt=alpha docs/ docs/b.txt=bravo"},
             {"TotalSize throws", "none", "a.txt=alpha docs/ docs/b.txt=bravo"},
+            {"Progress throws", "none", "a.txt=alpha docs/ docs/b.txt=bravo"},
         },
         {
             {.name = "output folder is a file",
@@ -100,6 +102,7 @@ TEST(GetMaxFileInfo, Table) {
             {"gzip", "none", "a.txt at 0"},
             {"stopped by Progress", "none", "a.txt at 1"},
             {"TotalSize throws", "none", "a.txt at 1"},
+            {"Progress throws", "none", "a.txt at 1"},
         },
         {});
     facade_tests::runTable(
@@ -133,6 +136,7 @@ TEST(CheckFileHeadPassword, Table) {
             {"gzip", "none", "returns"},
             {"stopped by Progress", "none", "returns"},
             {"TotalSize throws", "none", "returns"},
+            {"Progress throws", "none", "returns"},
         },
         {});
     facade_tests::runTable(
@@ -165,6 +169,7 @@ TEST(VerifyArchivePassword, Table) {
             {"gzip", "none", "true"},
             {"stopped by Progress", "none", "true"},
             {"TotalSize throws", "none", "true"},
+            {"Progress throws", "none", "true"},
         },
         {});
     facade_tests::runTable(
@@ -202,6 +207,7 @@ TEST(LoopCheckHeadPassword, Table) {
             {"gzip", "none", "true"},
             {"stopped by Progress", "none", "true"},
             {"TotalSize throws", "none", "true"},
+            {"Progress throws", "none", "true"},
         },
         {
             {.name = "encrypted listing, wrong then right answer",
