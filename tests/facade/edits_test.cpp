@@ -69,7 +69,7 @@ TEST(DeleteItems, Table) {
         rows,
         [&](Host& host, const Row& row) {
             answer = false;
-            answer = host.facade.DeleteItems(host.w(row.archive), facade_tests::indicesOf(row));
+            answer = host.facade.DeleteItems(host.w(row.archive), facade_tests::indicesOf(host, row));
         },
         [&](Host& host, const Row& row) {
             return std::string(answer ? "true " : "false ") + facade_tests::entries(host, row.archive, "secret");
@@ -133,7 +133,7 @@ TEST(RenameItem, Table) {
         rows,
         [&](Host& host, const Row& row) {
             answer = false;
-            answer = host.facade.RenameItem(host.w(row.archive), facade_tests::indicesOf(row).front(),
+            answer = host.facade.RenameItem(host.w(row.archive), facade_tests::indicesOf(host, row).front(),
                                             row.text.empty() ? L"c.txt" : row.text);
         },
         [&](Host& host, const Row& row) {

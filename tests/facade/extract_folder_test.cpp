@@ -55,6 +55,19 @@ TEST(ExtractIntoFolder, Table) {
             {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "empty"},
             // changes: the path, empty for a std::exception
             {"Progress throws", "total(10) progress* exception(-1,\"host failure\",)", "empty"},
+            {"existing file, no question", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
+            {"existing file, Skip", "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt)",
+             "a.txt=old"},
+            {"existing file, Rename", "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt)",
+             "a (1).txt=alpha a.txt=old"},
+            {"existing file, Cancel",
+             "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(125,\"Failed to extract "
+             "the archive\",~/single.7z)",
+             "a.txt=old"},
+            // changes: the path, empty for a throwing overwrite question
+            {"overwrite question throws",
+             "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",)",
+             "a.txt=old"},
         },
         {
             {.name = "output folder is a file",

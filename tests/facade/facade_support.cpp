@@ -68,6 +68,7 @@ Fixtures::Fixtures() {
     make({"a", (root / "hidden.7z").string(), "-psecret", "-mhe=on", "a.txt", "docs"}, in);
     make({"a", "-tzip", (root / "plain.zip").string(), "a.txt", "docs"}, in);
     make({"a", "-tgzip", (root / "one.gz").string(), "a.txt"}, in);
+    make({"a", (root / "single.7z").string(), "a.txt"}, in);
     make({"a", "-v1k", "-mx0", (root / "set.7z").string(), "a.txt", "docs", "noise.bin"}, in);
     fs::remove(in / "noise.bin");
 
@@ -228,6 +229,36 @@ void throwFromProgress(Host& host) {
     });
 }
 
+void existingFile(Host& host) { fixtures::writeFile(host.path("out/a.txt"), "old"); }
+
+namespace {
+
+void recordOverwrite(Host& host, const std::wstring& entry, const std::wstring& existing) {
+    host.recorder.calls.push_back("overwrite(" + fixtures::narrow(entry) + "," + fixtures::narrow(existing) + ")");
+}
+
+}  // namespace
+
+std::function<void(Host&)> overwriteAnswering(OverwriteAnswer answer) {
+    return [answer](Host& host) {
+        existingFile(host);
+        host.facade.SetOverwriteCallback([&host, answer](const std::wstring& entry, const std::wstring& existing) {
+            recordOverwrite(host, entry, existing);
+            return answer;
+        });
+    };
+}
+
+void throwFromOverwrite(Host& host) {
+    existingFile(host);
+    host.facade.SetOverwriteCallback(
+        [&host](const std::wstring& entry, const std::wstring& existing) -> OverwriteAnswer {
+            recordOverwrite(host, entry, existing);
+            host.stopping = true;
+            throw std::runtime_error("host failure");
+        });
+}
+
 std::string thrown(const Host& host, const std::function<void()>& body) {
     try {
         body();
@@ -275,6 +306,13 @@ const std::vector<Row>& readingCases() {
         {.name = "stopped by Progress", .archive = "plain.7z", .stop = true},
         {.name = "TotalSize throws", .archive = "plain.7z", .setup = throwFromTotal},
         {.name = "Progress throws", .archive = "plain.7z", .setup = throwFromProgress},
+        // For the extractions into a folder: with one entry, the order in which a checked
+        // extraction moves its entries into place, the file system's, does not show.
+        {.name = "existing file, no question", .archive = "single.7z", .setup = existingFile},
+        {.name = "existing file, Skip", .archive = "single.7z", .setup = overwriteAnswering(OverwriteAnswer::Skip)},
+        {.name = "existing file, Rename", .archive = "single.7z", .setup = overwriteAnswering(OverwriteAnswer::Rename)},
+        {.name = "existing file, Cancel", .archive = "single.7z", .setup = overwriteAnswering(OverwriteAnswer::Cancel)},
+        {.name = "overwrite question throws", .archive = "single.7z", .setup = throwFromOverwrite},
     };
     return all;
 }
@@ -312,13 +350,19 @@ std::vector<std::wstring> inputsOf(const Host& host, const Row& row) {
     return inputs;
 }
 
-std::vector<std::uint32_t> indicesOf(const Row& row) {
-    const std::string archive = row.archive;
-    const bool sevenZip = archive.ends_with(".7z") || archive.ends_with(".7z.001");
+std::vector<std::uint32_t> indicesOf(const Host& host, const Row& row) {
     std::vector<std::uint32_t> indices = row.indices;
     for (auto& index : indices) {
-        if (index == kFile) {
-            index = sevenZip ? 1 : 0;
+        if (index != kFile) {
+            continue;
+        }
+        index = 0;
+        const auto listing = fixtures::readToolListing(host.path(row.archive), {"-psecret"});
+        for (std::uint32_t at = 0; at < listing.items.size(); ++at) {
+            const auto path = listing.items[at].find("Path");
+            if (path != listing.items[at].end() && path->second == "a.txt") {
+                index = at;
+            }
         }
     }
     return indices;

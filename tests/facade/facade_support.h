@@ -7,6 +7,7 @@
 #include "fixtures/recorder.h"
 #include "fixtures/scoped_environment.h"
 #include "interface/Bit7zDelegate.h"
+#include "interface/OverwriteAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 //   hidden.7z    the same, listing encrypted too
 //   damaged.7z   plain.7z with its packed data flipped
 //   plain.zip    the same entries as plain.7z
+//   single.7z    a.txt alone
 //   one.gz       a gzip stream of a.txt
 //   set.7z.001   plain.7z's entries with noise.bin, split into volumes (.001 .002 ...)
 //   zipped.001   plain.zip under the name of a first volume
@@ -78,8 +80,8 @@ public:
     fixtures::Recorder recorder;
 };
 
-// Stands, in Row::indices, for the index of a.txt in the row's archive: 1 in the 7z archives
-// (their folder entry comes first), 0 in the others.
+// Stands, in Row::indices, for the index of a.txt in the row's archive, as the engine's tool
+// lists it (0 when it lists no a.txt).
 inline constexpr std::uint32_t kFile = 0xffffffff;
 
 // A table row, written with designated initializers: the archive given (or written), the
@@ -92,7 +94,7 @@ struct Row {
     std::vector<std::wstring> answers = {};  // FilePassword's answers, then empty ones
     const char* out = "out";  // the output folder, in the row's folder
     std::vector<std::uint32_t> indices = {kFile};  // the entries a member by index takes
-    std::wstring text = L"";  // a pattern ("*b.txt" when empty), or a rename's new path ("c.txt")
+    std::wstring text = L"";  // a pattern ("*a.txt" when empty), or a rename's new path ("c.txt")
     bit7z::FilterPolicy policy = bit7z::FilterPolicy::Include;
     std::vector<std::string> inputs = {"src/a.txt", "src/docs/b.txt"};  // what a compression takes
     const char* folder = "src";  // what a folder compression takes
@@ -107,7 +109,7 @@ struct Row {
 std::vector<std::wstring> inputsOf(const Host& host, const Row& row);
 
 // The row's indices with kFile replaced.
-std::vector<std::uint32_t> indicesOf(const Row& row);
+std::vector<std::uint32_t> indicesOf(const Host& host, const Row& row);
 
 // The cases of the tables that read archives: an archive, the passwords, and what else the
 // host does.
@@ -131,6 +133,11 @@ std::vector<Row> rowsOf(const std::vector<Seen>& seen, const std::vector<Row>& o
 // "progress(...)", then throws std::runtime_error("host failure").
 void throwFromTotal(Host& host);
 void throwFromProgress(Host& host);
+// Setups for the extractions of single.7z into a folder: out/a.txt holds "old" before the call; the overwrite question, when one is installed, records "overwrite(entry,existing)"
+// and answers, or throws std::runtime_error("host failure").
+void existingFile(Host& host);
+std::function<void(Host&)> overwriteAnswering(OverwriteAnswer answer);
+void throwFromOverwrite(Host& host);
 
 // The entries of an archive in the row's folder as the engine's tool lists them
 // ("a.txt docs docs/b.txt"), "none" when there is no such file, "unreadable" when the tool

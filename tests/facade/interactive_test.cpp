@@ -58,6 +58,19 @@ TEST(InteractiveExtraction, Table) {
              "out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
             // changes: the path, empty for a std::exception
             {"Progress throws", "progress* exception(-1,\"host failure\",)", "out:none alt:none"},
+            {"existing file, no question", "progress* item:a.txt progress*", "out:a.txt=alpha alt:none"},
+            {"existing file, Skip", "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) progress*",
+             "out:a.txt=old alt:none"},
+            {"existing file, Rename", "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) progress*",
+             "out:a (1).txt=alpha a.txt=old alt:none"},
+            {"existing file, Cancel",
+             "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(125,\"Failed to extract the "
+             "archive\",~/single.7z)",
+             "out:a.txt=old alt:none"},
+            // changes: the path, empty for a throwing overwrite question
+            {"overwrite question throws",
+             "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",)",
+             "out:a.txt=old alt:none"},
         },
         {
             {.name = "7z, everything skipped",

@@ -51,7 +51,7 @@ TEST(ExtractIntoBuffer, Table) {
         rows,
         [&](Host& host, const Row& row) {
             bytes = fixtures::toBytes("old");
-            host.facade.Extract(host.w(row.archive), bytes, facade_tests::indicesOf(row).front());
+            host.facade.Extract(host.w(row.archive), bytes, facade_tests::indicesOf(host, row).front());
         },
         [&](Host&, const Row&) { return "bytes=" + facade_tests::shown(std::string(bytes.begin(), bytes.end())); });
 }
@@ -107,7 +107,7 @@ TEST(ExtractIntoStream, Table) {
         [&](Host& host, const Row& row) {
             stream.str("old:");
             stream.seekp(0, std::ios::end);
-            host.facade.Extract(host.w(row.archive), stream, facade_tests::indicesOf(row).front());
+            host.facade.Extract(host.w(row.archive), stream, facade_tests::indicesOf(host, row).front());
         },
         [&](Host&, const Row&) { return "stream=" + facade_tests::shown(stream.str()); });
 }

@@ -10,44 +10,49 @@ using facade_tests::Row;
 TEST(ExtractMatchingIntoFolder, Table) {
     const std::vector<Row> rows = facade_tests::rowsOf(
         {
-            {"7z", "total(10) progress* file:docs\\b.txt progress*", "docs/ docs/b.txt=bravo"},
-            {"7z, stored password", "total(5) progress* file:docs\\b.txt progress*", "docs/ docs/b.txt=bravo"},
+            {"7z", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
+            {"7z, stored password", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
             {"7z, password asked",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
-             "docs/"},
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
+             "empty"},
             {"7z, wrong stored password",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
-             "docs/"},
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
+             "empty"},
             {"7z, wrong password asked",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
-             "docs/"},
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
+             "empty"},
             {"7z, no password given",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
-             "docs/"},
-            {"encrypted listing, stored password", "total(10) progress* file:docs\\b.txt progress*",
-             "docs/ docs/b.txt=bravo"},
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
+             "empty"},
+            {"encrypted listing, stored password", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
             {"encrypted listing, password asked", "exception(-1,\"Failed to open the archive\",~/hidden.7z)", "none"},
             {"encrypted listing, wrong password", "exception(-1,\"Failed to open the archive\",~/hidden.7z)", "none"},
             {"encrypted listing, no password given", "exception(-1,\"Failed to open the archive\",~/hidden.7z)",
              "none"},
             {"damaged",
-             "total(10) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the archive: data error "
-             "in a.txt\",~/damaged.7z)",
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
+             "a.txt\",~/damaged.7z)",
              "empty"},
             {"missing", "exception(-1,\"Failed to open the archive\",~/missing.7z)", "none"},
             {"not an archive", "exception(-2,\"没有支持的解压的格式\",~/notes.txt)", "none"},
-            {"split set from its first volume", "total(5) progress* file:docs\\b.txt progress*",
-             "docs/ docs/b.txt=bravo"},
-            {"zip", "total(5) progress* file:docs\\b.txt progress*", "docs/ docs/b.txt=bravo"},
-            {"gzip", "exception(-1,\"Cannot extract items\",~/one.gz)", "none"},
-            {"stopped by Progress", "total(10) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
+            {"split set from its first volume", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
+            {"zip", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
+            {"gzip", "file:a.txt total(34) progress*", "a.txt=alpha"},
+            {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "empty"},
-            {"TotalSize throws", "total(10)", "throws std::exception(host failure) empty"},
-            {"Progress throws", "total(10) progress*", "throws std::exception(host failure) empty"},
+            {"TotalSize throws", "total(5)", "throws std::exception(host failure) empty"},
+            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) empty"},
+            {"existing file, no question", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
+            {"existing file, Skip", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) progress*",
+             "a.txt=old"},
+            {"existing file, Rename", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) progress*",
+             "a (1).txt=alpha a.txt=old"},
+            {"existing file, Cancel",
+             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
+             "archive\",~/single.7z)",
+             "a.txt=old"},
+            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
+             "throws std::exception(host failure) a.txt=old"},
         },
         {
             {.name = "nothing matches",
@@ -58,8 +63,8 @@ TEST(ExtractMatchingIntoFolder, Table) {
             {.name = "excluded",
              .archive = "plain.7z",
              .policy = bit7z::FilterPolicy::Exclude,
-             .trace = "total(5) progress* file:docs progress* file:a.txt progress*",
-             .result = "a.txt=alpha docs/"},
+             .trace = "total(10) progress* file:docs progress* file:docs\\b.txt progress*",
+             .result = "docs/ docs/b.txt=bravo"},
             {.name = "brackets are literal",
              .archive = "plain.7z",
              .text = L"[a-z]*",
@@ -89,7 +94,7 @@ TEST(ExtractMatchingIntoFolder, Table) {
     facade_tests::runTable(
         rows,
         [](Host& host, const Row& row) {
-            host.facade.ExtractMatching(host.w(row.archive), row.text.empty() ? L"*b.txt" : row.text, host.w(row.out),
+            host.facade.ExtractMatching(host.w(row.archive), row.text.empty() ? L"*a.txt" : row.text, host.w(row.out),
                                         row.policy);
         },
         [](Host& host, const Row& row) { return host.tree(row.out); });
@@ -99,25 +104,21 @@ TEST(ExtractMatchingIntoBuffer, Table) {
     std::vector<unsigned char> bytes;
     const std::vector<Row> rows = facade_tests::rowsOf(
         {
-            {"7z", "total(10) progress* file:docs\\b.txt progress*", "bytes=bravo"},
-            {"7z, stored password", "total(5) progress* file:docs\\b.txt progress*", "bytes=bravo"},
+            {"7z", "total(5) progress* file:a.txt progress*", "bytes=alpha"},
+            {"7z, stored password", "total(5) progress* file:a.txt progress*", "bytes=alpha"},
             {"7z, password asked",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "bytes=old"},
             {"7z, wrong stored password",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "bytes=old"},
             {"7z, wrong password asked",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "bytes=old"},
             {"7z, no password given",
-             "total(5) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
-             "archive\",~/locked.7z)",
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "bytes=old"},
-            {"encrypted listing, stored password", "total(10) progress* file:docs\\b.txt progress*", "bytes=bravo"},
+            {"encrypted listing, stored password", "total(5) progress* file:a.txt progress*", "bytes=alpha"},
             {"encrypted listing, password asked", "exception(-1,\"Failed to open the archive\",~/hidden.7z)",
              "bytes=old"},
             {"encrypted listing, wrong password", "exception(-1,\"Failed to open the archive\",~/hidden.7z)",
@@ -125,18 +126,18 @@ TEST(ExtractMatchingIntoBuffer, Table) {
             {"encrypted listing, no password given", "exception(-1,\"Failed to open the archive\",~/hidden.7z)",
              "bytes=old"},
             {"damaged",
-             "total(10) progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the archive: data error "
-             "in a.txt\",~/damaged.7z)",
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
+             "a.txt\",~/damaged.7z)",
              "bytes=old"},
             {"missing", "exception(-1,\"Failed to open the archive\",~/missing.7z)", "bytes=old"},
             {"not an archive", "exception(-2,\"没有支持的解压的格式\",~/notes.txt)", "bytes=old"},
-            {"split set from its first volume", "total(5) progress* file:docs\\b.txt progress*", "bytes=bravo"},
-            {"zip", "total(5) progress* file:docs\\b.txt progress*", "bytes=bravo"},
-            {"gzip", "exception(-1,\"Failed to extract items\",~/one.gz)", "bytes=old"},
-            {"stopped by Progress", "total(10) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
+            {"split set from its first volume", "total(5) progress* file:a.txt progress*", "bytes=alpha"},
+            {"zip", "total(5) progress* file:a.txt progress*", "bytes=alpha"},
+            {"gzip", "file:a.txt total(34) progress*", "bytes=alpha"},
+            {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "bytes=old"},
-            {"TotalSize throws", "total(10)", "throws std::exception(host failure) bytes=old"},
-            {"Progress throws", "total(10) progress*", "throws std::exception(host failure) bytes=old"},
+            {"TotalSize throws", "total(5)", "throws std::exception(host failure) bytes=old"},
+            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) bytes=old"},
         },
         {
             {.name = "nothing matches",
@@ -164,7 +165,7 @@ TEST(ExtractMatchingIntoBuffer, Table) {
         rows,
         [&](Host& host, const Row& row) {
             bytes = fixtures::toBytes("old");
-            host.facade.ExtractMatching(host.w(row.archive), row.text.empty() ? L"*b.txt" : row.text, bytes,
+            host.facade.ExtractMatching(host.w(row.archive), row.text.empty() ? L"*a.txt" : row.text, bytes,
                                         row.policy);
         },
         [&](Host&, const Row&) { return "bytes=" + facade_tests::shown(std::string(bytes.begin(), bytes.end())); });
@@ -205,6 +206,17 @@ TEST(ExtractItems, Table) {
              "empty"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) empty"},
             {"Progress throws", "total(5) progress*", "throws std::exception(host failure) empty"},
+            {"existing file, no question", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
+            {"existing file, Skip", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) progress*",
+             "a.txt=old"},
+            {"existing file, Rename", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) progress*",
+             "a (1).txt=alpha a.txt=old"},
+            {"existing file, Cancel",
+             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
+             "archive\",~/single.7z)",
+             "a.txt=old"},
+            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
+             "throws std::exception(host failure) a.txt=old"},
         },
         {
             {.name = "two indices",
@@ -231,7 +243,7 @@ TEST(ExtractItems, Table) {
     facade_tests::runTable(
         rows,
         [](Host& host, const Row& row) {
-            host.facade.ExtractItems(host.w(row.archive), facade_tests::indicesOf(row), host.w(row.out));
+            host.facade.ExtractItems(host.w(row.archive), facade_tests::indicesOf(host, row), host.w(row.out));
         },
         [](Host& host, const Row& row) { return host.tree(row.out); });
 }
