@@ -172,6 +172,9 @@ TEST(CompressStreamIntoBuffer, Table) {
              "unreadable"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) unreadable"},
             {"Progress throws", "none", "throws std::exception(host failure) unreadable"},
+            {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",)",
+             "unreadable"},
+            {"unknown name encoding", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
         },
         {
             {.name = "output buffer not empty",
@@ -232,6 +235,10 @@ TEST(CompressStreamIntoFile, Table) {
             {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)", "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
             {"Progress throws", "none", "throws std::exception(host failure) none"},
+            // changes: the path, empty in this report
+            {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
+            // changes: the path, empty in this report
+            {"unknown name encoding", "exception(-1,\"Failed to open the archive\",)", "none"},
         },
         {});
     facade_tests::runTable(

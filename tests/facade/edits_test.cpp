@@ -43,6 +43,9 @@ TEST(DeleteItems, Table) {
              "false docs a.txt docs/b.txt"},
             {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
             {"Progress throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
+            {"7z, no password callback", "total(16) file:docs\\b.txt", "true docs docs/b.txt"},
+            {"unknown name encoding", "exception(22,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
+             "false a.txt docs docs/b.txt"},
         },
         {
             {.name = "two indices",
@@ -110,6 +113,9 @@ TEST(RenameItem, Table) {
              "false docs a.txt docs/b.txt"},
             {"TotalSize throws", "total(14) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
             {"Progress throws", "total(14) exception(-1,\"host failure\",~/plain.7z)", "false docs a.txt docs/b.txt"},
+            {"7z, no password callback", "total(32) file:c.txt file:docs\\b.txt", "true docs c.txt docs/b.txt"},
+            {"unknown name encoding", "exception(22,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
+             "false a.txt docs docs/b.txt"},
         },
         {
             {.name = "taken path",
@@ -187,6 +193,11 @@ TEST(TestArchive, Table) {
              "false"},
             {"TotalSize throws", "total(10) exception(-1,\"host failure\",~/plain.7z)", "false"},
             {"Progress throws", "total(10) progress* exception(-1,\"host failure\",~/plain.7z)", "false"},
+            {"7z, no password callback",
+             "total(10) progress* file:docs progress* file:a.txt progress* file:docs\\b.txt progress* "
+             "exception(1,\"Failed to test the archive\",~/locked.7z)",
+             "false"},
+            {"unknown name encoding", "exception(22,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)", "false"},
         },
         {});
     facade_tests::runTable(

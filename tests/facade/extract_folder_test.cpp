@@ -55,6 +55,8 @@ TEST(ExtractIntoFolder, Table) {
             {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "empty"},
             // changes: the path, empty for a std::exception
             {"Progress throws", "total(10) progress* exception(-1,\"host failure\",)", "empty"},
+            {"7z, no password callback", "exception(1,\"Failed to test the archive\",~/locked.7z)", "none"},
+            {"unknown name encoding", "exception(22,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)", "empty"},
             {"existing file, no question", "total(5) progress* file:a.txt progress*", "a.txt=alpha"},
             {"existing file, Skip", "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt)",
              "a.txt=old"},
@@ -75,10 +77,18 @@ TEST(ExtractIntoFolder, Table) {
              .out = "outfile",
              .trace = "exception(20,\"Failed to create the output folder\",~/plain.7z)",
              .result = "file=a file, not a folder"},
+            {.name = "no output folder: the desktop",
+             .archive = "plain.7z",
+             .out = "",
+             .trace = "total(10) progress* file:docs progress* file:a.txt file:docs\\b.txt progress*",
+             .result = "a.txt=alpha docs/ docs/b.txt=bravo"},
         });
     facade_tests::runTable(
-        rows, [](Host& host, const Row& row) { host.facade.Extract(host.w(row.archive), host.w(row.out)); },
-        [](Host& host, const Row& row) { return host.tree(row.out); });
+        rows,
+        [](Host& host, const Row& row) {
+            host.facade.Extract(host.w(row.archive), *row.out != 0 ? host.w(row.out) : std::wstring());
+        },
+        [](Host& host, const Row& row) { return host.tree(*row.out != 0 ? row.out : "desktop"); });
 }
 
 }  // namespace

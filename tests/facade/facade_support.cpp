@@ -306,6 +306,12 @@ const std::vector<Row>& readingCases() {
         {.name = "stopped by Progress", .archive = "plain.7z", .stop = true},
         {.name = "TotalSize throws", .archive = "plain.7z", .setup = throwFromTotal},
         {.name = "Progress throws", .archive = "plain.7z", .setup = throwFromProgress},
+        {.name = "7z, no password callback",
+         .archive = "locked.7z",
+         .setup = [](Host& host) { host.facade.SetFilePasswordCallback({}); }},
+        {.name = "unknown name encoding",
+         .archive = "plain.zip",
+         .setup = [](Host& host) { host.facade.setNameEncoding(L"NO-SUCH-ENCODING"); }},
         // For the extractions into a folder: with one entry, the order in which a checked
         // extraction moves its entries into place, the file system's, does not show.
         {.name = "existing file, no question", .archive = "single.7z", .setup = existingFile},

@@ -58,6 +58,11 @@ TEST(InteractiveExtraction, Table) {
              "out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
             // changes: the path, empty for a std::exception
             {"Progress throws", "progress* exception(-1,\"host failure\",)", "out:none alt:none"},
+            {"7z, no password callback",
+             "progress* item:docs,dir progress* item:a.txt progress* exception(1,\"no handle\",~/locked.7z)",
+             "out:empty alt:none"},
+            {"unknown name encoding", "exception(22,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
+             "out:none alt:none"},
             {"existing file, no question", "progress* item:a.txt progress*", "out:a.txt=alpha alt:none"},
             {"existing file, Skip", "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) progress*",
              "out:a.txt=old alt:none"},

@@ -39,6 +39,9 @@ TEST(ExtractIntoBuffer, Table) {
              "bytes=old"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) bytes=old"},
             {"Progress throws", "total(5) progress*", "throws std::exception(host failure) bytes=old"},
+            {"7z, no password callback", "exception(-1,\"Failed to test the archive\",~/locked.7z)", "bytes=old"},
+            {"unknown name encoding", "exception(-1,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
+             "bytes=old"},
         },
         {
             {.name = "index out of range",
@@ -94,6 +97,11 @@ TEST(ExtractIntoStream, Table) {
              "stream=old:"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) stream=old:"},
             {"Progress throws", "total(5) progress*", "throws std::exception(host failure) stream=old:"},
+            {"7z, no password callback",
+             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
+             "stream=9 bytes"},
+            {"unknown name encoding", "exception(-1,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
+             "stream=old:"},
         },
         {
             {.name = "index out of range",
@@ -161,6 +169,12 @@ TEST(ExtractIntoMap, Table) {
             // The map extraction lets a host callback's exception reach the caller.
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) a.txt=old keep=old"},
             {"Progress throws", "total(10) progress*", "throws std::exception(host failure) a.txt=old keep=old"},
+            {"7z, no password callback",
+             "total(10) progress* file:a.txt progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
+             "archive\",~/locked.7z)",
+             "a.txt=old keep=old"},
+            {"unknown name encoding", "exception(-1,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
+             "a.txt=old keep=old"},
         },
         {});
     facade_tests::runTable(

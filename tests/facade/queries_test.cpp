@@ -30,6 +30,8 @@ TEST(GetArchiveSize, Table) {
             {"stopped by Progress", "none", "size=10"},
             {"TotalSize throws", "none", "size=10"},
             {"Progress throws", "none", "size=10"},
+            {"7z, no password callback", "none", "size=10"},
+            {"unknown name encoding", "none", "throws(Unknown name encoding: NO-SUCH-ENCODING) size=0"},
         },
         {});
     facade_tests::runTable(
@@ -63,6 +65,8 @@ TEST(ExtractLift, Table) {
             {"stopped by Progress", "none", "a.txt=alpha docs/ docs/b.txt=bravo"},
             {"TotalSize throws", "none", "a.txt=alpha docs/ docs/b.txt=bravo"},
             {"Progress throws", "none", "a.txt=alpha docs/ docs/b.txt=bravo"},
+            {"7z, no password callback", "none", "throws(Failed to extract the archive) docs/"},
+            {"unknown name encoding", "none", "throws(Unknown name encoding: NO-SUCH-ENCODING) none"},
         },
         {
             {.name = "output folder is a file",
@@ -103,6 +107,8 @@ TEST(GetMaxFileInfo, Table) {
             {"stopped by Progress", "none", "a.txt at 1"},
             {"TotalSize throws", "none", "a.txt at 1"},
             {"Progress throws", "none", "a.txt at 1"},
+            {"7z, no password callback", "none", "a.txt at 1"},
+            {"unknown name encoding", "none", "throws(Unknown name encoding: NO-SUCH-ENCODING) host value at 77"},
         },
         {});
     facade_tests::runTable(
@@ -137,6 +143,8 @@ TEST(CheckFileHeadPassword, Table) {
             {"stopped by Progress", "none", "returns"},
             {"TotalSize throws", "none", "returns"},
             {"Progress throws", "none", "returns"},
+            {"7z, no password callback", "none", "returns"},
+            {"unknown name encoding", "none", "returns"},
         },
         {});
     facade_tests::runTable(
@@ -170,6 +178,8 @@ TEST(VerifyArchivePassword, Table) {
             {"stopped by Progress", "none", "true"},
             {"TotalSize throws", "none", "true"},
             {"Progress throws", "none", "true"},
+            {"7z, no password callback", "none", "true"},
+            {"unknown name encoding", "none", "true"},
         },
         {});
     facade_tests::runTable(
@@ -208,6 +218,8 @@ TEST(LoopCheckHeadPassword, Table) {
             {"stopped by Progress", "none", "true"},
             {"TotalSize throws", "none", "true"},
             {"Progress throws", "none", "true"},
+            {"7z, no password callback", "none", "true"},
+            {"unknown name encoding", "none", "true"},
         },
         {
             {.name = "encrypted listing, wrong then right answer",
