@@ -168,6 +168,11 @@ TEST(CompressStreamIntoBuffer, Table) {
             {"split set from its first volume", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
             {"zip", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
             {"gzip", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"bzip2", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"tar", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"tar.gz as one stream", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"tar.gz as a tarball", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"dmg", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
             {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)",
              "unreadable"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) unreadable"},
@@ -231,6 +236,16 @@ TEST(CompressStreamIntoFile, Table) {
             {"zip", "exception(-1,\"Failed to open the archive\",)", "none"},
             // changes: the path, empty in this report
             {"gzip", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"bzip2", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"tar", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"tar.gz as one stream", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"tar.gz as a tarball", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"dmg", "exception(-1,\"Failed to open the archive\",)", "none"},
             // changes: the path, empty in this report
             {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)", "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},

@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 //   plain.zip    the same entries as plain.7z
 //   single.7z    a.txt alone
 //   one.gz       a gzip stream of a.txt
+//   one.bz2      a bzip2 stream of a.txt
+//   plain.tar    a.txt, docs/, docs/b.txt; plain.tar.gz the same in a gzip stream
+//   disk.dmg     a disk image of one FAT partition holding a.txt
 //   set.7z.001   plain.7z's entries with noise.bin, split into volumes (.001 .002 ...)
 //   zipped.001   plain.zip under the name of a first volume
 //   notes.txt    a text file, no archive

@@ -52,6 +52,13 @@ TEST(InteractiveExtraction, Table) {
             {"zip", "progress* item:a.txt progress* item:docs,dir progress* item:docs\\b.txt progress*",
              "out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
             {"gzip", "progress* item:a.txt progress*", "out:a.txt=alpha alt:none"},
+            {"bzip2", "total(42) progress* file:one", "out:one=alpha alt:none"},
+            {"tar", "progress* item:a.txt progress* item:docs,dir progress* item:docs\\b.txt progress*",
+             "out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
+            {"tar.gz as one stream", "progress* item:plain.tar progress*", "out:plain.tar=10240 bytes alt:none"},
+            {"tar.gz as a tarball", "progress* item:a.txt progress* item:docs,dir progress* item:docs\\b.txt progress*",
+             "out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
+            {"dmg", "total(5) progress* file:a.txt progress*", "out:a.txt=alpha alt:none"},
             {"stopped by Progress", "progress*", "out:none alt:none"},
             // TotalSize is not called here.
             {"TotalSize throws", "progress* item:docs,dir progress* item:a.txt progress* item:docs\\b.txt progress*",
