@@ -206,6 +206,11 @@ std::string entries(const Host& host, const std::string& archive, const std::str
     return line.empty() ? "empty" : line;
 }
 
+std::string inFormat(Host& host) {
+    const bit7z::BitInFormat* format = host.facade.getInFormat();
+    return format == nullptr ? "in=-" : "in=" + std::to_string(format->value());
+}
+
 const bit7z::BitInFormat* detected(const Host& host, const Row& row) {
     const auto* format = CFileManger::getFileType_s(host.w(row.archive), SignatureFirst, false);
     return format != nullptr ? format : &bit7z::BitFormat::SevenZip;

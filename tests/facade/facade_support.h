@@ -162,6 +162,8 @@ enum class Order { Exact, Threaded };
 void runTable(const std::vector<Row>& rows, const std::function<void(Host&, const Row&)>& act,
               const std::function<std::string(Host&, const Row&)>& observe, Order order = Order::Exact);
 
+// The facade's getInFormat() after the call, by format id: "in=7", "in=-" for null.
+std::string inFormat(Host& host);
 // The format the host finds for the row's archive (CFileManger::getFileType_s, SignatureFirst),
 // 7z when it finds none, for the members that take a format.
 const bit7z::BitInFormat* detected(const Host& host, const Row& row);
