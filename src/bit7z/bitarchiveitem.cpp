@@ -134,4 +134,28 @@ std::uint32_t BitArchiveItem::attributes() const {
     return static_cast<std::uint32_t>(archive_->itemProperty(index_, kpidAttrib).toUInt64());
 }
 
+BitArchiveItem::Ownership BitArchiveItem::ownership() const {
+    const archive::ListedProperties& listed = archive_->listedProperties();
+    const auto number = [&](PROPID propId) -> std::optional<std::uint32_t> {
+        if (!listed.has(propId)) {
+            return std::nullopt;
+        }
+        const PropVariant value = archive_->itemProperty(index_, propId);
+        if (value.type() == VT_EMPTY) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint32_t>(value.toUInt64());
+    };
+    const auto text = [&](PROPID propId) {
+        return listed.has(propId) ? archive_->itemProperty(index_, propId).toString() : std::wstring();
+    };
+    Ownership ownership;
+    ownership.mode = archive::itemPosixMode(archive_->nativeArchive(), listed, index_);
+    ownership.uid = number(kpidUserId);
+    ownership.gid = number(kpidGroupId);
+    ownership.user = text(kpidUser);
+    ownership.group = text(kpidGroup);
+    return ownership;
+}
+
 }  // namespace bit7z

@@ -4,6 +4,7 @@
 #include "bit7z/bitdefines.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bit7z {
@@ -60,6 +61,17 @@ public:
     time_type creationTime() const;
     time_type lastAccessTime() const;
     std::uint32_t attributes() const;
+    // The POSIX mode word and the owner as the archive stores them; each absent where it
+    // stores none (a zip or 7z made on Windows has no mode; only tar, cpio and the like
+    // store owners). Asked only of handlers that list the property.
+    struct Ownership {
+        std::optional<std::uint32_t> mode;  // type and permission bits, as st_mode holds them
+        std::optional<std::uint32_t> uid;
+        std::optional<std::uint32_t> gid;
+        std::wstring user;  // empty when not stored
+        std::wstring group;
+    };
+    Ownership ownership() const;
 
 private:
     const BitInputArchive* archive_;

@@ -9,6 +9,7 @@
 #include "../bit7z/bitformat.hpp"
 #include "../formats/FileTypeMode.h"
 #include "../interface/export.h"
+#include "EntryPermissions.h"
 #include "FileInfo.h"
 
 #include <atomic>
@@ -28,7 +29,8 @@ class FileBit7zHandle;
 
 namespace arcbridge::catalogue {
 class EntryOrder;
-}
+class PermissionTable;
+}  // namespace arcbridge::catalogue
 
 /// The summary of the archive last read.
 struct ARCBRIDGE_API ArchiveInfo {
@@ -158,6 +160,15 @@ public:
     /// path of the entry that a hard link names, as the archive gives them.
     int getLinkKind(std::uint32_t index, std::wstring* target);
 
+    // --- Modes and owners (catalogue/permissions.cpp) ---
+    /// The POSIX mode and the owner that the archive stores for the item at index, as the
+    /// last Cread read them; every field empty where it stores none, for implicit folders,
+    /// entries the host added, and indices past the archive's items. FileInfo holds none of
+    /// these, so that its record stays as it is and the many archives without owners cost no
+    /// memory per entry.
+    /// @param index the entry's index, as for getFileInfoForIndex.
+    EntryPermissions entryPermissions(std::uint32_t index) const;
+
     // --- Format detection (formats/) ---
     /// The archive format of the file at path, by its content's signature and its name's
     /// extension as mode says; null when neither tells. Numbered volumes (.001, .002 ...) give
@@ -240,6 +251,7 @@ private:
     // The entries of nodes in index order, for the walks over every entry; held apart so that
     // its locks stay out of the installed header.
     std::unique_ptr<arcbridge::catalogue::EntryOrder> ordered;
+    std::unique_ptr<arcbridge::catalogue::PermissionTable> permissions;
     std::wstring comment;
     // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
     std::map<std::uint32_t, std::pair<int, std::wstring>> links;

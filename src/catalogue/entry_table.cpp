@@ -1,11 +1,13 @@
 // Construction, destruction and the entry table of the catalogue.
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
+#include "catalogue/permission_table.h"
 #include "handle/process_settings.h"
 
 CFileManger::CFileManger(std::wstring appFolder)
     : entryCounter(0), runState(false), parentEntry(std::make_unique<FileInfo>()),
-      ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)) {
+      ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)),
+      permissions(std::make_unique<arcbridge::catalogue::PermissionTable>()) {
     setAppFolderName(appFolder);
 }
 
@@ -34,6 +36,7 @@ void CFileManger::clearAll() {
     nodes.clear();
     parentEntry.reset();
     links.clear();
+    permissions->clear();
 }
 
 void CFileManger::setRunState(bool run) { runState.store(run, std::memory_order_relaxed); }

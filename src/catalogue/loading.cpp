@@ -4,6 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
+#include "catalogue/permission_table.h"
 #include "handle/host_paths.h"
 #include "handle/process_settings.h"
 #include "interactive/path_helpers.h"
@@ -132,6 +133,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         // Every property read first, so that a failed read leaves no half-made entry.
         const bit7z::BitArchiveItem archived(reader.archive(), index);
         bit7z::BitArchiveItem::Listing item = archived.listing();
+        const bit7z::BitArchiveItem::Ownership ownership = archived.ownership();
         // Built in place: items come in ascending index order, so each goes at the end.
         const std::size_t before = nodes.size();
         auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());
@@ -177,6 +179,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         }
         itemPathLength += entry.fullPath.size();
         ++entryCounter;
+        permissions->note(index, ownership);
         noteLink(archived, entry.isDir, linkTargetsAsData);
     }
     readLinkTargets(reader, linkTargetsAsData);

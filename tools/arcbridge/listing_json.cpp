@@ -59,6 +59,29 @@ nlohmann::ordered_json crcJson(const FileInfo& entry) {
     return entry.crc;
 }
 
+// The mode (its permission bits, set-id and sticky included, as four octal digits: "0644",
+// as `stat -c %04a` prints them) and the owner, each only where the archive stores it.
+void addPermissions(nlohmann::ordered_json& item, const CFileManger& catalogue, std::uint32_t index) {
+    const EntryPermissions permissions = catalogue.entryPermissions(index);
+    if (permissions.mode) {
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "%04o", *permissions.mode & 07777U);
+        item["mode"] = octal;
+    }
+    if (permissions.uid) {
+        item["uid"] = *permissions.uid;
+    }
+    if (permissions.gid) {
+        item["gid"] = *permissions.gid;
+    }
+    if (permissions.user) {
+        item["user"] = toUtf8(*permissions.user);
+    }
+    if (permissions.group) {
+        item["group"] = toUtf8(*permissions.group);
+    }
+}
+
 nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, bool implicit, std::int64_t listedAt) {
     nlohmann::ordered_json item;
     item["index"] = entry.index;
@@ -88,6 +111,7 @@ nlohmann::ordered_json entryJson(CFileManger& catalogue, const FileInfo& entry, 
     if (const int kind = entry.isDir ? 0 : catalogue.getLinkKind(entry.index, &target); kind != 0) {
         item[kind == 1 ? "link" : "hardlink"] = toUtf8(target);
     }
+    addPermissions(item, catalogue, entry.index);
     return item;
 }
 
@@ -236,10 +260,12 @@ void printInfoJson(CatalogueSession& session, const ListingCounts& counts, const
     summary["symbolicLinks"] = counts.symbolicLinks;
     summary["hardLinks"] = counts.hardLinks;
     json.member("summary", summary);
-    json.member("largestFile", largest == nullptr ? nlohmann::ordered_json()
-                                                  : nlohmann::ordered_json{{"path", jsonPath(largest->fullPath)},
-                                                                           {"index", largest->index},
-                                                                           {"size", largest->size}});
+    nlohmann::ordered_json largestJson;
+    if (largest != nullptr) {
+        largestJson = {{"path", jsonPath(largest->fullPath)}, {"index", largest->index}, {"size", largest->size}};
+        addPermissions(largestJson, session.catalogue(), largest->index);
+    }
+    json.member("largestFile", largestJson);
     json.member("nameEncoding", toUtf8(session.catalogue().nameEncoding()));
     json.end();
 }
