@@ -144,6 +144,23 @@ open(sys.argv[1], 'wb').write(data)
 )",
                                                                  {(dir / "damaged.zip").string()});
         QVERIFY2(damaged.status == 0, damaged.output.c_str());
+        // Modes and owners, by name and by number; a zip that stores neither.
+        const fixtures::CommandResult made = fixtures::python(R"(
+import io, sys, tarfile, zipfile
+folder = sys.argv[1]
+with tarfile.open(folder + '/owners.tar', 'w', format=tarfile.GNU_FORMAT) as tar:
+    info = tarfile.TarInfo('bin/tool'); info.size = 2; info.mode = 0o4750
+    info.uid, info.uname, info.gid, info.gname = 1001, 'alice', 50, 'staff'
+    tar.addfile(info, io.BytesIO(b'#!'))
+    info = tarfile.TarInfo('shared'); info.type = tarfile.DIRTYPE; info.mode = 0o1777
+    info.uid, info.uname, info.gid, info.gname = 1002, '', 1003, ''
+    tar.addfile(info)
+with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
+    member = zipfile.ZipInfo('dos.txt'); member.create_system = 0
+    z.writestr(member, 'made on DOS')
+)",
+                                                              {dir.path().string()});
+        QVERIFY2(made.status == 0, made.output.c_str());
     }
 
     void init() { prompts = gui_test::ScriptedPrompts(); }
@@ -575,6 +592,43 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         // A text entry previewed below its details, read without holding up the window.
         select("file.txt");
         QTRY_COMPARE_WITH_TIMEOUT(window->properties().previewText(), QString("inside"), 20000);
+    }
+
+    // An entry's mode and owner as the archive stores them; no row for what it does not store.
+    void thePropertiesPanelShowsModeAndOwner_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("tar with names") << "owners.tar"
+                                        << "tool"
+                                        << QStringList{"Mode: -rwsr-x--- (4750)", "Owner: alice (1001)",
+                                                       "Group: staff (50)"}
+                                        << QStringList{};
+        QTest::newRow("tar by numbers") << "owners.tar"
+                                        << "shared"
+                                        << QStringList{"Mode: drwxrwxrwt (1777)", "Owner: 1002", "Group: 1003"}
+                                        << QStringList{};
+        QTest::newRow("7z made here") << "tree.7z"
+                                      << "c.txt" << QStringList{"Mode: -rw"} << QStringList{"Owner:", "Group:"};
+        QTest::newRow("zip made on DOS") << "dos.zip"
+                                         << "dos.txt" << QStringList{} << QStringList{"Mode:", "Owner:", "Group:"};
+    }
+
+    void thePropertiesPanelShowsModeAndOwner() {
+        QFETCH(QString, archive);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        QVERIFY(open(dir / archive.toStdString()));
+        select(entry);
+        const QString text = window->properties().text();
+        for (const QString& row : shown) {
+            QVERIFY2(text.contains(row), qPrintable(row + " in:\n" + text));
+        }
+        for (const QString& row : absent) {
+            QVERIFY2(!text.contains(row), qPrintable(row + " in:\n" + text));
+        }
     }
 
     // Every refused link named in one report, which says that the rest was extracted.
