@@ -5,6 +5,7 @@
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
 #include "catalogue/permission_table.h"
+#include "formats/detection.h"
 #include "handle/host_paths.h"
 #include "handle/process_settings.h"
 #include "interactive/path_helpers.h"
@@ -106,6 +107,13 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     requireUsablePath(archive, "archive path");
     if (library == nullptr) {
         library = &engineBinding();
+    }
+    // A first volume is read as the archive its set holds, as the extraction reads it, not as
+    // the one file the volumes join into.
+    if (*format == bit7z::BitFormat::Split) {
+        if (const bit7z::BitInFormat* held = arcbridge::formats::archiveFormat(archive, library)) {
+            format = held;
+        }
     }
     bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting, tarballs);
 

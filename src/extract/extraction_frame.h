@@ -3,6 +3,7 @@
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
+#include "formats/detection.h"
 #include "handle/FileBit7zHandle.h"
 
 #include <string>
@@ -20,7 +21,12 @@ inline void useFirstVolume(std::wstring& archive) {
 
 // When detection named no format (inFormat null), asks the engine's own recognition and keeps
 // the format of the handler that opens the archive in inFormat. True when inFormat is set.
-bool recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archive);
+inline bool recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archive) {
+    if (handle.inFormat == nullptr) {
+        handle.inFormat = formats::recognisedByEngine(*handle.library, archive);
+    }
+    return handle.inFormat != nullptr;
+}
 
 // BZip2 archives and DMG images go through the staging folder, with the extractor as it was
 // made: no password, no adapters. False when the format is neither.
