@@ -53,6 +53,12 @@ public:
     void setRestoreLinks(bool restore) noexcept { restoreLinks_ = restore; }
     bool restoreLinks() const noexcept { return restoreLinks_; }
 
+    // How many leading components of each entry's path an extraction into a folder leaves out
+    // of its place, as tar's --strip-components (disk::entryPlace); an entry with no more
+    // components than that is not written. 0, the default, keeps the paths whole.
+    void setStripComponents(std::uint32_t count) noexcept { stripComponents_ = count; }
+    std::uint32_t stripComponents() const noexcept { return stripComponents_; }
+
     // Whether an archive of one stream (gzip, bzip2, xz, zstd, lzma, Z) whose content is a tar
     // opens as the tar's entries (true) or as its one stream (false, the default). Read when
     // an archive is opened.
@@ -86,6 +92,7 @@ private:
     FileCallback fileCallback_;
     OverwriteCallback overwriteCallback_;
     bool restoreLinks_ = true;
+    std::uint32_t stripComponents_ = 0;
     bool readTarballs_ = false;
     std::wstring nameEncoding_;
     std::shared_ptr<disk::HeldFolderFixUps> heldFixUps_;

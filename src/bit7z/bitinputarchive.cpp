@@ -10,6 +10,7 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/disk/checkedoutput.hpp"
+#include "bit7z/disk/entryplace.hpp"
 #include "bit7z/disk/hardlinks.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
@@ -114,7 +115,8 @@ struct BitInputArchive::Impl {
                 handler.restoreLinks(),
                 true,
                 handler.overwriteCallback(),
-                handler.heldFixUps()};
+                handler.heldFixUps(),
+                handler.stripComponents()};
     }
 
     // A direct extraction keeps what it finished whole: a file the engine found damaged (a
@@ -240,7 +242,8 @@ void BitInputArchive::extractTo(const std::wstring& outDir, const std::vector<st
     std::vector<std::uint32_t> sorted = sortedUnique(indices);
     archive::FolderTarget target(*impl_->archive, *impl_->listed, impl_->folderOptions(outDir));
     // A hard link chosen without the entry it names gets that entry's data.
-    const auto sources = disk::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted);
+    const auto sources = disk::missingHardLinkSources(*impl_->archive, *impl_->listed, impl_->count, sorted,
+                                                      impl_->handler.stripComponents());
     for (const auto& [named, link] : sources) {
         if (target.writeDataFor(named, link)) {
             sorted.push_back(named);
@@ -318,8 +321,14 @@ void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t in
         archive::FolderTarget target(*impl_->archive, *impl_->listed, options);
         impl_->runKeepingWhole({index}, target);
     }
-    const disk::Place written = archive::safeComponents(
-        entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath);
+    const disk::Place written = disk::entryPlace(
+        entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath,
+        options.stripComponents);
+    // An entry that its stripped components leave without a place was not written.
+    if (written.empty()) {
+        output.removeHidden();
+        return;
+    }
     const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), folder);
     try {
         output.moveOut(written, archive::safeComponents(finalName), question);

@@ -90,6 +90,8 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
             input.extractCheckedTo(outDir);
             return;
         }
+        // The stream is staged under its own name; its content's entries are stripped.
+        extractor.setStripComponents(0);
         input.extractTo(folder);
     }
     try {
@@ -108,6 +110,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         if (DetectPlainFormat(staged)) {
             bit7z::BitExtractor inner(*library, *inFormat);
             inner.setRestoreLinks(restoreLinks);
+            inner.setStripComponents(stripComponents);
             InstallAdapters(inner);
             bit7z::BitInputArchive input(inner, staged);
             input.extractTo(outDir);
@@ -152,6 +155,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
             chosen = largestFileEntry(reader);
         }
         {
+            extractor.setStripComponents(0);  // the image is staged under its own path
             bit7z::BitInputArchive input(extractor, archive);
             input.extractTo(folder, {chosen.index});
         }
@@ -165,6 +169,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
         }
         bit7z::BitExtractor inner(*library, *inFormat);
         inner.setRestoreLinks(restoreLinks);
+        inner.setStripComponents(stripComponents);
         InstallAdapters(inner);
         bit7z::BitInputArchive input(inner, image);
         input.extractTo(outDir);

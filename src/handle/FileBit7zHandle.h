@@ -213,6 +213,7 @@ public:
     bool skipUnreadable = false;
     // Whether extractions into a folder make the links an archive holds.
     bool restoreLinks = true;
+    std::uint32_t stripComponents = 0;  // Bit7zDelegate::setStripComponents
     // Whether a tar inside a one-stream format is one archive (Bit7zDelegate::setTarballs); a
     // facade setting that ResetParameters keeps.
     bool tarballs = false;

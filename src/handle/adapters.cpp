@@ -44,6 +44,7 @@ void FileBit7zHandle::InstallAdapters(bit7z::BitAbstractArchiveHandler& handler)
 
 void FileBit7zHandle::ApplyReadingOptions(bit7z::BitAbstractArchiveHandler& handler) const {
     handler.setRestoreLinks(restoreLinks);
+    handler.setStripComponents(stripComponents);
     handler.setReadTarballs(tarballs);
 }
 

@@ -41,6 +41,7 @@ void FileBit7zHandle::ResetParameters() {
     inputNaming = {};
     skipUnreadable = false;
     restoreLinks = true;
+    stripComponents = 0;
     nameEncoding.clear();
     if (runningOperations == 0) {
         totalBytes = 0;

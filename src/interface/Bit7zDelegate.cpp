@@ -143,6 +143,12 @@ void Bit7zDelegate::setRestoreLinks(bool restore) {
     }
 }
 
+void Bit7zDelegate::setStripComponents(std::uint32_t count) {
+    if (FileBit7zHandle* target = bit7zHandle()) {
+        target->stripComponents = count;
+    }
+}
+
 void Bit7zDelegate::setTarballs(bool on) {
     if (FileBit7zHandle* target = bit7zHandle()) {
         target->tarballs = on;

@@ -128,6 +128,14 @@ public:
     /// false writes a symbolic link as a file holding its target and gives a hard link a copy
     /// of the named entry's data.
     void setRestoreLinks(bool restore);
+    /// How many leading components of each entry's path the next extractions into a folder
+    /// leave out, as tar's --strip-components: "proj/src/a.c" with 1 is written as "src/a.c",
+    /// an entry of that many components or fewer ("proj/", "proj/notes" with 2) is not written,
+    /// and a hard link names the entry whose path strips to its stored target stripped the same
+    /// way (a symbolic link's target is kept as stored). Entries are chosen (by index, pattern
+    /// or name) by their stored paths; what remains is placed as any entry path is, never
+    /// outside the output folder. 0 (the default, and after clearParam) keeps the paths whole.
+    void setStripComponents(std::uint32_t count);
     /// Whether a tar inside a format of one stream is handled as one archive. On: an archive of
     /// gzip, bzip2, xz, zstd, lzma or Z (.tar.gz, .tgz, .tar.bz2, .tbz2, .tar.xz, .txz,
     /// .tar.zst, .tzst, .tar.lzma, .tlz, whatever the name) whose content is a tar is read as

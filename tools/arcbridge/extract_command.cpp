@@ -68,6 +68,13 @@ public:
         keepGoing->excludes(only)->excludes(exclude)->excludes(index)->excludes(interactive)->excludes(toOutput);
         command_->add_flag("--no-links", noLinks_,
                            "Write symbolic links as files holding their target, and hard links as copies");
+        auto* strip = command_
+                          ->add_option("--strip-components", stripComponents_,
+                                       "Leave out the first N components of every entry's path, as tar does; an "
+                                       "entry with N components or fewer is not written")
+                          ->type_name("N")
+                          ->check(CLI::Range(0U, 1000000U));
+        strip->excludes(interactive)->excludes(toOutput)->excludes(autoFolder);
         interactive->excludes(only)->excludes(exclude)->excludes(index)->excludes(toOutput)->excludes(autoFolder);
         toOutput->excludes(autoFolder);
         passwords_.addTo(*command_);
@@ -119,6 +126,7 @@ public:
         HostSession host(source, archive_);
         host.setVerbosity(output_.verbosity());
         host.delegate().setRestoreLinks(!noLinks_);
+        host.delegate().setStripComponents(stripComponents_);
         installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
         host.setTarballs(tarball_.on());
@@ -153,6 +161,7 @@ private:
     std::string overwrite_ = defaultOverwriteMode();
     bool keepGoing_ = false;
     bool noLinks_ = false;
+    std::uint32_t stripComponents_ = 0;
     PasswordOptions passwords_;
     NameEncodingOption nameEncoding_;
     TarballOption tarball_;

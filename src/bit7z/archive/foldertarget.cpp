@@ -62,7 +62,8 @@ FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, 
     : archive_(archive), listed_(listed), folder_(outputOf(options)), outDir_(options.outDir),
       heldFixUps_(options.heldFixUps), question_(options.ask, options.outDir),
       unnamed_(unnamedItemName(options.archivePath, options.formatId)), restoreLinks_(options.restoreLinks),
-      finishHere_(options.finishHere), umask_(arcbridge::platform::processUmask()), later_(options.restoreLinks) {
+      finishHere_(options.finishHere), strip_(options.stripComponents), umask_(arcbridge::platform::processUmask()),
+      later_(options.restoreLinks) {
     folder_.setFolderInTheWay([this](int parent, const disk::Place& place) {
         // A file this run wrote gives way, as a later entry replaces an earlier one.
         if (later_.wroteFileAt(place)) {
@@ -72,12 +73,16 @@ FolderTarget::FolderTarget(IInArchive& archive, const ListedProperties& listed, 
     });
 }
 
+disk::Place FolderTarget::placeFor(const std::wstring& path) const {
+    return disk::entryPlace(path.empty() ? unnamed_ : path, strip_);
+}
+
 bool FolderTarget::writeDataFor(std::uint32_t index, std::uint32_t link) {
     // A link by inode (cpio) names no path: it names its source's.
     std::wstring namedPath = itemHardLinkTarget(archive_, listed_, link);
-    disk::Place named = safeComponents(namedPath.empty() ? itemRawPath(archive_, index) : namedPath);
+    disk::Place named = placeFor(namedPath.empty() ? itemRawPath(archive_, index) : namedPath);
     std::wstring path = itemRawPath(archive_, link);
-    disk::Place place = safeComponents(path.empty() ? unnamed_ : path);
+    disk::Place place = placeFor(path);
     if (named.empty() || place.empty()) {
         return false;
     }
@@ -132,8 +137,7 @@ std::optional<disk::Place> FolderTarget::placeOf(std::uint32_t index) const {
     }
     switch (fates_[index]) {
     case Fate::AtItsPlace: {
-        const std::wstring path = itemRawPath(archive_, index);
-        return safeComponents(path.empty() ? unnamed_ : path);
+        return placeFor(itemRawPath(archive_, index));
     }
     case Fate::Elsewhere: return elsewhere_.at(index);
     case Fate::NotPlaced: break;
@@ -146,7 +150,7 @@ const disk::HardLinkSources& FolderTarget::links() {
     if (!links_) {
         std::uint32_t count = 0;
         archive_.GetNumberOfItems(&count);
-        links_.emplace(archive_, listed_, count);
+        links_.emplace(archive_, listed_, count, strip_);
     }
     return *links_;
 }
@@ -174,7 +178,7 @@ void FolderTarget::placeHardLink(std::uint32_t index, disk::Place place, const s
             return;
         }
         // A source later in the archive is linked by its place once the run is done.
-        later_.addHardLink(std::move(place), safeComponents(named));
+        later_.addHardLink(std::move(place), disk::entryPlace(named, strip_));
         return;
     }
     // The entry that got its source's data (writeDataFor) is that file already.
@@ -230,11 +234,14 @@ ComPtr<ISequentialOutStream> FolderTarget::open(std::uint32_t index) {
     if (path.empty() && isFolder) {
         return {};
     }
-    disk::Place components = safeComponents(path.empty() ? unnamed_ : path);
+    disk::Place components = placeFor(path);
     if (components.empty()) {
         return {};
     }
-    storedName_ = std::hash<std::wstring>{}(path);
+    // Names that differ only in stripped components are one name, as tar takes them: the
+    // later entry meets the earlier as a second entry of its place.
+    storedName_ =
+        std::hash<std::wstring_view>{}(strip_ == 0 ? std::wstring_view(path) : disk::strippedPath(path, strip_));
     if (isFolder) {
         arcbridge::platform::Identity made;
         if (!creating(components, [&] { made = folder_.makeFolder(components); })) {

@@ -9,6 +9,7 @@
 #include "bit7z/archive/itemproperties.hpp"
 #include "bit7z/archive/linkdatastream.hpp"
 #include "bit7z/disk/deferredentries.hpp"
+#include "bit7z/disk/entryplace.hpp"
 #include "bit7z/disk/hardlinks.hpp"
 #include "bit7z/disk/outputfolder.hpp"
 #include "bit7z/disk/overwritequestion.hpp"
@@ -41,6 +42,9 @@ struct FolderTargetOptions {
     OverwriteCallback ask;
     // Where the folders' attributes wait for later extractions (HeldFolderFixUps), or null.
     disk::HeldFolderFixUps* heldFixUps = nullptr;
+    // The leading components of every entry path left out of its place (entryPlace), as tar's
+    // --strip-components; 0 keeps the paths whole.
+    std::uint32_t stripComponents = 0;
 };
 
 class FolderTarget final : public ExtractTarget {
@@ -73,6 +77,8 @@ private:
     // other failures are remembered as a failed write and thrown.
     template <class Step>
     bool creating(const disk::Place& components, Step&& step);
+    // The place of an entry stored at path (the unnamed item's name for an empty one).
+    disk::Place placeFor(const std::wstring& path) const;
     // ownPlace: components is the entry's own place (not a hard link's it writes for).
     engine::ComPtr<engine::ISequentialOutStream> openFile(std::uint32_t index, disk::Place components, bool ownPlace);
     // Where this run placed each file, for the hard links to it (kept only for archives that
@@ -105,6 +111,7 @@ private:
     std::wstring unnamed_;
     bool restoreLinks_;
     bool finishHere_;
+    std::uint32_t strip_;
     mode_t umask_;
     std::unordered_map<std::uint32_t, disk::Place> dataPlaces_;
     enum class Fate : std::uint8_t { NotPlaced, AtItsPlace, Elsewhere };

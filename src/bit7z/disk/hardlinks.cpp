@@ -1,7 +1,7 @@
 #include "bit7z/disk/hardlinks.hpp"
 
 #include "bit7z/archive/itemproperties.hpp"
-#include "bit7z/archive/safepath.hpp"
+#include "bit7z/disk/entryplace.hpp"
 #include "bit7z/disk/outputfolder.hpp"
 #include "bit7z/engine/propids.hpp"
 
@@ -14,7 +14,7 @@ using namespace archive;
 
 namespace {
 
-std::string placeOf(const std::wstring& path) { return joinedPlace(safeComponents(path)); }
+std::string placeOf(const std::wstring& path, std::uint32_t strip) { return joinedPlace(entryPlace(path, strip)); }
 
 bool listsInodes(const ListedProperties& listed) {
     return listed.has(engine::kpidINode) && listed.has(engine::kpidLinks);
@@ -55,7 +55,7 @@ struct FileKeyHash {
 
 }  // namespace
 
-HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
+HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries, std::uint32_t strip) {
     // The entry whose data each place holds so far, in the archive's order, and the first
     // entry of each place, for a link that names one only found after it.
     std::unordered_map<std::string, std::uint32_t> latest;
@@ -68,7 +68,10 @@ HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
         if (entry.isFolder) {
             continue;
         }
-        std::string place = placeOf(entry.path);
+        std::string place = placeOf(entry.path, strip);
+        if (place.empty()) {
+            continue;  // not written, so no source of anything
+        }
         if (entry.file) {
             const auto [found, isFirst] = files.emplace(*entry.file, index);
             if (!isFirst) {
@@ -82,8 +85,8 @@ HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
             latest[std::move(place)] = index;
             continue;
         }
-        std::string namedPlace = placeOf(entry.named);
-        const auto found = latest.find(namedPlace);
+        std::string namedPlace = placeOf(entry.named, strip);
+        const auto found = namedPlace.empty() ? latest.end() : latest.find(namedPlace);
         if (found == latest.end()) {
             links_.emplace(index, std::nullopt);
             forward.emplace_back(index, std::move(namedPlace));
@@ -99,8 +102,9 @@ HardLinkSources::HardLinkSources(const std::vector<LinkEntry>& entries) {
     }
 }
 
-HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count)
-    : HardLinkSources(listsLinks(listed) ? entriesOf(archive, listed, count) : std::vector<LinkEntry>{}) {}
+HardLinkSources::HardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count,
+                                 std::uint32_t strip)
+    : HardLinkSources(listsLinks(listed) ? entriesOf(archive, listed, count) : std::vector<LinkEntry>{}, strip) {}
 
 bool HardLinkSources::listsLinks(const ListedProperties& listed) {
     return listed.has(engine::kpidHardLink) || listsInodes(listed);
@@ -119,10 +123,9 @@ std::optional<std::uint32_t> dataIndexOf(engine::IInArchive& archive, const List
     return HardLinkSources(archive, listed, count).sourceOf(index);
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> missingHardLinkSources(engine::IInArchive& archive,
-                                                                            const ListedProperties& listed,
-                                                                            std::uint32_t count,
-                                                                            const std::vector<std::uint32_t>& indices) {
+std::vector<std::pair<std::uint32_t, std::uint32_t>>
+missingHardLinkSources(engine::IInArchive& archive, const ListedProperties& listed, std::uint32_t count,
+                       const std::vector<std::uint32_t>& indices, std::uint32_t strip) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> sources;
     if (!HardLinkSources::listsLinks(listed) ||
         (!listsInodes(listed) && std::none_of(indices.begin(), indices.end(), [&](std::uint32_t index) {
@@ -130,7 +133,7 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> missingHardLinkSources(engi
         }))) {
         return sources;
     }
-    const HardLinkSources links(archive, listed, count);
+    const HardLinkSources links(archive, listed, count, strip);
     for (const std::uint32_t index : indices) {
         const std::optional<std::uint32_t> source = links.sourceOf(index);
         if (source && !std::binary_search(indices.begin(), indices.end(), *source)) {

@@ -31,10 +31,12 @@ struct LinkEntry {
 
 class HardLinkSources {
 public:
-    // The entries in the archive's order; index i is entries[i].
-    explicit HardLinkSources(const std::vector<LinkEntry>& entries);
+    // The entries in the archive's order; index i is entries[i]. Paths meet by their place
+    // (entryPlace with strip): an entry or a named path with no place is no source.
+    explicit HardLinkSources(const std::vector<LinkEntry>& entries, std::uint32_t strip = 0);
     // Reads the archive's entries once; nothing when it lists no hard links nor inodes.
-    HardLinkSources(engine::IInArchive& archive, const archive::ListedProperties& listed, std::uint32_t count);
+    HardLinkSources(engine::IInArchive& archive, const archive::ListedProperties& listed, std::uint32_t count,
+                    std::uint32_t strip = 0);
 
     // The entry whose data the hard link at index has; nothing when the entry at index is not
     // a hard link or no entry of the archive holds the place it names.
@@ -59,9 +61,8 @@ std::optional<std::uint32_t> dataIndexOf(engine::IInArchive& archive, const arch
 
 // For a run over the sorted indices only: each hard link among them whose source is not in
 // the run, as (source, hard link). A run over every entry needs none.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> missingHardLinkSources(engine::IInArchive& archive,
-                                                                            const archive::ListedProperties& listed,
-                                                                            std::uint32_t count,
-                                                                            const std::vector<std::uint32_t>& indices);
+std::vector<std::pair<std::uint32_t, std::uint32_t>>
+missingHardLinkSources(engine::IInArchive& archive, const archive::ListedProperties& listed, std::uint32_t count,
+                       const std::vector<std::uint32_t>& indices, std::uint32_t strip = 0);
 
 }  // namespace bit7z::disk
