@@ -579,8 +579,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     void thePropertiesPanelDescribesTheSelection() {
         QVERIFY(open(dir / "links.tar"));
         const QString archive = window->properties().text();
-        QVERIFY2(archive.contains("Files: 1") && archive.contains("Symbolic links: 3") &&
-                     archive.contains("Encrypted: no") && archive.contains("Encrypted names: no"),
+        QVERIFY2(archive.contains("Format: Tar") && archive.contains("Files: 1") &&
+                     archive.contains("Symbolic links: 3") && archive.contains("Encrypted: no") &&
+                     archive.contains("Encrypted names: no"),
                  qPrintable(archive));
         select("abs_link");
         const QString entry = window->properties().text();
@@ -771,6 +772,64 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QCOMPARE(fixtures::readFile(here / "one-top/top/c.txt"), std::string("mine"));
     }
 
+    // Without the archive's folders: every file straight into the destination, and the names
+    // that flattening makes meet go through the answer for files already there.
+    void flattenedFilesMeetAsFilesAlreadyThere_data() {
+        QTest::addColumn<QString>("selected");  // empty: Extract All
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<QStringList>("expected");  // name=content
+        QTest::addColumn<int>("questions");
+        const QStringList renamed{"top.txt=top", "x.txt=a", "x (1).txt=b", "x (2).txt=cd", "y.txt=y"};
+        QTest::newRow("rename") << "" << int(OverwriteAnswer::RenameAll) << renamed << 0;
+        QTest::newRow("skip") << "" << int(OverwriteAnswer::SkipAll) << QStringList{"top.txt=top", "x.txt=a", "y.txt=y"}
+                              << 0;
+        QTest::newRow("replace") << "" << int(OverwriteAnswer::ReplaceAll)
+                                 << QStringList{"top.txt=top", "x.txt=cd", "y.txt=y"} << 0;
+        QTest::newRow("ask, answered rename") << "" << int(OverwriteAnswer::Cancel) << renamed << 2;
+        QTest::newRow("a folder selected") << "d" << int(OverwriteAnswer::Cancel) << QStringList{"x.txt=cd"} << 0;
+    }
+
+    void flattenedFilesMeetAsFilesAlreadyThere() {
+        QFETCH(QString, selected);
+        QFETCH(int, existing);
+        QFETCH(QStringList, expected);
+        QFETCH(int, questions);
+        const fs::path archive = dir / "flatten.zip";
+        if (!fs::exists(archive)) {
+            const fixtures::CommandResult made = fixtures::python(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    for name, data in [('top.txt', 'top'), ('a/x.txt', 'a'), ('a/y.txt', 'y'), ('b/x.txt', 'b'),
+                       ('c/d/x.txt', 'cd'), ('e/', '')]:
+        z.writestr(name, data)
+)",
+                                                                  {archive.string()});
+            QVERIFY2(made.status == 0, made.output.c_str());
+        }
+        const fs::path out = dir / "flat" / QTest::currentDataTag();
+        QVERIFY(open(archive));
+        prompts.folders = {qpath(out)};
+        prompts.keepPaths = false;
+        prompts.existing = OverwriteAnswer(existing);
+        prompts.onOverwrite = [](const QString&) { return OverwriteAnswer::Rename; };
+        if (selected.isEmpty()) {
+            QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        } else {
+            select(selected);
+            QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));
+        }
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        std::map<std::string, std::string> wanted;
+        for (const QString& file : expected) {
+            wanted[file.section('=', 0, 0).toStdString()] = file.section('=', 1).toStdString();
+        }
+        QCOMPARE(filesIn(out), wanted);
+        for (const auto& item : fs::directory_iterator(out)) {
+            QVERIFY2(!item.is_directory(), item.path().c_str());
+        }
+        QCOMPARE(prompts.overwritesAsked.size(), questions);
+    }
+
     // Activating a file (double-click, Enter) hands a private copy to the default application.
     void anEntryOpensWithTheDefaultApplication() {
         QVERIFY(open(dir / "tree.7z"));
@@ -930,6 +989,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(prompts.reports.empty());
         QCOMPARE(rowNames(window->model()), QStringList{"top"});
         QVERIFY2(window->statusText().contains("5 files"), qPrintable(window->statusText()));
+        QVERIFY2(window->properties().text().contains("Format: 7Zip"), qPrintable(window->properties().text()));
         select("b");
         prompts.folders = {qpath(dir / "set-part")};
         QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));

@@ -105,10 +105,14 @@ PropertiesPanel::PropertiesPanel(QWidget* parent)
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Modified: 0000-00-00 00:00:00")) + 40);
 }
 
-void PropertiesPanel::setArchive(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
-                                 const QString& comment, const QString& nameEncoding, bool encryptedNames) {
+void PropertiesPanel::setArchive(const QString& archive, const QString& format, const ArchiveInfo& info,
+                                 const EntryCounts& counts, const QString& comment, const QString& nameEncoding,
+                                 bool encryptedNames) {
     archiveText_ = QFileInfo(archive).fileName() + QStringLiteral("\n\n");
     archiveText_ += line(tr("Folder"), QFileInfo(archive).absolutePath());
+    if (!format.isEmpty()) {
+        archiveText_ += line(tr("Format"), format);
+    }
     archiveText_ += line(tr("Files"), QLocale().toString(static_cast<qulonglong>(counts.files)));
     archiveText_ += line(tr("Folders"), QLocale().toString(static_cast<qulonglong>(counts.folders)));
     if (counts.links != 0) {
