@@ -595,8 +595,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QTRY_COMPARE_WITH_TIMEOUT(window->properties().previewText(), QString("inside"), 20000);
     }
 
-    // An entry's mode and owner as the archive stores them; no row for what it does not store.
-    void thePropertiesPanelShowsModeAndOwner_data() {
+    // An entry's mode, owner and packed size as the archive stores them; no row for what it
+    // does not store.
+    void thePropertiesPanelShowsWhatTheEntryStores_data() {
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("shown");
@@ -610,13 +611,17 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
                                         << "shared"
                                         << QStringList{"Mode: drwxrwxrwt (1777)", "Owner: 1002", "Group: 1003"}
                                         << QStringList{};
-        QTest::newRow("7z made here") << "tree.7z"
-                                      << "c.txt" << QStringList{"Mode: -rw"} << QStringList{"Owner:", "Group:"};
+        QTest::newRow("7z made here, first of its block")
+            << "tree.7z"
+            << "Zed.txt" << QStringList{"Mode: -rw", "Packed: "} << QStringList{"Owner:", "Group:"};
+        QTest::newRow("7z made here, later in its block")
+            << "tree.7z"
+            << "c.txt" << QStringList{"Mode: -rw"} << QStringList{"Owner:", "Group:", "Packed:", "Ratio:"};
         QTest::newRow("zip made on DOS") << "dos.zip"
                                          << "dos.txt" << QStringList{} << QStringList{"Mode:", "Owner:", "Group:"};
     }
 
-    void thePropertiesPanelShowsModeAndOwner() {
+    void thePropertiesPanelShowsWhatTheEntryStores() {
         QFETCH(QString, archive);
         QFETCH(QString, entry);
         QFETCH(QStringList, shown);

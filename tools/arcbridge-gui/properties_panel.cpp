@@ -160,7 +160,9 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
         text += line(tr("Group"), ownerText(stored.group, stored.gid));
     }
     text += line(tr("Size"), bytes(entry->size));
-    if (!entry->isDir) {
+    // A file of a solid block after its first has no packed size of its own (the block's is
+    // counted with the first): no row rather than "0 B".
+    if (!entry->isDir && (entry->packedSize != 0 || entry->size == 0)) {
         text += line(tr("Packed"), bytes(entry->packedSize));
         text += line(tr("Ratio"), ratio(entry->packedSize, entry->size));
     }
