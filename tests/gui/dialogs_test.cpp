@@ -121,13 +121,19 @@ private slots:
         QVERIFY2(buttonNames.contains("Clear the search"), qPrintable(buttonNames.join(", ")));
     }
 
-    // The Extract dialog starts where it is told (the archive's folder) and asks by default.
+    // The Extract dialog starts where it is told (the archive's folder), keeps the archive's
+    // folders and asks by default; the other choice writes every file straight into the folder.
     void theExtractDialogStartsAtItsFolder() {
         gui::ExtractDialog dialog(qpath(dir / "src"), nullptr);
         const gui::ExtractOptions options = dialog.options();
         QCOMPARE(options.folder, qpath(dir / "src"));
         QVERIFY(!options.subfolder);
+        QVERIFY(options.keepPaths);
         QCOMPARE(int(options.existing), int(OverwriteAnswer::Cancel));
+        auto* paths = dialog.findChild<QComboBox*>("paths");
+        QVERIFY(paths != nullptr);
+        paths->setCurrentIndex(1);
+        QVERIFY(!dialog.options().keepPaths);
     }
 
     void theProgressDialogShowsSlashes() {

@@ -48,7 +48,7 @@ std::optional<gui::ExtractOptions> ScriptedPrompts::extractOptions(const QString
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return gui::ExtractOptions{chosen, extractSubfolder, existing};
+    return gui::ExtractOptions{chosen, extractSubfolder, keepPaths, existing};
 }
 
 QString ScriptedPrompts::password(const QString&, bool forListing, bool afterWrong) {

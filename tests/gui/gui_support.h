@@ -40,6 +40,7 @@ public:
     QStringList folders;  // answered to folder() in turn
     QStringList startFolders;
     bool extractSubfolder = false;  // the Extract dialog's options, its folder from folders
+    bool keepPaths = true;
     OverwriteAnswer existing = OverwriteAnswer::Cancel;  // the folders the Open and folder dialogs started in
     bool stopToClose = true;
     int closeQuestions = 0;

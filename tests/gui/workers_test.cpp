@@ -144,6 +144,23 @@ open(sys.argv[1], 'wb').write(data)
 )",
                                                                  {(dir / "damaged.zip").string()});
         QVERIFY2(damaged.status == 0, damaged.output.c_str());
+        // Modes and owners, by name and by number; a zip that stores neither.
+        const fixtures::CommandResult made = fixtures::python(R"(
+import io, sys, tarfile, zipfile
+folder = sys.argv[1]
+with tarfile.open(folder + '/owners.tar', 'w', format=tarfile.GNU_FORMAT) as tar:
+    info = tarfile.TarInfo('bin/tool'); info.size = 2; info.mode = 0o4750
+    info.uid, info.uname, info.gid, info.gname = 1001, 'alice', 50, 'staff'
+    tar.addfile(info, io.BytesIO(b'#!'))
+    info = tarfile.TarInfo('shared'); info.type = tarfile.DIRTYPE; info.mode = 0o1777
+    info.uid, info.uname, info.gid, info.gname = 1002, '', 1003, ''
+    tar.addfile(info)
+with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
+    member = zipfile.ZipInfo('dos.txt'); member.create_system = 0
+    z.writestr(member, 'made on DOS')
+)",
+                                                              {dir.path().string()});
+        QVERIFY2(made.status == 0, made.output.c_str());
     }
 
     void init() { prompts = gui_test::ScriptedPrompts(); }
@@ -589,8 +606,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     void thePropertiesPanelDescribesTheSelection() {
         QVERIFY(open(dir / "links.tar"));
         const QString archive = window->properties().text();
-        QVERIFY2(archive.contains("Files: 1") && archive.contains("Symbolic links: 3") &&
-                     archive.contains("Encrypted: no") && archive.contains("Encrypted names: no"),
+        QVERIFY2(archive.contains("Format: Tar") && archive.contains("Files: 1") &&
+                     archive.contains("Symbolic links: 3") && archive.contains("Encrypted: no") &&
+                     archive.contains("Encrypted names: no"),
                  qPrintable(archive));
         select("abs_link");
         const QString entry = window->properties().text();
@@ -602,6 +620,48 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         // A text entry previewed below its details, read without holding up the window.
         select("file.txt");
         QTRY_COMPARE_WITH_TIMEOUT(window->properties().previewText(), QString("inside"), 20000);
+    }
+
+    // An entry's mode, owner and packed size as the archive stores them; no row for what it
+    // does not store.
+    void thePropertiesPanelShowsWhatTheEntryStores_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("tar with names") << "owners.tar"
+                                        << "tool"
+                                        << QStringList{"Mode: -rwsr-x--- (4750)", "Owner: alice (1001)",
+                                                       "Group: staff (50)"}
+                                        << QStringList{};
+        QTest::newRow("tar by numbers") << "owners.tar"
+                                        << "shared"
+                                        << QStringList{"Mode: drwxrwxrwt (1777)", "Owner: 1002", "Group: 1003"}
+                                        << QStringList{};
+        QTest::newRow("7z made here, first of its block")
+            << "tree.7z"
+            << "Zed.txt" << QStringList{"Mode: -rw", "Packed: "} << QStringList{"Owner:", "Group:"};
+        QTest::newRow("7z made here, later in its block")
+            << "tree.7z"
+            << "c.txt" << QStringList{"Mode: -rw"} << QStringList{"Owner:", "Group:", "Packed:", "Ratio:"};
+        QTest::newRow("zip made on DOS") << "dos.zip"
+                                         << "dos.txt" << QStringList{} << QStringList{"Mode:", "Owner:", "Group:"};
+    }
+
+    void thePropertiesPanelShowsWhatTheEntryStores() {
+        QFETCH(QString, archive);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        QVERIFY(open(dir / archive.toStdString()));
+        select(entry);
+        const QString text = window->properties().text();
+        for (const QString& row : shown) {
+            QVERIFY2(text.contains(row), qPrintable(row + " in:\n" + text));
+        }
+        for (const QString& row : absent) {
+            QVERIFY2(!text.contains(row), qPrintable(row + " in:\n" + text));
+        }
     }
 
     // Every refused link named in one report, which says that the rest was extracted.
@@ -742,6 +802,64 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
         QVERIFY(prompts.overwritesAsked.isEmpty());
         QCOMPARE(fixtures::readFile(here / "one-top/top/c.txt"), std::string("mine"));
+    }
+
+    // Without the archive's folders: every file straight into the destination, and the names
+    // that flattening makes meet go through the answer for files already there.
+    void flattenedFilesMeetAsFilesAlreadyThere_data() {
+        QTest::addColumn<QString>("selected");  // empty: Extract All
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<QStringList>("expected");  // name=content
+        QTest::addColumn<int>("questions");
+        const QStringList renamed{"top.txt=top", "x.txt=a", "x (1).txt=b", "x (2).txt=cd", "y.txt=y"};
+        QTest::newRow("rename") << "" << int(OverwriteAnswer::RenameAll) << renamed << 0;
+        QTest::newRow("skip") << "" << int(OverwriteAnswer::SkipAll) << QStringList{"top.txt=top", "x.txt=a", "y.txt=y"}
+                              << 0;
+        QTest::newRow("replace") << "" << int(OverwriteAnswer::ReplaceAll)
+                                 << QStringList{"top.txt=top", "x.txt=cd", "y.txt=y"} << 0;
+        QTest::newRow("ask, answered rename") << "" << int(OverwriteAnswer::Cancel) << renamed << 2;
+        QTest::newRow("a folder selected") << "d" << int(OverwriteAnswer::Cancel) << QStringList{"x.txt=cd"} << 0;
+    }
+
+    void flattenedFilesMeetAsFilesAlreadyThere() {
+        QFETCH(QString, selected);
+        QFETCH(int, existing);
+        QFETCH(QStringList, expected);
+        QFETCH(int, questions);
+        const fs::path archive = dir / "flatten.zip";
+        if (!fs::exists(archive)) {
+            const fixtures::CommandResult made = fixtures::python(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    for name, data in [('top.txt', 'top'), ('a/x.txt', 'a'), ('a/y.txt', 'y'), ('b/x.txt', 'b'),
+                       ('c/d/x.txt', 'cd'), ('e/', '')]:
+        z.writestr(name, data)
+)",
+                                                                  {archive.string()});
+            QVERIFY2(made.status == 0, made.output.c_str());
+        }
+        const fs::path out = dir / "flat" / QTest::currentDataTag();
+        QVERIFY(open(archive));
+        prompts.folders = {qpath(out)};
+        prompts.keepPaths = false;
+        prompts.existing = OverwriteAnswer(existing);
+        prompts.onOverwrite = [](const QString&) { return OverwriteAnswer::Rename; };
+        if (selected.isEmpty()) {
+            QVERIFY(runToItsEnd(&gui::MainWindow::extractAll));
+        } else {
+            select(selected);
+            QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));
+        }
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        std::map<std::string, std::string> wanted;
+        for (const QString& file : expected) {
+            wanted[file.section('=', 0, 0).toStdString()] = file.section('=', 1).toStdString();
+        }
+        QCOMPARE(filesIn(out), wanted);
+        for (const auto& item : fs::directory_iterator(out)) {
+            QVERIFY2(!item.is_directory(), item.path().c_str());
+        }
+        QCOMPARE(prompts.overwritesAsked.size(), questions);
     }
 
     // Activating a file (double-click, Enter) hands a private copy to the default application.
@@ -903,6 +1021,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(prompts.reports.empty());
         QCOMPARE(rowNames(window->model()), QStringList{"top"});
         QVERIFY2(window->statusText().contains("5 files"), qPrintable(window->statusText()));
+        QVERIFY2(window->properties().text().contains("Format: 7Zip"), qPrintable(window->properties().text()));
         select("b");
         prompts.folders = {qpath(dir / "set-part")};
         QVERIFY(runToItsEnd(&gui::MainWindow::extractSelection));

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <numeric>
 #include <system_error>
 
 namespace gui {
@@ -55,24 +56,43 @@ void MainWindow::extractHere() {
 
 void MainWindow::extractInto(const ExtractOptions& options, const std::vector<std::uint32_t>& items) {
     const QString folder = options.folder;
+    // Without the archive's folders, each file is written under its name alone by the library's
+    // own placement: the files one folder down in one pass with one leading folder stripped,
+    // those two down with two, and so on. Two files of one name then meet as a file already
+    // there does, through the overwrite answer (asked, skipped, renamed or replaced).
+    std::vector<std::vector<std::uint32_t>> passes;
+    if (options.keepPaths) {
+        passes.push_back(items);  // empty: the whole archive
+    } else {
+        passes = filesByDepth(items);
+    }
     startOperation(
         tr("Extraction"),
-        [archive = archive_.toStdWString(), folder = folder.toStdWString(), items, existing = options.existing,
+        [archive = archive_.toStdWString(), folder = folder.toStdWString(), passes, existing = options.existing,
          sizes = entrySizes(items)](Job& job, WorkerFacade& facade) {
             job.measureBy(sizes);
             if (existing != OverwriteAnswer::Cancel) {
                 facade.answerOverwrites(existing);
             }
-            if (!items.empty()) {
-                facade.delegate().ExtractItems(archive, items, folder);
-            } else {
+            if (passes.size() == 1 && passes.front().empty()) {
                 facade.delegate().Extract(archive, folder);
+                return;
+            }
+            for (std::uint32_t strip = 0; strip < passes.size(); ++strip) {
+                if (!job.failures().empty() || job.stopRequested()) {
+                    return;
+                }
+                if (!passes[strip].empty()) {
+                    facade.delegate().setStripComponents(strip);
+                    facade.delegate().ExtractItems(archive, passes[strip], folder);
+                }
             }
         },
         {},
-        [this, folder, items](const std::vector<Failure>& failures, bool passwordGiven) {
+        [this, folder, items, keepPaths = options.keepPaths](const std::vector<Failure>& failures, bool passwordGiven) {
+            // The recovery of the sound entries extracts with their folders: not offered here.
             return explainRefusedLinks(failures, passwordGiven, folder, items) ||
-                   offerRecovery(failures, passwordGiven, folder, items);
+                   (keepPaths && offerRecovery(failures, passwordGiven, folder, items));
         });
 }
 
@@ -186,6 +206,29 @@ bool MainWindow::compressFiles(const QStringList& files, const QString& archive)
             }
         });
     return true;
+}
+
+std::vector<std::vector<std::uint32_t>> MainWindow::filesByDepth(const std::vector<std::uint32_t>& items) const {
+    CFileManger* catalogue = model_.catalogue();
+    std::vector<std::uint32_t> chosen = items;
+    if (chosen.empty()) {
+        chosen.resize(catalogue->getArchiveInfo().itemCount);
+        std::iota(chosen.begin(), chosen.end(), 0U);
+    }
+    std::vector<std::vector<std::uint32_t>> depths;
+    for (const std::uint32_t index : chosen) {
+        const FileInfo* entry = catalogue->getFileInfoForIndex(index);
+        if (entry == nullptr || entry->isDir) {
+            continue;
+        }
+        const auto folders = static_cast<std::size_t>(
+            QString::fromStdWString(entry->fullPath).split(QLatin1Char('\\'), Qt::SkipEmptyParts).size() - 1);
+        if (depths.size() <= folders) {
+            depths.resize(folders + 1);
+        }
+        depths[folders].push_back(index);
+    }
+    return depths;
 }
 
 std::shared_ptr<const EntrySizes> MainWindow::entrySizes(const std::vector<std::uint32_t>& items) const {

@@ -1,5 +1,6 @@
 #include "archive_summary.h"
 
+#include "bit7z/bitformattable.hpp"
 #include "hostkit/callback_values.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,16 @@ QString archiveSummary(const QString& archive, const ArchiveInfo& info, const En
         text += QCoreApplication::translate("gui", ", encrypted");
     }
     return text + QCoreApplication::translate("gui", ", names in %1").arg(nameEncoding);
+}
+
+QString archiveFormatName(const QString& archive) {
+    // Without the engine: what the content and the name tell is enough to name it.
+    const bit7z::BitInFormat* format = CFileManger::getArchiveFormat_s(archive.toStdWString(), nullptr);
+    if (format == nullptr || *format == bit7z::BitFormat::Auto) {
+        return {};
+    }
+    const bit7z::BitFormatRow* row = bit7z::BitFormatTable::find(format->value());
+    return row == nullptr ? QString() : QString::fromUtf8(row->display);
 }
 
 QString commentLine(const QString& comment) {

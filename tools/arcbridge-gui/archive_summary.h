@@ -20,6 +20,9 @@ EntryCounts countEntries(CFileManger& catalogue);
 // nameEncoding is the one the catalogue decoded the stored names with.
 QString archiveSummary(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
                        const QString& nameEncoding);
+// The name people know the archive's format by, from the library's format table (detected as
+// the catalogue is: a first volume by the archive its set holds); empty when none is known.
+QString archiveFormatName(const QString& archive);
 // The archive's comment as the status line shows it: its first line, shortened, marked when
 // there is more; empty for none.
 QString commentLine(const QString& comment);

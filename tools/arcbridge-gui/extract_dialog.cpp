@@ -14,7 +14,8 @@ namespace gui {
 
 ExtractDialog::ExtractDialog(const QString& startFolder, QWidget* parent)
     : QDialog(parent), folder_(new QLineEdit(startFolder, this)),
-      subfolder_(new QCheckBox(tr("Into a &folder named after the archive"), this)), existing_(new QComboBox(this)) {
+      subfolder_(new QCheckBox(tr("Into a &folder named after the archive"), this)), paths_(new QComboBox(this)),
+      existing_(new QComboBox(this)) {
     setWindowTitle(tr("Extract"));
     auto* browse = new QPushButton(tr("&Browse…"), this);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -26,6 +27,10 @@ ExtractDialog::ExtractDialog(const QString& startFolder, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(folder_);
     row->addWidget(browse);
+    paths_->setObjectName(QStringLiteral("paths"));
+    paths_->addItem(tr("Keep the archive's folders"), true);
+    paths_->addItem(tr("Every file straight into the destination"), false);
+    existing_->setObjectName(QStringLiteral("existing"));
     existing_->addItem(tr("Ask"), static_cast<int>(OverwriteAnswer::Cancel));
     existing_->addItem(tr("Replace them"), static_cast<int>(OverwriteAnswer::ReplaceAll));
     existing_->addItem(tr("Keep them (skip the entries)"), static_cast<int>(OverwriteAnswer::SkipAll));
@@ -35,6 +40,7 @@ ExtractDialog::ExtractDialog(const QString& startFolder, QWidget* parent)
     folderLabel->setBuddy(folder_);
     form->addRow(folderLabel, row);
     form->addRow(QString(), subfolder_);
+    form->addRow(tr("&Paths:"), paths_);
     form->addRow(tr("Files already &there:"), existing_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(tr("&Extract"));
@@ -48,7 +54,8 @@ ExtractDialog::ExtractDialog(const QString& startFolder, QWidget* parent)
 }
 
 ExtractOptions ExtractDialog::options() const {
-    return {folder_->text(), subfolder_->isChecked(), static_cast<OverwriteAnswer>(existing_->currentData().toInt())};
+    return {folder_->text(), subfolder_->isChecked(), paths_->currentData().toBool(),
+            static_cast<OverwriteAnswer>(existing_->currentData().toInt())};
 }
 
 }  // namespace gui

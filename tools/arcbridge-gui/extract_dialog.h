@@ -1,5 +1,6 @@
 // The Extract dialog: the destination (starting at the archive's folder), whether to make a
-// folder named after the archive there, and what to do with files already there.
+// folder named after the archive there, whether the archive's folders are kept, and what to do
+// with files already there.
 #pragma once
 
 #include "prompts.h"
@@ -21,6 +22,7 @@ public:
 private:
     QLineEdit* folder_;
     QCheckBox* subfolder_;
+    QComboBox* paths_;
     QComboBox* existing_;
 };
 

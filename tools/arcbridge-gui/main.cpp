@@ -7,7 +7,8 @@
 //   arcbridge-gui --compress FILE...             the Compress dialog with the files
 //
 // --expand and --screenshot serve scripts/demo: once the archive is shown, the folder path
-// (slash-separated) is expanded, the window saved as a picture, and the program ends.
+// (slash-separated) is expanded, nothing selected (the panel shows the archive's
+// information), the window saved as a picture, and the program ends.
 #include "batch_mode.h"
 #include "dialog_prompts.h"
 #include "main_window.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QItemSelectionModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -41,7 +43,8 @@ bool expandPath(gui::MainWindow& window, const QString& path) {
         window.tree().expand(next);
         folder = next;
     }
-    window.tree().setCurrentIndex(folder);
+    // Current, not selected: the panel keeps the archive's information.
+    window.tree().selectionModel()->setCurrentIndex(folder, QItemSelectionModel::NoUpdate);
     return true;
 }
 

@@ -246,7 +246,8 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         statusBar()->clearMessage();
         const EntryCounts counts = countEntries(*model_.catalogue());
         shownSummary_ = archiveSummary(archive_, info, counts, nameEncoding);
-        properties_->setArchive(archive_, info, counts, comment, nameEncoding, encryptedListing_);
+        properties_->setArchive(archive_, archiveFormatName(archive_), info, counts, comment, nameEncoding,
+                                encryptedListing_);
         summary_->setText(shownSummary_);
         filterByName(searchField_->text());
         kept.restore(*tree_, model_);

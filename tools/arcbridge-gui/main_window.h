@@ -118,6 +118,9 @@ private:
     void reloadKeepingState(const QString& from = {}, const QString& to = {});
     // The sizes of the files an extraction of items (none: all) writes, for its progress.
     std::shared_ptr<const EntrySizes> entrySizes(const std::vector<std::uint32_t>& items) const;
+    // The files among items (none: all), by the folders above them: [0] the top level's, [1]
+    // those one folder down ..., for an extraction without the archive's folders.
+    std::vector<std::vector<std::uint32_t>> filesByDepth(const std::vector<std::uint32_t>& items) const;
     // The folder the file dialogs start in: the open archive's.
     QString startFolder() const;
     // After a failed extraction into folder: the refused links, or the damaged entries.

@@ -45,6 +45,9 @@ struct CompressRequest {
 struct ExtractOptions {
     QString folder;
     bool subfolder = false;  // into a folder named after the archive, inside folder
+    // false: every file straight into the folder, the archive's folders left out; files of one
+    // name then meet as files already there do.
+    bool keepPaths = true;
     // What to do with a file already there: Cancel stands for asking each time.
     OverwriteAnswer existing = OverwriteAnswer::Cancel;
 };

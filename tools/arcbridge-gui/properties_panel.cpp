@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace gui {
 
@@ -31,6 +33,43 @@ QString bytes(std::uint64_t count) {
 QString ratio(std::uint64_t packed, std::uint64_t size) {
     return size == 0 ? QStringLiteral("–")
                      : QLocale().toString(100.0 * double(packed) / double(size), 'f', 1) + QLatin1Char('%');
+}
+
+// A mode word as ls shows it, "drwxr-xr-x (0755)"; kind stands for the type where the archive
+// stores no type bits.
+QString modeText(std::uint32_t mode, QChar kind) {
+    static constexpr std::pair<std::uint32_t, char> types[] = {
+        {0040000, 'd'}, {0120000, 'l'}, {0100000, '-'}, {0010000, 'p'}, {0020000, 'c'}, {0060000, 'b'}, {0140000, 's'}};
+    QString text(kind);
+    for (const auto& [bits, letter] : types) {
+        if ((mode & 0170000) == bits) {
+            text = QChar::fromLatin1(letter);
+        }
+    }
+    const char* letters = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit) {
+        text += (mode & (0400U >> bit)) != 0 ? QChar::fromLatin1(letters[bit]) : QLatin1Char('-');
+    }
+    // Set-id and sticky take the place of their class's x: lower case when x is set too.
+    const auto mark = [&](qsizetype at, std::uint32_t bit, char letter) {
+        if ((mode & bit) != 0) {
+            text[at] = text[at] == QLatin1Char('x') ? QChar::fromLatin1(letter) : QChar::fromLatin1(letter).toUpper();
+        }
+    };
+    mark(3, 04000, 's');
+    mark(6, 02000, 's');
+    mark(9, 01000, 't');
+    return text + QStringLiteral(" (%1)").arg(mode & 07777U, 4, 8, QLatin1Char('0'));
+}
+
+// "alice (1000)", or the one of the two the archive stores.
+QString ownerText(const std::optional<std::wstring>& name, const std::optional<std::uint32_t>& id) {
+    const QString number = id ? QString::number(*id) : QString();
+    if (!name) {
+        return number;
+    }
+    return id ? QString::fromStdWString(*name) + QStringLiteral(" (") + number + QLatin1Char(')')
+              : QString::fromStdWString(*name);
 }
 
 }  // namespace
@@ -66,10 +105,14 @@ PropertiesPanel::PropertiesPanel(QWidget* parent)
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Modified: 0000-00-00 00:00:00")) + 40);
 }
 
-void PropertiesPanel::setArchive(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
-                                 const QString& comment, const QString& nameEncoding, bool encryptedNames) {
+void PropertiesPanel::setArchive(const QString& archive, const QString& format, const ArchiveInfo& info,
+                                 const EntryCounts& counts, const QString& comment, const QString& nameEncoding,
+                                 bool encryptedNames) {
     archiveText_ = QFileInfo(archive).fileName() + QStringLiteral("\n\n");
     archiveText_ += line(tr("Folder"), QFileInfo(archive).absolutePath());
+    if (!format.isEmpty()) {
+        archiveText_ += line(tr("Format"), format);
+    }
     archiveText_ += line(tr("Files"), QLocale().toString(static_cast<qulonglong>(counts.files)));
     archiveText_ += line(tr("Folders"), QLocale().toString(static_cast<qulonglong>(counts.folders)));
     if (counts.links != 0) {
@@ -99,15 +142,27 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
         path.chop(1);
     }
     text += line(tr("Path"), path);
-    text += line(tr("Kind"), entry->isDir                         ? tr("folder")
-                             : model.linkTarget(*entry).isEmpty() ? tr("file")
-                                                                  : tr("symbolic link"));
     const QString target = model.linkTarget(*entry);
+    text += line(tr("Kind"), entry->isDir ? tr("folder") : target.isEmpty() ? tr("file") : tr("symbolic link"));
     if (!target.isEmpty()) {
         text += line(tr("Link target"), target);
     }
+    // Rows only for what the archive stores: zip and 7z keep no owner, Windows archives no mode.
+    const EntryPermissions stored = model.catalogue()->entryPermissions(entry->index);
+    if (stored.mode) {
+        const QChar kind = entry->isDir ? QLatin1Char('d') : target.isEmpty() ? QLatin1Char('-') : QLatin1Char('l');
+        text += line(tr("Mode"), modeText(*stored.mode, kind));
+    }
+    if (stored.user || stored.uid) {
+        text += line(tr("Owner"), ownerText(stored.user, stored.uid));
+    }
+    if (stored.group || stored.gid) {
+        text += line(tr("Group"), ownerText(stored.group, stored.gid));
+    }
     text += line(tr("Size"), bytes(entry->size));
-    if (!entry->isDir) {
+    // A file of a solid block after its first has no packed size of its own (the block's is
+    // counted with the first): no row rather than "0 B".
+    if (!entry->isDir && (entry->packedSize != 0 || entry->size == 0)) {
         text += line(tr("Packed"), bytes(entry->packedSize));
         text += line(tr("Ratio"), ratio(entry->packedSize, entry->size));
     }

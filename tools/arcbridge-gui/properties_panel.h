@@ -19,9 +19,9 @@ public:
     explicit PropertiesPanel(QWidget* parent);
 
     // The archive's part, kept for when no entry is selected.
-    // encryptedNames: its listing needed a password.
-    void setArchive(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts, const QString& comment,
-                    const QString& nameEncoding, bool encryptedNames);
+    // encryptedNames: its listing needed a password; format: empty when not known.
+    void setArchive(const QString& archive, const QString& format, const ArchiveInfo& info, const EntryCounts& counts,
+                    const QString& comment, const QString& nameEncoding, bool encryptedNames);
     // Shows entry's details (null: the archive's).
     void showEntry(const FileInfo* entry, const CatalogueModel& model);
     QString text() const;

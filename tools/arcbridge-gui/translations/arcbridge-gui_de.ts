@@ -428,6 +428,18 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <translation>&amp;Vorhandene Dateien:</translation>
     </message>
     <message>
+        <source>Keep the archive's folders</source>
+        <translation>Die Ordner des Archivs beibehalten</translation>
+    </message>
+    <message>
+        <source>Every file straight into the destination</source>
+        <translation>Alle Dateien direkt ins Ziel</translation>
+    </message>
+    <message>
+        <source>&amp;Paths:</source>
+        <translation>&amp;Pfade:</translation>
+    </message>
+    <message>
         <source>&amp;Extract</source>
         <translation>&amp;Entpacken</translation>
     </message>
@@ -737,6 +749,10 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <translation>Ordner</translation>
     </message>
     <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
         <source>Files</source>
         <translation>Dateien</translation>
     </message>
@@ -803,6 +819,18 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
     <message>
         <source>Link target</source>
         <translation>Verknüpfungsziel</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
     </message>
     <message>
         <source>Modified</source>

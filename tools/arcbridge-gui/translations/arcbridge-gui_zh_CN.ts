@@ -428,6 +428,18 @@ Replace it with the archive's entry?</source>
         <translation>已存在的文件(&amp;T)：</translation>
     </message>
     <message>
+        <source>Keep the archive's folders</source>
+        <translation>保留归档中的文件夹</translation>
+    </message>
+    <message>
+        <source>Every file straight into the destination</source>
+        <translation>所有文件直接放入目标</translation>
+    </message>
+    <message>
+        <source>&amp;Paths:</source>
+        <translation>路径(&amp;P)：</translation>
+    </message>
+    <message>
         <source>&amp;Extract</source>
         <translation>解压(&amp;E)</translation>
     </message>
@@ -737,6 +749,10 @@ Replace it with the archive's entry?</source>
         <translation>文件夹</translation>
     </message>
     <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
         <source>Files</source>
         <translation>文件</translation>
     </message>
@@ -803,6 +819,18 @@ Replace it with the archive's entry?</source>
     <message>
         <source>Link target</source>
         <translation>链接目标</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>权限</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>所有者</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
     </message>
     <message>
         <source>Modified</source>
