@@ -5,7 +5,7 @@
 #include "formats/lower_case.h"
 #include "formats/path_extension.h"
 #include "handle/FileBit7zHandle.h"
-#include "handle/messages.h"
+#include "session/messages.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/path_parts.h"

@@ -6,37 +6,16 @@
 #include "extract/extraction_frame.h"
 #include "formats/lower_case.h"
 #include "handle/FileBit7zHandle.h"
-#include "handle/messages.h"
 #include "interactive/entry_names.h"
 #include "interactive/interactive_run.h"
 #include "interactive/path_helpers.h"
+#include "session/messages.h"
+#include "session/progress_meter.h"
 
 #include <memory>
 #include <optional>
 
 namespace {
-
-// The first fifth of the progress range belongs to the preparatory pass.
-constexpr double kPreparatoryShare = 0.2;
-
-// Staged progress lasts exactly as long as the run, whichever way it ends.
-class StagedProgress {
-public:
-    explicit StagedProgress(FileBit7zHandle& handle) : handle_(handle) {}
-    StagedProgress(const StagedProgress&) = delete;
-    StagedProgress& operator=(const StagedProgress&) = delete;
-    ~StagedProgress() { handle_.stagedProgress = false; }
-
-    void start(std::uint64_t total) {
-        handle_.stagedProgress = true;
-        handle_.totalBytes = total;
-        // Totals of an earlier run would be added to this run's stages.
-        handle_.stageTotals = {0, 0, 0};
-    }
-
-private:
-    FileBit7zHandle& handle_;
-};
 
 // The folders' bits and times of every extraction of the run wait until it ends, whichever
 // way: a folder stored read-only in one batch must not keep a later one out.
@@ -66,11 +45,12 @@ bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::
     for (const auto& entry : entries) {
         ++position;
         if (!handle.fileNameExCallback) {
-            run.stages[1].push_back(entry.index());
+            run.batch(arcbridge::Batch::OutputFolder).push_back(entry.index());
             continue;
         }
         if (handle.progressCallback) {
-            handle.continueFlag = handle.progressCallback(static_cast<double>(position) / count * kPreparatoryShare);
+            handle.continueFlag =
+                handle.progressCallback(static_cast<double>(position) / count * arcbridge::kPreparatoryShare);
         }
         if (!handle.continueFlag) {
             return false;
@@ -102,13 +82,13 @@ bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::
 
 // A batch that had to skip entries it could not create wrote the others: the run goes on, and
 // the first skip is kept for the one report at its end.
-void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, std::uint32_t stage, const std::wstring& folder,
+void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, arcbridge::Batch batch, const std::wstring& folder,
               std::optional<bit7z::BitSkippedItems>& skipped) {
-    const auto& indices = run.stages[stage];
+    const auto& indices = run.batch(batch);
     if (indices.empty() || !RequireOutputFolder(handle, run, folder)) {
         return;
     }
-    handle.stageIndex = stage;
+    arcbridge::enterBatch(handle, batch);
     try {
         run.extractor.extractItems(run.archive, indices, folder);
     } catch (const bit7z::BitSkippedItems& failure) {
@@ -116,9 +96,9 @@ void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, std::uint32_t stage,
             skipped = failure;
         }
     }
-    // The host hears when each batch into altDir is done: false for stage 0, true for stage 2.
-    if (stage != 1 && handle.fileNameDoneExCallback) {
-        handle.fileNameDoneExCallback(stage == 2);
+    // The host hears when each batch into altDir is done: false for the first, true for the last.
+    if (batch != arcbridge::Batch::OutputFolder && handle.fileNameDoneExCallback) {
+        handle.fileNameDoneExCallback(batch == arcbridge::Batch::OtherFolderLast);
     }
 }
 
@@ -143,7 +123,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     }
     ApplyDefaultOutputFolder(outDir);
 
-    StagedProgress staged(*this);
+    arcbridge::BatchRun batches(*this);
     try {
         bit7z::BitExtractor extractor(*library, *inFormat);
         ApplyReadingOptions(extractor);
@@ -164,12 +144,12 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
 
         const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding,
                                              tarballs);
-        staged.start(reader.size());
+        batches.start(reader.size());
         // The extractor's format, not inFormat: a host callback may have reset the parameters.
         const bool tgz = reader.detectedFormat() == bit7z::BitFormat::GZip &&
                          arcbridge::formats::lowerCase(FileExtension(archive)) == L"tgz";
 
-        // Stages 0 and 2 go into altDir, stage 1 into outDir. A stage whose folder is empty
+        // The first and last batches go into altDir, the middle one into outDir. A batch whose folder is empty
         // (no altDir named, no Desktop known) is not written at all (RequireOutputFolder reports
         // it): handing the engine an empty folder would write into whatever the working folder
         // happens to be.
@@ -179,9 +159,9 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
             return;
         }
         std::optional<bit7z::BitSkippedItems> skipped;
-        RunBatch(*this, run, 0, altDir, skipped);
-        RunBatch(*this, run, 1, outDir, skipped);
-        RunBatch(*this, run, 2, altDir, skipped);
+        RunBatch(*this, run, arcbridge::Batch::OtherFolderFirst, altDir, skipped);
+        RunBatch(*this, run, arcbridge::Batch::OutputFolder, outDir, skipped);
+        RunBatch(*this, run, arcbridge::Batch::OtherFolderLast, altDir, skipped);
         if (skipped) {
             throw *skipped;
         }

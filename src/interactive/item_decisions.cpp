@@ -3,11 +3,11 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "handle/FileBit7zHandle.h"
-#include "handle/messages.h"
 #include "interactive/interactive_run.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
+#include "session/messages.h"
 
 #include <sys/stat.h>
 
@@ -39,9 +39,9 @@ void notifyDone(const FileBit7zHandle& handle, bool secondBatch) {
 }
 
 // The .tgz entry, extracted at once and given its shown name.
-void extractRenamed(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::uint32_t stage,
+void extractRenamed(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, arcbridge::Batch batch,
                     const std::wstring& folder) {
-    handle.stageIndex = stage;
+    arcbridge::enterBatch(handle, batch);
     if (RequireOutputFolder(handle, run, folder)) {
         handle.ExtractItemAs(&run.extractor, run.archive, entry.index, folder, entry.path, entry.finalName);
     }
@@ -94,14 +94,16 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
     return false;
 }
 
-bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t decision) {
+bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t answer) {
+    using arcbridge::Batch;
+    const auto decision = static_cast<Decision>(answer);
     bool done = false;
     if (entry.encrypted) {
         if (!handle.extractPassword.empty()) {
             run.extractor.setPassword(handle.extractPassword);
         } else {
             // Extracted at once, so that the host's password is known for the batches.
-            const std::wstring& dest = decision == 3 ? run.outDir : run.altDir;
+            const std::wstring& dest = decision == Decision::OutputFolder ? run.outDir : run.altDir;
             done = handle.ExtractEntryWithPassword(&run.extractor, run.archive, entry.index, dest, L"", entry.path);
             // Only a host that hears the report stops the run here.
             if (!done && handle.exceptionCallback) {
@@ -111,32 +113,33 @@ bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoi
         }
     }
     switch (decision) {
-    case 0: return true;
-    case 1:
+    case Decision::Skip: return true;
+    case Decision::OtherFolderFirst:
         if (entry.marked) {
-            extractRenamed(handle, run, entry, 0, run.altDir);
+            extractRenamed(handle, run, entry, Batch::OtherFolderFirst, run.altDir);
         } else if (!done) {
-            run.stages[0].push_back(entry.index);
+            run.batch(Batch::OtherFolderFirst).push_back(entry.index);
         } else {
-            handle.stageIndex = 0;
+            arcbridge::enterBatch(handle, Batch::OtherFolderFirst);
             notifyDone(handle, false);
         }
         return true;
-    case 2:
-        // The .tgz renaming is not applied to the second batch.
+    case Decision::OtherFolderLast:
+        // The .tgz renaming is not applied to the last batch.
         if (!done) {
-            run.stages[2].push_back(entry.index);
+            run.batch(Batch::OtherFolderLast).push_back(entry.index);
         } else {
-            handle.stageIndex = 2;
+            arcbridge::enterBatch(handle, Batch::OtherFolderLast);
             notifyDone(handle, true);
         }
         return true;
+    case Decision::OutputFolder:
     default:
         if (entry.marked) {
-            extractRenamed(handle, run, entry, 1, run.outDir);
+            extractRenamed(handle, run, entry, Batch::OutputFolder, run.outDir);
         } else if (!done) {
-            handle.stageIndex = 1;
-            run.stages[1].push_back(entry.index);
+            arcbridge::enterBatch(handle, Batch::OutputFolder);
+            run.batch(Batch::OutputFolder).push_back(entry.index);
         }
         return true;
     }

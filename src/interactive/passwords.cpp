@@ -4,7 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "handle/FileBit7zHandle.h"
-#include "handle/messages.h"
+#include "session/messages.h"
 
 void FileBit7zHandle::CheckFileHeadPassword(std::wstring archive, const bit7z::BitInFormat* format,
                                             const std::wstring& password) {
