@@ -4,7 +4,7 @@
 #include "bit7z/bitinputarchive.hpp"
 #include "extract/extraction_frame.h"
 
-bool arcbridge::extract::recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archive) {
+bool arcbridge::extract::recogniseByEngine(arcbridge::Session& handle, const std::wstring& archive) {
     if (handle.inFormat != nullptr) {
         return true;
     }

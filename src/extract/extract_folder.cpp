@@ -19,10 +19,10 @@ bool holdsEncryptedItem(const bit7z::BitInputArchive& input) {
 }  // namespace
 
 void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
-    arcbridge::extract::useFirstVolume(archive);
-    DetectArchiveFormat(archive);
-    if (!arcbridge::extract::recogniseByEngine(*this, archive)) {
-        ReportUnsupportedFormat(archive);
+    using namespace arcbridge::operations;
+    archive = locate(*this, std::move(archive), Detection::WholeArchive, EngineFallback::Yes).archive;
+    if (inFormat == nullptr) {
+        reportUnsupportedFormat(*this, archive);
         return;
     }
     try {

@@ -4,23 +4,16 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "handle/FileBit7zHandle.h"
+#include "operations/locate.h"
 
 #include <string>
 #include <utility>
 
 namespace arcbridge::extract {
 
-// A later volume of a split set is worked on, and reported, through its first volume.
-inline void useFirstVolume(std::wstring& archive) {
-    std::wstring first = FileBit7zHandle::FindFirstVolume(archive);
-    if (!first.empty()) {
-        archive = std::move(first);
-    }
-}
-
 // When detection named no format (inFormat null), asks the engine's own recognition and keeps
 // the format of the handler that opens the archive in inFormat. True when inFormat is set.
-bool recogniseByEngine(FileBit7zHandle& handle, const std::wstring& archive);
+bool recogniseByEngine(arcbridge::Session& handle, const std::wstring& archive);
 
 // BZip2 archives and DMG images go through the staging folder, with the extractor as it was
 // made: no password, no adapters. False when the format is neither.
@@ -53,10 +46,11 @@ inline void installAdaptersAndStoredPassword(FileBit7zHandle& handle, bit7z::Bit
 // reported with -1 and the archive path; other exceptions reach the caller.
 template <typename Work>
 void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
-    useFirstVolume(archive);
-    handle.DetectPlainFormat(archive);
-    if (!recogniseByEngine(handle, archive)) {
-        handle.ReportUnsupportedFormat(archive);
+    const operations::Located located =
+        operations::locate(handle, std::move(archive), operations::Detection::Plain, operations::EngineFallback::Yes);
+    archive = located.archive;
+    if (located.format == nullptr) {
+        operations::reportUnsupportedFormat(handle, archive);
         return;
     }
     try {

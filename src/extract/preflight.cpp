@@ -1,35 +1,13 @@
 // Extraction pre-flight: first volume, format detection, default output folder and the
 // password probe.
 #include "bit7z/bitinputarchive.hpp"
-#include "catalogue/CFileManger.h"
-#include "formats/lower_case.h"
-#include "formats/path_extension.h"
 #include "handle/FileBit7zHandle.h"
-#include "session/messages.h"
-#include "platform/files.h"
+#include "operations/locate.h"
 #include "platform/folders.h"
 #include "platform/path_parts.h"
 
-namespace {
-
-const bit7z::BitInFormat* signatureThenExtension(const std::wstring& archive) {
-    const bit7z::BitInFormat* format = CFileManger::getFileType_s(archive, SignatureOnly, false);
-    return format ? format : CFileManger::getFileType_s(archive, ExtensionOnly, false);
-}
-
-}  // namespace
-
 std::wstring FileBit7zHandle::FindFirstVolume(std::wstring archive) {
-    const bit7z::BitInFormat* format = CFileManger::getFileType_s(archive, ExtensionOnly, false);
-    if (!format || *format != bit7z::BitFormat::Split) {
-        return {};
-    }
-    if (arcbridge::formats::pathExtension(archive) == L"001") {
-        return archive;
-    }
-    // A path without any dot (a bare number) is its own extension: the candidate is "001" alone.
-    const std::wstring candidate = arcbridge::platform::withDetectionExtension(archive, L"001");
-    return arcbridge::platform::pathExists(candidate) ? candidate : std::wstring();
+    return arcbridge::operations::firstVolume(archive);
 }
 
 std::wstring FileBit7zHandle::FileExtension(std::wstring path) {
@@ -37,28 +15,17 @@ std::wstring FileBit7zHandle::FileExtension(std::wstring path) {
 }
 
 const bit7z::BitInFormat* FileBit7zHandle::DetectArchiveFormat(const std::wstring& archive) {
-    const std::wstring extension = arcbridge::formats::lowerCase(FileExtension(archive));
-    // These are recognised by name alone: their content often starts with another format's
-    // signature.
-    if (extension == L"dmg" || extension == L"mbr" || extension == L"lzma" || extension == L"gpt") {
-        inFormat = CFileManger::getFileType_s(archive, ExtensionOnly, false);
-    } else {
-        inFormat = signatureThenExtension(archive);
-    }
-    // Iso images may carry UDF as well; the engine tells them apart when it opens the image.
-    if (inFormat && *inFormat == bit7z::BitFormat::Iso) {
-        inFormat = &bit7z::BitFormat::Auto;
-    }
+    inFormat = arcbridge::operations::detectFormat(archive, arcbridge::operations::Detection::WholeArchive);
     return inFormat;
 }
 
 const bit7z::BitInFormat* FileBit7zHandle::DetectPlainFormat(const std::wstring& archive) {
-    inFormat = signatureThenExtension(archive);
+    inFormat = arcbridge::operations::detectFormat(archive, arcbridge::operations::Detection::Plain);
     return inFormat;
 }
 
 void FileBit7zHandle::ReportUnsupportedFormat(const std::wstring& archive) {
-    Report(-2, arcbridge::messages::kUnsupportedFormat, archive);
+    arcbridge::operations::reportUnsupportedFormat(*this, archive);
 }
 
 void FileBit7zHandle::ApplyDefaultOutputFolder(std::wstring& outDir) {

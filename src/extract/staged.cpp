@@ -5,12 +5,12 @@
 #include "bit7z/disk/outputfolder.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
-#include "session/messages.h"
 #include "interactive/path_helpers.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/random.h"
 #include "platform/utf8.h"
+#include "session/messages.h"
 
 #include <cerrno>
 #include <cstdio>

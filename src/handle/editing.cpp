@@ -9,6 +9,7 @@
 #include "catalogue/CFileManger.h"
 #include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
+#include "operations/locate.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ void prepare(FileBit7zHandle& handle, bit7z::BitAbstractArchiveHandler& handler,
 
 template <typename Work>
 bool runOnArchive(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
-    arcbridge::extract::useFirstVolume(archive);
-    if (!handle.DetectArchiveFormat(archive)) {
-        handle.ReportUnsupportedFormat(archive);
+    using namespace arcbridge::operations;
+    archive = locate(handle, std::move(archive), Detection::WholeArchive, EngineFallback::No).archive;
+    if (handle.inFormat == nullptr) {
+        reportUnsupportedFormat(handle, archive);
         return false;
     }
     try {

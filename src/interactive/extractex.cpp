@@ -9,6 +9,7 @@
 #include "interactive/entry_names.h"
 #include "interactive/interactive_run.h"
 #include "interactive/path_helpers.h"
+#include "operations/locate.h"
 #include "session/messages.h"
 #include "session/progress_meter.h"
 
@@ -105,20 +106,17 @@ void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, arcbridge::Batch bat
 }  // namespace
 
 void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const std::wstring& altDir) {
-    bool replaced = false;
-    if (std::wstring first = FindFirstVolume(archive); !first.empty()) {
-        archive = std::move(first);
-        replaced = true;
-    }
-    DetectArchiveFormat(archive);
+    using namespace arcbridge::operations;
+    const Located located = locate(*this, std::move(archive), Detection::WholeArchive, EngineFallback::Yes);
+    archive = located.archive;
     // A set of numbered volumes whose first one carries no known signature: the interactive
     // extraction does not guess at its content.
-    if (replaced && inFormat != nullptr && *inFormat == bit7z::BitFormat::Split) {
+    if (located.splitVolume && inFormat != nullptr && *inFormat == bit7z::BitFormat::Split) {
         Report(-1, arcbridge::messages::kDataError, archive);
         return;
     }
-    if (!arcbridge::extract::recogniseByEngine(*this, archive)) {
-        ReportUnsupportedFormat(archive);
+    if (inFormat == nullptr) {
+        reportUnsupportedFormat(*this, archive);
         return;
     }
     ApplyDefaultOutputFolder(outDir);
