@@ -3,6 +3,7 @@
 #include "bit7z/bitinputarchive.hpp"
 #include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
+#include "operations/configure.h"
 
 namespace {
 
@@ -28,28 +29,25 @@ void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
     try {
         ApplyDefaultOutputFolder(outDir);
         bit7z::BitExtractor extractor(*library, *inFormat);
-        ApplyReadingOptions(extractor);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }
-        if (!extractPassword.empty()) {
-            extractor.setPassword(extractPassword);
-            InstallAdapters(extractor);
+        const bool stored = !extractPassword.empty();
+        // Without a stored password, opened as the probe opens it, so that a header password
+        // is asked for once at most.
+        configure(extractor, *this, {Reading::LinksAndTarballs, Reports::All, PasswordPolicy::Checked});
+        if (stored) {
             bit7z::BitInputArchive(extractor, archive).extractTo(outDir);
             return;
         }
-        // Opened as the probe opens it, so that a header password is asked for once at most.
-        extractor.setPasswordCallback([this] { return OnPasswordRequest(false, std::wstring()); });
         const bit7z::BitInputArchive input(extractor, archive);
         if (!extractPassword.empty() || holdsEncryptedItem(input)) {
-            ProbeArchive(extractor, archive);
-            InstallAdapters(extractor);
+            probeArchive(*this, extractor, archive);
             input.extractTo(outDir);
             return;
         }
         // Nothing needs a password, so the probe's test would only decode everything twice:
         // the checked extraction finds what it would, before the folder sees anything.
-        InstallAdapters(extractor);
         input.extractCheckedTo(outDir);
     } catch (const bit7z::BitException& error) {
         ReportException(error, ErrorNumber(error), archive);

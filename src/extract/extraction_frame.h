@@ -4,6 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "handle/FileBit7zHandle.h"
+#include "operations/configure.h"
 #include "operations/locate.h"
 
 #include <string>
@@ -15,11 +16,22 @@ namespace arcbridge::extract {
 // the format of the handler that opens the archive in inFormat. True when inFormat is set.
 bool recogniseByEngine(arcbridge::Session& handle, const std::wstring& archive);
 
-// BZip2 archives and DMG images go through the staging folder, with the extractor as it was
-// made: no password, no adapters. False when the format is neither.
+// BZip2 archives and DMG images go through the staging folder, on an extractor that reads
+// links and tarballs as the session says, with no password and no adapters. False when the
+// format is neither.
 inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
                           const std::wstring& outDir) {
-    if (extractor.format() == bit7z::BitFormat::BZip2) {
+    if (extractor.format() != bit7z::BitFormat::BZip2 && extractor.format() != bit7z::BitFormat::Dmg) {
+        return false;
+    }
+    // The decompression of a BZip2 stream is measured, in packed bytes, so that the host's bar
+    // moves and its Progress answer can stop a stream that expands without end.
+    const bool bzip2 = extractor.format() == bit7z::BitFormat::BZip2;
+    operations::configure(extractor, handle,
+                          {operations::Reading::LinksAndTarballs,
+                           bzip2 ? operations::Reports::ProgressOnly : operations::Reports::None,
+                           operations::PasswordPolicy::None});
+    if (bzip2) {
         handle.ExtractBZip2(extractor, archive, outDir);
         return true;
     }
@@ -30,22 +42,14 @@ inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extracto
     return false;
 }
 
-// The adapters, then the password stored in the handle. The stored password is kept and
-// used: emptying it would lose a password set by the host and make every encrypted archive
-// fail.
-inline void installAdaptersAndStoredPassword(FileBit7zHandle& handle, bit7z::BitExtractor& extractor) {
-    handle.InstallAdapters(extractor);
-    if (!handle.extractPassword.empty()) {
-        extractor.setPassword(handle.extractPassword);
-    }
-}
-
 // First volume and plain detection, with the engine's recognition as the last resort (an
 // unsupported format is reported and ends the call),
-// then work(extractor, archive) on an extractor for the detected format. A bit7z failure is
-// reported with -1 and the archive path; other exceptions reach the caller.
+// then work(extractor, archive) on an extractor for the detected format, set up with every
+// adapter and the password policy. A bit7z failure is reported with -1 and the archive path;
+// other exceptions reach the caller.
 template <typename Work>
-void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
+void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, operations::PasswordPolicy password,
+                        Work&& work) {
     const operations::Located located =
         operations::locate(handle, std::move(archive), operations::Detection::Plain, operations::EngineFallback::Yes);
     archive = located.archive;
@@ -55,7 +59,8 @@ void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, Work&& wo
     }
     try {
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
-        handle.ApplyReadingOptions(extractor);
+        operations::configure(extractor, handle,
+                              {operations::Reading::LinksAndTarballs, operations::Reports::All, password});
         std::forward<Work>(work)(extractor, archive);
     } catch (const bit7z::BitException& error) {
         handle.ReportException(error, -1, archive);

@@ -33,18 +33,3 @@ void FileBit7zHandle::ApplyDefaultOutputFolder(std::wstring& outDir) {
         outDir = arcbridge::platform::desktopFolder();
     }
 }
-
-void FileBit7zHandle::ProbeArchive(bit7z::BitExtractor& extractor, std::wstring archive) {
-    // The probe carries no adapters: nothing of the test reaches the host but a password
-    // request.
-    {
-        // The extractor's format, not inFormat: a host callback may have reset the parameters.
-        bit7z::BitExtractor probe(*library, extractor.format());
-        probe.setPasswordCallback([this] { return OnPasswordRequest(false, std::wstring()); });
-        bit7z::BitInputArchive input(probe, archive);
-        input.test();
-    }
-    if (!extractPassword.empty()) {
-        extractor.setPassword(extractPassword);
-    }
-}

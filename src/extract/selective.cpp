@@ -4,19 +4,17 @@
 
 void FileBit7zHandle::ExtractMatchingToFolder(std::wstring archive, const std::wstring& pattern, std::wstring outDir,
                                               bit7z::FilterPolicy policy) {
-    arcbridge::extract::runPlainExtraction(*this, std::move(archive),
+    arcbridge::extract::runPlainExtraction(*this, std::move(archive), arcbridge::operations::PasswordPolicy::StoredOnly,
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
                                                ApplyDefaultOutputFolder(outDir);
-                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                extractor.extractMatching(path, pattern, outDir, policy);
                                            });
 }
 
 void FileBit7zHandle::ExtractMatchingToBuffer(std::wstring archive, const std::wstring& pattern,
                                               std::vector<unsigned char>& output, bit7z::FilterPolicy policy) {
-    arcbridge::extract::runPlainExtraction(*this, std::move(archive),
+    arcbridge::extract::runPlainExtraction(*this, std::move(archive), arcbridge::operations::PasswordPolicy::StoredOnly,
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
-                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                // Filled aside: the caller's vector keeps its content when the
                                                // extraction fails.
                                                bit7z::buffer_t bytes;
@@ -27,10 +25,9 @@ void FileBit7zHandle::ExtractMatchingToBuffer(std::wstring archive, const std::w
 
 void FileBit7zHandle::ExtractItemsToFolder(std::wstring archive, const std::vector<std::uint32_t>& indices,
                                            std::wstring outDir) {
-    arcbridge::extract::runPlainExtraction(*this, std::move(archive),
+    arcbridge::extract::runPlainExtraction(*this, std::move(archive), arcbridge::operations::PasswordPolicy::StoredOnly,
                                            [&](bit7z::BitExtractor& extractor, const std::wstring& path) {
                                                ApplyDefaultOutputFolder(outDir);
-                                               arcbridge::extract::installAdaptersAndStoredPassword(*this, extractor);
                                                extractor.extractItems(path, indices, outDir);
                                            });
 }

@@ -6,6 +6,7 @@
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
 #include "interactive/path_helpers.h"
+#include "operations/configure.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/random.h"
@@ -20,6 +21,12 @@
 #include <system_error>
 
 namespace {
+
+using arcbridge::operations::configure;
+using arcbridge::operations::overwriteQuestion;
+using arcbridge::operations::PasswordPolicy;
+using arcbridge::operations::Reading;
+using arcbridge::operations::Reports;
 
 struct ChosenEntry {
     std::uint32_t index = 0;
@@ -77,16 +84,13 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
     const std::wstring staged = folder + name;
     {
         // The decompression into the staging folder is a run of its own, measured in packed
-        // bytes (the unpacked size is not known before it ends), so the host's bar moves and
-        // its Progress answer can stop a stream that expands without end. The staged file's
-        // name is not shown: it is not what the host gets.
-        extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
-        extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
+        // bytes (the unpacked size is not known before it ends). The staged file's name is not
+        // shown: it is not what the host gets.
         bit7z::BitInputArchive input(extractor, archive);
         // A tarball opened as its tar (Bit7zDelegate::setTarballs) needs no staging: its entries
         // go into place as those of any archive do.
         if (input.detectedFormat() == bit7z::BitFormat::Tar) {
-            InstallAdapters(extractor);
+            configure(extractor, *this, {Reading::LinksAndTarballs, Reports::All, PasswordPolicy::None});
             input.extractCheckedTo(outDir);
             return;
         }
@@ -107,8 +111,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         }
         if (DetectPlainFormat(staged)) {
             bit7z::BitExtractor inner(*library, *inFormat);
-            inner.setRestoreLinks(restoreLinks);
-            InstallAdapters(inner);
+            configure(inner, *this, {Reading::LinksOnly, Reports::All, PasswordPolicy::None});
             bit7z::BitInputArchive input(inner, staged);
             input.extractTo(outDir);
             return;
@@ -129,8 +132,7 @@ void FileBit7zHandle::ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring 
         }
         bit7z::disk::OutputFolder output(outDir);
         const std::string delivered = arcbridge::platform::toUtf8(name);
-        InstallOverwriteQuestion(extractor);
-        const bit7z::disk::OverwriteQuestion question(extractor.overwriteCallback(), outDir);
+        const bit7z::disk::OverwriteQuestion question(overwriteQuestion(*this), outDir);
         if (bit7z::disk::moveFileInto(from.get(), delivered, output.descriptor(), {delivered}, question) &&
             fileNameCurOperatorCallback) {
             fileNameCurOperatorCallback(name);
@@ -164,8 +166,7 @@ void FileBit7zHandle::ExtractDmg(bit7z::BitExtractor& extractor, std::wstring ar
             return;
         }
         bit7z::BitExtractor inner(*library, *inFormat);
-        inner.setRestoreLinks(restoreLinks);
-        InstallAdapters(inner);
+        configure(inner, *this, {Reading::LinksOnly, Reports::All, PasswordPolicy::None});
         bit7z::BitInputArchive input(inner, image);
         input.extractTo(outDir);
     } catch (...) {

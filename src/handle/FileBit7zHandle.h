@@ -60,17 +60,6 @@ public:
     bool AcceptPaths(const std::wstring& reportPath, std::initializer_list<HostPath> paths,
                      const std::vector<std::wstring>& inputs = {});
 
-    // --- Adapters (handle/adapters.cpp) ---
-    // Total, progress and file callbacks and the overwrite question, bound to this handle: the
-    // handler must not outlive it.
-    void InstallAdapters(bit7z::BitAbstractArchiveHandler& handler);
-    // The parameters that decide how an archive is read and written out (links, tarballs), for
-    // a handler that has not opened it yet.
-    void ApplyReadingOptions(bit7z::BitAbstractArchiveHandler& handler) const;
-    // The overwrite question of one call, bound to this handle: the host's answers, with an
-    // "All" answer kept for the rest of the handler's run; nothing without a callback.
-    void InstallOverwriteQuestion(bit7z::BitAbstractArchiveHandler& handler);
-
     // --- Compression (handle/compression.cpp) ---
     void CompressToStream(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format);
     void CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
@@ -102,7 +91,6 @@ public:
     void ReportUnsupportedFormat(const std::wstring& archive);
     // An empty folder becomes the desktop (empty when none is known).
     static void ApplyDefaultOutputFolder(std::wstring& outDir);
-    void ProbeArchive(bit7z::BitExtractor& extractor, std::wstring archive);
 
     // --- Staged output (extract/staged.cpp, extract/staging_folder.cpp) ---
     // Both stage under commonAppDataFolder() + appFolderName + "/temp/" (mode 0700, never

@@ -1,5 +1,6 @@
 #include "handle/FileBit7zHandle.h"
 #include "handle/out_formats.h"
+#include "operations/configure.h"
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/compress/tarballwriter.hpp"
@@ -31,7 +32,8 @@ void compressWith(FileBit7zHandle& handle, BitOutFormat format, VolumeRule rule,
     if (handle.volumeSize != skipped) {
         compressor->setVolumeSize(handle.volumeSize);
     }
-    handle.InstallAdapters(*compressor);
+    using namespace arcbridge::operations;
+    configure(*compressor, handle, {Reading::AsMade, Reports::All, PasswordPolicy::None});
     work(*compressor);
 }
 
@@ -64,8 +66,9 @@ void compressReporting(FileBit7zHandle& handle, BitOutFormat format, const std::
 template <typename Work>
 void rewriteReporting(FileBit7zHandle& handle, BitOutFormat format, Work&& work) {
     compressReporting(handle, format, {}, [&](bit7z::BitFileCompressor& compressor) {
-        bit7z::BitExtractor source(compressor.library(), compressor.compressionFormat(), handle.extractPassword);
-        source.setPasswordCallback([&handle] { return handle.OnPasswordRequest(false, std::wstring()); });
+        bit7z::BitExtractor source(compressor.library(), compressor.compressionFormat());
+        using namespace arcbridge::operations;
+        configure(source, handle, {Reading::AsMade, Reports::None, PasswordPolicy::StoredOrAsk});
         source.setProgressCallback([&handle](std::uint64_t) { return handle.OnProgress(0); });
         work(compressor, source);
     });
@@ -104,7 +107,8 @@ void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std
                 const std::unique_ptr<bit7z::BitFileCompressor> tar = CreateCompressor(BitOutFormat::Tar);
                 tar->setInputNaming(inputNaming);
                 tar->setKeepGoing(skipUnreadable);
-                InstallAdapters(*tar);
+                using namespace arcbridge::operations;
+                configure(*tar, *this, {Reading::AsMade, Reports::All, PasswordPolicy::None});
                 bit7z::compress::compressTarball(*tar, compressor, paths, archive);
                 return;
             }

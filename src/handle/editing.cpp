@@ -9,22 +9,15 @@
 #include "catalogue/CFileManger.h"
 #include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
+#include "operations/configure.h"
 #include "operations/locate.h"
 
 namespace {
 
-// The stored password, else the host's answer when the engine asks for one, then the adapters.
-// opening, when given, tells whether the archive is being opened: a password asked for then
-// opens its encrypted listing (forHeaders true).
-void prepare(FileBit7zHandle& handle, bit7z::BitAbstractArchiveHandler& handler, const bool* opening = nullptr) {
-    if (!handle.extractPassword.empty()) {
-        handler.setPassword(handle.extractPassword);
-    } else {
-        handler.setPasswordCallback(
-            [&handle, opening] { return handle.OnPasswordRequest(opening != nullptr && *opening, std::wstring()); });
-    }
-    handle.InstallAdapters(handler);
-}
+using arcbridge::operations::configure;
+using arcbridge::operations::PasswordPolicy;
+using arcbridge::operations::Reading;
+using arcbridge::operations::Reports;
 
 template <typename Work>
 bool runOnArchive(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
@@ -49,7 +42,7 @@ template <typename Edit>
 bool editArchive(FileBit7zHandle& handle, std::wstring archive, Edit&& edit) {
     return runOnArchive(handle, std::move(archive), [&](const bit7z::BitInFormat& format, const std::wstring& path) {
         bit7z::BitArchiveEditor editor(*handle.library, format);
-        prepare(handle, editor);
+        configure(editor, handle, {Reading::AsMade, Reports::All, PasswordPolicy::StoredOrAsk});
         edit(editor, path);
     });
 }
@@ -84,9 +77,9 @@ bool FileBit7zHandle::RenameItem(std::wstring archive, std::uint32_t index, cons
 bool FileBit7zHandle::TestArchive(std::wstring archive) {
     return runOnArchive(*this, std::move(archive), [&](const bit7z::BitInFormat& format, const std::wstring& path) {
         bit7z::BitExtractor extractor(*library, format);
-        ApplyReadingOptions(extractor);
+        // A password asked for while it opens is one of its encrypted listing.
         bool opening = true;
-        prepare(*this, extractor, &opening);
+        configure(extractor, *this, {Reading::LinksAndTarballs, Reports::All, PasswordPolicy::StoredOrAsk, &opening});
         const bit7z::BitInputArchive opened(extractor, path);
         opening = false;
         opened.test();

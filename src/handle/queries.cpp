@@ -1,5 +1,6 @@
 #include "handle/FileBit7zHandle.h"
 #include "handle/out_formats.h"
+#include "operations/configure.h"
 
 // The queries install no callbacks and catch nothing: failures reach the host as thrown.
 
@@ -10,7 +11,8 @@ std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std
     }
     auto reader =
         std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring(), nameEncoding, tarballs);
-    reader->setRestoreLinks(restoreLinks);
+    using namespace arcbridge::operations;
+    configure(*reader, *this, {Reading::LinksOnly, Reports::None, PasswordPolicy::None});
     return reader;
 }
 

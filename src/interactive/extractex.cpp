@@ -9,6 +9,7 @@
 #include "interactive/entry_names.h"
 #include "interactive/interactive_run.h"
 #include "interactive/path_helpers.h"
+#include "operations/configure.h"
 #include "operations/locate.h"
 #include "session/messages.h"
 #include "session/progress_meter.h"
@@ -124,7 +125,6 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     arcbridge::BatchRun batches(*this);
     try {
         bit7z::BitExtractor extractor(*library, *inFormat);
-        ApplyReadingOptions(extractor);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
         }
@@ -134,11 +134,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
                 return;
             }
         }
-        extractor.setPassword(extractPassword);
-        extractor.setNameEncoding(nameEncoding);
-        extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
-        extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
-        InstallOverwriteQuestion(extractor);
+        configure(extractor, *this, {Reading::LinksAndTarballs, Reports::NoFileNames, PasswordPolicy::StoredOnly});
 
         const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding,
                                              tarballs);
