@@ -4,6 +4,7 @@
 #include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
 #include "operations/configure.h"
+#include "operations/report.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
         reportUnsupportedFormat(*this, archive);
         return;
     }
-    try {
+    runReporting(*this, Member::Extract, archive, [&] {
         ApplyDefaultOutputFolder(outDir);
         bit7z::BitExtractor extractor(*library, *inFormat);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
@@ -49,9 +50,5 @@ void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
         // Nothing needs a password, so the probe's test would only decode everything twice:
         // the checked extraction finds what it would, before the folder sees anything.
         input.extractCheckedTo(outDir);
-    } catch (const bit7z::BitException& error) {
-        ReportException(error, ErrorNumber(error), archive);
-    } catch (const std::exception& error) {
-        ReportException(error, -1, std::wstring());
-    }
+    });
 }

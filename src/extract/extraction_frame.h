@@ -6,6 +6,7 @@
 #include "handle/FileBit7zHandle.h"
 #include "operations/configure.h"
 #include "operations/locate.h"
+#include "operations/report.h"
 
 #include <string>
 #include <utility>
@@ -57,14 +58,12 @@ void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, operation
         operations::reportUnsupportedFormat(handle, archive);
         return;
     }
-    try {
+    operations::runReporting(handle, operations::Member::PlainExtraction, archive, [&] {
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
         operations::configure(extractor, handle,
                               {operations::Reading::LinksAndTarballs, operations::Reports::All, password});
         std::forward<Work>(work)(extractor, archive);
-    } catch (const bit7z::BitException& error) {
-        handle.ReportException(error, -1, archive);
-    }
+    });
 }
 
 }  // namespace arcbridge::extract

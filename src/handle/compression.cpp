@@ -1,6 +1,7 @@
 #include "handle/FileBit7zHandle.h"
 #include "handle/out_formats.h"
 #include "operations/configure.h"
+#include "operations/report.h"
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/compress/tarballwriter.hpp"
@@ -37,26 +38,12 @@ void compressWith(FileBit7zHandle& handle, BitOutFormat format, VolumeRule rule,
     work(*compressor);
 }
 
-// A compression whose archive was written with inputs that changed or were left out reports each
-// of them; any other failure is one report.
-void reportFailure(FileBit7zHandle& handle, const std::exception& error, std::int32_t code, const std::wstring& path) {
-    if (const auto* changed = dynamic_cast<const bit7z::BitInputsChanged*>(&error)) {
-        for (const std::string& problem : changed->problems()) {
-            handle.ReportException(bit7z::BitException(problem, changed->code()), code, path);
-        }
-        return;
-    }
-    handle.ReportException(error, code, path);
-}
-
 // The frame for the operations that report a wrapper failure with code -1 and the given path.
 template <typename Work>
 void compressReporting(FileBit7zHandle& handle, BitOutFormat format, const std::wstring& path, Work&& work) {
-    try {
+    arcbridge::operations::runReporting(handle, arcbridge::operations::Member::CompressTo, path, [&] {
         compressWith(handle, format, VolumeRule::UnlessUnset, std::forward<Work>(work));
-    } catch (const bit7z::BitException& error) {
-        reportFailure(handle, error, -1, path);
-    }
+    });
 }
 
 // The frame of the re-writes of an archive held in memory. They read it with the extraction
@@ -100,7 +87,7 @@ std::unique_ptr<bit7z::BitFileCompressor> FileBit7zHandle::CreateCompressor(BitO
 
 void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std::wstring& archive,
                                BitOutFormat format) {
-    try {
+    arcbridge::operations::runReporting(*this, arcbridge::operations::Member::Compress, archive, [&] {
         compressWith(*this, format, VolumeRule::UnlessZero, [&](bit7z::BitFileCompressor& compressor) {
             if (tarballs && volumeSize == 0 && bit7z::compress::namesTarball(archive, compressor.compressionFormat())) {
                 // The tar makes the callbacks; the compression of the stream only gives its level.
@@ -114,9 +101,7 @@ void FileBit7zHandle::Compress(const std::vector<std::wstring>& paths, const std
             }
             compressor.compress(paths, archive);
         });
-    } catch (const std::exception& error) {
-        reportFailure(*this, error, -1, archive);
-    }
+    });
 }
 
 void FileBit7zHandle::CompressToStream(const std::vector<std::wstring>& paths, std::ostream& output,
@@ -141,12 +126,10 @@ void FileBit7zHandle::CompressBufferToFile(const std::vector<unsigned char>& inp
 
 void FileBit7zHandle::CompressFileList(const std::vector<std::wstring>& files, const std::wstring& archive,
                                        const BitOutFormat& format) {
-    try {
+    arcbridge::operations::runReporting(*this, arcbridge::operations::Member::CompressFiles, {}, [&] {
         compressWith(*this, format, VolumeRule::UnlessUnset,
                      [&](bit7z::BitFileCompressor& compressor) { compressor.compressFiles(files, archive); });
-    } catch (const bit7z::BitException& error) {
-        reportFailure(*this, error, ErrorNumber(error), {});
-    }
+    });
 }
 
 void FileBit7zHandle::CompressFolder(const std::wstring& folder, const std::wstring& archive,

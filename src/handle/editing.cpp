@@ -11,6 +11,7 @@
 #include "handle/FileBit7zHandle.h"
 #include "operations/configure.h"
 #include "operations/locate.h"
+#include "operations/report.h"
 
 namespace {
 
@@ -27,15 +28,7 @@ bool runOnArchive(FileBit7zHandle& handle, std::wstring archive, Work&& work) {
         reportUnsupportedFormat(handle, archive);
         return false;
     }
-    try {
-        std::forward<Work>(work)(*handle.inFormat, archive);
-        return true;
-    } catch (const bit7z::BitException& error) {
-        handle.ReportException(error, FileBit7zHandle::ErrorNumber(error), archive);
-    } catch (const std::exception& error) {
-        handle.ReportException(error, -1, archive);
-    }
-    return false;
+    return runReporting(handle, Member::Edit, archive, [&] { std::forward<Work>(work)(*handle.inFormat, archive); });
 }
 
 template <typename Edit>

@@ -11,6 +11,7 @@
 #include "interactive/path_helpers.h"
 #include "operations/configure.h"
 #include "operations/locate.h"
+#include "operations/report.h"
 #include "session/messages.h"
 #include "session/progress_meter.h"
 
@@ -123,7 +124,7 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
     ApplyDefaultOutputFolder(outDir);
 
     arcbridge::BatchRun batches(*this);
-    try {
+    runReporting(*this, Member::Extractex, archive, [&] {
         bit7z::BitExtractor extractor(*library, *inFormat);
         if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
             return;
@@ -159,9 +160,5 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         if (skipped) {
             throw *skipped;
         }
-    } catch (const bit7z::BitException& error) {
-        ReportException(error, ErrorNumber(error), archive);
-    } catch (const std::exception& error) {
-        ReportException(error, -1, L"");
-    }
+    });
 }

@@ -103,12 +103,12 @@ TEST(ExtractIntoFolder, Table) {
          "file=a file, not a folder",
          false,
          "outfile"},
-        // changes: the path, empty for a std::exception
+        // changes: the path, empty for a std::exception until failures carried the archive's path
         {"TotalSize throws",
          "plain.7z",
          L"",
          {},
-         "total(10) exception(-1,\"host failure\",)",
+         "total(10) exception(-1,\"host failure\",~/plain.7z)",
          "empty",
          false,
          "out",
