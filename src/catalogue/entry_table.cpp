@@ -1,7 +1,7 @@
 // Construction, destruction and the entry table of the catalogue.
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 CFileManger::CFileManger(std::wstring appFolder)
     : entryCounter(0), runState(false), parentEntry(std::make_unique<FileInfo>()),

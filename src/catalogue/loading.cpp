@@ -4,9 +4,9 @@
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
-#include "handle/host_paths.h"
-#include "handle/process_settings.h"
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
+#include "session/host_paths.h"
+#include "session/process_settings.h"
 
 #include <algorithm>
 #include <exception>

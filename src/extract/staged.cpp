@@ -5,7 +5,7 @@
 #include "bit7z/disk/outputfolder.hpp"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "operations/configure.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"

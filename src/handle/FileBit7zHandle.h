@@ -50,16 +50,6 @@ public:
     void SetFilePasswordCallback(FilePasswordCallback callback);
     void SetOverwriteCallback(OverwriteCallback callback);
 
-    // --- Checks of the host's paths (handle/host_paths.cpp) ---
-    struct HostPath {
-        std::wstring_view text;
-        const char* role;  // how the refusal names it, e.g. "output folder"
-    };
-    // False after one report (code -1, the reason, reportPath) when a path, or one of the
-    // input paths, cannot name a file (see requireUsablePath); nothing has been touched then.
-    bool AcceptPaths(const std::wstring& reportPath, std::initializer_list<HostPath> paths,
-                     const std::vector<std::wstring>& inputs = {});
-
     // --- Compression (handle/compression.cpp) ---
     void CompressToStream(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format);
     void CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,

@@ -1,5 +1,5 @@
 #include "handle/FileBit7zHandle.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 FileBit7zHandle::FileBit7zHandle() { library = &engineBinding(); }
 

@@ -8,7 +8,7 @@
 #include "handle/FileBit7zHandle.h"
 #include "interactive/entry_names.h"
 #include "interactive/interactive_run.h"
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "operations/configure.h"
 #include "operations/locate.h"
 #include "operations/report.h"

@@ -2,8 +2,8 @@
 
 #include "handle/FileBit7zHandle.h"
 #include "handle/handle_operation.h"
-#include "handle/host_paths.h"
-#include "handle/process_settings.h"
+#include "session/host_paths.h"
+#include "session/process_settings.h"
 #include "platform/utf8.h"
 
 namespace {

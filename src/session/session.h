@@ -15,8 +15,11 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace arcbridge {
 
@@ -42,6 +45,16 @@ public:
     // Asks the host only until it gives a non-empty password, then answers with that one.
     // Without a FilePassword callback it answers empty, even when a password is stored.
     std::wstring OnPasswordRequest(bool flag, const std::wstring& name);
+
+    // --- Checks of the host's paths (session/host_paths.cpp) ---
+    struct HostPath {
+        std::wstring_view text;
+        const char* role;  // how the refusal names it, e.g. "output folder"
+    };
+    // False after one report (code -1, the reason, reportPath) when a path, or one of the
+    // input paths, cannot name a file (see requireUsablePath); nothing has been touched then.
+    bool AcceptPaths(const std::wstring& reportPath, std::initializer_list<HostPath> paths,
+                     const std::vector<std::wstring>& inputs = {});
 
     // --- The one failure path ---
     // Code, text and path go to the Exception callback, if one is installed. The fixed texts

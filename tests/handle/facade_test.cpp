@@ -1,7 +1,7 @@
 // The facade as the host sees it: the no-handle rule, shared handles and parameter resets.
 #include "handle_support.h"
 
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 #include "handle_archive_listing.h"
 
 #include <memory>
