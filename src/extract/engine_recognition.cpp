@@ -1,8 +1,8 @@
 // The last resort of format detection: the engine's own recognition.
+#include "extract/engine_recognition.h"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "extract/extraction_frame.h"
 
 bool arcbridge::extract::recogniseByEngine(arcbridge::Session& handle, const std::wstring& archive) {
     if (handle.inFormat != nullptr) {

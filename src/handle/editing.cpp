@@ -7,7 +7,6 @@
 #include "bit7z/bitextractor.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "catalogue/CFileManger.h"
-#include "extract/extraction_frame.h"
 #include "handle/FileBit7zHandle.h"
 #include "operations/configure.h"
 #include "operations/locate.h"

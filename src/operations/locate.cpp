@@ -1,7 +1,7 @@
 #include "operations/locate.h"
 
 #include "catalogue/CFileManger.h"
-#include "extract/extraction_frame.h"
+#include "extract/engine_recognition.h"
 #include "formats/lower_case.h"
 #include "formats/path_extension.h"
 #include "platform/files.h"
@@ -50,6 +50,11 @@ const bit7z::BitInFormat* detectFormat(const std::wstring& path, Detection detec
         return &bit7z::BitFormat::Auto;
     }
     return format;
+}
+
+const bit7z::BitInFormat* detectInto(Session& session, const std::wstring& path, Detection detection) {
+    session.inFormat = detectFormat(path, detection);
+    return session.inFormat;
 }
 
 Located locate(Session& session, std::wstring archive, Detection detection, EngineFallback fallback) {

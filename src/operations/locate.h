@@ -36,6 +36,9 @@ std::wstring firstVolume(const std::wstring& archive);
 // The format of the file at path by detection alone; null when none is found.
 const bit7z::BitInFormat* detectFormat(const std::wstring& path, Detection detection);
 
+// detectFormat, kept in session.inFormat as well.
+const bit7z::BitInFormat* detectInto(Session& session, const std::wstring& path, Detection detection);
+
 // First volume, then format. The format is kept in session.inFormat as well. Nothing is
 // reported: an operation that finds no format reports it (reportUnsupportedFormat).
 Located locate(Session& session, std::wstring archive, Detection detection, EngineFallback fallback);

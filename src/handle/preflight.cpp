@@ -1,9 +1,7 @@
-// Extraction pre-flight: first volume, format detection, default output folder and the
-// password probe.
-#include "bit7z/bitinputarchive.hpp"
+// The handle's pre-flight members: first volume, format detection, the default output folder.
 #include "handle/FileBit7zHandle.h"
+#include "operations/extraction.h"
 #include "operations/locate.h"
-#include "platform/folders.h"
 #include "platform/path_parts.h"
 
 std::wstring FileBit7zHandle::FindFirstVolume(std::wstring archive) {
@@ -29,7 +27,5 @@ void FileBit7zHandle::ReportUnsupportedFormat(const std::wstring& archive) {
 }
 
 void FileBit7zHandle::ApplyDefaultOutputFolder(std::wstring& outDir) {
-    if (outDir.empty()) {
-        outDir = arcbridge::platform::desktopFolder();
-    }
+    arcbridge::operations::applyDefaultOutputFolder(outDir);
 }

@@ -3,20 +3,22 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/disk/heldfixups.hpp"
-#include "extract/extraction_frame.h"
 #include "formats/lower_case.h"
-#include "handle/FileBit7zHandle.h"
 #include "interactive/entry_names.h"
-#include "interactive/interactive_run.h"
-#include "platform/path_helpers.h"
 #include "operations/configure.h"
+#include "operations/extraction_frame.h"
+#include "operations/interactive_run.h"
 #include "operations/locate.h"
 #include "operations/report.h"
+#include "platform/path_helpers.h"
 #include "session/messages.h"
 #include "session/progress_meter.h"
 
+#include "operations/interactive.h"
 #include <memory>
 #include <optional>
+
+namespace arcbridge::operations {
 
 namespace {
 
@@ -41,7 +43,7 @@ private:
 };
 
 // Asks the host about every entry; false when the run must stop.
-bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::BitArchiveReader& reader, bool tgz) {
+bool PreparatoryPass(Session& handle, InteractiveRun& run, const bit7z::BitArchiveReader& reader, bool tgz) {
     const std::vector<bit7z::BitArchiveItem> entries = reader.items();
     const auto count = static_cast<double>(entries.size());
     std::uint32_t position = 0;
@@ -85,7 +87,7 @@ bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::
 
 // A batch that had to skip entries it could not create wrote the others: the run goes on, and
 // the first skip is kept for the one report at its end.
-void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, arcbridge::Batch batch, const std::wstring& folder,
+void RunBatch(Session& handle, InteractiveRun& run, arcbridge::Batch batch, const std::wstring& folder,
               std::optional<bit7z::BitSkippedItems>& skipped) {
     const auto& indices = run.batch(batch);
     if (indices.empty() || !RequireOutputFolder(handle, run, folder)) {
@@ -107,42 +109,41 @@ void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, arcbridge::Batch bat
 
 }  // namespace
 
-void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const std::wstring& altDir) {
-    using namespace arcbridge::operations;
-    const Located located = locate(*this, std::move(archive), Detection::WholeArchive, EngineFallback::Yes);
+void extractInteractively(Session& session, std::wstring archive, std::wstring outDir, const std::wstring& altDir) {
+    const Located located = locate(session, std::move(archive), Detection::WholeArchive, EngineFallback::Yes);
     archive = located.archive;
     // A set of numbered volumes whose first one carries no known signature: the interactive
     // extraction does not guess at its content.
-    if (located.splitVolume && inFormat != nullptr && *inFormat == bit7z::BitFormat::Split) {
-        Report(-1, arcbridge::messages::kDataError, archive);
+    if (located.splitVolume && session.inFormat != nullptr && *session.inFormat == bit7z::BitFormat::Split) {
+        session.Report(-1, arcbridge::messages::kDataError, archive);
         return;
     }
-    if (inFormat == nullptr) {
-        reportUnsupportedFormat(*this, archive);
+    if (session.inFormat == nullptr) {
+        reportUnsupportedFormat(session, archive);
         return;
     }
-    ApplyDefaultOutputFolder(outDir);
+    applyDefaultOutputFolder(outDir);
 
-    arcbridge::BatchRun batches(*this);
-    runReporting(*this, Member::Extractex, archive, [&] {
-        bit7z::BitExtractor extractor(*library, *inFormat);
-        if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
+    arcbridge::BatchRun batches(session);
+    runReporting(session, Member::Extractex, archive, [&] {
+        bit7z::BitExtractor extractor(*session.library, *session.inFormat);
+        if (runStagedFlow(session, extractor, archive, outDir)) {
             return;
         }
-        if (extractPassword.empty()) {
-            passwordAsked = false;
-            if (!loopCheckHeadPassword(archive, inFormat, L"")) {
+        if (session.extractPassword.empty()) {
+            session.passwordAsked = false;
+            if (!loopCheckHeadPassword(session, archive, session.inFormat, L"")) {
                 return;
             }
         }
-        configure(extractor, *this, {Reading::LinksAndTarballs, Reports::NoFileNames, PasswordPolicy::StoredOnly});
+        configure(extractor, session, {Reading::LinksAndTarballs, Reports::NoFileNames, PasswordPolicy::StoredOnly});
 
-        const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding,
-                                             tarballs);
+        const bit7z::BitArchiveReader reader(*session.library, archive, extractor.format(), session.extractPassword,
+                                             session.nameEncoding, session.tarballs);
         batches.start(reader.size());
         // The extractor's format, not inFormat: a host callback may have reset the parameters.
         const bool tgz = reader.detectedFormat() == bit7z::BitFormat::GZip &&
-                         arcbridge::formats::lowerCase(FileExtension(archive)) == L"tgz";
+                         arcbridge::formats::lowerCase(std::wstring(platform::fileExtension(archive))) == L"tgz";
 
         // The first and last batches go into altDir, the middle one into outDir. A batch whose folder is empty
         // (no altDir named, no Desktop known) is not written at all (RequireOutputFolder reports
@@ -150,15 +151,17 @@ void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const
         // happens to be.
         InteractiveRun run{extractor, archive, outDir, altDir, {}};
         const HeldFixUps held(extractor);
-        if (!PreparatoryPass(*this, run, reader, tgz)) {
+        if (!PreparatoryPass(session, run, reader, tgz)) {
             return;
         }
         std::optional<bit7z::BitSkippedItems> skipped;
-        RunBatch(*this, run, arcbridge::Batch::OtherFolderFirst, altDir, skipped);
-        RunBatch(*this, run, arcbridge::Batch::OutputFolder, outDir, skipped);
-        RunBatch(*this, run, arcbridge::Batch::OtherFolderLast, altDir, skipped);
+        RunBatch(session, run, arcbridge::Batch::OtherFolderFirst, altDir, skipped);
+        RunBatch(session, run, arcbridge::Batch::OutputFolder, outDir, skipped);
+        RunBatch(session, run, arcbridge::Batch::OtherFolderLast, altDir, skipped);
         if (skipped) {
             throw *skipped;
         }
     });
 }
+
+}  // namespace arcbridge::operations

@@ -1,10 +1,12 @@
 // Whole-archive extraction into a folder.
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "extract/extraction_frame.h"
-#include "handle/FileBit7zHandle.h"
 #include "operations/configure.h"
+#include "operations/extraction.h"
+#include "operations/extraction_frame.h"
 #include "operations/report.h"
+
+namespace arcbridge::operations {
 
 namespace {
 
@@ -20,30 +22,29 @@ bool holdsEncryptedItem(const bit7z::BitInputArchive& input) {
 
 }  // namespace
 
-void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
-    using namespace arcbridge::operations;
-    archive = locate(*this, std::move(archive), Detection::WholeArchive, EngineFallback::Yes).archive;
-    if (inFormat == nullptr) {
-        reportUnsupportedFormat(*this, archive);
+void extractToFolder(Session& session, std::wstring archive, std::wstring outDir) {
+    archive = locate(session, std::move(archive), Detection::WholeArchive, EngineFallback::Yes).archive;
+    if (session.inFormat == nullptr) {
+        reportUnsupportedFormat(session, archive);
         return;
     }
-    runReporting(*this, Member::Extract, archive, [&] {
-        ApplyDefaultOutputFolder(outDir);
-        bit7z::BitExtractor extractor(*library, *inFormat);
-        if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
+    runReporting(session, Member::Extract, archive, [&] {
+        applyDefaultOutputFolder(outDir);
+        bit7z::BitExtractor extractor(*session.library, *session.inFormat);
+        if (runStagedFlow(session, extractor, archive, outDir)) {
             return;
         }
-        const bool stored = !extractPassword.empty();
+        const bool stored = !session.extractPassword.empty();
         // Without a stored password, opened as the probe opens it, so that a header password
         // is asked for once at most.
-        configure(extractor, *this, {Reading::LinksAndTarballs, Reports::All, PasswordPolicy::Checked});
+        configure(extractor, session, {Reading::LinksAndTarballs, Reports::All, PasswordPolicy::Checked});
         if (stored) {
             bit7z::BitInputArchive(extractor, archive).extractTo(outDir);
             return;
         }
         const bit7z::BitInputArchive input(extractor, archive);
-        if (!extractPassword.empty() || holdsEncryptedItem(input)) {
-            probeArchive(*this, extractor, archive);
+        if (!session.extractPassword.empty() || holdsEncryptedItem(input)) {
+            probeArchive(session, extractor, archive);
             input.extractTo(outDir);
             return;
         }
@@ -52,3 +53,5 @@ void FileBit7zHandle::Extract(std::wstring archive, std::wstring outDir) {
         input.extractCheckedTo(outDir);
     });
 }
+
+}  // namespace arcbridge::operations

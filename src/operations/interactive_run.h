@@ -3,13 +3,15 @@
 #pragma once
 
 #include "bit7z/bitextractor.hpp"
-#include "handle/FileBit7zHandle.h"
 #include "session/progress_meter.h"
+#include "session/session.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace arcbridge::operations {
 
 struct InteractiveRun {
     bit7z::BitExtractor& extractor;
@@ -19,7 +21,7 @@ struct InteractiveRun {
     // Entry indices by batch: the first and the last go into altDir, the middle one into outDir.
     std::array<std::vector<std::uint32_t>, 3> stages;
 
-    std::vector<std::uint32_t>& batch(arcbridge::Batch which) { return stages[static_cast<std::size_t>(which)]; }
+    std::vector<std::uint32_t>& batch(Batch which) { return stages[static_cast<std::size_t>(which)]; }
 };
 
 // The host's answer for one entry (the FileNameEx callback's result). Any other value sends
@@ -43,8 +45,10 @@ struct EntryChoice {
 };
 
 // Acts on the host's decision for one entry. False when the run must stop.
-bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t answer);
+bool ApplyDecision(Session& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t answer);
 
 // False, after reporting "no output folder" (code -1, the archive), when folder is empty:
 // an empty folder would hand the engine a relative path and write into the working folder.
-bool RequireOutputFolder(FileBit7zHandle& handle, const InteractiveRun& run, const std::wstring& folder);
+bool RequireOutputFolder(Session& handle, const InteractiveRun& run, const std::wstring& folder);
+
+}  // namespace arcbridge::operations

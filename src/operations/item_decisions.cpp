@@ -2,14 +2,16 @@
 // extraction of an encrypted entry on its own while no password is known.
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "handle/FileBit7zHandle.h"
-#include "interactive/interactive_run.h"
+#include "operations/interactive_run.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
 #include "session/messages.h"
 
+#include "operations/interactive.h"
 #include <sys/stat.h>
+
+namespace arcbridge::operations {
 
 namespace {
 
@@ -32,24 +34,24 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-void notifyDone(const FileBit7zHandle& handle, bool secondBatch) {
+void notifyDone(const Session& handle, bool secondBatch) {
     if (handle.fileNameDoneExCallback) {
         handle.fileNameDoneExCallback(secondBatch);
     }
 }
 
 // The .tgz entry, extracted at once and given its shown name.
-void extractRenamed(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, arcbridge::Batch batch,
+void extractRenamed(Session& handle, InteractiveRun& run, const EntryChoice& entry, arcbridge::Batch batch,
                     const std::wstring& folder) {
     arcbridge::enterBatch(handle, batch);
     if (RequireOutputFolder(handle, run, folder)) {
-        handle.ExtractItemAs(&run.extractor, run.archive, entry.index, folder, entry.path, entry.finalName);
+        extractItemAs(handle, &run.extractor, run.archive, entry.index, folder, entry.path, entry.finalName);
     }
 }
 
 }  // namespace
 
-bool RequireOutputFolder(FileBit7zHandle& handle, const InteractiveRun& run, const std::wstring& folder) {
+bool RequireOutputFolder(Session& handle, const InteractiveRun& run, const std::wstring& folder) {
     if (!folder.empty()) {
         return true;
     }
@@ -57,9 +59,9 @@ bool RequireOutputFolder(FileBit7zHandle& handle, const InteractiveRun& run, con
     return false;
 }
 
-bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive,
-                                               std::uint32_t index, std::wstring dest, std::wstring previous,
-                                               const std::wstring& entryPath) {
+bool extractEntryWithPassword(Session& session, bit7z::BitExtractor* extractor, const std::wstring& archive,
+                              std::uint32_t index, std::wstring dest, std::wstring previous,
+                              const std::wstring& entryPath) {
     if (extractor == nullptr || dest.empty()) {
         return false;
     }
@@ -71,17 +73,17 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
         try {
             // Asked directly, not through OnPasswordRequest: the stored password has just
             // failed or is empty, so the host must be asked each time.
-            if (filePasswordCallback) {
-                extractPassword = filePasswordCallback(false, previous);
+            if (session.filePasswordCallback) {
+                session.extractPassword = session.filePasswordCallback(false, previous);
             }
-            extractor->setPassword(extractPassword);
+            extractor->setPassword(session.extractPassword);
             extractor->extractItems(archive, {index}, dest);
             return true;
         } catch (const bit7z::BitException&) {
-            if (extractPassword.empty()) {
+            if (session.extractPassword.empty()) {
                 break;
             }
-            previous = extractPassword;
+            previous = session.extractPassword;
         }
     }
     // A wrong password leaves undecodable bytes behind. Remove exactly the file the engine
@@ -94,7 +96,7 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
     return false;
 }
 
-bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t answer) {
+bool ApplyDecision(Session& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t answer) {
     using arcbridge::Batch;
     const auto decision = static_cast<Decision>(answer);
     bool done = false;
@@ -104,7 +106,7 @@ bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoi
         } else {
             // Extracted at once, so that the host's password is known for the batches.
             const std::wstring& dest = decision == Decision::OutputFolder ? run.outDir : run.altDir;
-            done = handle.ExtractEntryWithPassword(&run.extractor, run.archive, entry.index, dest, L"", entry.path);
+            done = extractEntryWithPassword(handle, &run.extractor, run.archive, entry.index, dest, L"", entry.path);
             // Only a host that hears the report stops the run here.
             if (!done && handle.exceptionCallback) {
                 handle.Report(1, arcbridge::messages::kNoPassword, run.archive);
@@ -144,3 +146,5 @@ bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoi
         return true;
     }
 }
+
+}  // namespace arcbridge::operations

@@ -3,24 +3,21 @@
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
-#include "handle/FileBit7zHandle.h"
 #include "operations/configure.h"
+#include "operations/extraction.h"
 #include "operations/locate.h"
 #include "operations/report.h"
+#include "session/session.h"
 
 #include <string>
 #include <utility>
 
-namespace arcbridge::extract {
-
-// When detection named no format (inFormat null), asks the engine's own recognition and keeps
-// the format of the handler that opens the archive in inFormat. True when inFormat is set.
-bool recogniseByEngine(arcbridge::Session& handle, const std::wstring& archive);
+namespace arcbridge::operations {
 
 // BZip2 archives and DMG images go through the staging folder, on an extractor that reads
 // links and tarballs as the session says, with no password and no adapters. False when the
 // format is neither.
-inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
+inline bool runStagedFlow(Session& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
                           const std::wstring& outDir) {
     if (extractor.format() != bit7z::BitFormat::BZip2 && extractor.format() != bit7z::BitFormat::Dmg) {
         return false;
@@ -28,16 +25,14 @@ inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extracto
     // The decompression of a BZip2 stream is measured, in packed bytes, so that the host's bar
     // moves and its Progress answer can stop a stream that expands without end.
     const bool bzip2 = extractor.format() == bit7z::BitFormat::BZip2;
-    operations::configure(extractor, handle,
-                          {operations::Reading::LinksAndTarballs,
-                           bzip2 ? operations::Reports::ProgressOnly : operations::Reports::None,
-                           operations::PasswordPolicy::None});
+    configure(extractor, handle,
+              {Reading::LinksAndTarballs, bzip2 ? Reports::ProgressOnly : Reports::None, PasswordPolicy::None});
     if (bzip2) {
-        handle.ExtractBZip2(extractor, archive, outDir);
+        extractBZip2(handle, extractor, archive, outDir);
         return true;
     }
     if (extractor.format() == bit7z::BitFormat::Dmg) {
-        handle.ExtractDmg(extractor, archive, outDir);
+        extractDmg(handle, extractor, archive, outDir);
         return true;
     }
     return false;
@@ -49,21 +44,18 @@ inline bool runStagedFlow(FileBit7zHandle& handle, bit7z::BitExtractor& extracto
 // adapter and the password policy. A bit7z failure is reported with -1 and the archive path;
 // other exceptions reach the caller.
 template <typename Work>
-void runPlainExtraction(FileBit7zHandle& handle, std::wstring archive, operations::PasswordPolicy password,
-                        Work&& work) {
-    const operations::Located located =
-        operations::locate(handle, std::move(archive), operations::Detection::Plain, operations::EngineFallback::Yes);
+void runPlainExtraction(Session& handle, std::wstring archive, PasswordPolicy password, Work&& work) {
+    const Located located = locate(handle, std::move(archive), Detection::Plain, EngineFallback::Yes);
     archive = located.archive;
     if (located.format == nullptr) {
-        operations::reportUnsupportedFormat(handle, archive);
+        reportUnsupportedFormat(handle, archive);
         return;
     }
-    operations::runReporting(handle, operations::Member::PlainExtraction, archive, [&] {
+    runReporting(handle, Member::PlainExtraction, archive, [&] {
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
-        operations::configure(extractor, handle,
-                              {operations::Reading::LinksAndTarballs, operations::Reports::All, password});
+        configure(extractor, handle, {Reading::LinksAndTarballs, Reports::All, password});
         std::forward<Work>(work)(extractor, archive);
     });
 }
 
-}  // namespace arcbridge::extract
+}  // namespace arcbridge::operations
