@@ -1,8 +1,7 @@
 // The archive handle: the session of one facade (its callbacks, parameters and progress
-// bookkeeping, session/session.h) and all its archive work. Its operations are defined by
-// subsystem: handle/ (callback setters, adapters, compression, queries), extract/ (pre-flight,
-// whole-archive, staged, memory and selective extraction), interactive/ (passwords and the
-// interactive extraction).
+// bookkeeping, session/session.h) with the archive members the facade calls. Each member is
+// the operation of the same name in src/operations/ over this session (handle/extraction.cpp,
+// handle/archive_work.cpp, handle/preflight.cpp); the members say what they do there.
 #pragma once
 
 #include "bit7z/bit7zlibrary.hpp"
@@ -50,7 +49,7 @@ public:
     void SetFilePasswordCallback(FilePasswordCallback callback);
     void SetOverwriteCallback(OverwriteCallback callback);
 
-    // --- Compression (handle/compression.cpp) ---
+    // --- Compression (operations/compression.h) ---
     void CompressToStream(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format);
     void CompressBuffer(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
                         BitOutFormat format);
@@ -63,14 +62,14 @@ public:
     // Null for a format that cannot be created (7 and anything outside 0 to 6).
     std::unique_ptr<bit7z::BitFileCompressor> CreateCompressor(BitOutFormat format);
 
-    // --- Archive queries (handle/queries.cpp) ---
+    // --- Archive queries (operations/queries.h) ---
     // Null outside 0 to 7; otherwise the archive is opened at once and throws when it cannot be.
     std::unique_ptr<bit7z::BitArchiveReader> CreateReader(const std::wstring& path, BitOutFormat format);
     std::uint64_t GetArchiveSize(std::wstring archive, const BitOutFormat& format);
     void GetMaxFileInfo(std::wstring archive, const BitOutFormat& format, std::wstring& name, std::uint32_t& index);
     void ExtractLift(std::wstring archive, std::wstring outDir, const BitOutFormat& format);
 
-    // --- Extraction pre-flight (extract/preflight.cpp) ---
+    // --- Extraction pre-flight (operations/locate.h) ---
     static std::wstring FindFirstVolume(std::wstring archive);
     static std::wstring FileExtension(std::wstring path);
     // Whole-archive detection (the "dmg", "mbr", "lzma", "gpt" extensions first; Iso becomes
@@ -82,7 +81,7 @@ public:
     // An empty folder becomes the desktop (empty when none is known).
     static void ApplyDefaultOutputFolder(std::wstring& outDir);
 
-    // --- Staged output (extract/staged.cpp, extract/staging_folder.cpp) ---
+    // --- Staged output (operations/extraction.h, extract/staging_folder.h) ---
     // Both stage under commonAppDataFolder() + appFolderName + "/temp/" (mode 0700, never
     // through a link) and remove what they staged on every way out.
     void ExtractBZip2(bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
@@ -95,33 +94,33 @@ public:
                        std::wstring folder, const std::wstring& entryPath, const std::wstring& finalName);
     static std::wstring RandomFolderName();
 
-    // --- Extraction to memory and streams (extract/memory.cpp) ---
+    // --- Extraction to memory and streams (operations/extraction.h) ---
     // The stream, map and selective forms use the stored extractPassword; the buffer form
     // probes first.
     void ExtractToBuffer(std::wstring archive, std::vector<unsigned char>& output, std::uint32_t index);
     void ExtractToStream(std::wstring archive, std::ostream& output, std::uint32_t index);
     void ExtractToMap(std::wstring archive, std::map<std::wstring, std::vector<unsigned char>>& output);
 
-    // --- Selective extraction (extract/selective.cpp) ---
+    // --- Selective extraction (operations/extraction.h) ---
     void ExtractMatchingToFolder(std::wstring archive, const std::wstring& pattern, std::wstring outDir,
                                  bit7z::FilterPolicy policy);
     void ExtractMatchingToBuffer(std::wstring archive, const std::wstring& pattern, std::vector<unsigned char>& output,
                                  bit7z::FilterPolicy policy);
     void ExtractItemsToFolder(std::wstring archive, const std::vector<std::uint32_t>& indices, std::wstring outDir);
 
-    // --- Password verification (interactive/passwords.cpp) ---
+    // --- Password verification (operations/interactive.h) ---
     void CheckFileHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
     bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, std::wstring password);
     bool VerifyArchivePassword(std::wstring archive, std::wstring password);
 
-    // --- Interactive extraction (interactive/extractex.cpp, interactive/item_decisions.cpp) ---
+    // --- Interactive extraction (operations/interactive.h) ---
     void Extractex(std::wstring archive, std::wstring outDir, const std::wstring& altDir);
     // entryPath: the entry's "\"-separated path in the archive, which locates a partly
     // written file to remove after a failure.
     bool ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive, std::uint32_t index,
                                   std::wstring dest, std::wstring previous, const std::wstring& entryPath);
 
-    // --- Edits and the integrity test (handle/editing.cpp) ---
+    // --- Edits and the integrity test (operations/editing.h) ---
     // True when the archive was written anew (tested sound); false after one report.
     bool DeleteItems(std::wstring archive, const std::vector<std::uint32_t>& indices);
     bool RenameItem(std::wstring archive, std::uint32_t index, const std::wstring& newPath);

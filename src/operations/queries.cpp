@@ -1,23 +1,22 @@
-#include "handle/FileBit7zHandle.h"
-#include "handle/out_formats.h"
+#include "operations/queries.h"
 #include "operations/configure.h"
+#include "operations/out_formats.h"
 
-// The queries install no callbacks and catch nothing: failures reach the host as thrown.
+namespace arcbridge::operations {
 
-std::unique_ptr<bit7z::BitArchiveReader> FileBit7zHandle::CreateReader(const std::wstring& path, BitOutFormat format) {
+std::unique_ptr<bit7z::BitArchiveReader> createReader(Session& session, const std::wstring& path, BitOutFormat format) {
     const bit7z::BitInFormat* descriptor = queryableFormat(format);
     if (descriptor == nullptr) {
         return nullptr;
     }
-    auto reader =
-        std::make_unique<bit7z::BitArchiveReader>(*library, path, *descriptor, std::wstring(), nameEncoding, tarballs);
-    using namespace arcbridge::operations;
-    configure(*reader, *this, {Reading::LinksOnly, Reports::None, PasswordPolicy::None});
+    auto reader = std::make_unique<bit7z::BitArchiveReader>(*session.library, path, *descriptor, std::wstring(),
+                                                            session.nameEncoding, session.tarballs);
+    configure(*reader, session, {Reading::LinksOnly, Reports::None, PasswordPolicy::None});
     return reader;
 }
 
-std::uint64_t FileBit7zHandle::GetArchiveSize(std::wstring archive, const BitOutFormat& format) {
-    const std::unique_ptr<bit7z::BitArchiveReader> reader = CreateReader(archive, format);
+std::uint64_t archiveSize(Session& session, std::wstring archive, const BitOutFormat& format) {
+    const std::unique_ptr<bit7z::BitArchiveReader> reader = createReader(session, archive, format);
     if (!reader) {
         return 0;
     }
@@ -30,9 +29,9 @@ std::uint64_t FileBit7zHandle::GetArchiveSize(std::wstring archive, const BitOut
     return total;
 }
 
-void FileBit7zHandle::GetMaxFileInfo(std::wstring archive, const BitOutFormat& format, std::wstring& name,
-                                     std::uint32_t& index) {
-    const std::unique_ptr<bit7z::BitArchiveReader> reader = CreateReader(archive, format);
+void largestFileInfo(Session& session, std::wstring archive, const BitOutFormat& format, std::wstring& name,
+                     std::uint32_t& index) {
+    const std::unique_ptr<bit7z::BitArchiveReader> reader = createReader(session, archive, format);
     std::uint64_t best = 0;
     std::uint32_t bestIndex = 0;
     if (reader) {
@@ -53,8 +52,8 @@ void FileBit7zHandle::GetMaxFileInfo(std::wstring archive, const BitOutFormat& f
     index = bestIndex;
 }
 
-void FileBit7zHandle::ExtractLift(std::wstring archive, std::wstring outDir, const BitOutFormat& format) {
-    const std::unique_ptr<bit7z::BitArchiveReader> reader = CreateReader(archive, format);
+void extractLift(Session& session, std::wstring archive, std::wstring outDir, const BitOutFormat& format) {
+    const std::unique_ptr<bit7z::BitArchiveReader> reader = createReader(session, archive, format);
     if (!reader) {
         return;
     }
@@ -65,3 +64,5 @@ void FileBit7zHandle::ExtractLift(std::wstring archive, std::wstring outDir, con
     }
     reader->extract(outDir, indices);
 }
+
+}  // namespace arcbridge::operations
