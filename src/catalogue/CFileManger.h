@@ -241,8 +241,14 @@ private:
     // its locks stay out of the installed header.
     std::unique_ptr<arcbridge::catalogue::EntryOrder> ordered;
     std::wstring comment;
-    // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
-    std::map<std::uint32_t, std::pair<int, std::wstring>> links;
+    // The kinds of link an item may be; getLinkKind gives the value (0 for an item that is none).
+    enum class LinkKind : int { Symbolic = 1, Hard = 2 };
+    struct Link {
+        LinkKind kind;
+        std::wstring target;
+    };
+    // The items that are links, by index.
+    std::map<std::uint32_t, Link> links;
     std::wstring nameEncodingSetting;
     bool tarballs = false;
     std::wstring usedNameEncoding = L"UTF-8";
