@@ -2,6 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "bit7z/compress/editcallback.hpp"
 #include "bit7z/compress/editcheck.hpp"
@@ -26,7 +27,7 @@ using compress::OldEntries;
 
 // Formats of one entry: the entry is the archive.
 bool holdsOneEntry(const BitInFormat& format) {
-    return format == BitFormat::GZip || format == BitFormat::BZip2 || format == BitFormat::Xz;
+    return !BitFormatTable::has(format.value(), BitFormatTable::SeveralItems);
 }
 
 OldEntries entriesOf(const BitInputArchive& archive) {

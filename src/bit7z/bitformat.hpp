@@ -51,69 +51,13 @@ private:
     bool solid_;
 };
 
-/// The descriptors of the formats the engine handles.
+/// The descriptors of the formats the engine handles, one per line of formats.def: Auto lets
+/// the engine determine the format when the archive is opened, Split stands for the first volume
+/// of a split set (name.001).
 namespace BitFormat {
-/// Let the engine determine the format when the archive is opened.
-BIT7Z_API extern const BitInFormat Auto;
-BIT7Z_API extern const BitInOutFormat Zip;
-BIT7Z_API extern const BitInOutFormat BZip2;
-BIT7Z_API extern const BitInFormat Rar;
-BIT7Z_API extern const BitInFormat Arj;
-BIT7Z_API extern const BitInFormat Z;
-BIT7Z_API extern const BitInFormat Lzh;
-BIT7Z_API extern const BitInOutFormat SevenZip;
-BIT7Z_API extern const BitInFormat Cab;
-BIT7Z_API extern const BitInFormat Nsis;
-BIT7Z_API extern const BitInFormat Lzma;
-BIT7Z_API extern const BitInFormat Lzma86;
-BIT7Z_API extern const BitInOutFormat Xz;
-BIT7Z_API extern const BitInFormat Ppmd;
-BIT7Z_API extern const BitInFormat Zstd;
-BIT7Z_API extern const BitInFormat Sparse;
-BIT7Z_API extern const BitInFormat APFS;
-BIT7Z_API extern const BitInFormat VHDX;
-BIT7Z_API extern const BitInFormat COFF;
-BIT7Z_API extern const BitInFormat Ext;
-BIT7Z_API extern const BitInFormat VMDK;
-BIT7Z_API extern const BitInFormat VDI;
-BIT7Z_API extern const BitInFormat QCow;
-BIT7Z_API extern const BitInFormat GPT;
-BIT7Z_API extern const BitInFormat Rar5;
-BIT7Z_API extern const BitInFormat IHex;
-BIT7Z_API extern const BitInFormat Hxs;
-BIT7Z_API extern const BitInFormat TE;
-BIT7Z_API extern const BitInFormat UEFIc;
-BIT7Z_API extern const BitInFormat UEFIs;
-BIT7Z_API extern const BitInFormat SquashFS;
-BIT7Z_API extern const BitInFormat CramFS;
-BIT7Z_API extern const BitInFormat APM;
-BIT7Z_API extern const BitInFormat Mslz;
-BIT7Z_API extern const BitInFormat Flv;
-BIT7Z_API extern const BitInFormat Swf;
-BIT7Z_API extern const BitInFormat Swfc;
-BIT7Z_API extern const BitInFormat Ntfs;
-BIT7Z_API extern const BitInFormat Fat;
-BIT7Z_API extern const BitInFormat Mbr;
-BIT7Z_API extern const BitInFormat Vhd;
-BIT7Z_API extern const BitInFormat Pe;
-BIT7Z_API extern const BitInFormat Elf;
-BIT7Z_API extern const BitInFormat Macho;
-BIT7Z_API extern const BitInFormat Udf;
-BIT7Z_API extern const BitInFormat Xar;
-BIT7Z_API extern const BitInFormat Mub;
-BIT7Z_API extern const BitInFormat Hfs;
-BIT7Z_API extern const BitInFormat Dmg;
-BIT7Z_API extern const BitInFormat Compound;
-BIT7Z_API extern const BitInOutFormat Wim;
-BIT7Z_API extern const BitInFormat Iso;
-BIT7Z_API extern const BitInFormat Chm;
-/// The first volume of a split set (name.001).
-BIT7Z_API extern const BitInFormat Split;
-BIT7Z_API extern const BitInFormat Rpm;
-BIT7Z_API extern const BitInFormat Deb;
-BIT7Z_API extern const BitInFormat Cpio;
-BIT7Z_API extern const BitInOutFormat Tar;
-BIT7Z_API extern const BitInOutFormat GZip;
+#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, written, out, method, capabilities)       \
+    BIT7Z_API extern const kind ident;
+#include "formats.def"
 }  // namespace BitFormat
 
 /// The descriptor with this format id among the constants above; null when there is none.

@@ -158,7 +158,7 @@ public:
     /// path of the entry that a hard link names, as the archive gives them.
     int getLinkKind(std::uint32_t index, std::wstring* target);
 
-    // --- Format detection (formats/) ---
+    // --- Format detection (catalogue/format_queries.cpp over formats/) ---
     /// The archive format of the file at path, by its content's signature and its name's
     /// extension as mode says; null when neither tells. Numbered volumes (.001, .002 ...) give
     /// the split format, unless preferSignature (with SignatureFirst) asks for the first
@@ -166,6 +166,13 @@ public:
     static const bit7z::BitInFormat* getFileType_s(const std::wstring& path, FileTypeMode mode, bool preferSignature);
     /// The same as getFileType_s.
     const bit7z::BitInFormat* getFileType(const std::wstring& path, FileTypeMode mode, bool preferSignature);
+    /// The format to read the archive at path in, by the rule that listing and extraction both
+    /// follow: a name that decides alone (.dmg, .mbr, .gpt, .lzma), else the content's
+    /// signature, else the name's extension, else the engine's own recognition through library
+    /// (not tried when library is null). Null when none of them recognises the file. The caller
+    /// replaces a later volume of a split set by its first volume first; a first volume gives
+    /// the format of the archive its set holds.
+    static const bit7z::BitInFormat* getArchiveFormat_s(const std::wstring& path, bit7z::Bit7zLibrary* library);
 
     // --- String helpers (util/strings.cpp) ---
     /// True for the empty text and for texts of the digits 0-9 only.

@@ -4,6 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
+#include "formats/detection.h"
 #include "platform/path_helpers.h"
 #include "session/host_paths.h"
 #include "session/process_settings.h"
@@ -105,6 +106,13 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     requireUsablePath(archive, "archive path");
     if (library == nullptr) {
         library = &engineBinding();
+    }
+    // A first volume is read as the archive its set holds, as the extraction reads it, not as
+    // the one file the volumes join into.
+    if (*format == bit7z::BitFormat::Split) {
+        if (const bit7z::BitInFormat* held = arcbridge::formats::archiveFormat(archive, library)) {
+            format = held;
+        }
     }
     bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting, tarballs);
 

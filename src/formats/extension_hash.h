@@ -3,16 +3,18 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace arcbridge::formats {
 
 // Multiply-by-33 from the last code unit to the first, starting from 5381, over UTF-16 code
 // units as the hash was defined on Windows: a code point past U+FFFF counts as its surrogate
 // pair, one that is no code point at all as U+FFFD. Arithmetic wraps at 64 bits.
-constexpr std::uint64_t extensionHash(std::wstring_view text) noexcept {
+template <typename Char>
+constexpr std::uint64_t extensionHashOf(std::basic_string_view<Char> text) noexcept {
     std::uint64_t hash = 5381;
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
-        auto code = static_cast<std::uint32_t>(*it);
+        auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(*it));
         if (code < 0x10000) {
             hash = hash * 33 + code;
         } else if (code < 0x110000) {
@@ -26,5 +28,9 @@ constexpr std::uint64_t extensionHash(std::wstring_view text) noexcept {
     }
     return hash;
 }
+
+constexpr std::uint64_t extensionHash(std::wstring_view text) noexcept { return extensionHashOf(text); }
+// The table's extensions, which are ASCII.
+constexpr std::uint64_t extensionHash(std::string_view text) noexcept { return extensionHashOf(text); }
 
 }  // namespace arcbridge::formats

@@ -4,6 +4,7 @@
 #include "operations/report.h"
 
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/compress/tarballwriter.hpp"
 
 #include <limits>
@@ -60,7 +61,9 @@ void rewriteReporting(Session& handle, BitOutFormat format, Work&& work) {
     });
 }
 
-bool acceptsPassword(BitOutFormat format) { return format == BitOutFormat::SevenZip || format == BitOutFormat::Zip; }
+bool acceptsPassword(const bit7z::BitInOutFormat& format) {
+    return bit7z::BitFormatTable::has(format.value(), bit7z::BitFormatTable::Password);
+}
 
 }  // namespace
 
@@ -72,14 +75,15 @@ std::unique_ptr<bit7z::BitFileCompressor> createCompressor(Session& session, Bit
     auto compressor = std::make_unique<bit7z::BitFileCompressor>(*session.library, *descriptor);
     const bool storesOnly = format == BitOutFormat::Wim || format == BitOutFormat::Tar;
     compressor->setCompressionLevel(storesOnly ? bit7z::BitCompressionLevel::None : session.compressionLevel);
-    if (!acceptsPassword(format)) {
+    if (!acceptsPassword(*descriptor)) {
         return compressor;
     }
     if (session.saveCreateTime) {
         compressor->setProperty(L"tc", L"on");
     }
     if (!session.compressPassword.empty()) {
-        compressor->setPassword(session.compressPassword, session.cryptHeaders && format == BitOutFormat::SevenZip);
+        compressor->setPassword(session.compressPassword,
+                                session.cryptHeaders && descriptor->supportsHeaderEncryption());
     }
     return compressor;
 }

@@ -3,6 +3,7 @@
 
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "operations/configure.h"
 #include "operations/extraction.h"
 #include "operations/locate.h"
@@ -19,7 +20,7 @@ namespace arcbridge::operations {
 // format is neither.
 inline bool runStagedFlow(Session& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
                           const std::wstring& outDir) {
-    if (extractor.format() != bit7z::BitFormat::BZip2 && extractor.format() != bit7z::BitFormat::Dmg) {
+    if (!bit7z::BitFormatTable::has(extractor.format().value(), bit7z::BitFormatTable::StagedFlow)) {
         return false;
     }
     // The decompression of a BZip2 stream is measured, in packed bytes, so that the host's bar
@@ -29,13 +30,10 @@ inline bool runStagedFlow(Session& handle, bit7z::BitExtractor& extractor, const
               {Reading::LinksAndTarballs, bzip2 ? Reports::ProgressOnly : Reports::None, PasswordPolicy::None});
     if (bzip2) {
         extractBZip2(handle, extractor, archive, outDir);
-        return true;
-    }
-    if (extractor.format() == bit7z::BitFormat::Dmg) {
+    } else {
         extractDmg(handle, extractor, archive, outDir);
-        return true;
     }
-    return false;
+    return true;
 }
 
 // First volume and plain detection, with the engine's recognition as the last resort (an

@@ -1,8 +1,6 @@
 #include "operations/locate.h"
 
-#include "catalogue/CFileManger.h"
-#include "extract/engine_recognition.h"
-#include "formats/lower_case.h"
+#include "formats/detection.h"
 #include "formats/path_extension.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
@@ -10,17 +8,8 @@
 
 namespace arcbridge::operations {
 
-namespace {
-
-// Today's detection, asked through this one function so that the one rule replaces it here.
-const bit7z::BitInFormat* fileType(const std::wstring& path, FileTypeMode mode) {
-    return CFileManger::getFileType_s(path, mode, false);
-}
-
-}  // namespace
-
 std::wstring firstVolume(const std::wstring& archive) {
-    const bit7z::BitInFormat* format = fileType(archive, ExtensionOnly);
+    const bit7z::BitInFormat* format = formats::fileType(archive, ExtensionOnly, false);
     if (!format || *format != bit7z::BitFormat::Split) {
         return {};
     }
@@ -33,23 +22,7 @@ std::wstring firstVolume(const std::wstring& archive) {
 }
 
 const bit7z::BitInFormat* detectFormat(const std::wstring& path, Detection detection) {
-    if (detection == Detection::WholeArchive) {
-        const std::wstring extension = formats::lowerCase(std::wstring(platform::fileExtension(path)));
-        // These are recognised by name alone: their content often starts with another format's
-        // signature.
-        if (extension == L"dmg" || extension == L"mbr" || extension == L"lzma" || extension == L"gpt") {
-            return fileType(path, ExtensionOnly);
-        }
-    }
-    const bit7z::BitInFormat* format = fileType(path, SignatureOnly);
-    if (format == nullptr) {
-        format = fileType(path, ExtensionOnly);
-    }
-    // Iso images may carry UDF as well; the engine tells them apart when it opens the image.
-    if (detection == Detection::WholeArchive && format != nullptr && *format == bit7z::BitFormat::Iso) {
-        return &bit7z::BitFormat::Auto;
-    }
-    return format;
+    return detection == Detection::WholeArchive ? formats::wholeArchiveFormat(path) : formats::formatByContent(path);
 }
 
 const bit7z::BitInFormat* detectInto(Session& session, const std::wstring& path, Detection detection) {
@@ -64,8 +37,8 @@ Located locate(Session& session, std::wstring archive, Detection detection, Engi
         archive = std::move(first);
     }
     session.inFormat = detectFormat(archive, detection);
-    if (fallback == EngineFallback::Yes) {
-        extract::recogniseByEngine(session, archive);
+    if (session.inFormat == nullptr && fallback == EngineFallback::Yes) {
+        session.inFormat = formats::recognisedByEngine(*session.library, archive);
     }
     found.archive = std::move(archive);
     found.format = session.inFormat;

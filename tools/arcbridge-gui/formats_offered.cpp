@@ -1,42 +1,72 @@
 #include "formats_offered.h"
 
+#include "bit7z/bitformattable.hpp"
+
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <string>
+#include <vector>
 
 namespace gui {
 
 namespace {
 
-// The engine writes these; zstd it only reads.
-constexpr OutputChoice choices[] = {
-    {"7z", BitOutFormat::SevenZip, ".7z", false, false},
-    {"Zip", BitOutFormat::Zip, ".zip", false, false},
-    {"Tar", BitOutFormat::Tar, ".tar", false, false},
-    {"Tar + GZip", BitOutFormat::GZip, ".tar.gz", true, false},
-    {"Tar + BZip2", BitOutFormat::BZip2, ".tar.bz2", true, false},
-    {"Tar + Xz", BitOutFormat::Xz, ".tar.xz", true, false},
-    {"Wim", BitOutFormat::Wim, ".wim", false, false},
-    {"GZip", BitOutFormat::GZip, ".gz", false, true},
-    {"BZip2", BitOutFormat::BZip2, ".bz2", false, true},
-    {"Xz", BitOutFormat::Xz, ".xz", false, true},
-};
+const bit7z::BitFormatRow& rowOf(BitOutFormat format) {
+    return *bit7z::BitFormatTable::findOut(static_cast<std::int32_t>(format));
+}
 
-// What the engine reads, by the names file managers give them.
-constexpr const char* readPatterns[] = {
-    "*.7z",  "*.zip",     "*.rar",  "*.tar",  "*.tar.gz", "*.tgz",   "*.tar.bz2", "*.tbz2",     "*.tar.xz",
-    "*.txz", "*.tar.zst", "*.tzst", "*.gz",   "*.bz2",    "*.xz",    "*.zst",     "*.lzma",     "*.z",
-    "*.001", "*.cab",     "*.arj",  "*.lzh",  "*.lha",    "*.cpio",  "*.rpm",     "*.deb",      "*.ar",
-    "*.iso", "*.udf",     "*.wim",  "*.dmg",  "*.xar",    "*.jar",   "*.apk",     "*.squashfs", "*.cramfs",
-    "*.chm", "*.msi",     "*.vhd",  "*.vhdx", "*.vmdk",   "*.qcow2",
-};
+// The extension of an archive written in the format, with its dot (ASCII).
+const char* writtenExtension(BitOutFormat format) {
+    static const std::vector<std::string> extensions = [] {
+        std::vector<std::string> found;
+        for (std::int32_t out = 0; const bit7z::BitFormatRow* row = bit7z::BitFormatTable::findOut(out); ++out) {
+            const std::wstring_view written(row->writable() ? row->written : L"");
+            found.emplace_back(written.begin(), written.end());
+        }
+        return found;
+    }();
+    return extensions[static_cast<std::size_t>(format)].c_str();
+}
+
+OutputChoice plain(const char* label, BitOutFormat format) {
+    return {label, format, writtenExtension(format), false, !rowOf(format).has(bit7z::BitFormatTable::SeveralItems)};
+}
+
+OutputChoice tarball(const char* label, BitOutFormat compression, const char* extension) {
+    return {label, compression, extension, true, false};
+}
+
+// The formats the engine writes, and tars compressed as a whole.
+const std::vector<OutputChoice>& choices() {
+    static const std::vector<OutputChoice> list = {
+        plain("7z", BitOutFormat::SevenZip),
+        plain("Zip", BitOutFormat::Zip),
+        plain("Tar", BitOutFormat::Tar),
+        tarball("Tar + GZip", BitOutFormat::GZip, ".tar.gz"),
+        tarball("Tar + BZip2", BitOutFormat::BZip2, ".tar.bz2"),
+        tarball("Tar + Xz", BitOutFormat::Xz, ".tar.xz"),
+        plain("Wim", BitOutFormat::Wim),
+        plain("GZip", BitOutFormat::GZip),
+        plain("BZip2", BitOutFormat::BZip2),
+        plain("Xz", BitOutFormat::Xz),
+    };
+    return list;
+}
+
+void addWords(QStringList& patterns, const char* list) {
+    for (const QString& word : QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        patterns.push_back(QStringLiteral("*.") + word);
+    }
+}
 
 }  // namespace
 
-std::span<const OutputChoice> outputChoices() { return choices; }
+std::span<const OutputChoice> outputChoices() { return choices(); }
 
 const OutputChoice* choiceForName(const QString& name) {
     const OutputChoice* best = nullptr;
-    for (const OutputChoice& choice : choices) {
+    for (const OutputChoice& choice : choices()) {
         const QString extension = QString::fromLatin1(choice.extension);
         if (name.endsWith(extension, Qt::CaseInsensitive) && name.size() > extension.size() &&
             (best == nullptr || extension.size() > qsizetype(qstrlen(best->extension)))) {
@@ -60,9 +90,11 @@ QString archiveStem(const QString& archive) {
 }
 
 QString archiveFileFilter() {
+    // Every name the library opens by, and those people give the formats it tells by content.
     QStringList patterns;
-    for (const char* pattern : readPatterns) {
-        patterns.push_back(QString::fromLatin1(pattern));
+    for (const bit7z::BitFormatRow& row : bit7z::BitFormatTable::rows) {
+        addWords(patterns, row.extensions);
+        addWords(patterns, row.known);
     }
     return QCoreApplication::translate("gui", "Archives (%1)").arg(patterns.join(QLatin1Char(' '))) +
            QStringLiteral(";;") + QCoreApplication::translate("gui", "All files (*)");

@@ -1,59 +1,41 @@
 #include "format_names.h"
 
 #include "bit7z/bitformat.hpp"
+#include "bit7z/bitformattable.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdio>
-#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace cli {
 
 namespace {
 
-struct NamedFormat {
-    std::uint8_t id;
-    const char* name;
-};
+// The formats the engine writes, in the order of BitOutFormat, each with its --format name: its
+// written extension without the dot ("7z", "zip", "bz2" ...).
+const std::vector<std::pair<std::string, BitOutFormat>>& writableFormats() {
+    static const std::vector<std::pair<std::string, BitOutFormat>> formats = [] {
+        std::vector<std::pair<std::string, BitOutFormat>> found;
+        for (std::int32_t out = 0; const bit7z::BitFormatRow* row = bit7z::BitFormatTable::findOut(out); ++out) {
+            if (row->writable()) {
+                const std::wstring_view written(row->written + 1);  // past the dot; ASCII
+                found.emplace_back(std::string(written.begin(), written.end()), static_cast<BitOutFormat>(out));
+            }
+        }
+        return found;
+    }();
+    return formats;
+}
 
-// The descriptors that format detection can give, by 7-Zip format id.
-constexpr NamedFormat namedFormats[] = {
-    {0x00, "Auto"},      {0x01, "Zip"},      {0x02, "BZip2"}, {0x03, "Rar"},          {0x04, "Arj"},
-    {0x05, "Z"},         {0x06, "Lzh"},      {0x07, "7Zip"},  {0x08, "Cab"},          {0x09, "Nsis"},
-    {0x0A, "Lzma"},      {0x0B, "Lzma86"},   {0x0C, "Xz"},    {0x0D, "Ppmd"},         {0x0E, "Zstd"},
-    {0xC2, "Sparse"},    {0xC3, "APFS"},     {0xC4, "VHDX"},  {0xC6, "COFF object"},  {0xC7, "Ext"},
-    {0xC8, "VMDK"},      {0xC9, "VDI"},      {0xCA, "QCow"},  {0xCB, "GPT"},          {0xCC, "Rar5"},
-    {0xCD, "Intel HEX"}, {0xCE, "HXS help"}, {0xCF, "TE"},    {0xD0, "UEFI capsule"}, {0xD1, "UEFI firmware file"},
-    {0xD2, "SquashFS"},  {0xD3, "CramFS"},   {0xD4, "APM"},   {0xD5, "Mslz"},         {0xD6, "Flv"},
-    {0xD7, "Swf"},       {0xD8, "Swfc"},     {0xD9, "Ntfs"},  {0xDA, "Fat"},          {0xDB, "MBR"},
-    {0xDC, "Vhd"},       {0xDD, "Pe"},       {0xDE, "Elf"},   {0xDF, "Macho"},        {0xE0, "Udf"},
-    {0xE1, "Xar"},       {0xE2, "Mub"},      {0xE3, "Hfs"},   {0xE4, "DMG"},          {0xE5, "Compound"},
-    {0xE6, "Wim"},       {0xE7, "Iso"},      {0xE9, "Chm"},   {0xEA, "Split"},        {0xEB, "Rpm"},
-    {0xEC, "Deb"},       {0xED, "Cpio"},     {0xEE, "Tar"},   {0xEF, "GZip"},
-};
-
-constexpr std::array<std::pair<const char*, BitOutFormat>, 7> writableFormats{{
-    {"7z", BitOutFormat::SevenZip},
-    {"zip", BitOutFormat::Zip},
-    {"bz2", BitOutFormat::BZip2},
-    {"xz", BitOutFormat::Xz},
-    {"wim", BitOutFormat::Wim},
-    {"tar", BitOutFormat::Tar},
-    {"gz", BitOutFormat::GZip},
-}};
+// The table's row of a compression format; null for a value outside the enumeration.
+const bit7z::BitFormatRow* rowOf(BitOutFormat format) {
+    return bit7z::BitFormatTable::findOut(static_cast<std::int32_t>(format));
+}
 
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// The table's row of a descriptor; null for one the table lacks.
-const NamedFormat* namedFormat(const bit7z::BitInFormat& format) {
-    const auto id = format.value();
-    const auto* found = std::find_if(std::begin(namedFormats), std::end(namedFormats),
-                                     [id](const NamedFormat& f) { return f.id == id; });
-    return found != std::end(namedFormats) ? found : nullptr;
 }
 
 }  // namespace
@@ -62,9 +44,9 @@ std::string formatName(const bit7z::BitInFormat* format) {
     if (format == nullptr) {
         return "none";
     }
-    const NamedFormat* found = namedFormat(*format);
+    const bit7z::BitFormatRow* found = bit7z::BitFormatTable::find(format->value());
     char text[48];
-    std::snprintf(text, sizeof text, "%s (0x%02X)", found != nullptr ? found->name : "format", format->value());
+    std::snprintf(text, sizeof text, "%s (0x%02X)", found != nullptr ? found->display : "format", format->value());
     return text;
 }
 
@@ -72,28 +54,25 @@ std::string formatId(const bit7z::BitInFormat* format) {
     if (format == nullptr) {
         return "none";
     }
-    const NamedFormat* found = namedFormat(*format);
+    const bit7z::BitFormatRow* found = bit7z::BitFormatTable::find(format->value());
     if (found == nullptr) {
         char text[16];
         std::snprintf(text, sizeof text, "0x%02x", format->value());
         return text;
     }
-    std::string name = found->name;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return c == ' ' ? '-' : static_cast<char>(std::tolower(c)); });
-    return name;
+    return found->machineId();
 }
 
 std::vector<std::string> outFormatNames() {
     std::vector<std::string> names;
-    for (const auto& [name, format] : writableFormats) {
+    for (const auto& [name, format] : writableFormats()) {
         names.emplace_back(name);
     }
     return names;
 }
 
 std::optional<BitOutFormat> outFormatByName(const std::string& name) {
-    for (const auto& [known, format] : writableFormats) {
+    for (const auto& [known, format] : writableFormats()) {
         if (name == known) {
             return format;
         }
@@ -123,7 +102,7 @@ std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
             return format;
         }
     }
-    for (const auto& [known, format] : writableFormats) {
+    for (const auto& [known, format] : writableFormats()) {
         if (endsWith(lower, std::string(".") + known)) {
             return format;
         }
@@ -131,12 +110,19 @@ std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
     return std::nullopt;
 }
 
-bool takesPassword(BitOutFormat format) { return format == BitOutFormat::SevenZip || format == BitOutFormat::Zip; }
+bool takesPassword(BitOutFormat format) {
+    const bit7z::BitFormatRow* row = rowOf(format);
+    return row != nullptr && row->has(bit7z::BitFormatTable::Password);
+}
 
-bool encryptsHeaders(BitOutFormat format) { return format == BitOutFormat::SevenZip; }
+bool encryptsHeaders(BitOutFormat format) {
+    const bit7z::BitFormatRow* row = rowOf(format);
+    return row != nullptr && row->has(bit7z::BitFormatTable::HeaderEncryption);
+}
 
 bool holdsOneFile(BitOutFormat format) {
-    return format == BitOutFormat::BZip2 || format == BitOutFormat::Xz || format == BitOutFormat::GZip;
+    const bit7z::BitFormatRow* row = rowOf(format);
+    return row != nullptr && row->writable() && !row->has(bit7z::BitFormatTable::SeveralItems);
 }
 
 bool namesTarball(const std::string& archive) {

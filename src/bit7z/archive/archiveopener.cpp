@@ -1,4 +1,6 @@
 #include "bit7z/archive/archiveopener.hpp"
+
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/libraryaccess.hpp"
 
 #include "bit7z/archive/callbackscope.hpp"
@@ -30,9 +32,6 @@ constexpr std::size_t kHeadSize = 1u << 20;
 // How far the handlers that search for their signature look, as the engine's own tool lets them.
 constexpr std::uint64_t kSignatureSearchLimit = std::uint64_t{1} << 23;
 
-constexpr std::uint8_t kZipFormatId = 0x01;
-constexpr std::uint8_t kSplitFormatId = 0xEA;
-constexpr std::uint8_t kRpmFormatId = 0xEB;
 constexpr std::uint32_t kUtf8CodePage = 65001;
 
 // Zip names without the UTF-8 flag are in the creator's local charset, which on Linux is
@@ -107,7 +106,7 @@ public:
     // it finds at least one, the stream becomes the joined volumes and the result is the name
     // of what they hold (the first volume's name without its volume suffix).
     std::optional<std::wstring> joinNamedVolumes() {
-        ComPtr<IInArchive> split = open(kSplitFormatId);
+        ComPtr<IInArchive> split = open(BitFormatId::Split);
         if (!split) {
             return std::nullopt;
         }
@@ -143,7 +142,7 @@ private:
     // The handler for the format with the stream open, or null when it refused the stream.
     ComPtr<IInArchive> open(std::uint8_t formatId, const std::uint64_t* searchLimit = nullptr) {
         ComPtr<IInArchive> archive = LibraryAccess::createInArchive(handler_.library(), formatId);
-        if (formatId == kZipFormatId) {
+        if (formatId == BitFormatId::Zip) {
             readNamesAsUtf8(*archive);
         }
         HRESULT result = stream_->Seek(0, kSeekSet, nullptr);
@@ -209,7 +208,7 @@ OpenedArchive openStream(const BitAbstractArchiveHandler& handler, const BitInFo
 void openPayload(const BitAbstractArchiveHandler& handler, OpenedArchive& opened, const std::wstring& path) {
     PropVariant main;
     const ComPtr<IInArchiveGetStream> items = opened.archive.query<IInArchiveGetStream>();
-    if (opened.formatId != kRpmFormatId || !items ||
+    if (opened.formatId != BitFormatId::Rpm || !items ||
         opened.archive->GetArchiveProperty(kpidMainSubfile, main.get()) != S_OK || main.get()->vt == VT_EMPTY) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "bit7z/archive/formatcandidates.hpp"
 
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/engine/propids.hpp"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace bit7z::archive {
 using engine::HandlerInfo;
 
 namespace {
-
-constexpr std::uint8_t kSplitFormatId = 0xEA;
 
 enum class Evidence { Recognised, Signature, Extension, Unknown, Refused };
 
@@ -51,7 +50,7 @@ std::vector<std::uint8_t> formatCandidates(const engine::HandlerRegistry& regist
                                            std::size_t size, std::wstring_view extension, bool joinedVolumes) {
     std::vector<std::pair<Evidence, std::uint8_t>> ranked;
     for (const HandlerInfo& handler : registry.handlers()) {
-        if (joinedVolumes && handler.formatId == kSplitFormatId) {
+        if (joinedVolumes && handler.formatId == BitFormatId::Split) {
             continue;
         }
         const Evidence evidence = evidenceFor(handler, head, size, extension);

@@ -1,5 +1,6 @@
 #include "bit7z/archive/safepath.hpp"
 
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/names/entryorigin.hpp"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
@@ -24,11 +25,12 @@ struct DeclaredContent {
 };
 
 // What the engine's one-stream handlers declare an extension of theirs to hold (gzip's "tgz
-// (.tar)", bzip2's "tbz2 (.tar)" ...), as `7z i` lists them, by format id: gzip 0xEF, bzip2
-// 0x02, xz 0x0C, Z 0x05, zstd 0x0E. Every other extension is dropped.
+// (.tar)", bzip2's "tbz2 (.tar)" ...), as `7z i` lists them, by format. Every other extension
+// is dropped.
 constexpr DeclaredContent kDeclaredContent[] = {
-    {0xEF, L"tgz", L".tar"}, {0xEF, L"tpz", L".tar"}, {0xEF, L"apk", L".tar"}, {0x02, L"tbz2", L".tar"},
-    {0x02, L"tbz", L".tar"}, {0x0C, L"txz", L".tar"}, {0x05, L"taz", L".tar"}, {0x0E, L"tzst", L".tar"},
+    {BitFormatId::GZip, L"tgz", L".tar"},   {BitFormatId::GZip, L"tpz", L".tar"},  {BitFormatId::GZip, L"apk", L".tar"},
+    {BitFormatId::BZip2, L"tbz2", L".tar"}, {BitFormatId::BZip2, L"tbz", L".tar"}, {BitFormatId::Xz, L"txz", L".tar"},
+    {BitFormatId::Z, L"taz", L".tar"},      {BitFormatId::Zstd, L"tzst", L".tar"},
 };
 
 void dropLeadingSeparators(std::wstring_view& path) {

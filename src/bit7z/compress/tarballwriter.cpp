@@ -2,6 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/compress/compressionerror.hpp"
 #include "bit7z/compress/compressionproperties.hpp"
 #include "bit7z/compress/oldarchive.hpp"
@@ -35,8 +36,9 @@ struct TarballName {
 };
 
 constexpr TarballName kTarballNames[] = {
-    {0xEF, L".tar.gz", 4}, {0xEF, L".tgz", 0},    {0x02, L".tar.bz2", 4}, {0x02, L".tbz2", 0},
-    {0x02, L".tbz", 0},    {0x0C, L".tar.xz", 4}, {0x0C, L".txz", 0},
+    {BitFormatId::GZip, L".tar.gz", 4}, {BitFormatId::GZip, L".tgz", 0},  {BitFormatId::BZip2, L".tar.bz2", 4},
+    {BitFormatId::BZip2, L".tbz2", 0},  {BitFormatId::BZip2, L".tbz", 0}, {BitFormatId::Xz, L".tar.xz", 4},
+    {BitFormatId::Xz, L".txz", 0},
 };
 
 const TarballName* tarballName(const std::wstring& archive, std::uint8_t formatId) {

@@ -1,5 +1,7 @@
 #include "bit7z/names/entryorigin.hpp"
 
+#include "bit7z/bitformat.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 
@@ -10,11 +12,6 @@ namespace bit7z::names {
 using namespace engine;
 
 namespace {
-
-constexpr std::uint8_t kZip = 0x01, kRar = 0x03, kArj = 0x04, kLzh = 0x06, kCab = 0x08, kAr = 0xEC, kCpio = 0xED,
-                       kTar = 0xEE;
-
-bool turnsSeparators(std::uint8_t id) { return id == kRar || id == kArj || id == kLzh || id == kCab; }
 
 // One word of the engine's characteristics ("0 POSIX UTF8 PAX pax_path", "UT:MA:1 ux").
 bool hasWord(std::wstring_view words, std::wstring_view word) {
@@ -39,8 +36,10 @@ std::wstring toEnginePath(std::wstring reportedPath) {
 }
 
 EntryOrigins::EntryOrigins(IInArchive& archive, std::uint8_t formatId)
-    : archive_(archive), zip_(formatId == kZip), tar_(formatId == kTar), legacy_(zip_ || turnsSeparators(formatId)),
-      turned_(turnsSeparators(formatId)), localeMapped_(turned_ || formatId == kAr || formatId == kCpio),
+    : archive_(archive), zip_(formatId == BitFormat::Zip.value()), tar_(formatId == BitFormat::Tar.value()),
+      legacy_(BitFormatTable::has(formatId, BitFormatTable::LegacyNames)),
+      turned_(BitFormatTable::has(formatId, BitFormatTable::BackslashNames)),
+      localeMapped_(turned_ || BitFormatTable::has(formatId, BitFormatTable::LocaleNames)),
       bytes_(legacy_ || localeMapped_ || tar_) {}
 
 bool EntryOrigins::storedAsBytes(std::uint32_t index, bool linkProperty) const {
