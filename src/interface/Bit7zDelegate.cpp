@@ -2,9 +2,9 @@
 
 #include "handle/FileBit7zHandle.h"
 #include "handle/handle_operation.h"
+#include "platform/utf8.h"
 #include "session/host_paths.h"
 #include "session/process_settings.h"
-#include "platform/utf8.h"
 
 namespace {
 
