@@ -147,46 +147,52 @@ TEST(CompressStreamIntoBuffer, Table) {
     std::vector<unsigned char> output;
     const std::vector<Row> rows = facade_tests::rowsOf(
         {
-            {"7z", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"7z, stored password", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
+            {"7z", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
+            {"7z, stored password", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
+            {"7z, password asked", "password(false,) total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
+            {"7z, wrong stored password", "exception(-1,\"Error while compressing files: Wrong password\",)",
              "unreadable"},
-            {"7z, password asked", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
+            {"7z, wrong password asked",
+             "password(false,) exception(-1,\"Error while compressing files: Wrong password\",)", "unreadable"},
+            {"7z, no password given",
+             "password(false,) exception(-1,\"Error while compressing files: Wrong password\",)", "unreadable"},
+            {"encrypted listing, stored password", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
+            {"encrypted listing, password asked", "password(false,) total(10) file:a.txt file:docs\\b.txt",
+             "docs a.txt docs/b.txt"},
+            {"encrypted listing, wrong password", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"encrypted listing, no password given", "password(false,) exception(-1,\"Failed to open the archive\",)",
              "unreadable"},
-            {"7z, wrong stored password",
-             "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"7z, wrong password asked", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
+            {"damaged", "exception(-1,\"Error while compressing files: Data error\",)", "unreadable"},
+            {"missing", "total(1)", "empty"},
+            {"not an archive", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"split set from its first volume", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"zip", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"gzip", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"bzip2", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"tar", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"tar.gz as one stream", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"tar.gz as a tarball", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"dmg", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
+            {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)",
              "unreadable"},
-            {"7z, no password given", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
+            {"TotalSize throws", "total(10)", "throws std::exception(host failure) unreadable"},
+            {"Progress throws", "none", "throws std::exception(host failure) unreadable"},
+            {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",)",
              "unreadable"},
-            {"encrypted listing, stored password",
-             "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"encrypted listing, password asked",
-             "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"encrypted listing, wrong password",
-             "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"encrypted listing, no password given",
-             "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"damaged", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"missing", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"not an archive", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
-             "unreadable"},
-            {"split set from its first volume",
-             "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"zip", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"gzip", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)", "unreadable"},
-            {"stopped by Progress", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
-             "unreadable"},
-            {"TotalSize throws", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
-             "unreadable"},
-            {"Progress throws", "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
-             "unreadable"},
+            {"unknown name encoding", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
         },
-        {});
+        {
+            {.name = "output buffer not empty",
+             .archive = "plain.7z",
+             .text = L"old",
+             .trace = "exception(-1,\"Cannot compress to buffer: The output buffer is not empty\",)",
+             .result = "unreadable"},
+        });
     facade_tests::runTable(
         rows,
         [&](Host& host, const Row& row) {
             const fs::path input = host.path(row.archive);
-            output = fixtures::toBytes("old");
+            output = fixtures::toBytes(fixtures::narrow(row.text));
             host.facade.CompressStream(fs::exists(input) ? fixtures::readBytes(input) : fixtures::Bytes{}, output,
                                        BitOutFormat::SevenZip);
         },
@@ -203,26 +209,51 @@ TEST(CompressStreamIntoFile, Table) {
             {"7z", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
             {"7z, stored password", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
             {"7z, password asked", "password(false,) total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
+            // changes: the path, empty in this report
             {"7z, wrong stored password", "exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
+            // changes: the path, empty in this report
             {"7z, wrong password asked",
              "password(false,) exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
+            // changes: the path, empty in this report
             {"7z, no password given",
              "password(false,) exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
             {"encrypted listing, stored password", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
             {"encrypted listing, password asked", "password(false,) total(10) file:a.txt file:docs\\b.txt",
              "docs a.txt docs/b.txt"},
+            // changes: the path, empty in this report
             {"encrypted listing, wrong password", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
             {"encrypted listing, no password given", "password(false,) exception(-1,\"Failed to open the archive\",)",
              "none"},
+            // changes: the path, empty in this report
             {"damaged", "exception(-1,\"Error while compressing files: Data error\",)", "none"},
             {"missing", "total(1)", "empty"},
+            // changes: the path, empty in this report
             {"not an archive", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
             {"split set from its first volume", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
             {"zip", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
             {"gzip", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"bzip2", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"tar", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"tar.gz as one stream", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"tar.gz as a tarball", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
+            {"dmg", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the path, empty in this report
             {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)", "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
             {"Progress throws", "none", "throws std::exception(host failure) none"},
+            // changes: the path, empty in this report
+            {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
+            // changes: the path, empty in this report
+            {"unknown name encoding", "exception(-1,\"Failed to open the archive\",)", "none"},
         },
         {});
     facade_tests::runTable(
@@ -242,18 +273,24 @@ TEST(CompressFiles, Table) {
             {"zip", "total(163) file:a.txt file:b.txt", "a.txt b.txt"},
             {"tar", "total(10) file:a.txt file:b.txt", "a.txt b.txt"},
             {"gzip of one file", "file:a.txt total(5)", "a.txt"},
+            // changes: the path, empty in this report
             {"gzip of two files", "exception(95,\"Cannot compress multiple files: Unsupported operation\",)", "none"},
+            // changes: the path, empty in this report
             {"7z of a file and a folder",
              "exception(21,\"Cannot compress \"~/src/docs\" with the files: it is a folder, and only files are taken "
              "here: Is a directory\",)",
              "none"},
             {"7z with a password and an encrypted listing", "total(10) file:a.txt file:b.txt", "a.txt b.txt"},
+            // changes: the path, empty in this report
             {"missing input", "exception(2,\"Cannot read \"~/src/nothing.txt\": No such file or directory\",)", "none"},
+            // changes: the path, empty in this report
             {"existing archive, update mode None",
              "exception(22,\"Cannot update the existing archive: Wrong update mode\",)", "docs a.txt docs/b.txt"},
             {"existing archive, updated", "total(10) file:a.txt", "docs docs/b.txt a.txt"},
+            // changes: the path, empty in this report
             {"archive in a folder that is a file",
              "exception(20,\"Cannot create the output archive \"~/outfile/new.7z\": Not a directory\",)", "none"},
+            // changes: the path, empty in this report
             {"stopped by Progress", "total(10) exception(125,\"Error while compressing files: Operation aborted\",)",
              "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},

@@ -1,6 +1,7 @@
 #include "facade_support.h"
 
 #include "bit7z/bitexception.hpp"
+#include "fixtures/dmg_image.h"
 #include "fixtures/tool_listing.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
+}
+
+void run(const std::vector<std::string>& argv, const fs::path& cwd) {
+    const auto result = fixtures::run(argv, cwd);
+    ASSERT_EQ(result.status, 0) << result.output;
 }
 
 void make(const std::vector<std::string>& args, const fs::path& cwd) {
@@ -69,6 +75,15 @@ Fixtures::Fixtures() {
     make({"a", "-tzip", (root / "plain.zip").string(), "a.txt", "docs"}, in);
     make({"a", "-tgzip", (root / "one.gz").string(), "a.txt"}, in);
     make({"a", (root / "single.7z").string(), "a.txt"}, in);
+    run({"tar", "cf", (root / "plain.tar").string(), "a.txt", "docs"}, in);
+    make({"a", "-tgzip", (root / "plain.tar.gz").string(), (root / "plain.tar").string()}, in);
+    run({"sh", "-c", "bzip2 -c a.txt > " + (root / "one.bz2").string()}, in);
+    // A disk image of one FAT partition holding a.txt; the volume id is fixed.
+    const fs::path fat = source / "part.fat";
+    run({"mkfs.fat", "-C", "-i", "12345678", fat.string(), "64"}, in);
+    run({"mcopy", "-m", "-i", fat.string(), (in / "a.txt").string(), "::a.txt"}, in);
+    fixtures::writeFile(root / "disk.dmg", fixtures::dmgImage({{"DOS_FAT_32", fixtures::readBytes(fat)}}));
+    fs::remove(fat);
     make({"a", "-v1k", "-mx0", (root / "set.7z").string(), "a.txt", "docs", "noise.bin"}, in);
     fs::remove(in / "noise.bin");
 
@@ -191,6 +206,11 @@ std::string entries(const Host& host, const std::string& archive, const std::str
     return line.empty() ? "empty" : line;
 }
 
+std::string inFormat(Host& host) {
+    const bit7z::BitInFormat* format = host.facade.getInFormat();
+    return format == nullptr ? "in=-" : "in=" + std::to_string(format->value());
+}
+
 const bit7z::BitInFormat* detected(const Host& host, const Row& row) {
     const auto* format = CFileManger::getFileType_s(host.w(row.archive), SignatureFirst, false);
     return format != nullptr ? format : &bit7z::BitFormat::SevenZip;
@@ -303,9 +323,22 @@ const std::vector<Row>& readingCases() {
         {.name = "split set from its first volume", .archive = "set.7z.001"},
         {.name = "zip", .archive = "plain.zip"},
         {.name = "gzip", .archive = "one.gz"},
+        {.name = "bzip2", .archive = "one.bz2"},
+        {.name = "tar", .archive = "plain.tar"},
+        {.name = "tar.gz as one stream", .archive = "plain.tar.gz"},
+        {.name = "tar.gz as a tarball",
+         .archive = "plain.tar.gz",
+         .setup = [](Host& host) { host.facade.setTarballs(true); }},
+        {.name = "dmg", .archive = "disk.dmg"},
         {.name = "stopped by Progress", .archive = "plain.7z", .stop = true},
         {.name = "TotalSize throws", .archive = "plain.7z", .setup = throwFromTotal},
         {.name = "Progress throws", .archive = "plain.7z", .setup = throwFromProgress},
+        {.name = "7z, no password callback",
+         .archive = "locked.7z",
+         .setup = [](Host& host) { host.facade.SetFilePasswordCallback({}); }},
+        {.name = "unknown name encoding",
+         .archive = "plain.zip",
+         .setup = [](Host& host) { host.facade.setNameEncoding(L"NO-SUCH-ENCODING"); }},
         // For the extractions into a folder: with one entry, the order in which a checked
         // extraction moves its entries into place, the file system's, does not show.
         {.name = "existing file, no question", .archive = "single.7z", .setup = existingFile},

@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 //   plain.zip    the same entries as plain.7z
 //   single.7z    a.txt alone
 //   one.gz       a gzip stream of a.txt
+//   one.bz2      a bzip2 stream of a.txt
+//   plain.tar    a.txt, docs/, docs/b.txt; plain.tar.gz the same in a gzip stream
+//   disk.dmg     a disk image of one FAT partition holding a.txt
 //   set.7z.001   plain.7z's entries with noise.bin, split into volumes (.001 .002 ...)
 //   zipped.001   plain.zip under the name of a first volume
 //   notes.txt    a text file, no archive
@@ -159,6 +162,8 @@ enum class Order { Exact, Threaded };
 void runTable(const std::vector<Row>& rows, const std::function<void(Host&, const Row&)>& act,
               const std::function<std::string(Host&, const Row&)>& observe, Order order = Order::Exact);
 
+// The facade's getInFormat() after the call, by format id: "in=7", "in=-" for null.
+std::string inFormat(Host& host);
 // The format the host finds for the row's archive (CFileManger::getFileType_s, SignatureFirst),
 // 7z when it finds none, for the members that take a format.
 const bit7z::BitInFormat* detected(const Host& host, const Row& row);
