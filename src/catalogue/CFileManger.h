@@ -1,7 +1,7 @@
 /// @file
 /// The archive catalogue: an archive's listing as a browsable, searchable folder tree. Its
-/// members are defined by subsystem: catalogue/ (loading, tree, search), formats/ (format
-/// detection), util/ (string and time helpers).
+/// members are defined in catalogue/ (loading, tree, search, format queries over formats/,
+/// string and time helpers).
 #pragma once
 
 #include "../bit7z/bit7zlibrary.hpp"
@@ -174,7 +174,7 @@ public:
     /// the format of the archive its set holds.
     static const bit7z::BitInFormat* getArchiveFormat_s(const std::wstring& path, bit7z::Bit7zLibrary* library);
 
-    // --- String helpers (util/strings.cpp) ---
+    // --- String helpers (catalogue/strings.cpp) ---
     /// True for the empty text and for texts of the digits 0-9 only.
     static bool isAllNum_s(const std::wstring& text);
     /// The same as isAllNum_s.
@@ -201,7 +201,7 @@ public:
     /// The same as endsWith_s.
     int endsWith(std::wstring text, std::wstring suffix);
 
-    // --- Time helpers (util/times.cpp) ---
+    // --- Time helpers (catalogue/times.cpp) ---
     /// Ticks of 100 ns to whole seconds, truncating toward zero.
     std::int64_t TimetypeToTimet(bit7z::time_type time);
     /// The seconds in local time. A time the conversion rejects gives a record with every
