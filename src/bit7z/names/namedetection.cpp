@@ -5,9 +5,7 @@
 #include "bit7z/names/languagemodels.hpp"
 #include "bit7z/names/namecharsets.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
-#include <unicode/uscript.h>
+#include "platform/unicode.h"
 
 #include <algorithm>
 #include <bitset>
@@ -20,6 +18,8 @@
 namespace bit7z::names {
 
 namespace {
+
+using arcbridge::platform::unicode;
 
 enum class Script { Alphabet, Japanese, SimplifiedChinese, TraditionalChinese, Korean };
 
@@ -110,7 +110,7 @@ double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool&
     return found ? at->quarters / 4.0 : 0.0;
 }
 
-bool isHan(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
+bool isHan(UChar32 c) { return unicode().hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
 // Hiragana and katakana, "ー" among them.
 bool isKana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
 bool isHangul(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
@@ -130,7 +130,7 @@ double nonLetter(UChar32 c) {
     if (c >= 0xFF01 && c <= 0xFF5E) {  // full-width forms
         return -8.0;
     }
-    return u_isdigit(c) ? -9.0 : -11.0;
+    return unicode().isDigit(c) ? -9.0 : -11.0;
 }
 
 // The most a byte past ASCII can add to a CJK reading (a character takes at least one such
@@ -170,7 +170,7 @@ double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
 // The writing system of a letter, with Han, kana and hangul taken as one (names mix them).
 int writingSystem(UChar32 c) {
     UErrorCode status = U_ZERO_ERROR;
-    const UScriptCode script = uscript_getScript(c, &status);
+    const UScriptCode script = unicode().script(c, &status);
     if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
         return USCRIPT_COMMON;
     }
@@ -222,9 +222,9 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
         const auto c = static_cast<UChar32>(w);
         const bool ascii = c < 0x80;
         const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool letter =
-            ascii ? asciiLetter
-                  : u_isalpha(c) || u_charType(c) == U_NON_SPACING_MARK || u_charType(c) == U_COMBINING_SPACING_MARK;
+        const bool letter = ascii ? asciiLetter
+                                  : unicode().isAlpha(c) || unicode().charType(c) == U_NON_SPACING_MARK ||
+                                        unicode().charType(c) == U_COMBINING_SPACING_MARK;
         if (!letter) {
             endWord();
             total += ascii ? 0.0 : nonLetter(c);
@@ -247,11 +247,11 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
         total += systemChange(systemBefore, system);
         systemBefore = system == USCRIPT_COMMON ? systemBefore : system;
         // "ÍźĆŹ": a capital right after a small letter, within a word.
-        if (lowerBefore && u_isupper(c)) {
+        if (lowerBefore && unicode().isUpper(c)) {
             total -= 4.0;
         }
-        lowerBefore = u_islower(c);
-        const auto lower = static_cast<char32_t>(u_tolower(c));
+        lowerBefore = unicode().isLower(c);
+        const auto lower = static_cast<char32_t>(unicode().toLower(c));
         if (ascii) {
             // The letter after one past ASCII follows it as in the language, or seldom.
             if (script == Script::Alphabet && before > 2) {
@@ -290,7 +290,7 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
 bool impossible(const std::wstring& name) {
     return std::any_of(name.begin(), name.end(), [](wchar_t w) {
         const auto c = static_cast<UChar32>(w);
-        const std::int8_t type = u_charType(c);
+        const std::int8_t type = unicode().charType(c);
         return type == U_CONTROL_CHAR || type == U_PRIVATE_USE_CHAR || type == U_UNASSIGNED || c == 0xFFFD;
     });
 }
@@ -354,7 +354,7 @@ public:
             tableDecodes_ = true;
             for (std::size_t i = 0; i < 128; ++i) {
                 tableDecodes_ = tableDecodes_ && (!present[i] || table_->upperHalf[i] != 0);
-                marks_ = marks_ || u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
+                marks_ = marks_ || unicode().charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
             }
             return;
         }
@@ -389,10 +389,10 @@ public:
 private:
     static bool compose(std::wstring& text) {
         UErrorCode status = U_ZERO_ERROR;
-        const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+        const UNormalizer2* nfc = unicode().nfcInstance(&status);
         std::u16string source(text.begin(), text.end());
         std::u16string composed(source.size() + 4, u'\0');
-        const std::int32_t length = unorm2_normalize(
+        const std::int32_t length = unicode().normalize(
             nfc, reinterpret_cast<const UChar*>(source.data()), static_cast<std::int32_t>(source.size()),
             reinterpret_cast<UChar*>(composed.data()), static_cast<std::int32_t>(composed.size()), &status);
         if (U_FAILURE(status)) {
