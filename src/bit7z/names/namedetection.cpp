@@ -110,6 +110,36 @@ double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool&
     return found ? at->quarters / 4.0 : 0.0;
 }
 
+// The odds one detection has looked up: names repeat their words, and each page's reading of the
+// same bytes asks for the same pairs again, while a search of a model's table takes ten steps.
+class OddsCache {
+public:
+    OddsCache() : entries_(kSlots) {}
+
+    double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool& found) {
+        const auto key = reinterpret_cast<std::uintptr_t>(&model) ^ (std::uintptr_t{first} * 0x9E3779B1U) ^
+                         (std::uintptr_t{second} * 0x85EBCA77U);
+        Entry& entry = entries_[(key ^ (key >> 13)) & (kSlots - 1)];
+        if (entry.model != &model || entry.first != first || entry.second != second) {
+            entry = {&model, first, second, false, 0.0};
+            entry.odds = names::oddsOf(model, first, second, entry.found);
+        }
+        found = entry.found;
+        return entry.odds;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 4096;
+    struct Entry {
+        const LanguageModel* model = nullptr;
+        char32_t first = 0;
+        char32_t second = 0;
+        bool found = false;
+        double odds = 0.0;
+    };
+    std::vector<Entry> entries_;
+};
+
 bool isHan(UChar32 c) { return unicode().hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
 // Hiragana and katakana, "ー" among them.
 bool isKana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
@@ -146,11 +176,11 @@ double bestPerByte(Script script) {
 }
 
 // ln P of a CJK decoding's letter.
-double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
+double cjkLetter(Script script, const LanguageModel* korean, OddsCache& cache, UChar32 c) {
     if (script == Script::Korean) {
         if (isHangul(c)) {
             bool found = false;
-            const double odds = oddsOf(*korean, 0, static_cast<char32_t>(c), found);
+            const double odds = cache.oddsOf(*korean, 0, static_cast<char32_t>(c), found);
             return found ? odds : -12.0;
         }
         return isHan(c) ? -11.0 : kUnknownLetter;
@@ -191,6 +221,7 @@ double systemChange(int from, int to) {
 
 struct Model {
     const LanguageModel* odds;
+    OddsCache* cache;
     // Whether the language writes with Latin letters, so that an ASCII letter is context.
     bool latin;
 };
@@ -210,7 +241,7 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
     auto endWord = [&] {
         if (script == Script::Alphabet && !asciiBefore && before > 2) {
             bool found = false;
-            const double odds = oddsOf(*model.odds, before, 2, found);
+            const double odds = model.cache->oddsOf(*model.odds, before, 2, found);
             total += found ? odds : kUnseenEnd;
         }
     };
@@ -256,8 +287,8 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
             // The letter after one past ASCII follows it as in the language, or seldom.
             if (script == Script::Alphabet && before > 2) {
                 bool found = false;
-                const double odds = oddsOf(*model.odds, before, lower, found);
-                total += found ? odds : oddsOf(*model.odds, 0, lower, found) + kUnseenPair;
+                const double odds = model.cache->oddsOf(*model.odds, before, lower, found);
+                total += found ? odds : model.cache->oddsOf(*model.odds, 0, lower, found) + kUnseenPair;
             }
             asciiBefore = true;
             before = latin ? lower : 1;
@@ -265,7 +296,7 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
         }
         asciiBefore = false;
         if (script != Script::Alphabet) {
-            total += cjkLetter(script, model.odds, c);
+            total += cjkLetter(script, model.odds, *model.cache, c);
             continue;
         }
         chartRun = static_cast<char32_t>(c) == highBefore + 1 ? chartRun + 1 : 1;
@@ -274,9 +305,9 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
             total += kUnknownLetter;
         }
         bool found = false;
-        double odds = oddsOf(*model.odds, before, lower, found);
+        double odds = model.cache->oddsOf(*model.odds, before, lower, found);
         if (!found) {
-            odds = oddsOf(*model.odds, 0, lower, found);
+            odds = model.cache->oddsOf(*model.odds, 0, lower, found);
             odds = found ? odds + kUnseenPair : kUnknownLetter;
         }
         total += odds;
@@ -408,16 +439,16 @@ private:
     std::optional<NameDecoder> decoder_;
 };
 
-std::vector<Model> modelsOf(const Page& page) {
+std::vector<Model> modelsOf(const Page& page, OddsCache& cache) {
     std::vector<Model> models;
     for (const char* language : page.languages) {
         const LanguageModel* odds = languageModel(language);
         bool latin = false;
         oddsOf(*odds, 0, U'e', latin);
-        models.push_back({odds, latin});
+        models.push_back({odds, &cache, latin});
     }
     if (models.empty()) {
-        models.push_back({nullptr, false});
+        models.push_back({nullptr, &cache, false});
     }
     return models;
 }
@@ -467,6 +498,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
         }
     }
     std::wstring unweighed;
+    OddsCache cache;
     auto readAll = [&](PageReader& reader, std::vector<std::wstring>& decoded) {
         decoded.resize(sampled);
         bool decodes = reader.usable();
@@ -489,7 +521,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
         PageReader reader(page, names, present);
         Candidate candidate{index, 0.0, {}};
         if (readAll(reader, candidate.decoded)) {
-            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, modelsOf(page),
+            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, modelsOf(page, cache),
                                                    -std::numeric_limits<double>::infinity());
             candidates.push_back(std::move(candidate));
         }
@@ -512,7 +544,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
                 continue;
             }
         }
-        const std::vector<Model> models = modelsOf(page);
+        const std::vector<Model> models = modelsOf(page, cache);
         double odds = probed ? candidate.bound : page.prior;
         for (std::size_t i = 0; i < sampled && odds >= bestOdds; ++i) {
             if (!probed || i != probe) {
