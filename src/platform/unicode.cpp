@@ -56,9 +56,16 @@ UnicodeLibrary load() {
 
 }  // namespace
 
-const UnicodeLibrary& unicode() {
+namespace unicode_detail {
+
+std::atomic<const UnicodeLibrary*> bound{nullptr};
+
+const UnicodeLibrary& bind() {
     static const UnicodeLibrary library = load();
+    bound.store(&library, std::memory_order_release);
     return library;
 }
+
+}  // namespace unicode_detail
 
 }  // namespace arcbridge::platform

@@ -7,6 +7,8 @@
 #include <unicode/unorm2.h>
 #include <unicode/uscript.h>
 
+#include <atomic>
+
 namespace arcbridge::platform {
 
 // The ICU functions in use, by their ICU names without the version suffix.
@@ -24,8 +26,17 @@ struct UnicodeLibrary {
     decltype(&::unorm2_normalize) normalize;
 };
 
+namespace unicode_detail {
+// Set once the library is bound; read on every call, which detection makes per character.
+extern std::atomic<const UnicodeLibrary*> bound;
+const UnicodeLibrary& bind();
+}  // namespace unicode_detail
+
 // Loads libicuuc of the major version the build's headers name, once per process (safe from
 // any thread). Throws std::system_error when it cannot be loaded or lacks a function.
-const UnicodeLibrary& unicode();
+inline const UnicodeLibrary& unicode() {
+    const UnicodeLibrary* library = unicode_detail::bound.load(std::memory_order_acquire);
+    return library != nullptr ? *library : unicode_detail::bind();
+}
 
 }  // namespace arcbridge::platform
