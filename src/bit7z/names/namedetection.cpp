@@ -226,10 +226,50 @@ struct Model {
     bool latin;
 };
 
+// What the weighing asks of a name's characters, asked of ICU once for all the languages of a
+// page and only for the characters the weighing reaches.
+class NameLetters {
+public:
+    struct Facts {
+        bool known = false;
+        bool letter = false;  // past ASCII: a letter or a mark that is part of one
+        bool upper = false;
+        bool lower = false;
+        int system = USCRIPT_COMMON;  // past ASCII, of a letter
+        char32_t lowered = 0;
+    };
+
+    explicit NameLetters(const std::wstring& name) : name_(name), facts_(name.size()) {}
+
+    const std::wstring& name() const { return name_; }
+
+    const Facts& at(std::size_t i) {
+        Facts& facts = facts_[i];
+        if (!facts.known) {
+            const auto c = static_cast<UChar32>(name_[i]);
+            const auto& icu = unicode();
+            if (c >= 0x80) {
+                facts.letter = icu.isAlpha(c) || icu.charType(c) == U_NON_SPACING_MARK ||
+                               icu.charType(c) == U_COMBINING_SPACING_MARK;
+                facts.system = facts.letter ? writingSystem(c) : USCRIPT_COMMON;
+            }
+            facts.upper = icu.isUpper(c);
+            facts.lower = icu.isLower(c);
+            facts.lowered = static_cast<char32_t>(icu.toLower(c));
+            facts.known = true;
+        }
+        return facts;
+    }
+
+private:
+    const std::wstring& name_;
+    std::vector<Facts> facts_;
+};
+
 // ln P of a decoded name in a language (model) or a CJK script. Only what lies past ASCII
 // counts: ASCII reads the same in every page. Every term is at most 0, so once the sum falls
 // below floor (what the reading must reach to matter) it is given as it stands.
-double nameOdds(const std::wstring& name, Script script, const Model& model, double floor) {
+double nameOdds(NameLetters& letters, Script script, const Model& model, double floor) {
     double total = 0;
     char32_t before = 1;  // the start of a word
     bool lowerBefore = false;
@@ -246,16 +286,15 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
         }
     };
     const bool latin = model.latin;
-    for (const wchar_t w : name) {
+    const std::wstring& name = letters.name();
+    for (std::size_t i = 0; i < name.size(); ++i) {
         if (total < floor) {
             return total;
         }
-        const auto c = static_cast<UChar32>(w);
+        const auto c = static_cast<UChar32>(name[i]);
         const bool ascii = c < 0x80;
         const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool letter = ascii ? asciiLetter
-                                  : unicode().isAlpha(c) || unicode().charType(c) == U_NON_SPACING_MARK ||
-                                        unicode().charType(c) == U_COMBINING_SPACING_MARK;
+        const bool letter = ascii ? asciiLetter : letters.at(i).letter;
         if (!letter) {
             endWord();
             total += ascii ? 0.0 : nonLetter(c);
@@ -274,15 +313,16 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
             before = latin ? static_cast<char32_t>(c | 0x20) : 1;
             continue;
         }
-        const int system = ascii ? USCRIPT_LATIN : writingSystem(c);
+        const NameLetters::Facts& facts = letters.at(i);
+        const int system = ascii ? USCRIPT_LATIN : facts.system;
         total += systemChange(systemBefore, system);
         systemBefore = system == USCRIPT_COMMON ? systemBefore : system;
         // "ÍźĆŹ": a capital right after a small letter, within a word.
-        if (lowerBefore && unicode().isUpper(c)) {
+        if (lowerBefore && facts.upper) {
             total -= 4.0;
         }
-        lowerBefore = unicode().isLower(c);
-        const auto lower = static_cast<char32_t>(unicode().toLower(c));
+        lowerBefore = facts.lower;
+        const char32_t lower = facts.lowered;
         if (ascii) {
             // The letter after one past ASCII follows it as in the language, or seldom.
             if (script == Script::Alphabet && before > 2) {
@@ -456,8 +496,9 @@ std::vector<Model> modelsOf(const Page& page, OddsCache& cache) {
 // A name in the page's language it reads best in: an archive may mix them.
 double weighed(const std::wstring& name, Script script, const std::vector<Model>& models, double floor) {
     double best = -std::numeric_limits<double>::infinity();
+    NameLetters letters(name);
     for (const Model& model : models) {
-        best = std::max(best, nameOdds(name, script, model, std::max(best, floor)));
+        best = std::max(best, nameOdds(letters, script, model, std::max(best, floor)));
     }
     return best;
 }
