@@ -1,12 +1,12 @@
 #include "text.h"
 
 #include "bit7z/bitdefines.hpp"
+#include "platform/unicode.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <limits>
-#include <unicode/uchar.h>
 
 namespace cli {
 
@@ -16,12 +16,17 @@ bool hiddenOnTerminal(char32_t c) {
     if (c > 0x10FFFF) {
         return true;
     }
+    // ASCII hides only its controls, and needs no character library.
+    if (c < 0x80) {
+        return c < 0x20 || c == 0x7F;
+    }
+    const auto& unicode = arcbridge::platform::unicode();
     const auto point = static_cast<UChar32>(c);
-    if (u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
-        u_hasBinaryProperty(point, UCHAR_BIDI_CONTROL)) {
+    if (unicode.hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+        unicode.hasBinaryProperty(point, UCHAR_BIDI_CONTROL)) {
         return true;
     }
-    const std::int8_t category = u_charType(point);
+    const std::int8_t category = unicode.charType(point);
     return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR ||
            category == U_PARAGRAPH_SEPARATOR;
 }
@@ -36,8 +41,11 @@ std::string printable(std::wstring_view text) {
 std::wstring foldedCase(std::wstring text) {
     for (wchar_t& c : text) {
         const auto point = static_cast<char32_t>(c);
-        if (point <= 0x10FFFF) {
-            c = static_cast<wchar_t>(u_foldCase(static_cast<UChar32>(point), U_FOLD_CASE_DEFAULT));
+        if (point < 0x80) {
+            c = point >= 'A' && point <= 'Z' ? static_cast<wchar_t>(point | 0x20) : c;
+        } else if (point <= 0x10FFFF) {
+            c = static_cast<wchar_t>(
+                arcbridge::platform::unicode().foldCase(static_cast<UChar32>(point), U_FOLD_CASE_DEFAULT));
         }
     }
     return text;
