@@ -158,4 +158,12 @@ BitArchiveItem::Ownership BitArchiveItem::ownership() const {
     return ownership;
 }
 
+std::wstring BitArchiveItem::method() const {
+    if (!archive_->listedProperties().has(kpidMethod)) {
+        return {};
+    }
+    const PropVariant value = archive_->itemProperty(index_, kpidMethod);
+    return value.isString() ? value.toString() : std::wstring();
+}
+
 }  // namespace bit7z

@@ -72,6 +72,9 @@ public:
         std::wstring group;
     };
     Ownership ownership() const;
+    // The methods the item's data is stored with as the engine names them ("LZMA2:24",
+    // "Deflate", "Store", "AES-256 LZMA2:24 BCJ"); empty when the handler lists none.
+    std::wstring method() const;
 
 private:
     const BitInputArchive* archive_;

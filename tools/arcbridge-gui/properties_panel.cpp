@@ -107,7 +107,7 @@ PropertiesPanel::PropertiesPanel(QWidget* parent)
 
 void PropertiesPanel::setArchive(const QString& archive, const QString& format, const ArchiveInfo& info,
                                  const EntryCounts& counts, const QString& comment, const QString& nameEncoding,
-                                 bool encryptedNames) {
+                                 bool encryptedNames, const ArchiveTraits& traits) {
     archiveText_ = QFileInfo(archive).fileName() + QStringLiteral("\n\n");
     archiveText_ += line(tr("Folder"), QFileInfo(archive).absolutePath());
     if (!format.isEmpty()) {
@@ -121,6 +121,13 @@ void PropertiesPanel::setArchive(const QString& archive, const QString& format, 
     archiveText_ += line(tr("Size"), bytes(info.totalSize));
     archiveText_ += line(tr("Packed"), bytes(info.totalPackedSize));
     archiveText_ += line(tr("Ratio"), ratio(info.totalPackedSize, info.totalSize));
+    // Only what the archive states: a zip names its methods per entry, a tar none.
+    if (!traits.methods.empty()) {
+        archiveText_ += line(tr("Method"), QString::fromStdWString(traits.methods));
+    }
+    if (traits.solid) {
+        archiveText_ += line(tr("Solid"), *traits.solid ? tr("yes") : tr("no"));
+    }
     archiveText_ += line(tr("Encrypted"), info.hasPassword || counts.encrypted ? tr("yes") : tr("no"));
     archiveText_ += line(tr("Encrypted names"), encryptedNames ? tr("yes") : tr("no"));
     archiveText_ += line(tr("Names"), nameEncoding);
@@ -165,6 +172,9 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
     if (!entry->isDir && (entry->packedSize != 0 || entry->size == 0)) {
         text += line(tr("Packed"), bytes(entry->packedSize));
         text += line(tr("Ratio"), ratio(entry->packedSize, entry->size));
+    }
+    if (const std::wstring method = model.catalogue()->entryMethod(entry->index); !method.empty()) {
+        text += line(tr("Method"), QString::fromStdWString(method));
     }
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     if (entry->hasLastWriteTime) {

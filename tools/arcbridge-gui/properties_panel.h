@@ -21,7 +21,8 @@ public:
     // The archive's part, kept for when no entry is selected.
     // encryptedNames: its listing needed a password; format: empty when not known.
     void setArchive(const QString& archive, const QString& format, const ArchiveInfo& info, const EntryCounts& counts,
-                    const QString& comment, const QString& nameEncoding, bool encryptedNames);
+                    const QString& comment, const QString& nameEncoding, bool encryptedNames,
+                    const ArchiveTraits& traits);
     // Shows entry's details (null: the archive's).
     void showEntry(const FileInfo* entry, const CatalogueModel& model);
     QString text() const;
