@@ -3,9 +3,8 @@
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/engine/propvariant.hpp"
 #include "catalogue/CFileManger.h"
+#include "catalogue/index_slots.h"
 #include "catalogue/method_table.h"
-
-#include <algorithm>
 
 namespace arcbridge::catalogue {
 
@@ -14,13 +13,7 @@ void MethodTable::note(std::uint32_t index, const std::wstring& method) {
     if (id == 0) {
         return;
     }
-    if (ids_.size() <= index) {
-        if (ids_.empty()) {
-            ids_.reserve(std::max<std::size_t>(expected_, std::size_t{index} + 1));
-        }
-        ids_.resize(std::size_t{index} + 1);
-    }
-    ids_[index] = id;
+    slotFor(ids_, index, expected_) = id;
 }
 
 std::wstring MethodTable::at(std::uint32_t index) const {
