@@ -166,4 +166,15 @@ std::wstring BitArchiveItem::method() const {
     return value.isString() ? value.toString() : std::wstring();
 }
 
+std::optional<std::uint32_t> BitArchiveItem::block() const {
+    if (!archive_->listedProperties().has(kpidBlock)) {
+        return std::nullopt;
+    }
+    const PropVariant value = archive_->itemProperty(index_, kpidBlock);
+    if (value.type() == VT_EMPTY) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value.toUInt64());
+}
+
 }  // namespace bit7z

@@ -146,7 +146,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         const bit7z::BitArchiveItem archived(reader.archive(), index);
         bit7z::BitArchiveItem::Listing item = archived.listing();
         const bit7z::BitArchiveItem::Ownership ownership = archived.ownership();
-        const std::wstring method = archived.method();
+        const std::uint32_t method = methods->idOf(archived);
         // Built in place: items come in ascending index order, so each goes at the end.
         const std::size_t before = nodes.size();
         auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());

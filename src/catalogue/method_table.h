@@ -4,8 +4,10 @@
 #pragma once
 
 #include "ArchiveTraits.h"
+#include "bit7z/bitarchiveitem.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +18,11 @@ class MethodTable {
 public:
     // The number of items the load will note, so that the table is made once at its size.
     void expect(std::uint32_t count) { expected_ = count; }
-    // Records the method the archive names for the item at index (empty: none).
-    void note(std::uint32_t index, const std::wstring& method);
+    // The id of the method the archive names for item (0: none), read from the archive
+    // unless item is in the block of the item read before, whose method it shares.
+    std::uint32_t idOf(const bit7z::BitArchiveItem& item);
+    // Records that id for the item at index.
+    void note(std::uint32_t index, std::uint32_t id);
     // What was noted for index; empty for an index never noted.
     std::wstring at(std::uint32_t index) const;
     void clear();
@@ -31,7 +36,9 @@ private:
     std::vector<std::uint32_t> ids_;  // 0 for none, else names_[id - 1]
     std::vector<std::wstring> names_;
     std::unordered_map<std::wstring, std::uint32_t> nameIds_;
-    std::uint32_t lastId_ = 0;  // items of one block follow each other with one method
+    // The last item read: items of one block follow each other with one method.
+    std::uint32_t lastId_ = 0;
+    std::optional<std::uint32_t> lastBlock_;
 };
 
 }  // namespace arcbridge::catalogue

@@ -8,8 +8,19 @@
 
 namespace arcbridge::catalogue {
 
-void MethodTable::note(std::uint32_t index, const std::wstring& method) {
-    const std::uint32_t id = nameId(method);
+std::uint32_t MethodTable::idOf(const bit7z::BitArchiveItem& item) {
+    // The engine makes the text anew for every item; a 7z of 200,000 entries in a few
+    // blocks would build it 200,000 times.
+    const std::optional<std::uint32_t> block = item.block();
+    if (block && block == lastBlock_) {
+        return lastId_;
+    }
+    lastId_ = nameId(item.method());
+    lastBlock_ = block;
+    return lastId_;
+}
+
+void MethodTable::note(std::uint32_t index, std::uint32_t id) {
     if (id == 0) {
         return;
     }
@@ -29,6 +40,7 @@ void MethodTable::clear() {
     names_.clear();
     nameIds_.clear();
     lastId_ = 0;
+    lastBlock_.reset();
     traits = {};
 }
 
@@ -43,8 +55,7 @@ std::uint32_t MethodTable::nameId(const std::wstring& name) {
     if (added) {
         names_.push_back(name);
     }
-    lastId_ = found->second;
-    return lastId_;
+    return found->second;
 }
 
 }  // namespace arcbridge::catalogue
