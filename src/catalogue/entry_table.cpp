@@ -3,7 +3,7 @@
 #include "catalogue/entry_order.h"
 #include "catalogue/method_table.h"
 #include "catalogue/permission_table.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 CFileManger::CFileManger(std::wstring appFolder)
     : entryCounter(0), runState(false), parentEntry(std::make_unique<FileInfo>()),

@@ -7,9 +7,9 @@
 #include "catalogue/method_table.h"
 #include "catalogue/permission_table.h"
 #include "formats/detection.h"
-#include "handle/host_paths.h"
-#include "handle/process_settings.h"
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
+#include "session/host_paths.h"
+#include "session/process_settings.h"
 
 #include <algorithm>
 #include <exception>
