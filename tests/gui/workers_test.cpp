@@ -651,6 +651,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QTest::newRow("7z made here, later in its block") << "tree.7z"
                                                           << "c.txt" << QStringList{"Mode: -rw", "Method: LZMA2:"}
                                                           << QStringList{"Owner:", "Group:", "Packed:", "Ratio:"};
+        QTest::newRow("tarball: packed together")
+            << "tree.tar.gz"
+            << "repeated.txt" << QStringList{"Size: "} << QStringList{"Packed:", "Ratio:", "Method:"};
         QTest::newRow("zip made on DOS") << "dos.zip"
                                          << "dos.txt" << QStringList{"Method: Store"}
                                          << QStringList{"Mode:", "Owner:", "Group:"};

@@ -108,6 +108,7 @@ PropertiesPanel::PropertiesPanel(QWidget* parent)
 void PropertiesPanel::setArchive(const QString& archive, const QString& format, const ArchiveInfo& info,
                                  const EntryCounts& counts, const QString& comment, const QString& nameEncoding,
                                  bool encryptedNames, const ArchiveTraits& traits) {
+    packedTogether_ = traits.tarballCompression != 0;
     archiveText_ = QFileInfo(archive).fileName() + QStringLiteral("\n\n");
     archiveText_ += line(tr("Folder"), QFileInfo(archive).absolutePath());
     if (!format.isEmpty()) {
@@ -168,8 +169,8 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
     }
     text += line(tr("Size"), bytes(entry->size));
     // A file of a solid block after its first has no packed size of its own (the block's is
-    // counted with the first): no row rather than "0 B".
-    if (!entry->isDir && (entry->packedSize != 0 || entry->size == 0)) {
+    // counted with the first): no row rather than "0 B"; nor has a file of a tarball.
+    if (!entry->isDir && !packedTogether_ && (entry->packedSize != 0 || entry->size == 0)) {
         text += line(tr("Packed"), bytes(entry->packedSize));
         text += line(tr("Ratio"), ratio(entry->packedSize, entry->size));
     }

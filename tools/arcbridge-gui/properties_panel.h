@@ -34,6 +34,9 @@ private:
     QLabel* label_;
     QLabel* preview_;
     QString archiveText_;
+    // The entries of a tarball are packed together into its compression: none has a packed
+    // size of its own (the tar's blocks are no compression).
+    bool packedTogether_ = false;
 };
 
 }  // namespace gui
