@@ -18,7 +18,7 @@ install(TARGETS arcbridge EXPORT ArcBridgeTargets
 # include/, so that hosts write the arcbridge/ prefix.
 set(ARCBRIDGE_PUBLIC_HEADERS
   interface/Bit7zDelegate.h interface/Bit7ZHandleType.h interface/BitOutFormat.h interface/callbacks.h
-  interface/export.h interface/OverwriteAnswer.h interactive/ExtractItemData.h catalogue/CFileManger.h catalogue/EntryPermissions.h catalogue/FileInfo.h
+  interface/export.h interface/OverwriteAnswer.h interactive/ExtractItemData.h catalogue/CFileManger.h catalogue/EntryPermissions.h catalogue/ArchiveTraits.h catalogue/FileInfo.h
   formats/FileTypeMode.h
   interface/failure_condition.h interface/host_text.h
   bit7z/bit7zlibrary.hpp bit7z/bitdefines.hpp bit7z/biterror.hpp bit7z/bitexception.hpp bit7z/bitformat.hpp

@@ -158,4 +158,23 @@ BitArchiveItem::Ownership BitArchiveItem::ownership() const {
     return ownership;
 }
 
+std::wstring BitArchiveItem::method() const {
+    if (!archive_->listedProperties().has(kpidMethod)) {
+        return {};
+    }
+    const PropVariant value = archive_->itemProperty(index_, kpidMethod);
+    return value.isString() ? value.toString() : std::wstring();
+}
+
+std::optional<std::uint32_t> BitArchiveItem::block() const {
+    if (!archive_->listedProperties().has(kpidBlock)) {
+        return std::nullopt;
+    }
+    const PropVariant value = archive_->itemProperty(index_, kpidBlock);
+    if (value.type() == VT_EMPTY) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value.toUInt64());
+}
+
 }  // namespace bit7z

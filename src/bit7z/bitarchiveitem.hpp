@@ -72,6 +72,12 @@ public:
         std::wstring group;
     };
     Ownership ownership() const;
+    // The methods the item's data is stored with as the engine names them ("LZMA2:24",
+    // "Deflate", "Store", "AES-256 LZMA2:24 BCJ"); empty when the handler lists none.
+    std::wstring method() const;
+    // The block of data compressed together that the item's data is in (7z, cab), whose items
+    // share one method; empty where the handler lists none and for items without data.
+    std::optional<std::uint32_t> block() const;
 
 private:
     const BitInputArchive* archive_;

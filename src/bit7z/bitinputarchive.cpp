@@ -61,6 +61,7 @@ struct BitInputArchive::Impl {
     std::optional<arcbridge::platform::SecretText> openPassword;
     std::uint32_t count = 0;
     std::optional<archive::ListedProperties> listed;
+    std::uint8_t tarballCompressionId = 0;
 
     Impl(const BitAbstractArchiveHandler& owner, std::wstring archivePath)
         : handler(owner), path(std::move(archivePath)) {}
@@ -85,6 +86,7 @@ struct BitInputArchive::Impl {
         container = std::move(opened.container);
         contentPath = std::move(opened.contentPath);
         openPassword = std::move(opened.password);
+        tarballCompressionId = opened.tarballCompressionId;
         format = findFormat(opened.formatId);
         if (format == nullptr) {
             unlistedFormat = std::make_unique<BitInFormat>(opened.formatId);
@@ -181,6 +183,10 @@ const BitAbstractArchiveHandler& BitInputArchive::handler() const noexcept { ret
 IInArchive& BitInputArchive::nativeArchive() const noexcept { return *impl_->archive; }
 
 const archive::ListedProperties& BitInputArchive::listedProperties() const noexcept { return *impl_->listed; }
+
+std::uint8_t BitInputArchive::tarballCompressionId() const noexcept { return impl_->tarballCompressionId; }
+
+std::uint64_t BitInputArchive::storedSize() const { return impl_->streamSize(); }
 
 std::uint32_t BitInputArchive::itemsCount() const { return impl_->count; }
 

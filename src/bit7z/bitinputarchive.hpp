@@ -50,6 +50,12 @@ public:
     const std::optional<arcbridge::platform::SecretText>& openingPassword() const noexcept;
     // The item properties the engine's handler lists for this archive.
     const archive::ListedProperties& listedProperties() const noexcept;
+    // For a tarball read as its tar (the handler's setReadTarballs): the format id of the
+    // one-stream archive the tar is decoded from (gzip, xz ...); 0 for every other archive.
+    std::uint8_t tarballCompressionId() const noexcept;
+    // The bytes the archive takes where it is read from: the file, the joined volumes, or
+    // the buffer; 0 when the stream cannot tell.
+    std::uint64_t storedSize() const;
 
     std::uint32_t itemsCount() const;
     // The encoding in which the item names read so far were decoded: "UTF-8" while none needed

@@ -9,6 +9,7 @@
 #include "../bit7z/bitformat.hpp"
 #include "../formats/FileTypeMode.h"
 #include "../interface/export.h"
+#include "ArchiveTraits.h"
 #include "EntryPermissions.h"
 #include "FileInfo.h"
 
@@ -29,6 +30,7 @@ class FileBit7zHandle;
 
 namespace arcbridge::catalogue {
 class EntryOrder;
+class MethodTable;
 class PermissionTable;
 }  // namespace arcbridge::catalogue
 
@@ -169,6 +171,17 @@ public:
     /// @param index the entry's index, as for getFileInfoForIndex.
     EntryPermissions entryPermissions(std::uint32_t index) const;
 
+    // --- Storage methods (catalogue/methods.cpp) ---
+    /// The methods the archive names for the item at index as the last Cread read them
+    /// ("LZMA2:24", "Deflate", "Store", "AES-256 LZMA2:24"); empty where it names none (tar,
+    /// most one-stream formats), for implicit folders, entries the host added and indices
+    /// past the archive's items. Kept apart from FileInfo, each name once, as the modes are.
+    /// @param index the entry's index, as for getFileInfoForIndex.
+    std::wstring entryMethod(std::uint32_t index) const;
+    /// What the archive last read states of itself as a whole: its methods, whether it is
+    /// solid, and for a tarball its compression and compressed size. Empty after clearAll.
+    ArchiveTraits archiveTraits() const;
+
     // --- Format detection (catalogue/format_queries.cpp over formats/) ---
     /// The archive format of the file at path, by its content's signature and its name's
     /// extension as mode says; null when neither tells. Numbered volumes (.001, .002 ...) give
@@ -248,6 +261,8 @@ private:
     void readLinkTargets(const bit7z::BitArchiveReader& reader, const std::vector<std::uint32_t>& indices);
     // Keeps what the engine said of the opened archive; called by Cread after opening it.
     void noteArchiveWarning(const bit7z::BitArchiveReader& reader);
+    // Keeps what the opened archive states of itself as a whole; called by Cread.
+    void noteArchiveTraits(const bit7z::BitArchiveReader& reader);
 
     std::map<std::uint32_t, FileInfo> nodes;
     std::map<std::wstring, FileInfo*> folders;
@@ -259,6 +274,7 @@ private:
     // its locks stay out of the installed header.
     std::unique_ptr<arcbridge::catalogue::EntryOrder> ordered;
     std::unique_ptr<arcbridge::catalogue::PermissionTable> permissions;
+    std::unique_ptr<arcbridge::catalogue::MethodTable> methods;
     std::wstring comment;
     // The kinds of link an item may be; getLinkKind gives the value (0 for an item that is none).
     enum class LinkKind : int { Symbolic = 1, Hard = 2 };

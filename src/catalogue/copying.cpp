@@ -3,6 +3,7 @@
 // them, so that clearing or destroying either catalogue leaves the other intact.
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
+#include "catalogue/method_table.h"
 #include "catalogue/permission_table.h"
 
 #include <unordered_map>
@@ -30,7 +31,8 @@ void relinkEntry(const Relink& relink, FileInfo& entry) {
 CFileManger::CFileManger(const CFileManger& other)
     : archiveInfo(other.archiveInfo), entryCounter(other.entryCounter), runState(other.runState.load()),
       ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)),
-      permissions(std::make_unique<arcbridge::catalogue::PermissionTable>(*other.permissions)), comment(other.comment),
+      permissions(std::make_unique<arcbridge::catalogue::PermissionTable>(*other.permissions)),
+      methods(std::make_unique<arcbridge::catalogue::MethodTable>(*other.methods)), comment(other.comment),
       links(other.links), nameEncodingSetting(other.nameEncodingSetting), tarballs(other.tarballs),
       usedNameEncoding(other.usedNameEncoding), openWarning(other.openWarning), openDamaged(other.openDamaged) {
     copyEntriesOf(other);
@@ -53,6 +55,7 @@ CFileManger& CFileManger::operator=(const CFileManger& other) {
     runState.store(copy.runState.load());
     links = std::move(copy.links);
     permissions.swap(copy.permissions);
+    methods.swap(copy.methods);
     nameEncodingSetting = std::move(copy.nameEncodingSetting);
     tarballs = copy.tarballs;
     usedNameEncoding = std::move(copy.usedNameEncoding);

@@ -1,13 +1,15 @@
 // Construction, destruction and the entry table of the catalogue.
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
+#include "catalogue/method_table.h"
 #include "catalogue/permission_table.h"
 #include "session/process_settings.h"
 
 CFileManger::CFileManger(std::wstring appFolder)
     : entryCounter(0), runState(false), parentEntry(std::make_unique<FileInfo>()),
       ordered(std::make_unique<arcbridge::catalogue::EntryOrder>(nodes)),
-      permissions(std::make_unique<arcbridge::catalogue::PermissionTable>()) {
+      permissions(std::make_unique<arcbridge::catalogue::PermissionTable>()),
+      methods(std::make_unique<arcbridge::catalogue::MethodTable>()) {
     setAppFolderName(appFolder);
 }
 
@@ -37,6 +39,7 @@ void CFileManger::clearAll() {
     parentEntry.reset();
     links.clear();
     permissions->clear();
+    methods->clear();
 }
 
 void CFileManger::setRunState(bool run) { runState.store(run, std::memory_order_relaxed); }

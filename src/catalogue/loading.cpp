@@ -4,6 +4,7 @@
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
+#include "catalogue/method_table.h"
 #include "catalogue/permission_table.h"
 #include "formats/detection.h"
 #include "platform/path_helpers.h"
@@ -135,6 +136,8 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     const std::uint32_t count = reader->itemsCount();
     ordered->reserve(count);
     permissions->expect(count);
+    methods->expect(count);
+    noteArchiveTraits(reader);
     std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
     std::uint64_t itemPathLength = 0;
     std::vector<std::uint32_t> linkTargetsAsData;
@@ -147,6 +150,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         const bit7z::BitArchiveItem archived(reader->archive(), index);
         bit7z::BitArchiveItem::Listing item = archived.listing();
         const bit7z::BitArchiveItem::Ownership ownership = archived.ownership();
+        const std::uint32_t method = methods->idOf(archived);
         // Built in place: items come in ascending index order, so each goes at the end.
         const std::size_t before = nodes.size();
         auto stored = nodes.insert_or_assign(nodes.end(), index, FileInfo());
@@ -193,6 +197,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         itemPathLength += entry.fullPath.size();
         ++entryCounter;
         permissions->note(index, ownership);
+        methods->note(index, method);
         noteLink(archived, entry.isDir, linkTargetsAsData);
     }
     readLinkTargets(*reader, linkTargetsAsData);

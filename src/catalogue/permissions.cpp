@@ -1,8 +1,7 @@
 // entryPermissions: the modes and owners that Cread noted.
 #include "catalogue/CFileManger.h"
+#include "catalogue/index_slots.h"
 #include "catalogue/permission_table.h"
-
-#include <algorithm>
 
 namespace arcbridge::catalogue {
 
@@ -25,13 +24,7 @@ void PermissionTable::note(std::uint32_t index, const bit7z::BitArchiveItem::Own
     if (record.present == 0 && record.user == 0 && record.group == 0) {
         return;
     }
-    if (records_.size() <= index) {
-        if (records_.empty()) {
-            records_.reserve(std::max<std::size_t>(expected_, std::size_t{index} + 1));
-        }
-        records_.resize(std::size_t{index} + 1);
-    }
-    records_[index] = record;
+    slotFor(records_, index, expected_) = record;
 }
 
 EntryPermissions PermissionTable::at(std::uint32_t index) const {

@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
@@ -111,6 +112,12 @@ private slots:
     void initTestCase() {
         gui_test::makeTree(dir / "src");
         gui_test::sevenZipArchive(dir / "tree.7z", {"top"}, dir / "src");
+        gui_test::sevenZipArchive(dir / "blocks.7z", {"top"}, dir / "src", {"-ms=off"});
+        // A tarball that packs well: its ratio is the compressed file's against the entries.
+        fixtures::writeFile(dir / "tarred/top/repeated.txt", std::string(200000, 'x'));
+        QCOMPARE(fixtures::run({"tar", "-czf", (dir / "tree.tar.gz").string(), "-C", (dir / "tarred").string(), "top"})
+                     .status,
+                 0);
         gui_test::sevenZipArchive(dir / "locked.7z", {"top"}, dir / "src", {"-psecret"});
         gui_test::sevenZipArchive(dir / "hidden.7z", {"top"}, dir / "src", {"-psecret", "-mhe=on"});
         // Enough stored data that the engine reports progress many times after the password.
@@ -633,19 +640,23 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
                                         << "tool"
                                         << QStringList{"Mode: -rwsr-x--- (4750)", "Owner: alice (1001)",
                                                        "Group: staff (50)"}
-                                        << QStringList{};
+                                        << QStringList{"Method:"};
         QTest::newRow("tar by numbers") << "owners.tar"
                                         << "shared"
                                         << QStringList{"Mode: drwxrwxrwt (1777)", "Owner: 1002", "Group: 1003"}
                                         << QStringList{};
         QTest::newRow("7z made here, first of its block")
             << "tree.7z"
-            << "Zed.txt" << QStringList{"Mode: -rw", "Packed: "} << QStringList{"Owner:", "Group:"};
-        QTest::newRow("7z made here, later in its block")
-            << "tree.7z"
-            << "c.txt" << QStringList{"Mode: -rw"} << QStringList{"Owner:", "Group:", "Packed:", "Ratio:"};
+            << "Zed.txt" << QStringList{"Mode: -rw", "Packed: ", "Method: LZMA2:"} << QStringList{"Owner:", "Group:"};
+        QTest::newRow("7z made here, later in its block") << "tree.7z"
+                                                          << "c.txt" << QStringList{"Mode: -rw", "Method: LZMA2:"}
+                                                          << QStringList{"Owner:", "Group:", "Packed:", "Ratio:"};
+        QTest::newRow("tarball: packed together")
+            << "tree.tar.gz"
+            << "repeated.txt" << QStringList{"Size: "} << QStringList{"Packed:", "Ratio:", "Method:"};
         QTest::newRow("zip made on DOS") << "dos.zip"
-                                         << "dos.txt" << QStringList{} << QStringList{"Mode:", "Owner:", "Group:"};
+                                         << "dos.txt" << QStringList{"Method: Store"}
+                                         << QStringList{"Mode:", "Owner:", "Group:"};
     }
 
     void thePropertiesPanelShowsWhatTheEntryStores() {
@@ -661,6 +672,47 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         }
         for (const QString& row : absent) {
             QVERIFY2(!text.contains(row), qPrintable(row + " in:\n" + text));
+        }
+    }
+
+    // The archive's part: its methods and solidity where it states them; a tarball as the tar
+    // inside its compression, packed into the compressed file.
+    void thePropertiesPanelShowsWhatTheArchiveStates_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("solid 7z") << "tree.7z" << QStringList{"Format: 7Zip", "Method: LZMA2:", "Solid: yes"}
+                                  << QStringList{};
+        QTest::newRow("7z of a block per file")
+            << "blocks.7z" << QStringList{"Method: LZMA2:", "Solid: no"} << QStringList{};
+        QTest::newRow("zip: methods per entry")
+            << "dos.zip" << QStringList{"Format: Zip"} << QStringList{"Method:", "Solid:"};
+        QTest::newRow("tar") << "links.tar" << QStringList{"Format: Tar"} << QStringList{"Method:", "Solid:"};
+        QTest::newRow("tarball") << "tree.tar.gz" << QStringList{"Format: Tar (GZip)"}
+                                 << QStringList{"Method:", "Solid:"};
+    }
+
+    void thePropertiesPanelShowsWhatTheArchiveStates() {
+        QFETCH(QString, archive);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        QVERIFY(open(dir / archive.toStdString()));
+        const QString text = window->properties().text();
+        for (const QString& row : shown) {
+            QVERIFY2(text.contains(row), qPrintable(row + " in:\n" + text));
+        }
+        for (const QString& row : absent) {
+            QVERIFY2(!text.contains(row), qPrintable(row + " in:\n" + text));
+        }
+        // Packed: the archive file itself, whose size the row ends with in bytes, and the
+        // ratio far below 100 % of what the entries hold (the tar's own blocks are more).
+        const QString packed = text.section(QStringLiteral("Packed: "), 1).section(QLatin1Char('\n'), 0, 0);
+        const auto fileSize = static_cast<qulonglong>(fs::file_size(dir / archive.toStdString()));
+        if (archive.endsWith(".gz")) {
+            QVERIFY2(packed.endsWith(QStringLiteral("(") + QLocale().toString(fileSize) + QStringLiteral(")")),
+                     qPrintable(packed));
+            const QString ratio = text.section(QStringLiteral("Ratio: "), 1).section(QLatin1Char('%'), 0, 0);
+            QVERIFY2(QLocale().toDouble(ratio) < 10.0, qPrintable(ratio));
         }
     }
 

@@ -61,14 +61,35 @@ QString archiveSummary(const QString& archive, const ArchiveInfo& info, const En
     return text + QCoreApplication::translate("gui", ", names in %1").arg(nameEncoding);
 }
 
-QString archiveFormatName(const QString& archive) {
+namespace {
+
+QString displayName(std::uint8_t formatId) {
+    const bit7z::BitFormatRow* row = bit7z::BitFormatTable::find(formatId);
+    return row == nullptr ? QString() : QString::fromUtf8(row->display);
+}
+
+}  // namespace
+
+QString archiveFormatName(const QString& archive, const ArchiveTraits& traits) {
+    if (traits.tarballCompression != 0) {
+        const QString compression = displayName(traits.tarballCompression);
+        const QString tar = displayName(bit7z::BitFormat::Tar.value());
+        return compression.isEmpty() ? tar : tar + QStringLiteral(" (") + compression + QLatin1Char(')');
+    }
     // Without the engine: what the content and the name tell is enough to name it.
     const bit7z::BitInFormat* format = CFileManger::getArchiveFormat_s(archive.toStdWString(), nullptr);
     if (format == nullptr || *format == bit7z::BitFormat::Auto) {
         return {};
     }
-    const bit7z::BitFormatRow* row = bit7z::BitFormatTable::find(format->value());
-    return row == nullptr ? QString() : QString::fromUtf8(row->display);
+    return displayName(format->value());
+}
+
+ArchiveInfo shownArchiveInfo(const ArchiveInfo& info, const ArchiveTraits& traits) {
+    ArchiveInfo shown = info;
+    if (traits.tarballCompression != 0 && traits.tarballPackedSize != 0) {
+        shown.totalPackedSize = traits.tarballPackedSize;
+    }
+    return shown;
 }
 
 QString commentLine(const QString& comment) {

@@ -21,8 +21,12 @@ EntryCounts countEntries(CFileManger& catalogue);
 QString archiveSummary(const QString& archive, const ArchiveInfo& info, const EntryCounts& counts,
                        const QString& nameEncoding);
 // The name people know the archive's format by, from the library's format table (detected as
-// the catalogue is: a first volume by the archive its set holds); empty when none is known.
-QString archiveFormatName(const QString& archive);
+// the catalogue is: a first volume by the archive its set holds; a tarball read as its tar is
+// the tar inside its compression, "Tar (GZip)"); empty when none is known.
+QString archiveFormatName(const QString& archive, const ArchiveTraits& traits);
+// The summary as people read it: a tarball read as its tar is packed into the compressed
+// file, not into the tar's own blocks.
+ArchiveInfo shownArchiveInfo(const ArchiveInfo& info, const ArchiveTraits& traits);
 // The archive's comment as the status line shows it: its first line, shortened, marked when
 // there is more; empty for none.
 QString commentLine(const QString& comment);

@@ -237,7 +237,8 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         found_.clear();
         foundFor_.clear();
         searchResult_->clear();
-        const ArchiveInfo info = loaded->getArchiveInfo();
+        const ArchiveTraits traits = loaded->archiveTraits();
+        const ArchiveInfo info = shownArchiveInfo(loaded->getArchiveInfo(), traits);
         const QString comment = QString::fromStdWString(loaded->archiveComment());
         const QString nameEncoding = QString::fromStdWString(loaded->nameEncoding());
         model_.setCatalogue(std::move(loaded));
@@ -246,8 +247,8 @@ void MainWindow::finishLoading(const std::vector<Failure>& failures, bool cancel
         statusBar()->clearMessage();
         const EntryCounts counts = countEntries(*model_.catalogue());
         shownSummary_ = archiveSummary(archive_, info, counts, nameEncoding);
-        properties_->setArchive(archive_, archiveFormatName(archive_), info, counts, comment, nameEncoding,
-                                encryptedListing_);
+        properties_->setArchive(archive_, archiveFormatName(archive_, traits), info, counts, comment, nameEncoding,
+                                encryptedListing_, traits);
         summary_->setText(shownSummary_);
         filterByName(searchField_->text());
         kept.restore(*tree_, model_);

@@ -107,7 +107,8 @@ PropertiesPanel::PropertiesPanel(QWidget* parent)
 
 void PropertiesPanel::setArchive(const QString& archive, const QString& format, const ArchiveInfo& info,
                                  const EntryCounts& counts, const QString& comment, const QString& nameEncoding,
-                                 bool encryptedNames) {
+                                 bool encryptedNames, const ArchiveTraits& traits) {
+    packedTogether_ = traits.tarballCompression != 0;
     archiveText_ = QFileInfo(archive).fileName() + QStringLiteral("\n\n");
     archiveText_ += line(tr("Folder"), QFileInfo(archive).absolutePath());
     if (!format.isEmpty()) {
@@ -121,6 +122,13 @@ void PropertiesPanel::setArchive(const QString& archive, const QString& format, 
     archiveText_ += line(tr("Size"), bytes(info.totalSize));
     archiveText_ += line(tr("Packed"), bytes(info.totalPackedSize));
     archiveText_ += line(tr("Ratio"), ratio(info.totalPackedSize, info.totalSize));
+    // Only what the archive states: a zip names its methods per entry, a tar none.
+    if (!traits.methods.empty()) {
+        archiveText_ += line(tr("Method"), QString::fromStdWString(traits.methods));
+    }
+    if (traits.solid) {
+        archiveText_ += line(tr("Solid"), *traits.solid ? tr("yes") : tr("no"));
+    }
     archiveText_ += line(tr("Encrypted"), info.hasPassword || counts.encrypted ? tr("yes") : tr("no"));
     archiveText_ += line(tr("Encrypted names"), encryptedNames ? tr("yes") : tr("no"));
     archiveText_ += line(tr("Names"), nameEncoding);
@@ -161,10 +169,13 @@ void PropertiesPanel::showEntry(const FileInfo* entry, const CatalogueModel& mod
     }
     text += line(tr("Size"), bytes(entry->size));
     // A file of a solid block after its first has no packed size of its own (the block's is
-    // counted with the first): no row rather than "0 B".
-    if (!entry->isDir && (entry->packedSize != 0 || entry->size == 0)) {
+    // counted with the first): no row rather than "0 B"; nor has a file of a tarball.
+    if (!entry->isDir && !packedTogether_ && (entry->packedSize != 0 || entry->size == 0)) {
         text += line(tr("Packed"), bytes(entry->packedSize));
         text += line(tr("Ratio"), ratio(entry->packedSize, entry->size));
+    }
+    if (const std::wstring method = model.catalogue()->entryMethod(entry->index); !method.empty()) {
+        text += line(tr("Method"), QString::fromStdWString(method));
     }
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     if (entry->hasLastWriteTime) {

@@ -21,7 +21,8 @@ public:
     // The archive's part, kept for when no entry is selected.
     // encryptedNames: its listing needed a password; format: empty when not known.
     void setArchive(const QString& archive, const QString& format, const ArchiveInfo& info, const EntryCounts& counts,
-                    const QString& comment, const QString& nameEncoding, bool encryptedNames);
+                    const QString& comment, const QString& nameEncoding, bool encryptedNames,
+                    const ArchiveTraits& traits);
     // Shows entry's details (null: the archive's).
     void showEntry(const FileInfo* entry, const CatalogueModel& model);
     QString text() const;
@@ -33,6 +34,9 @@ private:
     QLabel* label_;
     QLabel* preview_;
     QString archiveText_;
+    // The entries of a tarball are packed together into its compression: none has a packed
+    // size of its own (the tar's blocks are no compression).
+    bool packedTogether_ = false;
 };
 
 }  // namespace gui

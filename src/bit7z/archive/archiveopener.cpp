@@ -249,6 +249,7 @@ void openTarballContent(const BitAbstractArchiveHandler& handler, OpenedArchive&
     }
     opened.container = std::move(opened.archive);
     opened.archive = std::move(tar);
+    opened.tarballCompressionId = opened.formatId;
     opened.formatId = kTarFormatId;
 }
 

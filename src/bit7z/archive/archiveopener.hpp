@@ -23,6 +23,8 @@ struct OpenedArchive {
     // For an rpm package: the package, kept open while archive (its payload) reads from it;
     // for a tarball, the one-stream archive that the tar is decoded from.
     engine::ComPtr<engine::IInArchive> container;
+    // For a tarball, the format of the one-stream archive the tar is decoded from; else 0.
+    std::uint8_t tarballCompressionId = 0;
     // The path whose file name names the content, for an item that records no name: the
     // archive's path, or the payload's name beside it.
     std::wstring contentPath;

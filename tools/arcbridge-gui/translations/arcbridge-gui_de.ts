@@ -852,6 +852,14 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <source>Encrypted names</source>
         <translation>Verschlüsselte Namen</translation>
     </message>
+    <message>
+        <source>Method</source>
+        <translation>Methode</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Solid</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -852,6 +852,14 @@ Replace it with the archive's entry?</source>
         <source>Encrypted names</source>
         <translation>文件名已加密</translation>
     </message>
+    <message>
+        <source>Method</source>
+        <translation>压缩方法</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>固实</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
