@@ -1,11 +1,11 @@
 // detect FILE...: the format of each file under every detection mode.
-#include "catalogue/CFileManger.h"
 #include "command.h"
 #include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
 #include "standard_streams.h"
 #include "text.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "format_names.h"
 
-#include "bit7z/bitformat.hpp"
-#include "bit7z/bitformattable.hpp"
+#include <arcbridge/bit7z/bitformat.hpp>
+#include <arcbridge/bit7z/bitformattable.hpp>
 
 #include <algorithm>
 #include <cctype>

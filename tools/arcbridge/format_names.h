@@ -1,7 +1,7 @@
 // Names of the library's format descriptors for people, and the formats the tool can write.
 #pragma once
 
-#include "interface/BitOutFormat.h"
+#include <arcbridge/interface/BitOutFormat.h>
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "text.h"
 
-#include "bit7z/bitdefines.hpp"
+#include <arcbridge/bit7z/bitdefines.hpp>
 
 #include <algorithm>
 #include <cctype>
