@@ -1,10 +1,10 @@
 #include "catalogue_command.h"
 
+#include "archive_input.h"
 #include "standard_streams.h"
 #include "text.h"
 
 #include <cstdio>
-#include <optional>
 
 namespace cli {
 
@@ -17,14 +17,11 @@ CatalogueCommand::CatalogueCommand(CLI::App& app, const std::string& name, const
 }
 
 int CatalogueCommand::run() {
-    std::optional<SpooledInput> spooled;
-    std::wstring archive = toWide(archive_);
-    if (isStandardStream(archive_)) {
-        if (passwords_.fromStandardInput()) {
-            return usageError("the archive and the password cannot both come from standard input");
-        }
-        archive = spooled.emplace().path();
+    ArchiveInput input(archive_, passwords_);
+    if (const int status = input.check()) {
+        return status;
     }
+    const std::wstring archive = input.open();
     PasswordSource source = passwords_.source();
     HostSession host(source, archive_);
     host.setTarballs(tarball_.on());

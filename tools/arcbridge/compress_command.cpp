@@ -75,9 +75,6 @@ public:
         output_.addTo(*command_);
     }
 
-    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
-    std::string subject() const override { return archive_; }
-
     int run() override {
         if (!filesFrom_.empty()) {
             if (isStandardStream(filesFrom_) && passwords_.fromStandardInput()) {
@@ -194,8 +191,6 @@ private:
         return 1;
     }
 
-    CLI::App* command_ = nullptr;
-    std::string archive_;
     std::vector<std::string> paths_;
     std::string directory_;
     std::string filesFrom_;

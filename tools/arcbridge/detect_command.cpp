@@ -22,9 +22,6 @@ public:
         command_->add_option("FILE", files_, "Files to look at; - reads one from standard input")->required();
     }
 
-    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
-    std::string subject() const override { return {}; }
-
     int run() override {
         if (std::count_if(files_.begin(), files_.end(), isStandardStream) > 1) {
             return usageError("standard input can be read once only");
@@ -52,7 +49,6 @@ public:
     }
 
 private:
-    CLI::App* command_ = nullptr;
     std::vector<std::string> files_;
 };
 
