@@ -1,6 +1,7 @@
 #include "archive_command.h"
 
 #include "archive_input.h"
+#include "command_session.h"
 #include "file_kind.h"
 #include "text.h"
 
@@ -23,9 +24,8 @@ int ArchiveCommand::run() {
     if (!checkArchiveToRead(archive) || (writes() && !checkArchiveToWrite(archive))) {
         return 1;
     }
-    PasswordSource source = passwords_.source();
-    HostSession host(source, archive_);
-    host.setTarballs(tarball_.on());
+    CommandSession session(passwords_, tarball_, archive_);
+    HostSession& host = session.host();
     host.startAttempt();
     if (const int status = act(host, archive)) {
         return status;

@@ -1,6 +1,7 @@
 #include "catalogue_command.h"
 
 #include "archive_input.h"
+#include "command_session.h"
 #include "standard_streams.h"
 #include "text.h"
 
@@ -22,10 +23,8 @@ int CatalogueCommand::run() {
         return status;
     }
     const std::wstring archive = input.open();
-    PasswordSource source = passwords_.source();
-    HostSession host(source, archive_);
-    host.setTarballs(tarball_.on());
-    CatalogueSession session(host, archive);
+    CommandSession hosting(passwords_, tarball_, archive_);
+    CatalogueSession session(hosting.host(), archive);
     session.catalogue().setNameEncoding(toWide(nameEncoding_.name));
     if (const int status = session.open()) {
         return status;

@@ -2,13 +2,13 @@
 #include "archive_input.h"
 #include "auto_folder.h"
 #include "command.h"
+#include "command_session.h"
 #include "extraction.h"
 #include "name_encoding_option.h"
 #include "output_options.h"
 #include "overwrite_mode.h"
 #include "tarball_option.h"
 #include "text.h"
-
 
 namespace cli {
 
@@ -115,14 +115,14 @@ public:
                               "from there");
         }
         const std::wstring archive = input.open();
-        PasswordSource source = passwords_.source();
-        HostSession host(source, archive_);
+        CommandSession session(passwords_, tarball_, archive_);
+        HostSession& host = session.host();
+        PasswordSource& source = session.source();
         host.setVerbosity(output_.verbosity());
         host.delegate().setRestoreLinks(!noLinks_);
         host.delegate().setStripComponents(stripComponents_);
         installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
-        host.setTarballs(tarball_.on());
         std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) {
             return extractInteractively(host, archive, outDir, toWide(members_.front()));
