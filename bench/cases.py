@@ -5,7 +5,7 @@ import shutil
 import subprocess
 from typing import Callable, Optional
 
-from corpus import LINKED_FILES, make_legacy_zip, make_links_tar, make_tarballs
+from corpus import LINKED_FILES, make_legacy_zip, make_links_tar, make_tarballs, make_utf8_zip
 
 SEVEN_ZIP = "/usr/bin/7z"
 # What glibc resolves when TZ is unset, named explicitly so that it reads the zone only once.
@@ -27,6 +27,7 @@ class Row:
     subject: str      # label of our command
     reference: str    # label of the command it is compared with
     goal: Optional[float] = None  # the ratio subject / reference must not exceed this
+    peak_goal: Optional[float] = None  # MiB the subject's peak resident memory must not exceed
 
 
 @dataclasses.dataclass
@@ -142,23 +143,29 @@ def make_cases(corpus, build):
             in_corpus("7z a", [SEVEN_ZIP, "a", "-bd", "-y", switch, "-mx=5", theirs, "tree"], no_file(theirs)),
         ], [Row("arcbridge compress", "7z a", 1.02)], kind="compress", outputs={"ours": ours, "theirs": theirs}))
 
-    for name, goal_as_is in (("many.zip", 0.5), ("many.7z", 1.0)):
+    # The listing of the full corpus's many.zip peaked at 666 MiB when it was first measured
+    # (the quick corpus's stays far below).
+    for name, goal_as_is, peak in (("many.zip", 0.5, 666.0), ("many.7z", 1.0, None)):
         for environment, setting, goal in ((env, "environment as it comes", goal_as_is), (env_tz, "TZ set", 1.0)):
             cases.append(Case("list %s into the catalogue (%s)" % (name, setting), [
                 in_corpus("arcbridge list --flat", [tool, "list", "--flat", name], environment=environment),
                 in_corpus("load harness", [load, name], environment=environment, capture=True),
                 in_corpus("7z l", [SEVEN_ZIP, "l", name], environment=environment),
-            ], [Row("arcbridge list --flat", "7z l", goal), Row("load harness", "7z l", goal)], kind="list"))
+            ], [Row("arcbridge list --flat", "7z l", goal, peak), Row("load harness", "7z l", goal)], kind="list"))
 
-    # Legacy names: detection over the 26 code pages and the decoding, start-up included. A
-    # corpus made before these cases gets the two small zips here.
-    for name, entries in (("legacy.zip", 327), ("legacy-1.zip", 1)):
-        if not os.path.exists(os.path.join(corpus, name)):
-            make_legacy_zip(os.path.join(corpus, name), entries)
-        cases.append(Case("list %s (%d CP1253 names, no UTF-8 flag)" % (name, entries), [
-            in_corpus("arcbridge list --flat", [tool, "list", "--flat", name]),
-            in_corpus("7z l", [SEVEN_ZIP, "l", name]),
-        ], [Row("arcbridge list --flat", "7z l", 1.10)], kind="list"))
+    # Names past ASCII at every size (1, 2-5, 10-50, 200 or more entries), start-up included:
+    # legacy ones go through detection over the 26 code pages and the decoding, UTF-8 ones
+    # through neither. A corpus made before these cases gets the small zips here.
+    for make, kind, prefix in ((make_legacy_zip, "CP1253 names, no UTF-8 flag", "legacy"),
+                               (make_utf8_zip, "UTF-8 names", "utf8")):
+        for entries in (1, 3, 30, 327):
+            name = "legacy.zip" if prefix == "legacy" and entries == 327 else "%s-%d.zip" % (prefix, entries)
+            if not os.path.exists(os.path.join(corpus, name)):
+                make(os.path.join(corpus, name), entries)
+            cases.append(Case("list %s (%d %s)" % (name, entries, kind), [
+                in_corpus("arcbridge list --flat", [tool, "list", "--flat", name]),
+                in_corpus("7z l", [SEVEN_ZIP, "l", name]),
+            ], [Row("arcbridge list --flat", "7z l", 1.10)], kind="list"))
 
     for name in ("tree.7z", "tree.zip"):
         index, entry = first_file(os.path.join(corpus, name))

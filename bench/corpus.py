@@ -140,13 +140,26 @@ class _LegacyName(zipfile.ZipInfo):
         return self.raw, self.flag_bits & ~0x800
 
 
+GREEK_WORDS = ["Έγγραφα", "Φωτογραφίες", "Τιμολόγιο", "Αναφορά", "Σύμβαση", "Μουσική", "Καλοκαίρι", "Σημειώσεις"]
+
+
+def greek_names(entries):
+    for index in range(entries):
+        yield "%s/%s %d.txt" % (GREEK_WORDS[index % 8], GREEK_WORDS[index // 8 % 8], index)
+
+
 def make_legacy_zip(path, entries):
     """Greek names in CP1253 without the UTF-8 flag, made on Windows: what detection reads."""
-    words = ["Έγγραφα", "Φωτογραφίες", "Τιμολόγιο", "Αναφορά", "Σύμβαση", "Μουσική", "Καλοκαίρι", "Σημειώσεις"]
     with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as archive:
-        for index in range(entries):
-            name = "%s/%s %d.txt" % (words[index % 8], words[index // 8 % 8], index)
+        for name in greek_names(entries):
             archive.writestr(_LegacyName(name.encode("cp1253")), b"x")
+
+
+def make_utf8_zip(path, entries):
+    """The same names in UTF-8 with the flag: what needs no detection."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as archive:
+        for name in greek_names(entries):
+            archive.writestr(zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0)), b"x")
 
 
 def seven_zip(cwd, *arguments):

@@ -45,6 +45,12 @@ def verdict(ratio, goal):
     return "≤ %.2f %s" % (goal, "met" if ratio <= goal else "**missed**")
 
 
+def peak_text(peak, goal):
+    if goal is None:
+        return mebibytes(peak)
+    return "%s (≤ %.0f MiB %s)" % (mebibytes(peak), goal, "met" if peak <= goal * (1 << 20) else "**missed**")
+
+
 def process_table(results):
     lines = ["| case | ours | reference | our median | their median | ratio | goal | our peak | their peak |",
              "|---|---|---|---|---|---|---|---|---|"]
@@ -54,7 +60,7 @@ def process_table(results):
             ratio = ours.median / theirs.median
             lines.append("| %s | `%s` | `%s` | %s | %s | %.2f | %s | %s | %s |" % (
                 case.title, row.subject, row.reference, seconds(ours.median), seconds(theirs.median), ratio,
-                verdict(ratio, row.goal), mebibytes(ours.peak), mebibytes(theirs.peak)))
+                verdict(ratio, row.goal), peak_text(ours.peak, row.peak_goal), mebibytes(theirs.peak)))
     return lines
 
 

@@ -54,7 +54,7 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-# The dependencies on the C and C++ runtimes and the libraries linked (ICU for entry names),
+# The dependencies on the C and C++ runtimes and the libraries linked,
 # worked out from the binaries by dpkg-shlibdeps; the tool's dependency on the library is the
 # component dependency, so the build's library folder is searched as a private one. The
 # library's package gets a shlibs file, and the ldconfig trigger instead of calls of ldconfig
@@ -74,7 +74,12 @@ set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA
 arcbridge_deb_package(library libarcbridge${ARCBRIDGE_SOVERSION} libs)
 arcbridge_deb_package(devel libarcbridge-dev libdevel)
 arcbridge_deb_package(tool arcbridge utils)
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS ${ARCBRIDGE_ENGINE_PACKAGE})
+# ICU is loaded when a name needs it, not linked, so dpkg-shlibdeps cannot find it: named here,
+# by the major version the build's headers carry.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(packaged_unicode REQUIRED icu-uc)
+string(REGEX MATCH "^[0-9]+" ARCBRIDGE_UNICODE_MAJOR "${packaged_unicode_VERSION}")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "${ARCBRIDGE_ENGINE_PACKAGE}, libicu${ARCBRIDGE_UNICODE_MAJOR}")
 
 # The desktop window's own package, arcbridge-gui, when it is built: its runtimes and Qt
 # libraries worked out as the tool's are, or named where dpkg-shlibdeps is missing.

@@ -34,11 +34,11 @@ public:
         password_ = password;
     }
 
-    // Asked when the engine needs a password and none is set.
     // The encoding of the archive's stored names that are not UTF-8, as iconv names it; empty
     // for automatic. An unknown name makes the next opening of an archive throw.
     void setNameEncoding(const std::wstring& encoding) { nameEncoding_ = encoding; }
     const std::wstring& nameEncoding() const noexcept { return nameEncoding_; }
+    // Asked when the engine needs a password and none is set.
     void setPasswordCallback(PasswordCallback callback) { passwordCallback_ = std::move(callback); }
     void setTotalCallback(TotalCallback callback) { totalCallback_ = std::move(callback); }
     void setProgressCallback(ProgressCallback callback) { progressCallback_ = std::move(callback); }

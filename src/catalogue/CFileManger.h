@@ -1,7 +1,7 @@
 /// @file
 /// The archive catalogue: an archive's listing as a browsable, searchable folder tree. Its
-/// members are defined by subsystem: catalogue/ (loading, tree, search), formats/ (format
-/// detection), util/ (string and time helpers).
+/// members are defined in catalogue/ (loading, tree, search, format queries over formats/,
+/// string and time helpers).
 #pragma once
 
 #include "../bit7z/bit7zlibrary.hpp"
@@ -185,7 +185,7 @@ public:
     /// the format of the archive its set holds.
     static const bit7z::BitInFormat* getArchiveFormat_s(const std::wstring& path, bit7z::Bit7zLibrary* library);
 
-    // --- String helpers (util/strings.cpp) ---
+    // --- String helpers (catalogue/strings.cpp) ---
     /// True for the empty text and for texts of the digits 0-9 only.
     static bool isAllNum_s(const std::wstring& text);
     /// The same as isAllNum_s.
@@ -212,7 +212,7 @@ public:
     /// The same as endsWith_s.
     int endsWith(std::wstring text, std::wstring suffix);
 
-    // --- Time helpers (util/times.cpp) ---
+    // --- Time helpers (catalogue/times.cpp) ---
     /// Ticks of 100 ns to whole seconds, truncating toward zero.
     std::int64_t TimetypeToTimet(bit7z::time_type time);
     /// The seconds in local time. A time the conversion rejects gives a record with every
@@ -260,8 +260,14 @@ private:
     std::unique_ptr<arcbridge::catalogue::EntryOrder> ordered;
     std::unique_ptr<arcbridge::catalogue::PermissionTable> permissions;
     std::wstring comment;
-    // The items that are links, by index: kind (1 symbolic, 2 hard) and target.
-    std::map<std::uint32_t, std::pair<int, std::wstring>> links;
+    // The kinds of link an item may be; getLinkKind gives the value (0 for an item that is none).
+    enum class LinkKind : int { Symbolic = 1, Hard = 2 };
+    struct Link {
+        LinkKind kind;
+        std::wstring target;
+    };
+    // The items that are links, by index.
+    std::map<std::uint32_t, Link> links;
     std::wstring nameEncodingSetting;
     bool tarballs = false;
     std::wstring usedNameEncoding = L"UTF-8";

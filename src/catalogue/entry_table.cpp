@@ -2,7 +2,7 @@
 #include "catalogue/CFileManger.h"
 #include "catalogue/entry_order.h"
 #include "catalogue/permission_table.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 CFileManger::CFileManger(std::wstring appFolder)
     : entryCounter(0), runState(false), parentEntry(std::make_unique<FileInfo>()),

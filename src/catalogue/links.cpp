@@ -11,13 +11,13 @@ void CFileManger::noteLink(const bit7z::BitArchiveItem& item, bool isDir, std::v
         return;
     }
     if (std::wstring named = item.hardLinkTarget(); !named.empty()) {
-        links.emplace(item.index(), std::pair<int, std::wstring>{2, std::move(named)});
+        links.emplace(item.index(), Link{LinkKind::Hard, std::move(named)});
     } else if (item.isSymLink()) {
         std::wstring target = item.symLinkTarget();
         if (target.empty() && item.size() <= PATH_MAX) {
             targetsAsData.push_back(item.index());
         }
-        links.emplace(item.index(), std::pair<int, std::wstring>{1, std::move(target)});
+        links.emplace(item.index(), Link{LinkKind::Symbolic, std::move(target)});
     }
 }
 
@@ -30,7 +30,9 @@ void CFileManger::readLinkTargets(const bit7z::BitArchiveReader& reader, const s
     try {
         const std::vector<std::string> texts = reader.archive().linkTexts(indices);
         for (std::size_t i = 0; i < indices.size(); ++i) {
-            links[indices[i]].second = arcbridge::platform::fromUtf8(texts[i]);
+            if (const auto found = links.find(indices[i]); found != links.end()) {
+                found->second.target = arcbridge::platform::fromUtf8(texts[i]);
+            }
         }
     } catch (const bit7z::BitException&) {
     }
@@ -42,7 +44,7 @@ int CFileManger::getLinkKind(std::uint32_t index, std::wstring* target) {
         return 0;
     }
     if (target != nullptr) {
-        *target = found->second.second;
+        *target = found->second.target;
     }
-    return found->second.first;
+    return static_cast<int>(found->second.kind);
 }

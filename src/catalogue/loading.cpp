@@ -6,12 +6,13 @@
 #include "catalogue/entry_order.h"
 #include "catalogue/permission_table.h"
 #include "formats/detection.h"
-#include "handle/host_paths.h"
-#include "handle/process_settings.h"
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
+#include "session/host_paths.h"
+#include "session/process_settings.h"
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -115,20 +116,23 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             format = held;
         }
     }
-    bit7z::BitArchiveReader reader(*library, archive, *format, password, nameEncodingSetting, tarballs);
+    // Closed before the arrangement, so that the engine's copy of the listing is freed before
+    // the folders are made: the two are not held at once (a fifth of a large listing's peak).
+    auto reader =
+        std::make_unique<bit7z::BitArchiveReader>(*library, archive, *format, password, nameEncodingSetting, tarballs);
 
-    archiveInfo.itemCount = reader.itemsCount();
-    archiveInfo.folderCount = reader.foldersCount();
+    archiveInfo.itemCount = reader->itemsCount();
+    archiveInfo.folderCount = reader->foldersCount();
     archiveInfo.fileCount = archiveInfo.itemCount - archiveInfo.folderCount;
-    archiveInfo.totalSize = reader.size();
-    archiveInfo.totalPackedSize = reader.packSize();
-    archiveInfo.hasPassword = reader.isPasswordDefined();
-    comment = reader.comment();
-    noteArchiveWarning(reader);
+    archiveInfo.totalSize = reader->size();
+    archiveInfo.totalPackedSize = reader->packSize();
+    archiveInfo.hasPassword = reader->isPasswordDefined();
+    comment = reader->comment();
+    noteArchiveWarning(*reader);
 
     clearAll();
     entryCounter = 0;
-    const std::uint32_t count = reader.itemsCount();
+    const std::uint32_t count = reader->itemsCount();
     ordered->reserve(count);
     permissions->expect(count);
     std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
@@ -140,7 +144,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
             return;
         }
         // Every property read first, so that a failed read leaves no half-made entry.
-        const bit7z::BitArchiveItem archived(reader.archive(), index);
+        const bit7z::BitArchiveItem archived(reader->archive(), index);
         bit7z::BitArchiveItem::Listing item = archived.listing();
         const bit7z::BitArchiveItem::Ownership ownership = archived.ownership();
         // Built in place: items come in ascending index order, so each goes at the end.
@@ -191,8 +195,9 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
         permissions->note(index, ownership);
         noteLink(archived, entry.isDir, linkTargetsAsData);
     }
-    readLinkTargets(reader, linkTargetsAsData);
-    usedNameEncoding = reader.nameEncoding();
+    readLinkTargets(*reader, linkTargetsAsData);
+    usedNameEncoding = reader->nameEncoding();
+    reader.reset();
     arrangeWithin(kImplicitPathsPerItemPath * itemPathLength + kImplicitPathAllowance);
     if (calculateSizes != 0) {
         CalculateSize();

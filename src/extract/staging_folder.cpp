@@ -1,12 +1,12 @@
 #include "extract/staging_folder.h"
 
 #include "bit7z/bitexception.hpp"
-#include "handle/process_settings.h"
-#include "interactive/path_helpers.h"
 #include "platform/descriptor.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/path_helpers.h"
 #include "platform/utf8.h"
+#include "session/process_settings.h"
 
 #include <cerrno>
 #include <fcntl.h>

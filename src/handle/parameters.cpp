@@ -1,9 +1,7 @@
 #include "handle/FileBit7zHandle.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
-FileBit7zHandle::FileBit7zHandle() : library(&engineBinding()) {}
-
-FileBit7zHandle::~FileBit7zHandle() { ResetParameters(); }
+FileBit7zHandle::FileBit7zHandle() { library = &engineBinding(); }
 
 void FileBit7zHandle::SetTotalSizeCallback(TotalSizeCallback callback) { totalSizeCallback = std::move(callback); }
 
@@ -26,26 +24,3 @@ void FileBit7zHandle::SetFilePasswordCallback(FilePasswordCallback callback) {
 }
 
 void FileBit7zHandle::SetOverwriteCallback(OverwriteCallback callback) { overwriteCallback = std::move(callback); }
-
-void FileBit7zHandle::ResetParameters() {
-    updateMode = bit7z::UpdateMode::Update;
-    compressionLevel = bit7z::BitCompressionLevel::None;
-    solidMode = false;
-    compressPassword.clear();
-    extractPassword.clear();
-    cryptHeaders = false;
-    volumeSize = 0;
-    continueFlag = true;
-    inFormat = nullptr;
-    saveCreateTime = false;
-    inputNaming = {};
-    skipUnreadable = false;
-    restoreLinks = true;
-    stripComponents = 0;
-    nameEncoding.clear();
-    if (runningOperations == 0) {
-        totalBytes = 0;
-        stageTotals = {0, 0, 0};
-        stagedProgress = false;
-    }
-}

@@ -1,6 +1,6 @@
 #include "interactive/entry_names.h"
 
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/path_parts.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "handle/FileBit7zHandle.h"
 #include "handle/handle_operation.h"
-#include "handle/host_paths.h"
-#include "handle/process_settings.h"
 #include "platform/utf8.h"
+#include "session/host_paths.h"
+#include "session/process_settings.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::shared_ptr<FileBit7zHandle> Bit7zDelegate::sharedHandle() const {
     if (handleType != Bit7ZHandleType::HandleBit7z) {
         return nullptr;
     }
-    return std::static_pointer_cast<FileBit7zHandle>(handle);
+    return handle;
 }
 
 bit7z::Bit7zLibrary* Bit7zDelegate::get7zLib() {

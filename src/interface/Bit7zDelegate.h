@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-class FileHandleBase;
 class FileBit7zHandle;
 
 /// The facade through which the host drives every archive operation: it owns one archive
@@ -321,6 +320,6 @@ private:
     FileBit7zHandle* bit7zHandle() const;
     std::shared_ptr<FileBit7zHandle> sharedHandle() const;
 
-    std::shared_ptr<FileHandleBase> handle;
+    std::shared_ptr<FileBit7zHandle> handle;
     Bit7ZHandleType handleType;
 };

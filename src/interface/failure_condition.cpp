@@ -1,6 +1,6 @@
 #include "failure_condition.h"
 
-#include "../handle/messages.h"
+#include "../session/messages.h"
 
 #include <array>
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "catalogue_support.h"
 #include "fixtures/fixtures.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "bit7z/bitexception.hpp"
 #include "catalogue_support.h"
 #include "fixtures/fixtures.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

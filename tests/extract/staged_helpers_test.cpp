@@ -4,7 +4,7 @@
 #include "extract/extract_support.h"
 #include "extract/staging_folder.h"
 #include "handle/FileBit7zHandle.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 #include <algorithm>
 #include <cwctype>

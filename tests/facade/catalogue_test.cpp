@@ -46,13 +46,15 @@ TEST(CatalogueRead, Table) {
             {"damaged", "none", "docs\\(5) a.txt(5) docs\\b.txt(5) 3 items, 1 folders, 2 files, 10 bytes"},
             {"missing", "none", "throws(Failed to open the archive) 0 items, 0 folders, 0 files, 0 bytes"},
             {"not an archive", "none", "throws(No archive format given) 0 items, 0 folders, 0 files, 0 bytes"},
-            // changes: lists the set's entries, as extraction writes them
-            {"split set from its first volume", "none", "set.7z(3201) 1 items, 0 folders, 1 files, 3201 bytes"},
+            // changes: lists the set's entries, as extraction writes them (it listed one item "set.7z")
+            {"split set from its first volume", "none",
+             "docs\\(5) a.txt(5) docs\\b.txt(5) noise.bin(3000) 4 items, 1 folders, 3 files, 3010 bytes"},
             {"split set from its first volume, signature preferred", "none",
              "docs\\(5) a.txt(5) docs\\b.txt(5) noise.bin(3000) 4 items, 1 folders, 3 files, 3010 bytes"},
             {"zip", "none", "a.txt(5) docs\\(5) docs\\b.txt(5) 3 items, 1 folders, 2 files, 10 bytes"},
-            // changes: lists the zip's entries, as extraction writes them
-            {"zip named as a first volume", "none", "zipped(408) 1 items, 0 folders, 1 files, 408 bytes"},
+            // changes: lists the zip's entries, as extraction writes them (it listed one item "zipped")
+            {"zip named as a first volume", "none",
+             "a.txt(5) docs\\(5) docs\\b.txt(5) 3 items, 1 folders, 2 files, 10 bytes"},
             {"gzip", "none", "a.txt(5) 1 items, 0 folders, 1 files, 5 bytes"},
         },
         {}, catalogueCases());

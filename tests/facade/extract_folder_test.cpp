@@ -60,13 +60,15 @@ TEST(ExtractIntoFolder, Table) {
             {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha"},
             {"stopped by Progress", "total(10) progress* exception(125,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
-            // changes: the path, empty for a std::exception
-            {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "in=7 empty"},
-            // changes: the path, empty for a std::exception
-            {"Progress throws", "total(10) progress* exception(-1,\"host failure\",)", "in=7 empty"},
+            // changes: the path, empty for a std::exception until failures carried the archive's path
+            {"TotalSize throws", "total(10) exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
+            // changes: the path, empty for a std::exception until failures carried the archive's path
+            {"Progress throws", "total(10) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
             {"7z, no password callback", "exception(1,\"Failed to test the archive\",~/locked.7z)", "in=7 none"},
+            // changes: the name encoding is set before the archive opens, so the refusal comes before
+            // the output folder is made (it was made, empty), as in the other extractions
             {"unknown name encoding", "exception(22,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
-             "in=1 empty"},
+             "in=1 none"},
             {"existing file, no question", "total(5) progress* file:a.txt progress*", "in=7 a.txt=alpha"},
             {"existing file, Skip", "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt)",
              "in=7 a.txt=old"},
@@ -76,9 +78,10 @@ TEST(ExtractIntoFolder, Table) {
              "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(125,\"Failed to extract "
              "the archive\",~/single.7z)",
              "in=7 a.txt=old"},
-            // changes: the path, empty for a throwing overwrite question
+            // changes: the path, empty for a throwing overwrite question until failures carried the archive's path
             {"overwrite question throws",
-             "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",)",
+             "total(5) progress* file:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(-1,\"host "
+             "failure\",~/single.7z)",
              "in=7 a.txt=old"},
         },
         {

@@ -63,8 +63,8 @@ TEST(InteractiveExtraction, Table) {
             // TotalSize is not called here.
             {"TotalSize throws", "progress* item:docs,dir progress* item:a.txt progress* item:docs\\b.txt progress*",
              "in=7 out:a.txt=alpha docs/ docs/b.txt=bravo alt:none"},
-            // changes: the path, empty for a std::exception
-            {"Progress throws", "progress* exception(-1,\"host failure\",)", "in=7 out:none alt:none"},
+            // changes: the path, empty for a std::exception until failures carried the archive's path
+            {"Progress throws", "progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 out:none alt:none"},
             {"7z, no password callback",
              "progress* item:docs,dir progress* item:a.txt progress* exception(1,\"no handle\",~/locked.7z)",
              "in=7 out:empty alt:none"},
@@ -79,9 +79,9 @@ TEST(InteractiveExtraction, Table) {
              "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(125,\"Failed to extract the "
              "archive\",~/single.7z)",
              "in=7 out:a.txt=old alt:none"},
-            // changes: the path, empty for a throwing overwrite question
+            // changes: the path, empty for a throwing overwrite question until failures carried the archive's path
             {"overwrite question throws",
-             "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",)",
+             "progress* item:a.txt progress* overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",~/single.7z)",
              "in=7 out:a.txt=old alt:none"},
         },
         {

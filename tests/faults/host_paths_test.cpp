@@ -5,7 +5,7 @@
 #include "bit7z/bitexception.hpp"
 #include "catalogue/CFileManger.h"
 #include "faults/faults_support.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "catalogue/CFileManger.h"
 #include "fixtures/fixtures.h"
 #include "formats/detection.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "bit7z/bitformattable.hpp"
 #include "formats/format_lookup.h"
 #include "formats/table_words.h"
-#include "handle/out_formats.h"
+#include "operations/out_formats.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -3,7 +3,7 @@
 #include "interface/Bit7zDelegate.h"
 
 #include "fixtures/fixtures.h"
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

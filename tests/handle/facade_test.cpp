@@ -1,8 +1,8 @@
 // The facade as the host sees it: the no-handle rule, shared handles and parameter resets.
 #include "handle_support.h"
 
-#include "handle/process_settings.h"
 #include "handle_archive_listing.h"
+#include "session/process_settings.h"
 
 #include <memory>
 #include <sstream>

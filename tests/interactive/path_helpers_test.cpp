@@ -1,4 +1,4 @@
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
 
 #include "fixtures/fixtures.h"
 #include "fixtures/scoped_environment.h"

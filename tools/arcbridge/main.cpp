@@ -87,6 +87,33 @@ const char* unknownCommand(const CLI::App& app, int argc, char** argv) {
     return known ? nullptr : argv[1];
 }
 
+// The subcommands in the order the help lists them. Each is made only when needed: CLI11's
+// model of them all costs more than listing a small archive.
+struct CommandMaker {
+    const char* name;
+    std::unique_ptr<Command> (*make)(CLI::App&);
+};
+constexpr CommandMaker kCommands[] = {
+    {"compress", makeCompressCommand}, {"extract", makeExtractCommand}, {"list", makeListCommand},
+    {"find", makeFindCommand},         {"detect", makeDetectCommand},   {"info", makeInfoCommand},
+    {"delete", makeDeleteCommand},     {"rename", makeRenameCommand},   {"test", makeTestCommand},
+};
+
+// The one subcommand a run names first, unless it asks for what shows them all; null then.
+const CommandMaker* namedCommand(int argc, char** argv) {
+    if (argc < 2) {
+        return nullptr;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help-all") == 0 || std::strcmp(argv[i], "--man-page") == 0) {
+            return nullptr;
+        }
+    }
+    const auto* named = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                     [&](const CommandMaker& maker) { return std::strcmp(argv[1], maker.name) == 0; });
+    return named == std::end(kCommands) ? nullptr : named;
+}
+
 int runTool(int argc, char** argv) {
     CLI::App app{"arcbridge: compress, extract and browse archives through the ArcBridge library.\n"
                  "Exit status: 0 success, 1 a failed operation, 2 bad usage, 130 interrupted.",
@@ -107,15 +134,13 @@ int runTool(int argc, char** argv) {
                           })
         ->group("");
     std::vector<std::unique_ptr<Command>> commands;
-    commands.push_back(makeCompressCommand(app));
-    commands.push_back(makeExtractCommand(app));
-    commands.push_back(makeListCommand(app));
-    commands.push_back(makeFindCommand(app));
-    commands.push_back(makeDetectCommand(app));
-    commands.push_back(makeInfoCommand(app));
-    commands.push_back(makeDeleteCommand(app));
-    commands.push_back(makeRenameCommand(app));
-    commands.push_back(makeTestCommand(app));
+    if (const CommandMaker* named = namedCommand(argc, argv)) {
+        commands.push_back(named->make(app));
+    } else {
+        for (const CommandMaker& maker : kCommands) {
+            commands.push_back(maker.make(app));
+        }
+    }
     if (const char* unknown = unknownCommand(app, argc, argv)) {
         return usageError("unknown command '" + printable(toWide(unknown)) + "'");
     }

@@ -87,6 +87,9 @@ public:
             return S_OK;
         }
         try {
+            if (readAsGiven(name)) {
+                return S_OK;
+            }
             // A decoded name holds only Unicode scalar values (iconv's UCS-4 gives any 32-bit value).
             std::wstring decoded = fromUtf16(decodedName(index, name, link));
             // A symbolic link's target keeps every "\" for the link rules, which refuse it.
@@ -153,6 +156,16 @@ public:
     }
 
 private:
+    // Whether the name the engine gave stays as it is: read as UTF-8 without an escape, a
+    // surrogate pair or a "\" (the usual name past ASCII), it is what decodedName and
+    // placeSeparators would make of it, without their copies.
+    bool readAsGiven(std::wstring_view name) {
+        std::lock_guard lock(mutex_);
+        chooseEncodingOnce();
+        return *encoding_ == kUtf8 && !origins_.localeMapped() && name.find(L'\\') == std::wstring_view::npos &&
+               !heldAsBytes(name);
+    }
+
     // The name in the archive's encoding, or as the engine gave it (its surrogate pairs joined)
     // where it is stored in a Unicode form or its bytes are kept.
     std::wstring decodedName(std::uint32_t index, std::wstring_view name, bool link) {
@@ -272,7 +285,10 @@ private:
         }
         // A first pass over the paths alone settles the usual case, names that are all UTF-8,
         // without the flags: a name the engine read as UTF-8 without an escape is UTF-8 as stored.
+        // The names' bytes are made only where they are needed: to judge a locale-mapped name,
+        // and for detection once some name is not UTF-8.
         std::vector<std::uint32_t> indices;
+        std::vector<std::wstring> read;
         std::vector<std::string> names;
         bool allUtf8 = true;
         for (std::uint32_t index = 0; index < count; ++index) {
@@ -281,12 +297,23 @@ private:
                 continue;
             }
             const std::wstring_view view = path.toStringView();
-            names.push_back(stored(view));
             indices.push_back(index);
-            allUtf8 = allUtf8 && (origins_.localeMapped() ? isUtf8(names.back()) : !heldAsBytes(view));
+            if (origins_.localeMapped()) {
+                names.push_back(stored(view));
+                allUtf8 = allUtf8 && isUtf8(names.back());
+            } else {
+                read.emplace_back(view);
+                allUtf8 = allUtf8 && !heldAsBytes(view);
+            }
         }
         if (allUtf8) {
             return;
+        }
+        if (!origins_.localeMapped()) {
+            names.reserve(read.size());
+            for (const std::wstring& name : read) {
+                names.push_back(stored(name));
+            }
         }
         // Names in a Unicode form, and those of entries made on Unix, are no evidence.
         std::size_t kept = 0;

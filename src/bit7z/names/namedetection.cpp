@@ -5,9 +5,7 @@
 #include "bit7z/names/languagemodels.hpp"
 #include "bit7z/names/namecharsets.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
-#include <unicode/uscript.h>
+#include "platform/unicode.h"
 
 #include <algorithm>
 #include <bitset>
@@ -20,6 +18,8 @@
 namespace bit7z::names {
 
 namespace {
+
+using arcbridge::platform::unicode;
 
 enum class Script { Alphabet, Japanese, SimplifiedChinese, TraditionalChinese, Korean };
 
@@ -110,7 +110,37 @@ double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool&
     return found ? at->quarters / 4.0 : 0.0;
 }
 
-bool isHan(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
+// The odds one detection has looked up: names repeat their words, and each page's reading of the
+// same bytes asks for the same pairs again, while a search of a model's table takes ten steps.
+class OddsCache {
+public:
+    OddsCache() : entries_(kSlots) {}
+
+    double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool& found) {
+        const auto key = reinterpret_cast<std::uintptr_t>(&model) ^ (std::uintptr_t{first} * 0x9E3779B1U) ^
+                         (std::uintptr_t{second} * 0x85EBCA77U);
+        Entry& entry = entries_[(key ^ (key >> 13)) & (kSlots - 1)];
+        if (entry.model != &model || entry.first != first || entry.second != second) {
+            entry = {&model, first, second, false, 0.0};
+            entry.odds = names::oddsOf(model, first, second, entry.found);
+        }
+        found = entry.found;
+        return entry.odds;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 4096;
+    struct Entry {
+        const LanguageModel* model = nullptr;
+        char32_t first = 0;
+        char32_t second = 0;
+        bool found = false;
+        double odds = 0.0;
+    };
+    std::vector<Entry> entries_;
+};
+
+bool isHan(UChar32 c) { return unicode().hasBinaryProperty(c, UCHAR_IDEOGRAPHIC); }
 // Hiragana and katakana, "ー" among them.
 bool isKana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
 bool isHangul(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
@@ -130,7 +160,7 @@ double nonLetter(UChar32 c) {
     if (c >= 0xFF01 && c <= 0xFF5E) {  // full-width forms
         return -8.0;
     }
-    return u_isdigit(c) ? -9.0 : -11.0;
+    return unicode().isDigit(c) ? -9.0 : -11.0;
 }
 
 // The most a byte past ASCII can add to a CJK reading (a character takes at least one such
@@ -146,11 +176,11 @@ double bestPerByte(Script script) {
 }
 
 // ln P of a CJK decoding's letter.
-double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
+double cjkLetter(Script script, const LanguageModel* korean, OddsCache& cache, UChar32 c) {
     if (script == Script::Korean) {
         if (isHangul(c)) {
             bool found = false;
-            const double odds = oddsOf(*korean, 0, static_cast<char32_t>(c), found);
+            const double odds = cache.oddsOf(*korean, 0, static_cast<char32_t>(c), found);
             return found ? odds : -12.0;
         }
         return isHan(c) ? -11.0 : kUnknownLetter;
@@ -170,7 +200,7 @@ double cjkLetter(Script script, const LanguageModel* korean, UChar32 c) {
 // The writing system of a letter, with Han, kana and hangul taken as one (names mix them).
 int writingSystem(UChar32 c) {
     UErrorCode status = U_ZERO_ERROR;
-    const UScriptCode script = uscript_getScript(c, &status);
+    const UScriptCode script = unicode().script(c, &status);
     if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
         return USCRIPT_COMMON;
     }
@@ -191,14 +221,55 @@ double systemChange(int from, int to) {
 
 struct Model {
     const LanguageModel* odds;
+    OddsCache* cache;
     // Whether the language writes with Latin letters, so that an ASCII letter is context.
     bool latin;
+};
+
+// What the weighing asks of a name's characters, asked of ICU once for all the languages of a
+// page and only for the characters the weighing reaches.
+class NameLetters {
+public:
+    struct Facts {
+        bool known = false;
+        bool letter = false;  // past ASCII: a letter or a mark that is part of one
+        bool upper = false;
+        bool lower = false;
+        int system = USCRIPT_COMMON;  // past ASCII, of a letter
+        char32_t lowered = 0;
+    };
+
+    explicit NameLetters(const std::wstring& name) : name_(name), facts_(name.size()) {}
+
+    const std::wstring& name() const { return name_; }
+
+    const Facts& at(std::size_t i) {
+        Facts& facts = facts_[i];
+        if (!facts.known) {
+            const auto c = static_cast<UChar32>(name_[i]);
+            const auto& icu = unicode();
+            if (c >= 0x80) {
+                facts.letter = icu.isAlpha(c) || icu.charType(c) == U_NON_SPACING_MARK ||
+                               icu.charType(c) == U_COMBINING_SPACING_MARK;
+                facts.system = facts.letter ? writingSystem(c) : USCRIPT_COMMON;
+            }
+            facts.upper = icu.isUpper(c);
+            facts.lower = icu.isLower(c);
+            facts.lowered = static_cast<char32_t>(icu.toLower(c));
+            facts.known = true;
+        }
+        return facts;
+    }
+
+private:
+    const std::wstring& name_;
+    std::vector<Facts> facts_;
 };
 
 // ln P of a decoded name in a language (model) or a CJK script. Only what lies past ASCII
 // counts: ASCII reads the same in every page. Every term is at most 0, so once the sum falls
 // below floor (what the reading must reach to matter) it is given as it stands.
-double nameOdds(const std::wstring& name, Script script, const Model& model, double floor) {
+double nameOdds(NameLetters& letters, Script script, const Model& model, double floor) {
     double total = 0;
     char32_t before = 1;  // the start of a word
     bool lowerBefore = false;
@@ -210,21 +281,20 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
     auto endWord = [&] {
         if (script == Script::Alphabet && !asciiBefore && before > 2) {
             bool found = false;
-            const double odds = oddsOf(*model.odds, before, 2, found);
+            const double odds = model.cache->oddsOf(*model.odds, before, 2, found);
             total += found ? odds : kUnseenEnd;
         }
     };
     const bool latin = model.latin;
-    for (const wchar_t w : name) {
+    const std::wstring& name = letters.name();
+    for (std::size_t i = 0; i < name.size(); ++i) {
         if (total < floor) {
             return total;
         }
-        const auto c = static_cast<UChar32>(w);
+        const auto c = static_cast<UChar32>(name[i]);
         const bool ascii = c < 0x80;
         const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool letter =
-            ascii ? asciiLetter
-                  : u_isalpha(c) || u_charType(c) == U_NON_SPACING_MARK || u_charType(c) == U_COMBINING_SPACING_MARK;
+        const bool letter = ascii ? asciiLetter : letters.at(i).letter;
         if (!letter) {
             endWord();
             total += ascii ? 0.0 : nonLetter(c);
@@ -243,21 +313,22 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
             before = latin ? static_cast<char32_t>(c | 0x20) : 1;
             continue;
         }
-        const int system = ascii ? USCRIPT_LATIN : writingSystem(c);
+        const NameLetters::Facts& facts = letters.at(i);
+        const int system = ascii ? USCRIPT_LATIN : facts.system;
         total += systemChange(systemBefore, system);
         systemBefore = system == USCRIPT_COMMON ? systemBefore : system;
         // "ÍźĆŹ": a capital right after a small letter, within a word.
-        if (lowerBefore && u_isupper(c)) {
+        if (lowerBefore && facts.upper) {
             total -= 4.0;
         }
-        lowerBefore = u_islower(c);
-        const auto lower = static_cast<char32_t>(u_tolower(c));
+        lowerBefore = facts.lower;
+        const char32_t lower = facts.lowered;
         if (ascii) {
             // The letter after one past ASCII follows it as in the language, or seldom.
             if (script == Script::Alphabet && before > 2) {
                 bool found = false;
-                const double odds = oddsOf(*model.odds, before, lower, found);
-                total += found ? odds : oddsOf(*model.odds, 0, lower, found) + kUnseenPair;
+                const double odds = model.cache->oddsOf(*model.odds, before, lower, found);
+                total += found ? odds : model.cache->oddsOf(*model.odds, 0, lower, found) + kUnseenPair;
             }
             asciiBefore = true;
             before = latin ? lower : 1;
@@ -265,7 +336,7 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
         }
         asciiBefore = false;
         if (script != Script::Alphabet) {
-            total += cjkLetter(script, model.odds, c);
+            total += cjkLetter(script, model.odds, *model.cache, c);
             continue;
         }
         chartRun = static_cast<char32_t>(c) == highBefore + 1 ? chartRun + 1 : 1;
@@ -274,9 +345,9 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
             total += kUnknownLetter;
         }
         bool found = false;
-        double odds = oddsOf(*model.odds, before, lower, found);
+        double odds = model.cache->oddsOf(*model.odds, before, lower, found);
         if (!found) {
-            odds = oddsOf(*model.odds, 0, lower, found);
+            odds = model.cache->oddsOf(*model.odds, 0, lower, found);
             odds = found ? odds + kUnseenPair : kUnknownLetter;
         }
         total += odds;
@@ -290,7 +361,7 @@ double nameOdds(const std::wstring& name, Script script, const Model& model, dou
 bool impossible(const std::wstring& name) {
     return std::any_of(name.begin(), name.end(), [](wchar_t w) {
         const auto c = static_cast<UChar32>(w);
-        const std::int8_t type = u_charType(c);
+        const std::int8_t type = unicode().charType(c);
         return type == U_CONTROL_CHAR || type == U_PRIVATE_USE_CHAR || type == U_UNASSIGNED || c == 0xFFFD;
     });
 }
@@ -354,7 +425,7 @@ public:
             tableDecodes_ = true;
             for (std::size_t i = 0; i < 128; ++i) {
                 tableDecodes_ = tableDecodes_ && (!present[i] || table_->upperHalf[i] != 0);
-                marks_ = marks_ || u_charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
+                marks_ = marks_ || unicode().charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
             }
             return;
         }
@@ -389,10 +460,10 @@ public:
 private:
     static bool compose(std::wstring& text) {
         UErrorCode status = U_ZERO_ERROR;
-        const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+        const UNormalizer2* nfc = unicode().nfcInstance(&status);
         std::u16string source(text.begin(), text.end());
         std::u16string composed(source.size() + 4, u'\0');
-        const std::int32_t length = unorm2_normalize(
+        const std::int32_t length = unicode().normalize(
             nfc, reinterpret_cast<const UChar*>(source.data()), static_cast<std::int32_t>(source.size()),
             reinterpret_cast<UChar*>(composed.data()), static_cast<std::int32_t>(composed.size()), &status);
         if (U_FAILURE(status)) {
@@ -408,16 +479,16 @@ private:
     std::optional<NameDecoder> decoder_;
 };
 
-std::vector<Model> modelsOf(const Page& page) {
+std::vector<Model> modelsOf(const Page& page, OddsCache& cache) {
     std::vector<Model> models;
     for (const char* language : page.languages) {
         const LanguageModel* odds = languageModel(language);
         bool latin = false;
         oddsOf(*odds, 0, U'e', latin);
-        models.push_back({odds, latin});
+        models.push_back({odds, &cache, latin});
     }
     if (models.empty()) {
-        models.push_back({nullptr, false});
+        models.push_back({nullptr, &cache, false});
     }
     return models;
 }
@@ -425,8 +496,9 @@ std::vector<Model> modelsOf(const Page& page) {
 // A name in the page's language it reads best in: an archive may mix them.
 double weighed(const std::wstring& name, Script script, const std::vector<Model>& models, double floor) {
     double best = -std::numeric_limits<double>::infinity();
+    NameLetters letters(name);
     for (const Model& model : models) {
-        best = std::max(best, nameOdds(name, script, model, std::max(best, floor)));
+        best = std::max(best, nameOdds(letters, script, model, std::max(best, floor)));
     }
     return best;
 }
@@ -467,6 +539,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
         }
     }
     std::wstring unweighed;
+    OddsCache cache;
     auto readAll = [&](PageReader& reader, std::vector<std::wstring>& decoded) {
         decoded.resize(sampled);
         bool decodes = reader.usable();
@@ -489,7 +562,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
         PageReader reader(page, names, present);
         Candidate candidate{index, 0.0, {}};
         if (readAll(reader, candidate.decoded)) {
-            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, modelsOf(page),
+            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, modelsOf(page, cache),
                                                    -std::numeric_limits<double>::infinity());
             candidates.push_back(std::move(candidate));
         }
@@ -512,7 +585,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
                 continue;
             }
         }
-        const std::vector<Model> models = modelsOf(page);
+        const std::vector<Model> models = modelsOf(page, cache);
         double odds = probed ? candidate.bound : page.prior;
         for (std::size_t i = 0; i < sampled && odds >= bestOdds; ++i) {
             if (!probed || i != probe) {

@@ -2,8 +2,8 @@
 // the engine is looked for) holds a file that is no library, a library without the entry
 // point, and the engine.
 // Prints one line per construction, and whether the first one set the application folder.
-#include "handle/process_settings.h"
 #include "interface/Bit7zDelegate.h"
+#include "session/process_settings.h"
 
 #include "bit7z/bitexception.hpp"
 

@@ -1,4 +1,4 @@
-#include "interactive/path_helpers.h"
+#include "platform/path_helpers.h"
 
 #include "platform/folders.h"
 #include "platform/path_parts.h"

@@ -1,4 +1,4 @@
-#include "handle/out_formats.h"
+#include "operations/out_formats.h"
 
 const bit7z::BitInOutFormat* creatableFormat(BitOutFormat format) noexcept {
     switch (format) {

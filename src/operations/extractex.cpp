@@ -3,40 +3,24 @@
 #include "bit7z/bitarchivereader.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/disk/heldfixups.hpp"
-#include "extract/extraction_frame.h"
 #include "formats/lower_case.h"
-#include "handle/FileBit7zHandle.h"
-#include "handle/messages.h"
 #include "interactive/entry_names.h"
-#include "interactive/interactive_run.h"
-#include "interactive/path_helpers.h"
+#include "operations/configure.h"
+#include "operations/extraction_frame.h"
+#include "operations/interactive_run.h"
+#include "operations/locate.h"
+#include "operations/report.h"
+#include "platform/path_helpers.h"
+#include "session/messages.h"
+#include "session/progress_meter.h"
 
+#include "operations/interactive.h"
 #include <memory>
 #include <optional>
 
+namespace arcbridge::operations {
+
 namespace {
-
-// The first fifth of the progress range belongs to the preparatory pass.
-constexpr double kPreparatoryShare = 0.2;
-
-// Staged progress lasts exactly as long as the run, whichever way it ends.
-class StagedProgress {
-public:
-    explicit StagedProgress(FileBit7zHandle& handle) : handle_(handle) {}
-    StagedProgress(const StagedProgress&) = delete;
-    StagedProgress& operator=(const StagedProgress&) = delete;
-    ~StagedProgress() { handle_.stagedProgress = false; }
-
-    void start(std::uint64_t total) {
-        handle_.stagedProgress = true;
-        handle_.totalBytes = total;
-        // Totals of an earlier run would be added to this run's stages.
-        handle_.stageTotals = {0, 0, 0};
-    }
-
-private:
-    FileBit7zHandle& handle_;
-};
 
 // The folders' bits and times of every extraction of the run wait until it ends, whichever
 // way: a folder stored read-only in one batch must not keep a later one out.
@@ -59,18 +43,19 @@ private:
 };
 
 // Asks the host about every entry; false when the run must stop.
-bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::BitArchiveReader& reader, bool tgz) {
+bool PreparatoryPass(Session& handle, InteractiveRun& run, const bit7z::BitArchiveReader& reader, bool tgz) {
     const std::vector<bit7z::BitArchiveItem> entries = reader.items();
     const auto count = static_cast<double>(entries.size());
     std::uint32_t position = 0;
     for (const auto& entry : entries) {
         ++position;
         if (!handle.fileNameExCallback) {
-            run.stages[1].push_back(entry.index());
+            run.batch(arcbridge::Batch::OutputFolder).push_back(entry.index());
             continue;
         }
         if (handle.progressCallback) {
-            handle.continueFlag = handle.progressCallback(static_cast<double>(position) / count * kPreparatoryShare);
+            handle.continueFlag =
+                handle.progressCallback(static_cast<double>(position) / count * arcbridge::kPreparatoryShare);
         }
         if (!handle.continueFlag) {
             return false;
@@ -102,13 +87,13 @@ bool PreparatoryPass(FileBit7zHandle& handle, InteractiveRun& run, const bit7z::
 
 // A batch that had to skip entries it could not create wrote the others: the run goes on, and
 // the first skip is kept for the one report at its end.
-void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, std::uint32_t stage, const std::wstring& folder,
+void RunBatch(Session& handle, InteractiveRun& run, arcbridge::Batch batch, const std::wstring& folder,
               std::optional<bit7z::BitSkippedItems>& skipped) {
-    const auto& indices = run.stages[stage];
+    const auto& indices = run.batch(batch);
     if (indices.empty() || !RequireOutputFolder(handle, run, folder)) {
         return;
     }
-    handle.stageIndex = stage;
+    arcbridge::enterBatch(handle, batch);
     try {
         run.extractor.extractItems(run.archive, indices, folder);
     } catch (const bit7z::BitSkippedItems& failure) {
@@ -116,79 +101,68 @@ void RunBatch(FileBit7zHandle& handle, InteractiveRun& run, std::uint32_t stage,
             skipped = failure;
         }
     }
-    // The host hears when each batch into altDir is done: false for stage 0, true for stage 2.
-    if (stage != 1 && handle.fileNameDoneExCallback) {
-        handle.fileNameDoneExCallback(stage == 2);
+    // The host hears when each batch into altDir is done: false for the first, true for the last.
+    if (batch != arcbridge::Batch::OutputFolder && handle.fileNameDoneExCallback) {
+        handle.fileNameDoneExCallback(batch == arcbridge::Batch::OtherFolderLast);
     }
 }
 
 }  // namespace
 
-void FileBit7zHandle::Extractex(std::wstring archive, std::wstring outDir, const std::wstring& altDir) {
-    bool replaced = false;
-    if (std::wstring first = FindFirstVolume(archive); !first.empty()) {
-        archive = std::move(first);
-        replaced = true;
-    }
-    DetectArchiveFormat(archive);
+void extractInteractively(Session& session, std::wstring archive, std::wstring outDir, const std::wstring& altDir) {
+    const Located located = locate(session, std::move(archive), Detection::WholeArchive, EngineFallback::Yes);
+    archive = located.archive;
     // A set of numbered volumes whose first one carries no known signature: the interactive
     // extraction does not guess at its content.
-    if (replaced && inFormat != nullptr && *inFormat == bit7z::BitFormat::Split) {
-        Report(-1, arcbridge::messages::kDataError, archive);
+    if (located.splitVolume && session.inFormat != nullptr && *session.inFormat == bit7z::BitFormat::Split) {
+        session.Report(-1, arcbridge::messages::kDataError, archive);
         return;
     }
-    if (!arcbridge::extract::recogniseByEngine(*this, archive)) {
-        ReportUnsupportedFormat(archive);
+    if (session.inFormat == nullptr) {
+        reportUnsupportedFormat(session, archive);
         return;
     }
-    ApplyDefaultOutputFolder(outDir);
+    applyDefaultOutputFolder(outDir);
 
-    StagedProgress staged(*this);
-    try {
-        bit7z::BitExtractor extractor(*library, *inFormat);
-        ApplyReadingOptions(extractor);
-        extractor.setStripComponents(0);  // the host places each entry by its stored path
-        if (arcbridge::extract::runStagedFlow(*this, extractor, archive, outDir)) {
+    arcbridge::BatchRun batches(session);
+    runReporting(session, Member::Extractex, archive, [&] {
+        bit7z::BitExtractor extractor(*session.library, *session.inFormat);
+        if (runStagedFlow(session, extractor, archive, outDir)) {
             return;
         }
-        if (extractPassword.empty()) {
-            passwordAsked = false;
-            if (!loopCheckHeadPassword(archive, inFormat, L"")) {
+        if (session.extractPassword.empty()) {
+            session.passwordAsked = false;
+            if (!loopCheckHeadPassword(session, archive, session.inFormat, L"")) {
                 return;
             }
         }
-        extractor.setPassword(extractPassword);
-        extractor.setNameEncoding(nameEncoding);
-        extractor.setTotalCallback([this](std::uint64_t total) { OnTotal(total); });
-        extractor.setProgressCallback([this](std::uint64_t done) { return OnProgress(done); });
-        InstallOverwriteQuestion(extractor);
+        configure(extractor, session,
+                  {Reading::LinksAndTarballs, Reports::NoFileNames, PasswordPolicy::StoredOnly, nullptr, false});
 
-        const bit7z::BitArchiveReader reader(*library, archive, extractor.format(), extractPassword, nameEncoding,
-                                             tarballs);
-        staged.start(reader.size());
+        const bit7z::BitArchiveReader reader(*session.library, archive, extractor.format(), session.extractPassword,
+                                             session.nameEncoding, session.tarballs);
+        batches.start(reader.size());
         // The extractor's format, not inFormat: a host callback may have reset the parameters.
         const bool tgz = reader.detectedFormat() == bit7z::BitFormat::GZip &&
-                         arcbridge::formats::lowerCase(FileExtension(archive)) == L"tgz";
+                         arcbridge::formats::lowerCase(std::wstring(platform::fileExtension(archive))) == L"tgz";
 
-        // Stages 0 and 2 go into altDir, stage 1 into outDir. A stage whose folder is empty
+        // The first and last batches go into altDir, the middle one into outDir. A batch whose folder is empty
         // (no altDir named, no Desktop known) is not written at all (RequireOutputFolder reports
         // it): handing the engine an empty folder would write into whatever the working folder
         // happens to be.
         InteractiveRun run{extractor, archive, outDir, altDir, {}};
         const HeldFixUps held(extractor);
-        if (!PreparatoryPass(*this, run, reader, tgz)) {
+        if (!PreparatoryPass(session, run, reader, tgz)) {
             return;
         }
         std::optional<bit7z::BitSkippedItems> skipped;
-        RunBatch(*this, run, 0, altDir, skipped);
-        RunBatch(*this, run, 1, outDir, skipped);
-        RunBatch(*this, run, 2, altDir, skipped);
+        RunBatch(session, run, arcbridge::Batch::OtherFolderFirst, altDir, skipped);
+        RunBatch(session, run, arcbridge::Batch::OutputFolder, outDir, skipped);
+        RunBatch(session, run, arcbridge::Batch::OtherFolderLast, altDir, skipped);
         if (skipped) {
             throw *skipped;
         }
-    } catch (const bit7z::BitException& error) {
-        ReportException(error, ErrorNumber(error), archive);
-    } catch (const std::exception& error) {
-        ReportException(error, -1, L"");
-    }
+    });
 }
+
+}  // namespace arcbridge::operations

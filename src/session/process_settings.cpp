@@ -1,6 +1,6 @@
-#include "handle/process_settings.h"
+#include "session/process_settings.h"
 
-#include "handle/host_paths.h"
+#include "session/host_paths.h"
 
 #include <mutex>
 #include <shared_mutex>

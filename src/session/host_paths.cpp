@@ -1,8 +1,8 @@
-#include "handle/host_paths.h"
+#include "session/host_paths.h"
 
 #include "bit7z/bitexception.hpp"
-#include "handle/FileBit7zHandle.h"
 #include "platform/string_checks.h"
+#include "session/session.h"
 
 void requireUsablePath(std::wstring_view path, std::string_view role) {
     if (std::string fault = arcbridge::platform::pathFault(path, role); !fault.empty()) {
@@ -10,8 +10,8 @@ void requireUsablePath(std::wstring_view path, std::string_view role) {
     }
 }
 
-bool FileBit7zHandle::AcceptPaths(const std::wstring& reportPath, std::initializer_list<HostPath> paths,
-                                  const std::vector<std::wstring>& inputs) {
+bool arcbridge::Session::AcceptPaths(const std::wstring& reportPath, std::initializer_list<HostPath> paths,
+                                     const std::vector<std::wstring>& inputs) {
     try {
         for (const HostPath& path : paths) {
             requireUsablePath(path.text, path.role);

@@ -2,14 +2,16 @@
 // extraction of an encrypted entry on its own while no password is known.
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitinputarchive.hpp"
-#include "handle/FileBit7zHandle.h"
-#include "handle/messages.h"
-#include "interactive/interactive_run.h"
+#include "operations/interactive_run.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/utf8.h"
+#include "session/messages.h"
 
+#include "operations/interactive.h"
 #include <sys/stat.h>
+
+namespace arcbridge::operations {
 
 namespace {
 
@@ -32,24 +34,24 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-void notifyDone(const FileBit7zHandle& handle, bool secondBatch) {
+void notifyDone(const Session& handle, bool secondBatch) {
     if (handle.fileNameDoneExCallback) {
         handle.fileNameDoneExCallback(secondBatch);
     }
 }
 
 // The .tgz entry, extracted at once and given its shown name.
-void extractRenamed(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::uint32_t stage,
+void extractRenamed(Session& handle, InteractiveRun& run, const EntryChoice& entry, arcbridge::Batch batch,
                     const std::wstring& folder) {
-    handle.stageIndex = stage;
+    arcbridge::enterBatch(handle, batch);
     if (RequireOutputFolder(handle, run, folder)) {
-        handle.ExtractItemAs(&run.extractor, run.archive, entry.index, folder, entry.path, entry.finalName);
+        extractItemAs(handle, &run.extractor, run.archive, entry.index, folder, entry.path, entry.finalName);
     }
 }
 
 }  // namespace
 
-bool RequireOutputFolder(FileBit7zHandle& handle, const InteractiveRun& run, const std::wstring& folder) {
+bool RequireOutputFolder(Session& handle, const InteractiveRun& run, const std::wstring& folder) {
     if (!folder.empty()) {
         return true;
     }
@@ -57,9 +59,9 @@ bool RequireOutputFolder(FileBit7zHandle& handle, const InteractiveRun& run, con
     return false;
 }
 
-bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, const std::wstring& archive,
-                                               std::uint32_t index, std::wstring dest, std::wstring previous,
-                                               const std::wstring& entryPath) {
+bool extractEntryWithPassword(Session& session, bit7z::BitExtractor* extractor, const std::wstring& archive,
+                              std::uint32_t index, std::wstring dest, std::wstring previous,
+                              const std::wstring& entryPath) {
     if (extractor == nullptr || dest.empty()) {
         return false;
     }
@@ -71,17 +73,17 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
         try {
             // Asked directly, not through OnPasswordRequest: the stored password has just
             // failed or is empty, so the host must be asked each time.
-            if (filePasswordCallback) {
-                extractPassword = filePasswordCallback(false, previous);
+            if (session.filePasswordCallback) {
+                session.extractPassword = session.filePasswordCallback(false, previous);
             }
-            extractor->setPassword(extractPassword);
+            extractor->setPassword(session.extractPassword);
             extractor->extractItems(archive, {index}, dest);
             return true;
         } catch (const bit7z::BitException&) {
-            if (extractPassword.empty()) {
+            if (session.extractPassword.empty()) {
                 break;
             }
-            previous = extractPassword;
+            previous = session.extractPassword;
         }
     }
     // A wrong password leaves undecodable bytes behind. Remove exactly the file the engine
@@ -94,15 +96,17 @@ bool FileBit7zHandle::ExtractEntryWithPassword(bit7z::BitExtractor* extractor, c
     return false;
 }
 
-bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t decision) {
+bool ApplyDecision(Session& handle, InteractiveRun& run, const EntryChoice& entry, std::int32_t answer) {
+    using arcbridge::Batch;
+    const auto decision = static_cast<Decision>(answer);
     bool done = false;
     if (entry.encrypted) {
         if (!handle.extractPassword.empty()) {
             run.extractor.setPassword(handle.extractPassword);
         } else {
             // Extracted at once, so that the host's password is known for the batches.
-            const std::wstring& dest = decision == 3 ? run.outDir : run.altDir;
-            done = handle.ExtractEntryWithPassword(&run.extractor, run.archive, entry.index, dest, L"", entry.path);
+            const std::wstring& dest = decision == Decision::OutputFolder ? run.outDir : run.altDir;
+            done = extractEntryWithPassword(handle, &run.extractor, run.archive, entry.index, dest, L"", entry.path);
             // Only a host that hears the report stops the run here.
             if (!done && handle.exceptionCallback) {
                 handle.Report(1, arcbridge::messages::kNoPassword, run.archive);
@@ -111,33 +115,36 @@ bool ApplyDecision(FileBit7zHandle& handle, InteractiveRun& run, const EntryChoi
         }
     }
     switch (decision) {
-    case 0: return true;
-    case 1:
+    case Decision::Skip: return true;
+    case Decision::OtherFolderFirst:
         if (entry.marked) {
-            extractRenamed(handle, run, entry, 0, run.altDir);
+            extractRenamed(handle, run, entry, Batch::OtherFolderFirst, run.altDir);
         } else if (!done) {
-            run.stages[0].push_back(entry.index);
+            run.batch(Batch::OtherFolderFirst).push_back(entry.index);
         } else {
-            handle.stageIndex = 0;
+            arcbridge::enterBatch(handle, Batch::OtherFolderFirst);
             notifyDone(handle, false);
         }
         return true;
-    case 2:
-        // The .tgz renaming is not applied to the second batch.
+    case Decision::OtherFolderLast:
+        // The .tgz renaming is not applied to the last batch.
         if (!done) {
-            run.stages[2].push_back(entry.index);
+            run.batch(Batch::OtherFolderLast).push_back(entry.index);
         } else {
-            handle.stageIndex = 2;
+            arcbridge::enterBatch(handle, Batch::OtherFolderLast);
             notifyDone(handle, true);
         }
         return true;
+    case Decision::OutputFolder:
     default:
         if (entry.marked) {
-            extractRenamed(handle, run, entry, 1, run.outDir);
+            extractRenamed(handle, run, entry, Batch::OutputFolder, run.outDir);
         } else if (!done) {
-            handle.stageIndex = 1;
-            run.stages[1].push_back(entry.index);
+            arcbridge::enterBatch(handle, Batch::OutputFolder);
+            run.batch(Batch::OutputFolder).push_back(entry.index);
         }
         return true;
     }
 }
+
+}  // namespace arcbridge::operations

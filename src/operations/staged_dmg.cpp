@@ -1,0 +1,72 @@
+// A DMG image goes through the staging folder: its largest entry (the partition holding the
+// file system) is staged, and what that holds is extracted into the output folder.
+#include "bit7z/bitarchivereader.hpp"
+#include "bit7z/bitexception.hpp"
+#include "bit7z/bitinputarchive.hpp"
+#include "extract/staging_folder.h"
+#include "operations/configure.h"
+#include "operations/extraction.h"
+#include "operations/locate.h"
+#include "operations/staged_files.h"
+#include "session/messages.h"
+
+namespace arcbridge::operations {
+
+namespace {
+
+struct ChosenEntry {
+    std::uint32_t index = 0;
+    std::wstring path;
+};
+
+// The largest file entry, the first of equal ones; entries of size 0 are never chosen.
+ChosenEntry largestFileEntry(const bit7z::BitArchiveReader& reader) {
+    ChosenEntry chosen;
+    std::uint64_t largest = 0;
+    for (const bit7z::BitArchiveItem& item : reader.items()) {
+        if (!item.isDir() && item.size() > largest) {
+            largest = item.size();
+            chosen = {item.index(), item.path()};
+        }
+    }
+    return chosen;
+}
+
+}  // namespace
+
+void extractDmg(Session& session, bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir) {
+    // Every failure of this flow, preparing its private folder included, is the one report.
+    try {
+        const arcbridge::extract::StagingFolder staging;
+        const std::wstring folder = staging.createPrivateFolder(&randomFolderName);
+        const arcbridge::extract::StagedRemoval removal(folder);
+        ChosenEntry chosen;
+        {
+            const bit7z::BitArchiveReader reader(extractor.library(), archive, extractor.format());
+            chosen = largestFileEntry(reader);
+        }
+        const std::uint32_t strip = extractor.stripComponents();
+        {
+            extractor.setStripComponents(0);  // the image is staged under its own path
+            bit7z::BitInputArchive input(extractor, archive);
+            input.extractTo(folder, {chosen.index});
+        }
+        // The file the engine wrote for the entry, which a partition name holding a "/" puts
+        // in a sub-folder.
+        const std::wstring image =
+            bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive, extractor.format());
+        if (!isWrittenFile(image) || !detectInto(session, image, Detection::Plain)) {
+            session.Report(-1, arcbridge::messages::kStagedFailure, archive);
+            return;
+        }
+        bit7z::BitExtractor inner(*session.library, *session.inFormat);
+        configure(inner, session, {Reading::LinksOnly, Reports::All, PasswordPolicy::None});
+        inner.setStripComponents(strip);
+        bit7z::BitInputArchive input(inner, image);
+        input.extractTo(outDir);
+    } catch (...) {
+        session.Report(-1, arcbridge::messages::kStagedFailure, archive);
+    }
+}
+
+}  // namespace arcbridge::operations
