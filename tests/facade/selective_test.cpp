@@ -50,8 +50,10 @@ TEST(ExtractMatchingIntoFolder, Table) {
              "in=218 empty"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 empty"},
@@ -66,8 +68,10 @@ TEST(ExtractMatchingIntoFolder, Table) {
              "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
              "archive\",~/single.7z)",
              "in=7 a.txt=old"},
-            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
-             "throws std::exception(host failure) in=7 a.txt=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"overwrite question throws",
+             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",~/single.7z)",
+             "in=7 a.txt=old"},
         },
         {
             {.name = "nothing matches",
@@ -159,8 +163,10 @@ TEST(ExtractMatchingIntoBuffer, Table) {
              "in=218 bytes=old"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 bytes=old"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 bytes=old"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 bytes=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 bytes=old"},
@@ -245,8 +251,10 @@ TEST(ExtractItems, Table) {
              "in=218 empty"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 empty"},
@@ -261,8 +269,10 @@ TEST(ExtractItems, Table) {
              "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
              "archive\",~/single.7z)",
              "in=7 a.txt=old"},
-            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
-             "throws std::exception(host failure) in=7 a.txt=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"overwrite question throws",
+             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",~/single.7z)",
+             "in=7 a.txt=old"},
         },
         {
             {.name = "two indices",
