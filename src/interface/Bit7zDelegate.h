@@ -221,10 +221,11 @@ public:
     /// a wrong password, a Progress answer false, an entry that cannot be written).
     /// @{
 
-    /// Extracts the whole archive into outDir (the desktop folder when empty). An archive that
-    /// needs no password is decoded into a hidden folder inside outDir first and its entries
-    /// moved into place once the engine found all of it sound, so a damaged archive leaves
-    /// outDir as it was. BZip2 streams and DMG images go through the staging folder.
+    /// Extracts the whole archive into outDir (the desktop folder when empty). The archive is
+    /// decoded into a hidden folder inside outDir first and its entries moved into place once
+    /// the engine found all of it sound, so a damaged archive or a wrong stored password leaves
+    /// outDir as it was (without a stored password, encrypted entries are tested first with the
+    /// one the host gives). BZip2 streams and DMG images go through the staging folder.
     void Extract(const std::wstring& archive, const std::wstring& outDir);
     /// Interactive extraction: the FileNameEx callback decides for each entry whether it is
     /// skipped or goes to outDir or to third (the other folder), and FileNameDoneEx tells when
