@@ -304,7 +304,8 @@ public:
     /// compressed or encrypted anew). The new archive is written beside the old one and renamed
     /// over it, so the old archive stays as it was on any failure or stop. Refused, with
     /// nothing changed: an empty list, an index out of range, a split archive, a format the
-    /// engine cannot write, an archive of one entry (gzip, bzip2, xz).
+    /// engine cannot write, an archive of one entry (gzip, bzip2, xz), and, with setTarballs,
+    /// an archive of one stream that holds a tar.
     bool DeleteItems(std::wstring archive, std::vector<std::uint32_t> indices);
     /// Gives the item at index the path newPath ("\" or "/" separated); a folder item takes
     /// everything below it along. Written as DeleteItems writes. Refused, with nothing
