@@ -193,7 +193,8 @@ public:
     void Compress(const std::wstring& path, std::ostream& output, BitOutFormat format);
     /// Compresses files and folders into a stream, written from its current position.
     void Compress(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format);
-    /// Re-writes an archive held in memory into output (replaced), decoding every entry (with
+    /// Re-writes an archive held in memory into output, which must be empty (a non-empty one is
+    /// refused: "Cannot compress to buffer", reported), decoding every entry (with
     /// the setUnCompressPassword password, or the FilePassword callback's) and compressing it
     /// anew with the handle's parameters. Progress is called with 0 while it decodes.
     void CompressStream(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
@@ -286,8 +287,10 @@ public:
                                std::uint32_t);
     /// Opens the archive's listing, asking the FilePassword callback again after each wrong
     /// answer (true, the answer rejected) until the listing opens (true) or the answer is
-    /// empty (false, reported with code 1 "no handle"). Any other failure is reported through
-    /// the Exception callback with the engine's error number; the result is then false.
+    /// empty (false, reported with code 1 "no handle"). The stored password is cleared first
+    /// and never tried: the host's answers alone open the listing, and the one that did stays
+    /// stored. Any other failure is reported through the Exception callback with the engine's
+    /// error number; the result is then false.
     bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
     /// @}
 
