@@ -231,7 +231,8 @@ public:
     /// Interactive extraction: the FileNameEx callback decides for each entry whether it is
     /// skipped or goes to outDir or to third (the other folder), and FileNameDoneEx tells when
     /// the batches for the other folder are done. Progress runs 0 to 0.2 over the questions and
-    /// 0.2 to 1.0 over the batches; TotalSize is not called.
+    /// 0.2 to 1.0 over the batches; TotalSize is not called. A false Progress answer while the
+    /// entries are asked about ends the run before any batch, without a report.
     /// @throws bit7z::BitException from its first steps (the archive cannot be opened).
     void Extractex(const std::wstring& archive, const std::wstring& outDir, const std::wstring& third);
     /// Extracts the entry of this index (as the archive lists it, from 0) into output, whose
