@@ -219,7 +219,8 @@ public:
     /// failure is reported once through the Exception callback with the archive as path: code
     /// -2 "没有支持的解压的格式" when no format is found, 1 "no handle" when a password is
     /// needed and none is given, -1 or the engine's error number otherwise (a damaged archive,
-    /// a wrong password, a Progress answer false, an entry that cannot be written).
+    /// a wrong password, a Progress answer false, an entry that cannot be written). A DMG image
+    /// is read through the staging folder in every form: the entries are its partition's.
     /// @{
 
     /// Extracts the whole archive into outDir (the desktop folder when empty). The archive is
