@@ -40,11 +40,14 @@ TEST(ExtractIntoBuffer, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 bytes=alpha"},
             {"tar.gz as one stream", "file:plain.tar total(173) progress*", "in=239 bytes=10240 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 bytes=alpha"},
-            {"dmg", "exception(-1,\"Failed to test the archive: data error in a.txt\",~/disk.dmg)", "in=218 bytes=old"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 bytes=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 bytes=old"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 bytes=old"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 bytes=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
             {"7z, no password callback", "exception(-1,\"Failed to test the archive\",~/locked.7z)", "in=7 bytes=old"},
             {"unknown name encoding", "exception(-1,\"Unknown name encoding: NO-SUCH-ENCODING\",~/plain.zip)",
              "in=1 bytes=old"},
@@ -106,14 +109,14 @@ TEST(ExtractIntoStream, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 stream=old:alpha"},
             {"tar.gz as one stream", "file:plain.tar total(173) progress*", "in=239 stream=10244 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 stream=old:alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 stream=old:"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 stream=old:alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 stream=old:"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 stream=old:"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 stream=old:"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 stream=old:"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 stream=old:"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 stream=9 bytes"},
@@ -190,15 +193,15 @@ TEST(ExtractIntoMap, Table) {
              "in=239 a.txt=old keep=old plain.tar=10240 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress* file:docs\\b.txt progress*",
              "in=239 a.txt=alpha docs\\b.txt=bravo keep=old"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 a.txt=old keep=old"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha keep=old"},
             {"stopped by Progress", "total(10) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 a.txt=old keep=old"},
-            // The map extraction lets a host callback's exception reach the caller.
-            {"TotalSize throws", "total(10)", "throws std::exception(host failure) in=7 a.txt=old keep=old"},
-            {"Progress throws", "total(10) progress*", "throws std::exception(host failure) in=7 a.txt=old keep=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(10) exception(-1,\"host failure\",~/plain.7z)", "in=7 a.txt=old keep=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(10) progress* exception(-1,\"host failure\",~/plain.7z)",
+             "in=7 a.txt=old keep=old"},
             {"7z, no password callback",
              "total(10) progress* file:a.txt progress* file:docs\\b.txt progress* exception(-1,\"Failed to extract the "
              "archive\",~/locked.7z)",

@@ -44,14 +44,14 @@ TEST(ExtractMatchingIntoFolder, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 a.txt=alpha"},
             {"tar.gz as one stream", "exception(-1,\"Cannot extract items\",~/plain.tar.gz)", "in=239 none"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 a.txt=alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 empty"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 empty"},
@@ -66,8 +66,10 @@ TEST(ExtractMatchingIntoFolder, Table) {
              "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
              "archive\",~/single.7z)",
              "in=7 a.txt=old"},
-            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
-             "throws std::exception(host failure) in=7 a.txt=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"overwrite question throws",
+             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",~/single.7z)",
+             "in=7 a.txt=old"},
         },
         {
             {.name = "nothing matches",
@@ -153,14 +155,14 @@ TEST(ExtractMatchingIntoBuffer, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 bytes=alpha"},
             {"tar.gz as one stream", "exception(-1,\"Failed to extract items\",~/plain.tar.gz)", "in=239 bytes=old"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 bytes=alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 bytes=old"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 bytes=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 bytes=old"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 bytes=old"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 bytes=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 bytes=old"},
@@ -239,14 +241,14 @@ TEST(ExtractItems, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 a.txt=alpha"},
             {"tar.gz as one stream", "file:plain.tar total(173) progress*", "in=239 plain.tar=10240 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 a.txt=alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 empty"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
-            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
-            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 empty"},
@@ -261,8 +263,10 @@ TEST(ExtractItems, Table) {
              "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
              "archive\",~/single.7z)",
              "in=7 a.txt=old"},
-            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
-             "throws std::exception(host failure) in=7 a.txt=old"},
+            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
+            {"overwrite question throws",
+             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",~/single.7z)",
+             "in=7 a.txt=old"},
         },
         {
             {.name = "two indices",
