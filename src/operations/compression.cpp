@@ -40,7 +40,7 @@ void compressWith(Session& handle, BitOutFormat format, VolumeRule rule, Work&& 
     work(*compressor);
 }
 
-// The frame for the operations that report any failure with code -1 and the given path.
+// The frame for the operations that report a wrapper failure with code -1 and the given path.
 template <typename Work>
 void compressReporting(Session& handle, BitOutFormat format, const std::wstring& path, Work&& work) {
     runReporting(handle, Member::CompressTo, path,

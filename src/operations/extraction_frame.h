@@ -39,7 +39,8 @@ inline bool runStagedFlow(Session& handle, bit7z::BitExtractor& extractor, const
 // First volume and plain detection, with the engine's recognition as the last resort (an
 // unsupported format is reported and ends the call),
 // then work(extractor, archive) on an extractor for the detected format, set up with every
-// adapter and the password policy; a DMG image's work runs on its staged partition. Any failure is reported with -1 and the archive path.
+// adapter and the password policy; a DMG image's work runs on its staged partition. A bit7z
+// failure is reported with -1 and the archive path; other exceptions reach the caller.
 template <typename Work>
 void runPlainExtraction(Session& handle, std::wstring archive, PasswordPolicy password, Work&& work) {
     const Located located = locate(handle, std::move(archive), Detection::Plain, EngineFallback::Yes);

@@ -4,22 +4,27 @@
 
 namespace arcbridge::operations {
 
-bool reportsErrorNumber(Member member) {
+ReportRule reportRule(Member member) {
     switch (member) {
     case Member::Extract:
     case Member::Extractex:
-    case Member::Edit:
-    case Member::CompressFiles: return true;
-    case Member::Compress:
+    case Member::Edit: return {true, true};
+    case Member::Compress: return {false, true};
+    case Member::CompressFiles: return {true, false};
     case Member::PlainExtraction:
     case Member::CompressTo: break;
     }
-    return false;
+    return {false, false};
+}
+
+bool isReported(Member member, const std::exception& error) {
+    return reportRule(member).reportsEveryException || dynamic_cast<const bit7z::BitException*>(&error) != nullptr;
 }
 
 void reportFailure(Session& session, Member member, const std::exception& error, const std::wstring& path) {
     const auto* wrapper = dynamic_cast<const bit7z::BitException*>(&error);
-    const std::int32_t code = wrapper != nullptr && reportsErrorNumber(member) ? Session::ErrorNumber(*wrapper) : -1;
+    const std::int32_t code =
+        wrapper != nullptr && reportRule(member).errorNumber ? Session::ErrorNumber(*wrapper) : -1;
     if (const auto* changed = dynamic_cast<const bit7z::BitInputsChanged*>(&error)) {
         for (const std::string& problem : changed->problems()) {
             session.ReportException(bit7z::BitException(problem, changed->code()), code, path);

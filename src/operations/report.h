@@ -10,7 +10,7 @@
 
 namespace arcbridge::operations {
 
-// The members whose failures are reported, grouped by what they do.
+// The members whose failures are reported, grouped by the rule they follow.
 enum class Member {
     Extract,  // Extract into a folder
     Extractex,  // the interactive extraction
@@ -21,14 +21,23 @@ enum class Member {
     CompressFiles,  // compressFiles of a list
 };
 
-// Whether a wrapper failure of member is reported with the error number of the bit7z exception
-// (else -1). Every other std::exception (a host callback's own, say) is reported with -1, by every
-// member alike: the failure ends the operation and reaches the host through its Exception callback.
-bool reportsErrorNumber(Member member);
+// One row of the table.
+struct ReportRule {
+    // The code of a wrapper failure: the error number of the bit7z exception, or -1.
+    bool errorNumber;
+    // Whether any other std::exception (a host callback's own, say) is reported, with -1; if
+    // not, it reaches the caller.
+    bool reportsEveryException;
+};
+
+ReportRule reportRule(Member member);
 
 // Reports error as member's row says, with path (which may be empty where the member has
 // none); a compression whose inputs changed reports each of them.
 void reportFailure(Session& session, Member member, const std::exception& error, const std::wstring& path);
+
+// Whether member's row reports error, or lets it reach the caller.
+bool isReported(Member member, const std::exception& error);
 
 // Runs work; a failure it throws is reported as member's row says. False after a report.
 template <typename Work>
@@ -37,6 +46,9 @@ bool runReporting(Session& session, Member member, const std::wstring& path, Wor
         std::forward<Work>(work)();
         return true;
     } catch (const std::exception& error) {
+        if (!isReported(member, error)) {
+            throw;
+        }
         reportFailure(session, member, error, path);
     }
     return false;

@@ -93,10 +93,8 @@ TEST(CompressPathIntoStream, Table) {
              "unreadable"},
             {"stopped by Progress", "total(5) exception(-1,\"Error while compressing files: Operation aborted\",)",
              "unreadable"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(5) exception(-1,\"host failure\",)", "unreadable"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "total(5) exception(-1,\"host failure\",)", "unreadable"},
+            {"TotalSize throws", "total(5)", "throws std::exception(host failure) unreadable"},
+            {"Progress throws", "total(5)", "throws std::exception(host failure) unreadable"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -128,10 +126,8 @@ TEST(CompressPathsIntoStream, Table) {
              "unreadable"},
             {"stopped by Progress", "total(10) exception(-1,\"Error while compressing files: Operation aborted\",)",
              "unreadable"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "unreadable"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "total(10) exception(-1,\"host failure\",)", "unreadable"},
+            {"TotalSize throws", "total(10)", "throws std::exception(host failure) unreadable"},
+            {"Progress throws", "total(10)", "throws std::exception(host failure) unreadable"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -179,10 +175,8 @@ TEST(CompressStreamIntoBuffer, Table) {
             {"dmg", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
             {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)",
              "unreadable"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "unreadable"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "exception(-1,\"host failure\",)", "unreadable"},
+            {"TotalSize throws", "total(10)", "throws std::exception(host failure) unreadable"},
+            {"Progress throws", "none", "throws std::exception(host failure) unreadable"},
             {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",)",
              "unreadable"},
             {"unknown name encoding", "exception(-1,\"Failed to open the archive\",)", "unreadable"},
@@ -254,10 +248,8 @@ TEST(CompressStreamIntoFile, Table) {
             {"dmg", "exception(-1,\"Failed to open the archive\",)", "none"},
             // changes: the path, empty in this report
             {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)", "none"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "none"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "exception(-1,\"host failure\",)", "none"},
+            {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
+            {"Progress throws", "none", "throws std::exception(host failure) none"},
             // changes: the path, empty in this report
             {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
             // changes: the path, empty in this report
@@ -301,10 +293,8 @@ TEST(CompressFiles, Table) {
             // changes: the path, empty in this report
             {"stopped by Progress", "total(10) exception(125,\"Error while compressing files: Operation aborted\",)",
              "none"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(10) exception(-1,\"host failure\",)", "none"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "total(10) exception(-1,\"host failure\",)", "none"},
+            {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
+            {"Progress throws", "total(10)", "throws std::exception(host failure) none"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(
@@ -337,10 +327,8 @@ TEST(CompressDirectory, Table) {
              "exception(-1,\"Cannot create the output archive \"~/outfile/new.7z\": Not a directory\",~/src)", "none"},
             {"stopped by Progress",
              "total(10) exception(-1,\"Error while compressing files: Operation aborted\",~/src)", "none"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(10) exception(-1,\"host failure\",~/src)", "none"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "total(10) exception(-1,\"host failure\",~/src)", "none"},
+            {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
+            {"Progress throws", "total(10)", "throws std::exception(host failure) none"},
         },
         {}, facade_tests::writingCases());
     facade_tests::runTable(

@@ -48,10 +48,8 @@ TEST(ExtractMatchingIntoFolder, Table) {
             {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
+            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
+            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 empty"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 empty"},
@@ -66,10 +64,8 @@ TEST(ExtractMatchingIntoFolder, Table) {
              "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
              "archive\",~/single.7z)",
              "in=7 a.txt=old"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"overwrite question throws",
-             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",~/single.7z)",
-             "in=7 a.txt=old"},
+            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
+             "throws std::exception(host failure) in=7 a.txt=old"},
         },
         {
             {.name = "nothing matches",
@@ -159,10 +155,8 @@ TEST(ExtractMatchingIntoBuffer, Table) {
             {"dmg", "total(5) progress* file:a.txt progress*", "in=218 bytes=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 bytes=old"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 bytes=old"},
+            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 bytes=old"},
+            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 bytes=old"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 bytes=old"},
@@ -245,10 +239,8 @@ TEST(ExtractItems, Table) {
             {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"TotalSize throws", "total(5) exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"Progress throws", "total(5) progress* exception(-1,\"host failure\",~/plain.7z)", "in=7 empty"},
+            {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
+            {"Progress throws", "total(5) progress*", "throws std::exception(host failure) in=7 empty"},
             {"7z, no password callback",
              "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive\",~/locked.7z)",
              "in=7 empty"},
@@ -263,10 +255,8 @@ TEST(ExtractItems, Table) {
              "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"Failed to extract the "
              "archive\",~/single.7z)",
              "in=7 a.txt=old"},
-            // changes: reported, not thrown: a host callback's exception ends the operation as its failure
-            {"overwrite question throws",
-             "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt) exception(-1,\"host failure\",~/single.7z)",
-             "in=7 a.txt=old"},
+            {"overwrite question throws", "total(5) progress* file:a.txt overwrite(a.txt,~/out/a.txt)",
+             "throws std::exception(host failure) in=7 a.txt=old"},
         },
         {
             {.name = "two indices",

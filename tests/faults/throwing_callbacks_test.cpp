@@ -1,7 +1,8 @@
 // Host callbacks that throw while the engine works: the exception must never unwind through
 // the engine. It is caught at the engine boundary, the engine stops, and the exception is
 // rethrown once the engine has returned; from there the operation treats it as any standard
-// exception: the extraction into a folder and the one into a map report it (-1 and its text).
+// exception: the extraction into a folder reports it (-1 and its text), the extraction into a
+// map lets it reach the caller.
 #include "faults/faults_support.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,24 @@ TEST_P(ThrowingCallbacks, NeverUnwindThroughTheEngine) {
         SCOPED_TRACE(toMap ? "map" : "folder");
         Host host;
         GetParam().install(host.facade);
-        std::map<std::wstring, std::vector<unsigned char>> entries;
-        if (toMap) {
-            EXPECT_NO_THROW(host.facade.Extract(w(archive), entries));
-        } else {
+        if (!toMap) {
             EXPECT_NO_THROW(host.facade.Extract(w(archive), w(dir / "out")));
-        }
-        ASSERT_EQ(host.reports.size(), 1U) << host.summary();
-        if (!toMap || GetParam().askedByMap) {
+            ASSERT_EQ(host.reports.size(), 1U) << host.summary();
             EXPECT_EQ(host.reports.front(), "-1:host gave up");
+            continue;
+        }
+        std::map<std::wstring, std::vector<unsigned char>> entries;
+        if (GetParam().askedByMap) {
+            try {
+                host.facade.Extract(w(archive), entries);
+                ADD_FAILURE() << "the host's exception was lost";
+            } catch (const std::runtime_error& failure) {
+                EXPECT_STREQ(failure.what(), "host gave up");
+            }
+            EXPECT_EQ(host.summary(), "0 reports");
+        } else {
+            EXPECT_NO_THROW(host.facade.Extract(w(archive), entries));
+            EXPECT_EQ(host.reports.size(), 1U) << host.summary();
         }
     }
 }
