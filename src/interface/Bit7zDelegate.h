@@ -33,9 +33,12 @@ class FileBit7zHandle;
 /// or remove a callback (the one running included), reset the parameters, destroy or assign
 /// over the facade. The running operation finishes with the handle, the parameters and the
 /// callable it started with; the changes apply from the next call. A callback that throws an
-/// exception derived from std::exception ends the operation as its failure (reported, or
-/// rethrown by the forms that throw); anything else it throws reaches the host from the member
-/// that was called.
+/// exception derived from std::exception ends the operation: Extract into a folder, Extractex,
+/// Compress of paths into an archive file, the edits and TestArchive report it as their failure
+/// (with the archive's path); the other extractions (into memory or a stream, ExtractMatching,
+/// ExtractItems), the other compressions (into a stream, CompressStream, compressFiles,
+/// compressDirectory) and the forms that throw let it reach the host from the member that was
+/// called. Anything else a callback throws reaches the host from the member that was called.
 ///
 /// Sharing: copies of a facade share one handle, with its parameters, callbacks and progress
 /// state, and a handle serves one operation at a time. Copies must not be used from two threads
