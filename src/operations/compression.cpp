@@ -52,8 +52,8 @@ void compressReporting(Session& handle, BitOutFormat format, const std::wstring&
 // is the new archive's only. While it decodes, the host's Progress callback sees the start of
 // the run and may stop it.
 template <typename Work>
-void rewriteReporting(Session& handle, BitOutFormat format, Work&& work) {
-    compressReporting(handle, format, {}, [&](bit7z::BitFileCompressor& compressor) {
+void rewriteReporting(Session& handle, BitOutFormat format, const std::wstring& path, Work&& work) {
+    compressReporting(handle, format, path, [&](bit7z::BitFileCompressor& compressor) {
         bit7z::BitExtractor source(compressor.library(), compressor.compressionFormat());
         configure(source, handle, {Reading::AsMade, Reports::None, PasswordPolicy::StoredOrAsk});
         source.setProgressCallback([&handle](std::uint64_t) { return handle.OnProgress(0); });
@@ -115,21 +115,22 @@ void compressToStream(Session& session, const std::vector<std::wstring>& paths, 
 
 void compressBuffer(Session& session, const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
                     BitOutFormat format) {
-    rewriteReporting(session, format, [&](bit7z::BitFileCompressor& compressor, const bit7z::BitExtractor& source) {
+    rewriteReporting(session, format, {}, [&](bit7z::BitFileCompressor& compressor, const bit7z::BitExtractor& source) {
         compressor.compress(input, output, &source);
     });
 }
 
 void compressBufferToFile(Session& session, const std::vector<unsigned char>& input, const std::wstring& archive,
                           BitOutFormat format) {
-    rewriteReporting(session, format, [&](bit7z::BitFileCompressor& compressor, const bit7z::BitExtractor& source) {
-        compressor.compress(input, archive, &source);
-    });
+    rewriteReporting(session, format, archive,
+                     [&](bit7z::BitFileCompressor& compressor, const bit7z::BitExtractor& source) {
+                         compressor.compress(input, archive, &source);
+                     });
 }
 
 void compressFileList(Session& session, const std::vector<std::wstring>& files, const std::wstring& archive,
                       const BitOutFormat& format) {
-    runReporting(session, Member::CompressFiles, {}, [&] {
+    runReporting(session, Member::CompressFiles, archive, [&] {
         compressWith(session, format, VolumeRule::UnlessUnset,
                      [&](bit7z::BitFileCompressor& compressor) { compressor.compressFiles(files, archive); });
     });

@@ -209,51 +209,54 @@ TEST(CompressStreamIntoFile, Table) {
             {"7z", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
             {"7z, stored password", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
             {"7z, password asked", "password(false,) total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
-            // changes: the path, empty in this report
-            {"7z, wrong stored password", "exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
-            // changes: the path, empty in this report
+            // changes: the archive's path, empty before
+            {"7z, wrong stored password", "exception(-1,\"Error while compressing files: Wrong password\",~/result.7z)",
+             "none"},
+            // changes: the archive's path, empty before
             {"7z, wrong password asked",
-             "password(false,) exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
-            // changes: the path, empty in this report
+             "password(false,) exception(-1,\"Error while compressing files: Wrong password\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
             {"7z, no password given",
-             "password(false,) exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
+             "password(false,) exception(-1,\"Error while compressing files: Wrong password\",~/result.7z)", "none"},
             {"encrypted listing, stored password", "total(10) file:a.txt file:docs\\b.txt", "docs a.txt docs/b.txt"},
             {"encrypted listing, password asked", "password(false,) total(10) file:a.txt file:docs\\b.txt",
              "docs a.txt docs/b.txt"},
-            // changes: the path, empty in this report
-            {"encrypted listing, wrong password", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"encrypted listing, no password given", "password(false,) exception(-1,\"Failed to open the archive\",)",
-             "none"},
-            // changes: the path, empty in this report
-            {"damaged", "exception(-1,\"Error while compressing files: Data error\",)", "none"},
+            // changes: the archive's path, empty before
+            {"encrypted listing, wrong password", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"encrypted listing, no password given",
+             "password(false,) exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"damaged", "exception(-1,\"Error while compressing files: Data error\",~/result.7z)", "none"},
             {"missing", "total(1)", "empty"},
-            // changes: the path, empty in this report
-            {"not an archive", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"split set from its first volume", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"zip", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"gzip", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"bzip2", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"tar", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"tar.gz as one stream", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"tar.gz as a tarball", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"dmg", "exception(-1,\"Failed to open the archive\",)", "none"},
-            // changes: the path, empty in this report
-            {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",)", "none"},
+            // changes: the archive's path, empty before
+            {"not an archive", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"split set from its first volume", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"zip", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"gzip", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"bzip2", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"tar", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"tar.gz as one stream", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"tar.gz as a tarball", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"dmg", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
+            // changes: the archive's path, empty before
+            {"stopped by Progress", "exception(-1,\"Error while compressing files: Operation aborted\",~/result.7z)",
+             "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
             {"Progress throws", "none", "throws std::exception(host failure) none"},
-            // changes: the path, empty in this report
-            {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",)", "none"},
-            // changes: the path, empty in this report
-            {"unknown name encoding", "exception(-1,\"Failed to open the archive\",)", "none"},
+            // changes: the archive's path, empty before
+            {"7z, no password callback", "exception(-1,\"Error while compressing files: Wrong password\",~/result.7z)",
+             "none"},
+            // changes: the archive's path, empty before
+            {"unknown name encoding", "exception(-1,\"Failed to open the archive\",~/result.7z)", "none"},
         },
         {});
     facade_tests::runTable(
@@ -273,26 +276,31 @@ TEST(CompressFiles, Table) {
             {"zip", "total(163) file:a.txt file:b.txt", "a.txt b.txt"},
             {"tar", "total(10) file:a.txt file:b.txt", "a.txt b.txt"},
             {"gzip of one file", "file:a.txt total(5)", "a.txt"},
-            // changes: the path, empty in this report
-            {"gzip of two files", "exception(95,\"Cannot compress multiple files: Unsupported operation\",)", "none"},
-            // changes: the path, empty in this report
+            // changes: the archive's path, empty before
+            {"gzip of two files", "exception(95,\"Cannot compress multiple files: Unsupported operation\",~/new.gz)",
+             "none"},
+            // changes: the archive's path, empty before
             {"7z of a file and a folder",
              "exception(21,\"Cannot compress \"~/src/docs\" with the files: it is a folder, and only files are taken "
-             "here: Is a directory\",)",
+             "here: Is a directory\",~/new.7z)",
              "none"},
             {"7z with a password and an encrypted listing", "total(10) file:a.txt file:b.txt", "a.txt b.txt"},
-            // changes: the path, empty in this report
-            {"missing input", "exception(2,\"Cannot read \"~/src/nothing.txt\": No such file or directory\",)", "none"},
-            // changes: the path, empty in this report
-            {"existing archive, update mode None",
-             "exception(22,\"Cannot update the existing archive: Wrong update mode\",)", "docs a.txt docs/b.txt"},
-            {"existing archive, updated", "total(10) file:a.txt", "docs docs/b.txt a.txt"},
-            // changes: the path, empty in this report
-            {"archive in a folder that is a file",
-             "exception(20,\"Cannot create the output archive \"~/outfile/new.7z\": Not a directory\",)", "none"},
-            // changes: the path, empty in this report
-            {"stopped by Progress", "total(10) exception(125,\"Error while compressing files: Operation aborted\",)",
+            // changes: the archive's path, empty before
+            {"missing input", "exception(2,\"Cannot read \"~/src/nothing.txt\": No such file or directory\",~/new.7z)",
              "none"},
+            // changes: the archive's path, empty before
+            {"existing archive, update mode None",
+             "exception(22,\"Cannot update the existing archive: Wrong update mode\",~/plain.7z)",
+             "docs a.txt docs/b.txt"},
+            {"existing archive, updated", "total(10) file:a.txt", "docs docs/b.txt a.txt"},
+            // changes: the archive's path, empty before
+            {"archive in a folder that is a file",
+             "exception(20,\"Cannot create the output archive \"~/outfile/new.7z\": Not a "
+             "directory\",~/outfile/new.7z)",
+             "none"},
+            // changes: the archive's path, empty before
+            {"stopped by Progress",
+             "total(10) exception(125,\"Error while compressing files: Operation aborted\",~/new.7z)", "none"},
             {"TotalSize throws", "total(10)", "throws std::exception(host failure) none"},
             {"Progress throws", "total(10)", "throws std::exception(host failure) none"},
         },
