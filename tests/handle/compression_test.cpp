@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CompressionTest& test) {
                         test.facade.compressFiles(twoFiles(test), test.wide("two.bz2"), BitOutFormat::BZip2);
                     },
-                    true, kMultiple, ""},
+                    true, kMultiple, "two.bz2"},
         FailureCase{"folder_of_one_file_gzip",
                     [](CompressionTest& test) {
                         test.file("single/only.txt", "only");
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                         test.facade.compressFiles({test.file("new.txt", "n")}, test.wide("old.7z"),
                                                   BitOutFormat::SevenZip);
                     },
-                    true, kUpdate, ""},
+                    true, kUpdate, "old.7z"},
         FailureCase{"existing_archive_folder_update_mode_none",
                     [](CompressionTest& test) {
                         test.makeExisting7z("old.7z");
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(output, (std::vector<unsigned char>{1, 2, 3}));
                     },
                     false, "Cannot compress to buffer", ""},
-        // The archive file is not the path reported: this operation reports none.
+        // The archive written is the path reported, though the input is a buffer.
         FailureCase{"buffer_to_file_stopped",
                     [](CompressionTest& test) {
                         test.file("in/data.bin", fixtures::randomData(200000));
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                         test.facade.CompressStream(fixtures::readBytes(test.path("in.zip")), test.wide("out.zip"),
                                                    BitOutFormat::Zip);
                     },
-                    false, "Error while compressing files", ""}),
+                    false, "Error while compressing files", "out.zip"}),
     [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CompressionTest, FailedUpdateLeavesTheArchiveAsItWas) {
