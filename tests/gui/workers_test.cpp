@@ -279,6 +279,78 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
         QCOMPARE(prompts.passwordQuestions, asked);
     }
 
+    // The extractions by index (a selection, flattening, opening an entry) obtain the password
+    // before they start: asked once, again after a wrong answer, nothing written or said after
+    // Cancel, and kept for the archive for the rest of the session.
+    void selectionsOfEncryptedFilesAskForThePassword_data() {
+        QTest::addColumn<QString>("how");  // selection, flattened or opened
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("selection") << "selection" << QStringList{"secret"};
+        QTest::newRow("selection, wrong first") << "selection" << QStringList{"wrong", "secret"};
+        QTest::newRow("selection, cancelled") << "selection" << QStringList{""};
+        QTest::newRow("selection, wrong then cancelled") << "selection" << QStringList{"wrong", ""};
+        QTest::newRow("flattened, wrong first") << "flattened" << QStringList{"wrong", "secret"};
+        QTest::newRow("opened, wrong first") << "opened" << QStringList{"wrong", "secret"};
+        QTest::newRow("opened, cancelled") << "opened" << QStringList{""};
+    }
+
+    void selectionsOfEncryptedFilesAskForThePassword() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, answers);
+        QVERIFY(open(dir / "locked.7z"));
+        QList<bool> afterWrongs;
+        prompts.onPassword = [&](bool forListing, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            const auto asked = static_cast<qsizetype>(afterWrongs.size());
+            return forListing || asked > answers.size() ? QString() : answers.at(asked - 1);
+        };
+        const fs::path out = dir / "asked" / QTest::currentDataTag();
+        const auto run = [&](const fs::path& folder) {
+            if (how == "opened") {
+                select("two.txt");
+                QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+                emit window->tree().activated(window->tree().currentIndex());
+                return finished.wait(60000);
+            }
+            prompts.folders = {qpath(folder)};
+            prompts.keepPaths = how != "flattened";
+            select(how == "flattened" ? "b" : "two.txt");
+            return runToItsEnd(&gui::MainWindow::extractSelection);
+        };
+        QVERIFY(run(out));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QList<bool> expectedQuestions;
+        for (qsizetype answer = 0; answer < answers.size(); ++answer) {
+            expectedQuestions.push_back(answer > 0);
+        }
+        QCOMPARE(afterWrongs, expectedQuestions);
+        const std::map<std::string, std::string> all = filesIn(dir / "src");
+        std::map<std::string, std::string> expected;
+        if (how == "selection") {
+            expected = {{"top/a/two.txt", all.at("top/a/two.txt")}};
+        } else if (how == "flattened") {
+            expected = {{"deep.bin", all.at("top/a/b/deep.bin")}, {"Zed.txt", all.at("top/a/b/Zed.txt")}};
+        }
+        if (answers.back().isEmpty()) {
+            QVERIFY(filesIn(out).empty());
+            QVERIFY(prompts.opened.isEmpty());
+            return;
+        }
+        QVERIFY(prompts.overwritesAsked.isEmpty());
+        QCOMPARE(filesIn(out), expected);
+        if (how == "opened") {
+            QCOMPARE(prompts.opened.size(), 1);
+            QCOMPARE(fixtures::readFile(prompts.opened.front().toStdString()), all.at("top/a/two.txt"));
+        }
+        // The second time in the session the password is known.
+        const fs::path again = dir / "asked" / (std::string(QTest::currentDataTag()) + " again");
+        QVERIFY(run(again));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(afterWrongs.size(), answers.size());
+        QCOMPARE(filesIn(again), expected);
+        QCOMPARE(prompts.opened.size(), how == "opened" ? 2 : 0);
+    }
+
     // Failures in words: no codes, no Chinese, the file named; the archive shown before stays.
     void aFileThatIsNoArchiveIsSaidInWords() {
         QVERIFY(open(dir / "tree.7z"));
@@ -961,6 +1033,29 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         const fs::path folder = urls.front().toLocalFile().toStdString();
         QCOMPARE(folder.filename().string(), std::string("a"));
         QCOMPARE(filesIn(folder), filesIn(dir / "src/top/a"));
+    }
+
+    // Encrypted files give no drag until their password is known: it is asked for (again after
+    // a wrong answer) when the drag starts, and the next drag gives the files.
+    void encryptedEntriesDragOutOnceThePasswordIsKnown() {
+        QVERIFY(open(dir / "locked.7z"));
+        QList<bool> afterWrongs;
+        prompts.onPassword = [&](bool, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            return afterWrong ? QString("secret") : QString("wrong");
+        };
+        const QModelIndex a = window->model().index(0, 0, window->model().index(0, 0));
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        QVERIFY(window->model().mimeData({a}) == nullptr);
+        QVERIFY(finished.wait(60000));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(afterWrongs, (QList<bool>{false, true}));
+        std::unique_ptr<QMimeData> dragged(window->model().mimeData({a}));
+        QVERIFY(dragged != nullptr);
+        const QList<QUrl> urls = dragged->urls();
+        QCOMPARE(urls.size(), 1);
+        QCOMPARE(filesIn(urls.front().toLocalFile().toStdString()), filesIn(dir / "src/top/a"));
+        QCOMPARE(afterWrongs.size(), 2);
     }
 
     // Files added (from the Add action, or dropped on the open archive) land at its top.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -121,6 +122,9 @@ private:
     // The files among items (none: all), by the folders above them: [0] the top level's, [1]
     // those one folder down ..., for an extraction without the archive's folders.
     std::vector<std::vector<std::uint32_t>> filesByDepth(const std::vector<std::uint32_t>& items) const;
+    // The smallest encrypted file among items (none: all), whose decoding checks a password
+    // before an extraction by index; none when no such file is among them.
+    std::optional<std::uint32_t> passwordProbe(const std::vector<std::uint32_t>& items) const;
     // The folder the file dialogs start in: the open archive's.
     QString startFolder() const;
     // After a failed extraction into folder: the refused links, or the damaged entries.
@@ -142,6 +146,8 @@ private:
     // A new folder inside the window's private one (empty when none can be made).
     QString privateFolder();
     QMimeData* draggedEntries(const std::vector<const FileInfo*>& entries);
+    // Asks for the password that decodes probe, checks it and keeps it for the session.
+    void obtainPassword(std::optional<std::uint32_t> probe);
     void watchOpened(const QString& file, const QString& folder, const QString& entryPath, const QString& archive);
 
     Prompts& prompts_;
