@@ -808,9 +808,37 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     }
 
     // After damaged data: the sound entries extracted on request, the damaged one named.
+    void theSoundEntriesOfADamagedArchiveAreExtractedOnRequest_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("others");  // the entries extracted, its folder's item too
+        QTest::newRow("stored zip") << "damaged.zip" << 0 << "other 5 entries";
+        // Read again with the password the first extraction was given: not asked again.
+        QTest::newRow("encrypted 7z") << "spoilt-locked.7z" << 1 << "other 6 entries";
+    }
+
     void theSoundEntriesOfADamagedArchiveAreExtractedOnRequest() {
-        QVERIFY(open(dir / "damaged.zip"));
-        const fs::path out = dir / "damaged-out";
+        QFETCH(QString, archive);
+        QFETCH(int, questions);
+        QFETCH(QString, others);
+        if (archive == "spoilt-locked.7z" && !fs::exists(dir / archive.toStdString())) {
+            // Six files of 3600 bytes, each in a block of its own, stored: the fourth spoilt.
+            for (int file = 0; file < 6; ++file) {
+                std::string content;
+                for (int line = 0; line < 200; ++line) {
+                    content += "content of file " + std::to_string(file) + "\n";
+                }
+                fixtures::writeFile(dir / "spoilt-src/sample" / ("file" + std::to_string(file) + ".txt"), content);
+            }
+            gui_test::sevenZipArchive(dir / "spoilt-locked.7z", {"sample"}, dir / "spoilt-src",
+                                      {"-psecret", "-mx0", "-ms=off"});
+            std::string bytes = fixtures::readFile(dir / "spoilt-locked.7z");
+            bytes[32 + 3 * 3600 + 1800] = static_cast<char>(bytes[32 + 3 * 3600 + 1800] ^ 0x5a);
+            fixtures::writeFile(dir / "spoilt-locked.7z", bytes);
+        }
+        prompts.onPassword = [](bool, bool) { return QString("secret"); };
+        QVERIFY(open(dir / archive.toStdString()));
+        const fs::path out = dir / ("recovered-" + archive.toStdString());
         prompts.folders = {qpath(out)};
         QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
         window->extractAll();
@@ -821,12 +849,12 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(finished.wait(60000));
         QCOMPARE(prompts.reports.size(), std::size_t{1});
         const QString text = gui::reportText(prompts.reports.front());
-        QVERIFY2(text.contains("sample/file3.txt") && text.contains("other 5 entries were extracted"),
-                 qPrintable(text));
+        QVERIFY2(text.contains("sample/file3.txt") && text.contains(others + " were extracted"), qPrintable(text));
         const std::map<std::string, std::string> written = filesIn(out);
         QCOMPARE(written.size(), std::size_t{5});
         QVERIFY(written.count("sample/file3.txt") == 0);
         QCOMPARE(written.at("sample/file5.txt").substr(0, 17), std::string("content of file 5"));
+        QCOMPARE(prompts.passwordQuestions, questions);
     }
 
     // The status line: an archive of encrypted files says so; a passing message goes when

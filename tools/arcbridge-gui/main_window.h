@@ -107,9 +107,10 @@ private:
     // Runs work on a worker with a facade of its own, showing a progress dialog titled title;
     // onSuccess runs on the window thread when it ends without failure.
     // onFailure, when given, may tell the failures itself (true) instead of the usual report.
+    // password, when given, is tried first in place of the one kept for the archive.
     using FailureHandler = std::function<bool(const std::vector<Failure>&, bool passwordGiven)>;
     void startOperation(const QString& title, Work work, std::function<void()> onSuccess = {},
-                        FailureHandler onFailure = {});
+                        FailureHandler onFailure = {}, std::wstring password = {});
     void poll();
     void finishLoading(const std::vector<Failure>& failures, bool cancelled);
     // stopped: the user stopped it (Stop, or Cancel to a question).
@@ -181,6 +182,8 @@ private:
     bool encryptedListing_ = false;  // of the load that just ended
     TreeState keptState_;
     FailureHandler onFailure_;
+    // While onFailure_ runs: the password the failed operation read the archive with.
+    std::wstring failedWith_;
     std::function<void()> onSuccess_;
 
     std::unique_ptr<QTemporaryDir> openedEntries_;
