@@ -283,13 +283,14 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
     // before they start: asked once, again after a wrong answer, nothing written or said after
     // Cancel, and kept for the archive for the rest of the session.
     void selectionsOfEncryptedFilesAskForThePassword_data() {
-        QTest::addColumn<QString>("how");  // selection, flattened or opened
+        QTest::addColumn<QString>("how");  // selection, flattened, all flattened or opened
         QTest::addColumn<QStringList>("answers");
         QTest::newRow("selection") << "selection" << QStringList{"secret"};
         QTest::newRow("selection, wrong first") << "selection" << QStringList{"wrong", "secret"};
         QTest::newRow("selection, cancelled") << "selection" << QStringList{""};
         QTest::newRow("selection, wrong then cancelled") << "selection" << QStringList{"wrong", ""};
         QTest::newRow("flattened, wrong first") << "flattened" << QStringList{"wrong", "secret"};
+        QTest::newRow("all flattened") << "all flattened" << QStringList{"secret"};
         QTest::newRow("opened, wrong first") << "opened" << QStringList{"wrong", "secret"};
         QTest::newRow("opened, cancelled") << "opened" << QStringList{""};
     }
@@ -313,7 +314,10 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
                 return finished.wait(60000);
             }
             prompts.folders = {qpath(folder)};
-            prompts.keepPaths = how != "flattened";
+            prompts.keepPaths = how == "selection";
+            if (how == "all flattened") {
+                return runToItsEnd(&gui::MainWindow::extractAll);
+            }
             select(how == "flattened" ? "b" : "two.txt");
             return runToItsEnd(&gui::MainWindow::extractSelection);
         };
@@ -330,6 +334,10 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
             expected = {{"top/a/two.txt", all.at("top/a/two.txt")}};
         } else if (how == "flattened") {
             expected = {{"deep.bin", all.at("top/a/b/deep.bin")}, {"Zed.txt", all.at("top/a/b/Zed.txt")}};
+        } else if (how == "all flattened") {
+            for (const auto& [path, content] : all) {
+                expected[fs::path(path).filename().string()] = content;
+            }
         }
         if (answers.back().isEmpty()) {
             QVERIFY(filesIn(out).empty());
