@@ -20,7 +20,7 @@ set(ARCBRIDGE_PUBLIC_HEADERS
   interface/Bit7zDelegate.h interface/Bit7ZHandleType.h interface/BitOutFormat.h interface/callbacks.h
   interface/export.h interface/OverwriteAnswer.h interactive/ExtractItemData.h catalogue/CFileManger.h catalogue/EntryPermissions.h catalogue/ArchiveTraits.h catalogue/FileInfo.h
   formats/FileTypeMode.h
-  interface/failure_condition.h interface/host_text.h
+  interface/failure_condition.h interface/host_text.h interface/private_temporary_folder.h
   bit7z/bit7zlibrary.hpp bit7z/bitdefines.hpp bit7z/biterror.hpp bit7z/bitexception.hpp bit7z/bitformat.hpp
   bit7z/bitformattable.hpp bit7z/formats.def)
 list(TRANSFORM ARCBRIDGE_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/src/)

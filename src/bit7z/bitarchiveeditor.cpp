@@ -124,8 +124,7 @@ void BitArchiveEditor::renameItem(const std::wstring& archive, std::uint32_t ind
     edit(
         *this, archive,
         [&](const BitInputArchive& archived, const OldEntries& old) {
-            const BitInFormat& format = archived.detectedFormat();
-            if (format == BitFormat::BZip2 || format == BitFormat::Xz) {
+            if (BitFormatTable::has(archived.detectedFormat().value(), BitFormatTable::NamelessStream)) {
                 throw BitException("Cannot rename the item: the format stores no item names",
                                    make_error_code(BitError::UnsupportedOperation));
             }

@@ -23,7 +23,8 @@ constexpr Kind make(std::uint8_t id, const wchar_t* written, BitCompressionMetho
 
 }  // namespace
 
-#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, written, out, method, capabilities)       \
+#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, tarballs, written, out, method,           \
+                         capabilities)                                                                                 \
     static_assert(std::is_same_v<kind, BitInOutFormat> == ((written) != nullptr),                                      \
                   "a format the engine writes has a written extension");                                               \
     const kind ident = make<kind>(id, written, BitCompressionMethod::method);
@@ -35,7 +36,8 @@ namespace bit7z {
 
 const BitInFormat* findFormat(std::uint8_t value) noexcept {
     static const BitInFormat* const all[] = {
-#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, written, out, method, capabilities)       \
+#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, tarballs, written, out, method,           \
+                         capabilities)                                                                                 \
     &BitFormat::ident,
 #include "bit7z/formats.def"
     };

@@ -55,7 +55,8 @@ private:
 /// the engine determine the format when the archive is opened, Split stands for the first volume
 /// of a split set (name.001).
 namespace BitFormat {
-#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, written, out, method, capabilities)       \
+#define ARCBRIDGE_FORMAT(ident, kind, id, display, names, extensions, known, tarballs, written, out, method,           \
+                         capabilities)                                                                                 \
     BIT7Z_API extern const kind ident;
 #include "formats.def"
 }  // namespace BitFormat

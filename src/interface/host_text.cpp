@@ -2,6 +2,7 @@
 
 #include "../platform/numbered_name.h"
 #include "../platform/secret_text.h"
+#include "../platform/unicode.h"
 #include "../platform/utf8.h"
 #include "../platform/wildcard.h"
 
@@ -19,6 +20,37 @@ std::wstring fromUtf8(std::string_view text) { return platform::fromUtf8(text); 
 
 std::wstring numberedName(std::wstring_view name, unsigned number) {
     return platform::fromUtf8(platform::numberedName(platform::toUtf8(name), number));
+}
+
+bool hiddenOnTerminal(char32_t c) {
+    // Code points past Unicode (a name's bytes kept as they are may give none) have no
+    // properties; they are shown as the "?" they would be anyway.
+    if (c > 0x10FFFF) {
+        return true;
+    }
+    // ASCII hides only its controls, and needs no character library.
+    if (c < 0x80) {
+        return c < 0x20 || c == 0x7F;
+    }
+    const auto& unicode = platform::unicode();
+    const auto point = static_cast<UChar32>(c);
+    if (unicode.hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+        unicode.hasBinaryProperty(point, UCHAR_BIDI_CONTROL)) {
+        return true;
+    }
+    const std::int8_t category = unicode.charType(point);
+    return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR ||
+           category == U_PARAGRAPH_SEPARATOR;
+}
+
+char32_t foldedCase(char32_t c) {
+    if (c < 0x80) {
+        return c >= 'A' && c <= 'Z' ? (c | 0x20) : c;
+    }
+    if (c > 0x10FFFF) {
+        return c;
+    }
+    return static_cast<char32_t>(platform::unicode().foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
 void wipeSecret(std::wstring& text) noexcept { platform::wipe(text); }

@@ -100,6 +100,7 @@ TEST(ExtractToFolder, NamesANamelessStreamAsTheEnginesToolDoes) {
         {"x.tgz", "gzip -n"},
         {"x.txt.gz", "gzip -n"},
         {"x.tpz", "gzip -n"},
+        {"x.apk", "gzip -n"},
         {"x.tbz2", "bzip2"},
         {"x.TBZ", "bzip2"},
         {"x.tgz.bz2", "bzip2"},

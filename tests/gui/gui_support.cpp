@@ -123,4 +123,12 @@ bool ScriptedPrompts::offerRecovery(const QString& text) {
     return recover;
 }
 
+PrivateSettings::PrivateSettings() {
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const fixtures::fs::path place = folder / variable;
+        fixtures::fs::create_directories(place);
+        setenv(variable, place.c_str(), 1);
+    }
+}
+
 }  // namespace gui_test

@@ -6,7 +6,6 @@
 #include "prompts.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -85,12 +84,27 @@ private:
 
 }  // namespace gui_test
 
+namespace gui_test {
+
+// The window's settings, data and cache in a folder of this run's own, removed at its end, so
+// that neither the user's settings nor another suite running at the same time (Qt's test mode
+// shares one folder between all of them) changes what a test reads back.
+class PrivateSettings {
+public:
+    PrivateSettings();
+
+private:
+    fixtures::TempDir folder;
+};
+
+}  // namespace gui_test
+
 // The library's first binding may set TZ; like the window program, a suite sets it before
 // QApplication starts threads.
 #define GUI_TEST_MAIN(Suite)                                                                                           \
     int main(int argc, char** argv) {                                                                                  \
         setenv("TZ", ":/etc/localtime", 0);                                                                            \
-        QStandardPaths::setTestModeEnabled(true); /* the window's settings stay out of the user's */                   \
+        const gui_test::PrivateSettings settings;                                                                      \
         QApplication application(argc, argv);                                                                          \
         Suite suite;                                                                                                   \
         return QTest::qExec(&suite, argc, argv);                                                                       \

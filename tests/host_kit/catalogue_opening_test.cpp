@@ -39,7 +39,7 @@ TEST_F(CatalogueOpening, ListsWhatExtractionWrites) {
         const std::wstring archive = hostkit::firstVolume(wide(dir / given));
         CFileManger catalogue(L"arcbridge-kit-test");
         catalogue.setRunState(true);
-        catalogue.Cread(archive, hostkit::catalogueFormat(archive), delegate.get7zLib(), 1, L"");
+        catalogue.Cread(archive, hostkit::catalogueFormat(archive, delegate.get7zLib()), delegate.get7zLib(), 1, L"");
         EXPECT_EQ(listed(catalogue), sample);
 
         failures.clear();
@@ -51,14 +51,10 @@ TEST_F(CatalogueOpening, ListsWhatExtractionWrites) {
     EXPECT_EQ(hostkit::firstVolume(wide(dir / "lone.7z.002")), wide(dir / "lone.7z.002"));
 }
 
-TEST_F(CatalogueOpening, AFileNoHandlerReadsIsLeftToTheEngineAndFails) {
+TEST_F(CatalogueOpening, AFileNoHandlerReadsHasNoFormat) {
     fixtures::writeFile(dir / "notes.txt", "plain text\n");
     const std::wstring archive = wide(dir / "notes.txt");
-    const bit7z::BitInFormat* format = hostkit::catalogueFormat(archive);
-    EXPECT_TRUE(hostkit::leftToEngine(format));
-    CFileManger catalogue(L"arcbridge-kit-test");
-    catalogue.setRunState(true);
-    EXPECT_THROW(catalogue.Cread(archive, format, delegate.get7zLib(), 1, L""), bit7z::BitException);
+    EXPECT_EQ(hostkit::catalogueFormat(archive, delegate.get7zLib()), nullptr);
     EXPECT_EQ(hostkit::conditionOf(hostkit::notAnArchive(archive), false), hostkit::Condition::NotAnArchive);
 }
 

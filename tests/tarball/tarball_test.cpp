@@ -238,14 +238,23 @@ TEST_F(TarballTest, TheLibrarysOwnTarCompressedReadsBack) {
 }
 
 TEST_F(TarballTest, CompressUnderATarNameWritesTheTarAndItsCompression) {
-    for (const auto& [name, format] : std::vector<std::pair<std::string, BitOutFormat>>{
-             {"c.tar.gz", BitOutFormat::GZip}, {"c.tbz2", BitOutFormat::BZip2}, {"c.txz", BitOutFormat::Xz}}) {
+    for (const auto& [name, format] :
+         std::vector<std::pair<std::string, BitOutFormat>>{{"c.tar.gz", BitOutFormat::GZip},
+                                                           {"c.tpz", BitOutFormat::GZip},
+                                                           {"c.TGZ", BitOutFormat::GZip},
+                                                           {"c.tbz2", BitOutFormat::BZip2},
+                                                           {"c.txz", BitOutFormat::Xz}}) {
         SCOPED_TRACE(name);
         delegate.Compress(std::vector<std::wstring>{w(tree() / "proj")}, w(dir / name), format);
         EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
         delegate.Extract(w(dir / name), w(out / name));
         EXPECT_EQ(contents(out / name), expectedTree());
     }
+    // "apk", which the engine's gzip handler declares to hold a tar, names a zip: no tarball.
+    recorder.calls.clear();
+    delegate.Compress(std::vector<std::wstring>{w(tree() / "proj")}, w(dir / "c.apk"), BitOutFormat::GZip);
+    EXPECT_EQ(recorder.count("exception("), 1u);
+    EXPECT_FALSE(fs::exists(dir / "c.apk"));
     // Without the setting these formats hold one file, as before.
     Bit7zDelegate plain(appFolder, Bit7ZHandleType::HandleBit7z);
     fixtures::Recorder plainRecorder;

@@ -137,12 +137,17 @@ TEST_F(Installed, EachInstalledHeaderStandsAloneAndServesTheInterface) {
     EXPECT_EQ(compiled.status, 0) << compiled.output;
 
     // The headers reached from the entry points (the facade, the catalogue, the exception a
-    // host catches and its codes, the format table, the hosts' condition and text rules, the version) through their #include "..." lines.
+    // host catches and its codes, the format table, the hosts' condition and text rules and private folder, the version) through their #include "..." lines.
     std::set<std::string> reached;
-    std::vector<std::string> pending{"arcbridge/interface/Bit7zDelegate.h", "arcbridge/catalogue/CFileManger.h",
-                                     "arcbridge/bit7z/bitexception.hpp",    "arcbridge/bit7z/biterror.hpp",
-                                     "arcbridge/bit7z/bitformattable.hpp",  "arcbridge/interface/failure_condition.h",
-                                     "arcbridge/interface/host_text.h",     "arcbridge/version.h"};
+    std::vector<std::string> pending{"arcbridge/interface/Bit7zDelegate.h",
+                                     "arcbridge/catalogue/CFileManger.h",
+                                     "arcbridge/bit7z/bitexception.hpp",
+                                     "arcbridge/bit7z/biterror.hpp",
+                                     "arcbridge/bit7z/bitformattable.hpp",
+                                     "arcbridge/interface/failure_condition.h",
+                                     "arcbridge/interface/host_text.h",
+                                     "arcbridge/version.h",
+                                     "arcbridge/interface/private_temporary_folder.h"};
     while (!pending.empty()) {
         const std::string header = pending.back();
         pending.pop_back();

@@ -59,10 +59,12 @@ TEST_F(Tarball, NoTarballKeepsTheOneCompressedStream) {
 TEST_F(Tarball, CompressWritesTheTarAndItsCompressionInOneStep) {
     for (const auto& [name, reader] : std::vector<std::pair<std::string, std::string>>{{"w.tar.gz", "gzip -dc"},
                                                                                        {"w.tgz", "gzip -dc"},
+                                                                                       {"w.tpz", "gzip -dc"},
                                                                                        {"w.tar.xz", "xz -dc"},
                                                                                        {"w.txz", "xz -dc"},
                                                                                        {"w.tar.bz2", "bzip2 -dc"},
-                                                                                       {"w.tbz2", "bzip2 -dc"}}) {
+                                                                                       {"w.tbz2", "bzip2 -dc"},
+                                                                                       {"w.tbz", "bzip2 -dc"}}) {
         SCOPED_TRACE(name);
         const ToolRun made = runTool({"compress", path(name), "sample"}, {}, dir.path());
         ASSERT_EQ(made.status, 0) << made.err;

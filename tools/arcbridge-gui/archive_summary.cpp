@@ -1,7 +1,7 @@
 #include "archive_summary.h"
 
-#include "bit7z/bitformattable.hpp"
 #include "hostkit/callback_values.h"
+#include <arcbridge/bit7z/bitformattable.hpp>
 
 #include <QCoreApplication>
 #include <QFileInfo>

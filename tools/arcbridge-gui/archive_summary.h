@@ -1,7 +1,7 @@
 // The status line's summary of the open archive and its comment.
 #pragma once
 
-#include "catalogue/CFileManger.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <QString>
 

@@ -26,16 +26,16 @@ bool read(Job& job, CFileManger& catalogue, const std::wstring& archive, const b
 void loadCatalogue(Job& job, WorkerFacade& facade, const std::wstring& archive, CFileManger& catalogue) {
     // Read as extraction reads it, so that the window lists what extracting writes.
     const std::wstring source = hostkit::firstVolume(archive);
-    const bit7z::BitInFormat* format = hostkit::catalogueFormat(source);
+    const bit7z::BitInFormat* format = hostkit::catalogueFormat(source, facade.delegate().get7zLib());
+    if (format == nullptr) {
+        job.addFailure(hostkit::notAnArchive(archive));
+        return;
+    }
     // Most listings need no password, and then one read opens the archive once. Only when it
     // fails is the password the user gave this session tried, or the listing's password
     // checked, asked for (again after a wrong one), and the catalogue read again.
     const std::wstring known = facade.lastPassword();
     if (read(job, catalogue, source, format, facade.delegate().get7zLib(), {}, false) || !catalogue.getRunState()) {
-        return;
-    }
-    if (hostkit::leftToEngine(format)) {
-        job.addFailure(hostkit::notAnArchive(archive));
         return;
     }
     if (!known.empty() && read(job, catalogue, source, format, facade.delegate().get7zLib(), known, false)) {

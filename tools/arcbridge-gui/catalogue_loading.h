@@ -4,7 +4,7 @@
 #include "job.h"
 #include "worker_facade.h"
 
-#include "catalogue/CFileManger.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "entry_icons.h"
 
-#include "catalogue/CFileManger.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <QAbstractItemModel>
 

@@ -1,6 +1,6 @@
 #include "dragged_entries.h"
 
-#include "interface/Bit7zDelegate.h"
+#include <arcbridge/interface/Bit7zDelegate.h>
 
 #include <QDir>
 #include <QUrl>

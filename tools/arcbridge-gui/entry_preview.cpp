@@ -2,7 +2,7 @@
 
 #include "window_call.h"
 
-#include "interface/Bit7zDelegate.h"
+#include <arcbridge/interface/Bit7zDelegate.h>
 
 #include <QMimeDatabase>
 

@@ -1,6 +1,6 @@
 #include "formats_offered.h"
 
-#include "bit7z/bitformattable.hpp"
+#include <arcbridge/bit7z/bitformattable.hpp>
 
 #include <QCoreApplication>
 #include <QFileInfo>

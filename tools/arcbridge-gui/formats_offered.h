@@ -2,7 +2,7 @@
 // tar compressed as a whole) and those it opens, for the file dialogs and the desktop file.
 #pragma once
 
-#include "interface/BitOutFormat.h"
+#include <arcbridge/interface/BitOutFormat.h>
 
 #include <QString>
 #include <QStringList>

@@ -6,10 +6,10 @@
 #include "hostkit/callback_values.h"
 #include "job.h"
 
-#include "bit7z/bitdefines.hpp"
-#include "interactive/ExtractItemData.h"
-#include "interface/BitOutFormat.h"
-#include "interface/OverwriteAnswer.h"
+#include <arcbridge/bit7z/bitdefines.hpp>
+#include <arcbridge/interactive/ExtractItemData.h>
+#include <arcbridge/interface/BitOutFormat.h>
+#include <arcbridge/interface/OverwriteAnswer.h>
 
 #include <QString>
 #include <QStringList>

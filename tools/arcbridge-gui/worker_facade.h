@@ -7,7 +7,7 @@
 #include "job.h"
 #include "prompts.h"
 
-#include "interface/Bit7zDelegate.h"
+#include <arcbridge/interface/Bit7zDelegate.h>
 
 #include <QObject>
 #include <QString>

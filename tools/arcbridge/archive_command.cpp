@@ -1,10 +1,9 @@
 #include "archive_command.h"
 
+#include "archive_input.h"
+#include "command_session.h"
 #include "file_kind.h"
-#include "standard_streams.h"
 #include "text.h"
-
-#include <optional>
 
 namespace cli {
 
@@ -17,20 +16,16 @@ ArchiveCommand::ArchiveCommand(CLI::App& app, const std::string& name, const std
 
 int ArchiveCommand::run() {
     // An archive that is only read may come from standard input, as for the other commands.
-    std::optional<SpooledInput> spooled;
-    std::wstring archive = toWide(archive_);
-    if (!writes() && isStandardStream(archive_)) {
-        if (passwords_.fromStandardInput()) {
-            return usageError("the archive and the password cannot both come from standard input");
-        }
-        archive = spooled.emplace().path();
+    ArchiveInput input(archive_, passwords_);
+    if (const int status = writes() ? 0 : input.check()) {
+        return status;
     }
+    const std::wstring archive = writes() ? toWide(archive_) : input.open();
     if (!checkArchiveToRead(archive) || (writes() && !checkArchiveToWrite(archive))) {
         return 1;
     }
-    PasswordSource source = passwords_.source();
-    HostSession host(source, archive_);
-    host.setTarballs(tarball_.on());
+    CommandSession session(passwords_, tarball_, archive_);
+    HostSession& host = session.host();
     host.startAttempt();
     if (const int status = act(host, archive)) {
         return status;

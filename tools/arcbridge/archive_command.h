@@ -15,8 +15,6 @@ class ArchiveCommand : public Command {
 public:
     ArchiveCommand(CLI::App& app, const std::string& name, const std::string& description);
 
-    CLI::App* parsed() const final { return command_->parsed() ? command_ : nullptr; }
-    std::string subject() const final { return archive_; }
     int run() final;
 
 protected:
@@ -26,11 +24,9 @@ protected:
     // of a failure of the command's own (bad arguments found late), else 0.
     virtual int act(HostSession& host, const std::wstring& archive) = 0;
 
-    CLI::App* command_ = nullptr;
     CLI::Option* archiveOption_ = nullptr;
 
 private:
-    std::string archive_;
     PasswordOptions passwords_;
     TarballOption tarball_;
 };

@@ -1,10 +1,11 @@
 #include "catalogue_command.h"
 
+#include "archive_input.h"
+#include "command_session.h"
 #include "standard_streams.h"
 #include "text.h"
 
 #include <cstdio>
-#include <optional>
 
 namespace cli {
 
@@ -17,18 +18,13 @@ CatalogueCommand::CatalogueCommand(CLI::App& app, const std::string& name, const
 }
 
 int CatalogueCommand::run() {
-    std::optional<SpooledInput> spooled;
-    std::wstring archive = toWide(archive_);
-    if (isStandardStream(archive_)) {
-        if (passwords_.fromStandardInput()) {
-            return usageError("the archive and the password cannot both come from standard input");
-        }
-        archive = spooled.emplace().path();
+    ArchiveInput input(archive_, passwords_);
+    if (const int status = input.check()) {
+        return status;
     }
-    PasswordSource source = passwords_.source();
-    HostSession host(source, archive_);
-    host.setTarballs(tarball_.on());
-    CatalogueSession session(host, archive);
+    const std::wstring archive = input.open();
+    CommandSession hosting(passwords_, tarball_, archive_);
+    CatalogueSession session(hosting.host(), archive);
     session.catalogue().setNameEncoding(toWide(nameEncoding_.name));
     if (const int status = session.open()) {
         return status;

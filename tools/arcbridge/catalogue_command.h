@@ -16,8 +16,6 @@ class CatalogueCommand : public Command {
 public:
     CatalogueCommand(CLI::App& app, const std::string& name, const std::string& description);
 
-    CLI::App* parsed() const final { return command_->parsed() ? command_ : nullptr; }
-    std::string subject() const final { return archive_; }
     int run() final;
 
 protected:
@@ -27,10 +25,7 @@ protected:
     // its warning is printed.
     virtual bool failsOnDamage() const { return true; }
 
-    CLI::App* command_ = nullptr;
-
 private:
-    std::string archive_;
     PasswordOptions passwords_;
     NameEncodingOption nameEncoding_;
     TarballOption tarball_;

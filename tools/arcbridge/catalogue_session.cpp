@@ -34,16 +34,13 @@ int CatalogueSession::open() {
     if (!checkArchiveToRead(archive_)) {
         return 1;
     }
-    format_ = hostkit::catalogueFormat(archive_);
-    host_.startAttempt();
-    if (hostkit::leftToEngine(format_)) {
+    format_ = hostkit::catalogueFormat(archive_, host_.delegate().get7zLib());
+    if (format_ == nullptr) {
         // A file that none of the engine's handlers opens is an unsupported format, reported once.
-        if (read(std::wstring(), nullptr)) {
-            return InterruptWatch::requested() ? host_.finish() : 0;
-        }
         printReport(hostkit::notAnArchive(archive_));
         return 1;
     }
+    host_.startAttempt();
     // Most listings need no password: then one Cread opens the archive once. Only when that
     // fails is the header password checked, the host asked for it (again after a wrong one)
     // and the catalogue read again; a failure is then reported as that check reports it.

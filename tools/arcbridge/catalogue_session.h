@@ -2,8 +2,8 @@
 // password asked when the listing is encrypted, then Cread with folder sizes.
 #pragma once
 
-#include "catalogue/CFileManger.h"
 #include "host_session.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <memory>
 #include <string>

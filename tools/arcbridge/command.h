@@ -4,20 +4,27 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <string>
 
 namespace cli {
 
 // Exit statuses: 0 success, 1 a failed operation, 2 bad usage (130 after Ctrl-C).
 constexpr int usageStatus = 2;
 
+// Every command is a subcommand of the parser; most name one archive, which a failure raised
+// out of run() is then reported against.
 class Command {
 public:
     virtual ~Command() = default;
     // The parsed subcommand, or null.
-    virtual CLI::App* parsed() const = 0;
+    CLI::App* parsed() const { return command_->parsed() ? command_ : nullptr; }
     virtual int run() = 0;
-    // The file that a failure raised out of run() concerns, for its report.
-    virtual std::string subject() const = 0;
+    // The file that a failure raised out of run() concerns, for its report; empty when none.
+    const std::string& subject() const { return archive_; }
+
+protected:
+    CLI::App* command_ = nullptr;
+    std::string archive_;
 };
 
 // Usage errors found after parsing, reported like the parser's own.

@@ -1,6 +1,7 @@
 // compress ARCHIVE PATH...: files and folders into a new archive, or into an existing one by
 // the update mode.
 #include "command.h"
+#include "command_session.h"
 #include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
@@ -75,9 +76,6 @@ public:
         output_.addTo(*command_);
     }
 
-    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
-    std::string subject() const override { return archive_; }
-
     int run() override {
         if (!filesFrom_.empty()) {
             if (isStandardStream(filesFrom_) && passwords_.fromStandardInput()) {
@@ -133,8 +131,9 @@ public:
             return 1;
         }
 
-        PasswordSource source = passwords_.source();
-        HostSession host(source, archive_);
+        CommandSession session(passwords_, tarball_, archive_);
+        HostSession& host = session.host();
+        PasswordSource& source = session.source();
         // The names go where the archive does not.
         host.setVerbosity(output_.verbosity(), toOutput ? stderr : stdout);
         Bit7zDelegate& delegate = host.delegate();
@@ -147,7 +146,6 @@ public:
             delegate.setVolumeSize(*volume);
         }
         delegate.saveCreateTime(storeCtime_);
-        host.setTarballs(tarball_.on());
         delegate.setSkipUnreadable(keepGoing_);
         if (encrypt) {
             const SecretText password = source.forWriting(printable(toWide(archive_)));
@@ -194,8 +192,6 @@ private:
         return 1;
     }
 
-    CLI::App* command_ = nullptr;
-    std::string archive_;
     std::vector<std::string> paths_;
     std::string directory_;
     std::string filesFrom_;

@@ -1,11 +1,11 @@
 // detect FILE...: the format of each file under every detection mode.
-#include "catalogue/CFileManger.h"
 #include "command.h"
 #include "file_kind.h"
 #include "format_names.h"
 #include "host_session.h"
 #include "standard_streams.h"
 #include "text.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +21,6 @@ public:
         command_ = app.add_subcommand("detect", "Show the format of files by signature, by extension, and both");
         command_->add_option("FILE", files_, "Files to look at; - reads one from standard input")->required();
     }
-
-    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
-    std::string subject() const override { return {}; }
 
     int run() override {
         if (std::count_if(files_.begin(), files_.end(), isStandardStream) > 1) {
@@ -52,7 +49,6 @@ public:
     }
 
 private:
-    CLI::App* command_ = nullptr;
     std::vector<std::string> files_;
 };
 

@@ -1,15 +1,14 @@
 // extract ARCHIVE [OUTDIR] and extract --interactive ARCHIVE OUTDIR ALTDIR.
+#include "archive_input.h"
 #include "auto_folder.h"
 #include "command.h"
+#include "command_session.h"
 #include "extraction.h"
 #include "name_encoding_option.h"
 #include "output_options.h"
 #include "overwrite_mode.h"
-#include "standard_streams.h"
 #include "tarball_option.h"
 #include "text.h"
-
-#include <optional>
 
 namespace cli {
 
@@ -83,9 +82,6 @@ public:
         output_.addTo(*command_);
     }
 
-    CLI::App* parsed() const override { return command_->parsed() ? command_ : nullptr; }
-    std::string subject() const override { return archive_; }
-
     int run() override {
         if (toOutput_ && !outDir_.empty()) {
             selection_.members.insert(selection_.members.begin(), outDir_);
@@ -105,31 +101,28 @@ public:
             return usageError("--verbose does not go with --interactive");
         }
         // Standard input serves one of them only.
-        const bool archiveFromInput = isStandardStream(archive_);
+        ArchiveInput input(archive_, passwords_);
+        const bool archiveFromInput = input.fromStandardInput();
         if (interactive_ && (archiveFromInput || passwords_.fromStandardInput())) {
             return usageError("--interactive reads its answers from standard input; the archive and the password "
                               "cannot come from there");
         }
-        if (archiveFromInput && passwords_.fromStandardInput()) {
-            return usageError("the archive and the password cannot both come from standard input");
+        if (const int status = input.check()) {
+            return status;
         }
         if (archiveFromInput && overwrite_ == "ask") {
             return usageError("--overwrite ask reads its answers from standard input; the archive cannot come "
                               "from there");
         }
-        std::optional<SpooledInput> spooled;
-        std::wstring archive = toWide(archive_);
-        if (archiveFromInput) {
-            archive = spooled.emplace().path();
-        }
-        PasswordSource source = passwords_.source();
-        HostSession host(source, archive_);
+        const std::wstring archive = input.open();
+        CommandSession session(passwords_, tarball_, archive_);
+        HostSession& host = session.host();
+        PasswordSource& source = session.source();
         host.setVerbosity(output_.verbosity());
         host.delegate().setRestoreLinks(!noLinks_);
         host.delegate().setStripComponents(stripComponents_);
         installOverwriteMode(host, overwrite_);
         host.delegate().setNameEncoding(toWide(nameEncoding_.name));
-        host.setTarballs(tarball_.on());
         std::wstring outDir = toWide(outDir_.empty() ? "." : outDir_);
         if (interactive_) {
             return extractInteractively(host, archive, outDir, toWide(members_.front()));
@@ -150,8 +143,6 @@ public:
     }
 
 private:
-    CLI::App* command_ = nullptr;
-    std::string archive_;
     std::string outDir_;
     std::vector<std::string> members_;
     Selection selection_;

@@ -1,7 +1,7 @@
 #include "format_names.h"
 
-#include "bit7z/bitformat.hpp"
-#include "bit7z/bitformattable.hpp"
+#include <arcbridge/bit7z/bitformat.hpp>
+#include <arcbridge/bit7z/bitformattable.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -87,20 +87,28 @@ std::string lowered(std::string text) {
     return text;
 }
 
-// The short names of compressed tars.
-constexpr std::pair<const char*, BitOutFormat> shortTarballNames[] = {{".tgz", BitOutFormat::GZip},
-                                                                      {".tbz2", BitOutFormat::BZip2},
-                                                                      {".tbz", BitOutFormat::BZip2},
-                                                                      {".txz", BitOutFormat::Xz}};
+// The writable format whose tarballs the archive's extension names in short (".tgz" GZip,
+// ".tbz2" BZip2, ".txz" Xz), by the format table.
+std::optional<BitOutFormat> shortTarballFormat(const std::string& lower) {
+    const std::size_t dot = lower.rfind('.');
+    if (dot == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string_view extension = std::string_view(lower).substr(dot + 1);
+    for (const auto& [name, format] : writableFormats()) {
+        if (rowOf(format)->namesTarball(extension)) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 std::optional<BitOutFormat> outFormatForArchive(const std::string& archive) {
     const std::string lower = lowered(archive);
-    for (const auto& [suffix, format] : shortTarballNames) {
-        if (endsWith(lower, suffix)) {
-            return format;
-        }
+    if (const auto format = shortTarballFormat(lower)) {
+        return format;
     }
     for (const auto& [known, format] : writableFormats()) {
         if (endsWith(lower, std::string(".") + known)) {
@@ -127,13 +135,11 @@ bool holdsOneFile(BitOutFormat format) {
 
 bool namesTarball(const std::string& archive) {
     const std::string lower = lowered(archive);
-    for (const auto& [suffix, format] : shortTarballNames) {
-        if (endsWith(lower, suffix)) {
-            return true;
-        }
+    if (shortTarballFormat(lower)) {
+        return true;
     }
-    for (const char* suffix : {".tar.gz", ".tar.bz2", ".tar.xz"}) {
-        if (endsWith(lower, suffix)) {
+    for (const auto& [name, format] : writableFormats()) {
+        if (*rowOf(format)->tarballs != '\0' && endsWith(lower, ".tar." + name)) {
             return true;
         }
     }

@@ -1,7 +1,7 @@
 // Names of the library's format descriptors for people, and the formats the tool can write.
 #pragma once
 
-#include "interface/BitOutFormat.h"
+#include <arcbridge/interface/BitOutFormat.h>
 
 #include <optional>
 #include <string>
@@ -21,8 +21,8 @@ std::string formatId(const bit7z::BitInFormat* format);
 // The --format names: 7z zip bz2 xz wim tar gz.
 std::vector<std::string> outFormatNames();
 std::optional<BitOutFormat> outFormatByName(const std::string& name);
-// From the archive's extension (".tar.gz" and ".tgz" are GZip, ".tbz2" BZip2, ".txz" Xz); nothing
-// when unknown.
+// From the archive's extension (".tar.gz", ".tgz" and ".tpz" are GZip, ".tbz2" BZip2, ".txz" Xz);
+// nothing when unknown.
 std::optional<BitOutFormat> outFormatForArchive(const std::string& archive);
 // Formats that take a password (7z, zip) and that encrypt their listing (7z).
 bool takesPassword(BitOutFormat format);

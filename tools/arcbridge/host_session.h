@@ -4,10 +4,10 @@
 #pragma once
 
 #include "hostkit/failure_messages.h"
-#include "interface/Bit7zDelegate.h"
 #include "password_source.h"
 #include "progress_line.h"
 #include "secret_text.h"
+#include <arcbridge/interface/Bit7zDelegate.h>
 
 #include <cstdint>
 #include <cstdio>

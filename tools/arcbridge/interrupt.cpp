@@ -1,6 +1,6 @@
 #include "interrupt.h"
 
-#include "catalogue/CFileManger.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <atomic>
 #include <csignal>

@@ -136,7 +136,7 @@ std::string escapedForTerminal(std::string_view json) {
             length = 2;
             c = ((lead & 0x1F) << 6) | (byte(1) & 0x3F);
         }
-        if (length < 4 && c >= 0x7F && hiddenOnTerminal(c)) {
+        if (length < 4 && c >= 0x7F && arcbridge::hiddenOnTerminal(c)) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
             out += escape;

@@ -2,7 +2,7 @@
 // time: the listing of a large archive is mostly the making of its rows.
 #pragma once
 
-#include "catalogue/CFileManger.h"
+#include <arcbridge/catalogue/CFileManger.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -21,10 +21,7 @@ constexpr const char* kLinkName = "stdin";
 
 std::string reason(int error) { return std::strerror(error); }
 
-std::string temporaryFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
+std::string temporaryFolder() { return arcbridge::PrivateTemporaryFolder::temporaryFolder(); }
 
 bool writeAll(int fd, const char* data, std::size_t size, int& error) {
     while (size > 0) {
@@ -112,38 +109,37 @@ SpooledInput::SpooledInput() {
         throw std::runtime_error("will not read an archive from a terminal");
     }
     const std::string temporary = temporaryFolder();
-    temporary_.reset(open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!temporary_.valid()) {
-        throw std::runtime_error("cannot make a temporary folder in " + temporary + ": " + reason(errno));
-    }
-    arcbridge::platform::removeAbandonedFolders(temporary_.get(), kFolderPrefix, {});
-    int error = 0;
-    int fd = readInPlace();
-    if (fd < 0) {
-        fd = namelessFile(error);
-        if (fd >= 0) {
-            copyInput(fd, error);
-        }
-    }
-    data_.reset(fd);
-    if (error != 0) {
-        data_.reset();
-        throw std::runtime_error("cannot copy the archive from standard input: " + reason(error));
-    }
-    // The library opens archives by path: a link named "stdin" (the name that a GZip stream
-    // without a name of its own comes out under) to the descriptor, in a folder of its own.
-    error = arcbridge::platform::makePrivateFolder(temporary_.get(), kFolderPrefix, folder_);
+    int error = folder_.open(kFolderPrefix);
     if (error != 0) {
         throw std::runtime_error("cannot make a temporary folder in " + temporary + ": " + reason(error));
     }
-    InterruptWatch::removeOnAbort(folder_.folder.get(), kLinkName, temporary_.get(), folder_.name.c_str());
-    const std::string target = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(data_.get());
-    if (symlinkat(target.c_str(), folder_.folder.get(), kLinkName) != 0) {
+    data_ = readInPlace();
+    if (data_ < 0) {
+        data_ = namelessFile(error);
+        if (data_ >= 0) {
+            copyInput(data_, error);
+        }
+    }
+    if (error != 0) {
+        removeFiles();
+        throw std::runtime_error("cannot copy the archive from standard input: " + reason(error));
+    }
+    // The library opens archives by path: a link named "stdin" (the name that a GZip stream
+    // without a name of its own comes out under) to the copy, in a folder of its own, made only
+    // now so that a run killed while copying leaves none.
+    error = folder_.make();
+    if (error != 0) {
+        removeFiles();
+        throw std::runtime_error("cannot make a temporary folder in " + temporary + ": " + reason(error));
+    }
+    InterruptWatch::removeOnAbort(folder_.descriptor(), kLinkName, folder_.parentDescriptor(), folder_.name().c_str());
+    const std::string target = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(data_);
+    if (symlinkat(target.c_str(), folder_.descriptor(), kLinkName) != 0) {
         error = errno;
         removeFiles();
         throw std::runtime_error("cannot copy the archive from standard input: " + reason(error));
     }
-    path_ = toWide(temporary + "/" + folder_.name + "/" + kLinkName);
+    path_ = toWide(folder_.path() + "/" + kLinkName);
     spooledPath = path_;
 }
 
@@ -152,8 +148,10 @@ SpooledInput::~SpooledInput() { removeFiles(); }
 void SpooledInput::removeFiles() {
     InterruptWatch::removeOnAbort(-1, nullptr, -1, nullptr);
     spooledPath.clear();
-    if (folder_.folder.valid()) {
-        arcbridge::platform::removePrivateFolder(temporary_.get(), folder_);
+    folder_.remove();
+    if (data_ >= 0) {
+        close(data_);
+        data_ = -1;
     }
 }
 

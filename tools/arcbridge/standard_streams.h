@@ -1,8 +1,7 @@
 // "-" as the archive: read from standard input, or written to standard output.
 #pragma once
 
-#include "platform/descriptor.h"
-#include "platform/private_folder.h"
+#include <arcbridge/interface/private_temporary_folder.h>
 
 #include <cstdio>
 #include <memory>
@@ -18,9 +17,9 @@ inline bool isStandardStream(const std::string& name) { return name == "-"; }
 // Standard input as a file the library can open by path and seek in (a pipe cannot seek): a
 // regular file read where it is, anything else copied into a file without a name, which the
 // system removes with the process however it ends. The path is a link "stdin" to it in a
-// private folder of its own in the temporary folder (platform/private_folder.h, held and
-// removed through descriptors); both go when this goes, or when a second Ctrl-C ends the tool,
-// and a later run removes those that a killed one left.
+// private folder of its own in the temporary folder (the library's private-folder rule: held
+// and removed through descriptors); both go when this goes, or when a second Ctrl-C ends the
+// tool, and a later run removes those that a killed one left.
 class SpooledInput {
 public:
     // Throws std::runtime_error when standard input is a terminal or cannot be copied.
@@ -35,9 +34,8 @@ public:
 private:
     void removeFiles();
 
-    arcbridge::platform::Descriptor data_;
-    arcbridge::platform::Descriptor temporary_;
-    arcbridge::platform::PrivateFolder folder_;
+    int data_ = -1;
+    arcbridge::PrivateTemporaryFolder folder_;
     std::wstring path_;
 };
 

@@ -1,7 +1,7 @@
 #include "text.h"
 
-#include "bit7z/bitdefines.hpp"
-#include "platform/unicode.h"
+#include <arcbridge/bit7z/bitdefines.hpp>
+#include <arcbridge/interface/host_text.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,43 +10,17 @@
 
 namespace cli {
 
-bool hiddenOnTerminal(char32_t c) {
-    // Code points past Unicode (a name's bytes kept as they are may give none) have no
-    // properties; they are shown as the "?" they would be anyway.
-    if (c > 0x10FFFF) {
-        return true;
-    }
-    // ASCII hides only its controls, and needs no character library.
-    if (c < 0x80) {
-        return c < 0x20 || c == 0x7F;
-    }
-    const auto& unicode = arcbridge::platform::unicode();
-    const auto point = static_cast<UChar32>(c);
-    if (unicode.hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
-        unicode.hasBinaryProperty(point, UCHAR_BIDI_CONTROL)) {
-        return true;
-    }
-    const std::int8_t category = unicode.charType(point);
-    return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR ||
-           category == U_PARAGRAPH_SEPARATOR;
-}
-
 std::string printable(std::wstring_view text) {
     std::wstring safe(text);
     std::replace_if(
-        safe.begin(), safe.end(), [](wchar_t c) { return hiddenOnTerminal(static_cast<char32_t>(c)); }, L'?');
+        safe.begin(), safe.end(), [](wchar_t c) { return arcbridge::hiddenOnTerminal(static_cast<char32_t>(c)); },
+        L'?');
     return toUtf8(safe);
 }
 
 std::wstring foldedCase(std::wstring text) {
     for (wchar_t& c : text) {
-        const auto point = static_cast<char32_t>(c);
-        if (point < 0x80) {
-            c = point >= 'A' && point <= 'Z' ? static_cast<wchar_t>(point | 0x20) : c;
-        } else if (point <= 0x10FFFF) {
-            c = static_cast<wchar_t>(
-                arcbridge::platform::unicode().foldCase(static_cast<UChar32>(point), U_FOLD_CASE_DEFAULT));
-        }
+        c = static_cast<wchar_t>(arcbridge::foldedCase(static_cast<char32_t>(c)));
     }
     return text;
 }

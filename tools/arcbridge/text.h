@@ -15,14 +15,13 @@ namespace cli {
 inline std::wstring toWide(std::string_view utf8) { return arcbridge::fromUtf8(utf8); }
 inline std::string toUtf8(std::wstring_view text) { return arcbridge::toUtf8(text); }
 
-// Characters that an archive's name must not show to a terminal as they are, by their Unicode
-// properties: controls (Cc, which could move the cursor or retitle the window), format
-// characters (Cf) and the bidirectional controls among them (which reorder the text after
-// them, so "bidi<RLO>txt.exe" reads as "bidiexe.txt"), line and paragraph separators (Zl,
-// Zp), and whatever is default-ignorable (zero-width characters, U+3164 HANGUL FILLER), which
-// hides in a name that looks like another.
-bool hiddenOnTerminal(char32_t c);
-// For a terminal: the characters above become "?".
+// Characters that an archive's name must not show to a terminal as they are are the library's
+// arcbridge::hiddenOnTerminal (interface/host_text.h): controls, which could move the cursor or
+// retitle the window; format characters and the bidirectional controls among them, which
+// reorder the text after them, so "bidi<RLO>txt.exe" reads as "bidiexe.txt"; line and
+// paragraph separators; whatever is default-ignorable (zero-width characters, U+3164 HANGUL
+// FILLER), which hides in a name that looks like another.
+// For a terminal: those characters become "?".
 std::string printable(std::wstring_view text);
 // An archive path ("\"-separated, as the catalogue gives it) shown with "/", printable.
 std::string printablePath(std::wstring_view archivePath);

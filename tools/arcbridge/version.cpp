@@ -1,6 +1,6 @@
 #include "version.h"
 
-#include "interface/Bit7zDelegate.h"
+#include <arcbridge/interface/Bit7zDelegate.h>
 
 #include <arcbridge/version.h>
 

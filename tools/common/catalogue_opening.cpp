@@ -22,17 +22,9 @@ std::wstring firstVolume(const std::wstring& archive) {
     return std::filesystem::is_regular_file(arcbridge::toUtf8(first), error) ? first : archive;
 }
 
-const bit7z::BitInFormat* catalogueFormat(const std::wstring& archive) {
-    if (const bit7z::BitInFormat* format = CFileManger::getFileType_s(archive, SignatureOnly, false)) {
-        return format;
-    }
-    if (const bit7z::BitInFormat* format = CFileManger::getFileType_s(archive, ExtensionOnly, false)) {
-        return format;
-    }
-    return &bit7z::BitFormat::Auto;
+const bit7z::BitInFormat* catalogueFormat(const std::wstring& archive, bit7z::Bit7zLibrary* library) {
+    return CFileManger::getArchiveFormat_s(archive, library);
 }
-
-bool leftToEngine(const bit7z::BitInFormat* format) { return format == &bit7z::BitFormat::Auto; }
 
 Failure notAnArchive(const std::wstring& archive) { return {-2, L"没有支持的解压的格式", archive}; }
 

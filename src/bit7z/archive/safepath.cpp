@@ -18,21 +18,6 @@ bool isDrivePrefix(std::wstring_view path) {
            ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
 
-struct DeclaredContent {
-    std::uint8_t formatId;
-    std::wstring_view extension;
-    std::wstring_view content;
-};
-
-// What the engine's one-stream handlers declare an extension of theirs to hold (gzip's "tgz
-// (.tar)", bzip2's "tbz2 (.tar)" ...), as `7z i` lists them, by format. Every other extension
-// is dropped.
-constexpr DeclaredContent kDeclaredContent[] = {
-    {BitFormatId::GZip, L"tgz", L".tar"},   {BitFormatId::GZip, L"tpz", L".tar"},  {BitFormatId::GZip, L"apk", L".tar"},
-    {BitFormatId::BZip2, L"tbz2", L".tar"}, {BitFormatId::BZip2, L"tbz", L".tar"}, {BitFormatId::Xz, L"txz", L".tar"},
-    {BitFormatId::Z, L"taz", L".tar"},      {BitFormatId::Zstd, L"tzst", L".tar"},
-};
-
 void dropLeadingSeparators(std::wstring_view& path) {
     while (!path.empty() && isSeparator(path.front())) {
         path.remove_prefix(1);
@@ -71,16 +56,18 @@ std::wstring unnamedItemName(std::wstring_view archivePath, std::uint8_t formatI
     if (stem.size() == name.size()) {
         return std::wstring(name) + L"~";
     }
-    std::wstring extension(arcbridge::platform::nameExtension(name));
-    for (wchar_t& c : extension) {
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    }
-    for (const DeclaredContent& declared : kDeclaredContent) {
-        if (declared.formatId == formatId && extension == declared.extension) {
-            return std::wstring(stem) + std::wstring(declared.content);
+    // The extensions the engine's one-stream handlers declare to hold a tar (gzip's "tgz
+    // (.tar)", bzip2's "tbz2 (.tar)" ..., as `7z i` lists them) give the item a ".tar"; every
+    // other extension is dropped.
+    std::string extension;
+    for (const wchar_t c : arcbridge::platform::nameExtension(name)) {
+        if (c < 0 || c > 0x7F) {
+            return std::wstring(stem);
         }
+        extension += static_cast<char>(std::towlower(static_cast<wint_t>(c)));
     }
-    return std::wstring(stem);
+    const BitFormatRow* row = BitFormatTable::find(formatId);
+    return std::wstring(stem) + (row != nullptr && row->declaresTar(extension) ? L".tar" : L"");
 }
 
 }  // namespace bit7z::archive

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cwctype>
 #include <limits>
+#include <optional>
 #include <streambuf>
 #include <thread>
 
@@ -29,36 +30,49 @@ using streams::BytePipe;
 
 namespace {
 
+// How the archive's name says a tarball: the length of its suffix (".tar.gz", ".tgz") and how
+// much of that the name of the tar inside keeps (".tar" of ".tar.gz", nothing of ".tgz").
 struct TarballName {
-    std::uint8_t formatId;
-    const wchar_t* suffix;
-    std::size_t kept;  // of the suffix, in the name of the tar inside: ".tar" of ".tar.gz"
+    std::size_t suffix;
+    std::size_t kept;
 };
 
-constexpr TarballName kTarballNames[] = {
-    {BitFormatId::GZip, L".tar.gz", 4}, {BitFormatId::GZip, L".tgz", 0},  {BitFormatId::BZip2, L".tar.bz2", 4},
-    {BitFormatId::BZip2, L".tbz2", 0},  {BitFormatId::BZip2, L".tbz", 0}, {BitFormatId::Xz, L".tar.xz", 4},
-    {BitFormatId::Xz, L".txz", 0},
-};
-
-const TarballName* tarballName(const std::wstring& archive, std::uint8_t formatId) {
+// The long name is ".tar" and the format's written extension; the short ones are those the
+// table gives the format as names of a tarball.
+std::optional<TarballName> tarballName(const std::wstring& archive, std::uint8_t formatId) {
+    const BitFormatRow* row = BitFormatTable::find(formatId);
+    if (row == nullptr || !row->writable() || *row->tarballs == '\0') {
+        return std::nullopt;
+    }
     std::wstring lower(arcbridge::platform::fileName(archive));
     for (wchar_t& c : lower) {
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     }
-    for (const TarballName& name : kTarballNames) {
-        const std::wstring_view suffix(name.suffix);
-        if (name.formatId == formatId && lower.size() > suffix.size() && lower.ends_with(suffix)) {
-            return &name;
-        }
+    const std::wstring longName = L".tar" + std::wstring(row->written);
+    if (lower.size() > longName.size() && lower.ends_with(longName)) {
+        return TarballName{longName.size(), 4};
     }
-    return nullptr;
+    const std::size_t dot = lower.rfind(L'.');
+    if (dot == std::wstring::npos || dot == 0) {
+        return std::nullopt;
+    }
+    std::string extension;
+    for (std::size_t at = dot + 1; at < lower.size(); ++at) {
+        if (lower[at] < 0 || lower[at] > 0x7F) {
+            return std::nullopt;
+        }
+        extension += static_cast<char>(lower[at]);
+    }
+    if (!row->namesTarball(extension)) {
+        return std::nullopt;
+    }
+    return TarballName{lower.size() - dot, 0};
 }
 
 // The name the compressed stream records for the tar: "src.tar" for "src.tar.gz" and "src.tgz".
 std::wstring innerName(const std::wstring& archive, const TarballName& name) {
     std::wstring file(arcbridge::platform::fileName(archive));
-    file.resize(file.size() - std::wstring_view(name.suffix).size() + name.kept);
+    file.resize(file.size() - name.suffix + name.kept);
     return name.kept == 0 ? file + L".tar" : file;
 }
 
@@ -160,13 +174,13 @@ private:
 }  // namespace
 
 bool namesTarball(const std::wstring& archive, const BitInOutFormat& format) {
-    return tarballName(archive, format.value()) != nullptr;
+    return tarballName(archive, format.value()).has_value();
 }
 
 void compressTarball(const BitFileCompressor& tar, const BitFileCompressor& outer,
                      const std::vector<std::wstring>& paths, const std::wstring& archive) {
-    const TarballName* name = tarballName(archive, outer.compressionFormat().value());
-    if (name == nullptr) {
+    const std::optional<TarballName> name = tarballName(archive, outer.compressionFormat().value());
+    if (!name) {
         throw BitException::withDescription("Cannot compress multiple files",
                                             make_error_code(BitError::UnsupportedOperation));
     }

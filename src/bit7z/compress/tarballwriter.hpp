@@ -11,8 +11,9 @@
 
 namespace bit7z::compress {
 
-// Whether the archive's name says a tar compressed by the format (GZip: ".tar.gz", ".tgz";
-// BZip2: ".tar.bz2", ".tbz2", ".tbz"; Xz: ".tar.xz", ".txz"), case aside.
+// Whether the archive's name says a tar compressed by the format, case aside: ".tar" and the
+// format's written extension, or a short name the format table gives it (GZip: ".tar.gz",
+// ".tgz", ".tpz"; BZip2: ".tar.bz2", ".tbz2", ".tbz"; Xz: ".tar.xz", ".txz").
 bool namesTarball(const std::wstring& archive, const BitInOutFormat& format);
 
 // Writes the paths (files, and folders with all they hold) into archive as a tar compressed by
