@@ -283,7 +283,7 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
     // before they start: asked once, again after a wrong answer, nothing written or said after
     // Cancel, and kept for the archive for the rest of the session.
     void selectionsOfEncryptedFilesAskForThePassword_data() {
-        QTest::addColumn<QString>("how");  // selection, flattened, all flattened or opened
+        QTest::addColumn<QString>("how");  // (stored) selection, flattened, all flattened or opened
         QTest::addColumn<QStringList>("answers");
         QTest::newRow("selection") << "selection" << QStringList{"secret"};
         QTest::newRow("selection, wrong first") << "selection" << QStringList{"wrong", "secret"};
@@ -291,6 +291,8 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
         QTest::newRow("selection, wrong then cancelled") << "selection" << QStringList{"wrong", ""};
         QTest::newRow("flattened, wrong first") << "flattened" << QStringList{"wrong", "secret"};
         QTest::newRow("all flattened") << "all flattened" << QStringList{"secret"};
+        // Stored data: only the checksum tells a wrong password.
+        QTest::newRow("stored, wrong first") << "stored" << QStringList{"wrong", "secret"};
         QTest::newRow("opened, wrong first") << "opened" << QStringList{"wrong", "secret"};
         QTest::newRow("opened, cancelled") << "opened" << QStringList{""};
     }
@@ -298,7 +300,10 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
     void selectionsOfEncryptedFilesAskForThePassword() {
         QFETCH(QString, how);
         QFETCH(QStringList, answers);
-        QVERIFY(open(dir / "locked.7z"));
+        if (how == "stored") {
+            gui_test::sevenZipArchive(dir / "stored-locked.7z", {"top"}, dir / "src", {"-psecret", "-mx0"});
+        }
+        QVERIFY(open(dir / (how == "stored" ? "stored-locked.7z" : "locked.7z")));
         QList<bool> afterWrongs;
         prompts.onPassword = [&](bool forListing, bool afterWrong) {
             afterWrongs.push_back(afterWrong);
@@ -314,7 +319,7 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
                 return finished.wait(60000);
             }
             prompts.folders = {qpath(folder)};
-            prompts.keepPaths = how == "selection";
+            prompts.keepPaths = how == "selection" || how == "stored";
             if (how == "all flattened") {
                 return runToItsEnd(&gui::MainWindow::extractAll);
             }
@@ -330,7 +335,7 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
         QCOMPARE(afterWrongs, expectedQuestions);
         const std::map<std::string, std::string> all = filesIn(dir / "src");
         std::map<std::string, std::string> expected;
-        if (how == "selection") {
+        if (how == "selection" || how == "stored") {
             expected = {{"top/a/two.txt", all.at("top/a/two.txt")}};
         } else if (how == "flattened") {
             expected = {{"deep.bin", all.at("top/a/b/deep.bin")}, {"Zed.txt", all.at("top/a/b/Zed.txt")}};
