@@ -33,9 +33,12 @@ class FileBit7zHandle;
 /// or remove a callback (the one running included), reset the parameters, destroy or assign
 /// over the facade. The running operation finishes with the handle, the parameters and the
 /// callable it started with; the changes apply from the next call. A callback that throws an
-/// exception derived from std::exception ends the operation as its failure (reported, or
-/// rethrown by the forms that throw); anything else it throws reaches the host from the member
-/// that was called.
+/// exception derived from std::exception ends the operation: Extract into a folder, Extractex,
+/// Compress of paths into an archive file, the edits and TestArchive report it as their failure
+/// (with the archive's path); the other extractions (into memory or a stream, ExtractMatching,
+/// ExtractItems), the other compressions (into a stream, CompressStream, compressFiles,
+/// compressDirectory) and the forms that throw let it reach the host from the member that was
+/// called. Anything else a callback throws reaches the host from the member that was called.
 ///
 /// Sharing: copies of a facade share one handle, with its parameters, callbacks and progress
 /// state, and a handle serves one operation at a time. Copies must not be used from two threads
@@ -193,7 +196,8 @@ public:
     void Compress(const std::wstring& path, std::ostream& output, BitOutFormat format);
     /// Compresses files and folders into a stream, written from its current position.
     void Compress(const std::vector<std::wstring>& paths, std::ostream& output, BitOutFormat format);
-    /// Re-writes an archive held in memory into output (replaced), decoding every entry (with
+    /// Re-writes an archive held in memory into output, which must be empty (a non-empty one is
+    /// refused: "Cannot compress to buffer", reported), decoding every entry (with
     /// the setUnCompressPassword password, or the FilePassword callback's) and compressing it
     /// anew with the handle's parameters. Progress is called with 0 while it decodes.
     void CompressStream(const std::vector<unsigned char>& input, std::vector<unsigned char>& output,
@@ -218,18 +222,21 @@ public:
     /// failure is reported once through the Exception callback with the archive as path: code
     /// -2 "没有支持的解压的格式" when no format is found, 1 "no handle" when a password is
     /// needed and none is given, -1 or the engine's error number otherwise (a damaged archive,
-    /// a wrong password, a Progress answer false, an entry that cannot be written).
+    /// a wrong password, a Progress answer false, an entry that cannot be written). A DMG image
+    /// is read through the staging folder in every form: the entries are its partition's.
     /// @{
 
-    /// Extracts the whole archive into outDir (the desktop folder when empty). An archive that
-    /// needs no password is decoded into a hidden folder inside outDir first and its entries
-    /// moved into place once the engine found all of it sound, so a damaged archive leaves
-    /// outDir as it was. BZip2 streams and DMG images go through the staging folder.
+    /// Extracts the whole archive into outDir (the desktop folder when empty). The archive is
+    /// decoded into a hidden folder inside outDir first and its entries moved into place once
+    /// the engine found all of it sound, so a damaged archive or a wrong stored password leaves
+    /// outDir as it was (without a stored password, encrypted entries are tested first with the
+    /// one the host gives). BZip2 streams and DMG images go through the staging folder.
     void Extract(const std::wstring& archive, const std::wstring& outDir);
     /// Interactive extraction: the FileNameEx callback decides for each entry whether it is
     /// skipped or goes to outDir or to third (the other folder), and FileNameDoneEx tells when
     /// the batches for the other folder are done. Progress runs 0 to 0.2 over the questions and
-    /// 0.2 to 1.0 over the batches; TotalSize is not called.
+    /// 0.2 to 1.0 over the batches; TotalSize is not called. A false Progress answer while the
+    /// entries are asked about ends the run before any batch, without a report.
     /// @throws bit7z::BitException from its first steps (the archive cannot be opened).
     void Extractex(const std::wstring& archive, const std::wstring& outDir, const std::wstring& third);
     /// Extracts the entry of this index (as the archive lists it, from 0) into output, whose
@@ -285,8 +292,10 @@ public:
                                std::uint32_t);
     /// Opens the archive's listing, asking the FilePassword callback again after each wrong
     /// answer (true, the answer rejected) until the listing opens (true) or the answer is
-    /// empty (false, reported with code 1 "no handle"). Any other failure is reported through
-    /// the Exception callback with the engine's error number; the result is then false.
+    /// empty (false, reported with code 1 "no handle"). The stored password is cleared first
+    /// and never tried: the host's answers alone open the listing, and the one that did stays
+    /// stored. Any other failure is reported through the Exception callback with the engine's
+    /// error number; the result is then false.
     bool loopCheckHeadPassword(std::wstring archive, const bit7z::BitInFormat* format, const std::wstring& password);
     /// @}
 
@@ -303,7 +312,8 @@ public:
     /// compressed or encrypted anew). The new archive is written beside the old one and renamed
     /// over it, so the old archive stays as it was on any failure or stop. Refused, with
     /// nothing changed: an empty list, an index out of range, a split archive, a format the
-    /// engine cannot write, an archive of one entry (gzip, bzip2, xz).
+    /// engine cannot write, an archive of one entry (gzip, bzip2, xz), and, with setTarballs,
+    /// an archive of one stream that holds a tar.
     bool DeleteItems(std::wstring archive, std::vector<std::uint32_t> indices);
     /// Gives the item at index the path newPath ("\" or "/" separated); a folder item takes
     /// everything below it along. Written as DeleteItems writes. Refused, with nothing

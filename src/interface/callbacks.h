@@ -16,7 +16,8 @@
 using TotalSizeCallback = std::function<void(std::uint64_t total)>;
 /// Called with the fraction done, 0 to 1.0, as the work goes on. Answering false stops the
 /// operation, which then fails (reported through the Exception callback). An interactive
-/// extraction spends 0 to 0.2 on asking about the entries and 0.2 to 1.0 on its batches.
+/// extraction spends 0 to 0.2 on asking about the entries and 0.2 to 1.0 on its batches; a
+/// false answer while it asks ends it before any batch, without a report.
 /// During a compression the engine works on threads of its own while the host's thread takes
 /// its reports, every one and in order: the engine goes on while a report waits to be taken,
 /// waits while the callback has run for more than 2 ms (so a host that asks the user there

@@ -3,9 +3,11 @@
 // as an extraction does, and reports a failure once, with the archive path, and gives false.
 #include "operations/editing.h"
 #include "bit7z/bitarchiveeditor.hpp"
+#include "bit7z/bitarchivereader.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitextractor.hpp"
+#include "bit7z/bitformattable.hpp"
 #include "bit7z/bitinputarchive.hpp"
 #include "catalogue/CFileManger.h"
 #include "operations/configure.h"
@@ -26,9 +28,23 @@ bool runOnArchive(Session& handle, std::wstring archive, Work&& work) {
     return runReporting(handle, Member::Edit, archive, [&] { std::forward<Work>(work)(*handle.inFormat, archive); });
 }
 
+// With tarballs read as their tar, the host sees a tarball's tar entries, which no edit here
+// writes anew; editing its one stream instead would change what the host did not ask for.
+void refuseTarball(const Session& handle, const bit7z::BitInFormat& format, const std::wstring& path) {
+    if (!handle.tarballs || bit7z::BitFormatTable::has(format.value(), bit7z::BitFormatTable::SeveralItems)) {
+        return;
+    }
+    const bit7z::BitArchiveReader reader(*handle.library, path, format, L"", L"", true);
+    if (reader.detectedFormat() == bit7z::BitFormat::Tar) {
+        throw bit7z::BitException("Cannot edit the archive: a tar inside a compressed stream is not edited",
+                                  make_error_code(bit7z::BitError::UnsupportedOperation));
+    }
+}
+
 template <typename Edit>
 bool editArchive(Session& handle, std::wstring archive, Edit&& edit) {
     return runOnArchive(handle, std::move(archive), [&](const bit7z::BitInFormat& format, const std::wstring& path) {
+        refuseTarball(handle, format, path);
         bit7z::BitArchiveEditor editor(*handle.library, format);
         configure(editor, handle, {Reading::AsMade, Reports::All, PasswordPolicy::StoredOrAsk});
         edit(editor, path);

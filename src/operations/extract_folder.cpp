@@ -38,18 +38,14 @@ void extractToFolder(Session& session, std::wstring archive, std::wstring outDir
         // Without a stored password, opened as the probe opens it, so that a header password
         // is asked for once at most.
         configure(extractor, session, {Reading::LinksAndTarballs, Reports::All, PasswordPolicy::Checked});
-        if (stored) {
-            bit7z::BitInputArchive(extractor, archive).extractTo(outDir);
-            return;
-        }
         const bit7z::BitInputArchive input(extractor, archive);
-        if (!session.extractPassword.empty() || holdsEncryptedItem(input)) {
+        // The probe asks the host for the password the entries need and checks it; a stored one
+        // is checked by the checked extraction itself, which decodes everything once.
+        if (!stored && (!session.extractPassword.empty() || holdsEncryptedItem(input))) {
             probeArchive(session, extractor, archive);
-            input.extractTo(outDir);
-            return;
         }
-        // Nothing needs a password, so the probe's test would only decode everything twice:
-        // the checked extraction finds what it would, before the folder sees anything.
+        // The engine's checks come before the folder sees anything: a wrong password or damaged
+        // data leave it as it was.
         input.extractCheckedTo(outDir);
     });
 }

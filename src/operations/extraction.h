@@ -8,6 +8,7 @@
 #include "session/session.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -15,8 +16,8 @@
 
 namespace arcbridge::operations {
 
-// An archive that needs no password is decoded once, through a hidden folder inside outDir
-// that its entries leave only when all of it is sound; one that needs a password is probed
+// The archive is decoded once, through a hidden folder inside outDir that its entries leave
+// only when all of it is sound; without a stored password, one that needs a password is probed
 // (tested in full) first. An empty outDir is the desktop.
 void extractToFolder(Session& session, std::wstring archive, std::wstring outDir);
 
@@ -25,6 +26,11 @@ void extractToFolder(Session& session, std::wstring archive, std::wstring outDir
 // messages::kStagedFailure, the archive).
 void extractBZip2(Session& session, bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
 void extractDmg(Session& session, bit7z::BitExtractor& extractor, std::wstring archive, std::wstring outDir);
+// The plain forms' way into a DMG image: its partition staged as extractDmg stages it, then
+// use(image) with session.inFormat the image's format. A staging failure is the same one report
+// (false); what use throws passes on, after the staged image is removed.
+bool withDmgPartition(Session& session, const std::wstring& archive,
+                      const std::function<void(const std::wstring& image)>& use);
 
 // The buffer form probes first; the stream, map and selective forms use the stored password.
 void extractToBuffer(Session& session, std::wstring archive, std::vector<unsigned char>& output, std::uint32_t index);

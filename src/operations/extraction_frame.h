@@ -39,8 +39,8 @@ inline bool runStagedFlow(Session& handle, bit7z::BitExtractor& extractor, const
 // First volume and plain detection, with the engine's recognition as the last resort (an
 // unsupported format is reported and ends the call),
 // then work(extractor, archive) on an extractor for the detected format, set up with every
-// adapter and the password policy. A bit7z failure is reported with -1 and the archive path;
-// other exceptions reach the caller.
+// adapter and the password policy; a DMG image's work runs on its staged partition. A bit7z
+// failure is reported with -1 and the archive path; other exceptions reach the caller.
 template <typename Work>
 void runPlainExtraction(Session& handle, std::wstring archive, PasswordPolicy password, Work&& work) {
     const Located located = locate(handle, std::move(archive), Detection::Plain, EngineFallback::Yes);
@@ -50,6 +50,14 @@ void runPlainExtraction(Session& handle, std::wstring archive, PasswordPolicy pa
         return;
     }
     runReporting(handle, Member::PlainExtraction, archive, [&] {
+        if (isDiskImage(handle, archive)) {
+            withDmgPartition(handle, archive, [&](const std::wstring& image) {
+                bit7z::BitExtractor inner(*handle.library, *handle.inFormat);
+                configure(inner, handle, {Reading::LinksOnly, Reports::All, password});
+                work(inner, image);
+            });
+            return;
+        }
         bit7z::BitExtractor extractor(*handle.library, *handle.inFormat);
         configure(extractor, handle, {Reading::LinksAndTarballs, Reports::All, password});
         std::forward<Work>(work)(extractor, archive);

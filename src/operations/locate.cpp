@@ -1,5 +1,7 @@
 #include "operations/locate.h"
 
+#include "bit7z/bitarchivereader.hpp"
+#include "bit7z/bitexception.hpp"
 #include "formats/detection.h"
 #include "formats/path_extension.h"
 #include "platform/files.h"
@@ -23,6 +25,19 @@ std::wstring firstVolume(const std::wstring& archive) {
 
 const bit7z::BitInFormat* detectFormat(const std::wstring& path, Detection detection) {
     return detection == Detection::WholeArchive ? formats::wholeArchiveFormat(path) : formats::formatByContent(path);
+}
+
+bool isDiskImage(const Session& session, const std::wstring& path) {
+    const bit7z::BitInFormat* format = formats::wholeArchiveFormat(path);
+    if (format == nullptr || *format != bit7z::BitFormat::Dmg) {
+        return false;
+    }
+    try {
+        const bit7z::BitArchiveReader image(*session.library, path, bit7z::BitFormat::Dmg);
+        return true;
+    } catch (const bit7z::BitException&) {
+        return false;
+    }
 }
 
 const bit7z::BitInFormat* detectInto(Session& session, const std::wstring& path, Detection detection) {

@@ -36,6 +36,12 @@ std::wstring firstVolume(const std::wstring& archive);
 // The format of the file at path by detection alone; null when none is found.
 const bit7z::BitInFormat* detectFormat(const std::wstring& path, Detection detection);
 
+// Whether path, named a DMG image by the whole-archive detection, opens as one (the plain
+// detection cannot tell: its partition's own signature comes first, and a file of another
+// format under that name keeps what its content says). The plain forms read such an image's
+// staged partition, as Extract does.
+bool isDiskImage(const Session& session, const std::wstring& path);
+
 // detectFormat, kept in session.inFormat as well.
 const bit7z::BitInFormat* detectInto(Session& session, const std::wstring& path, Detection detection);
 

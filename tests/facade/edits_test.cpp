@@ -44,8 +44,9 @@ TEST(DeleteItems, Table) {
             {"tar.gz as one stream",
              "exception(95,\"Cannot delete items: an archive of one entry cannot lose it\",~/plain.tar.gz)",
              "false plain.tar"},
+            // changes: with tarballs read, a tarball's edits are refused alike
             {"tar.gz as a tarball",
-             "exception(95,\"Cannot delete items: an archive of one entry cannot lose it\",~/plain.tar.gz)",
+             "exception(95,\"Cannot edit the archive: a tar inside a compressed stream is not edited\",~/plain.tar.gz)",
              "false plain.tar"},
             {"dmg", "exception(95,\"Cannot update the existing archive: Unsupported operation\",~/disk.dmg)",
              "false a.txt"},
@@ -122,7 +123,10 @@ TEST(RenameItem, Table) {
             {"bzip2", "exception(95,\"Cannot rename the item: the format stores no item names\",~/one.bz2)", "false ?"},
             {"tar", "total(10240) file:c.txt file:docs file:docs\\b.txt", "true c.txt docs docs/b.txt"},
             {"tar.gz as one stream", "file:c.txt", "true c.txt"},
-            {"tar.gz as a tarball", "file:c.txt", "true c.txt"},
+            // changes: with tarballs read, a tarball's edits are refused alike
+            {"tar.gz as a tarball",
+             "exception(95,\"Cannot edit the archive: a tar inside a compressed stream is not edited\",~/plain.tar.gz)",
+             "false plain.tar"},
             {"dmg", "exception(95,\"Cannot update the existing archive: Unsupported operation\",~/disk.dmg)",
              "false a.txt"},
             {"stopped by Progress",

@@ -18,11 +18,11 @@ TEST(ExtractIntoFolder, Table) {
             {"7z, password asked",
              "password(false,) total(10) progress* file:docs progress* file:a.txt progress* file:docs\\b.txt progress*",
              "in=7 a.txt=alpha docs/ docs/b.txt=bravo"},
-            // A stored password skips the check before the folder sees anything, so what was written before the failure stays.
+            // changes: a wrong stored password leaves the folder as it was, as damaged data does
             {"7z, wrong stored password",
              "total(10) progress* file:docs progress* file:a.txt progress* file:docs\\b.txt progress* "
              "exception(1,\"Failed to extract the archive\",~/locked.7z)",
-             "in=7 docs/"},
+             "in=7 empty"},
             {"7z, wrong password asked", "password(false,) exception(1,\"Failed to test the archive\",~/locked.7z)",
              "in=7 none"},
             {"7z, no password given", "password(false,) exception(1,\"Failed to test the archive\",~/locked.7z)",

@@ -40,7 +40,8 @@ TEST(ExtractIntoBuffer, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 bytes=alpha"},
             {"tar.gz as one stream", "file:plain.tar total(173) progress*", "in=239 bytes=10240 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 bytes=alpha"},
-            {"dmg", "exception(-1,\"Failed to test the archive: data error in a.txt\",~/disk.dmg)", "in=218 bytes=old"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 bytes=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 bytes=old"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 bytes=old"},
@@ -106,10 +107,8 @@ TEST(ExtractIntoStream, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 stream=old:alpha"},
             {"tar.gz as one stream", "file:plain.tar total(173) progress*", "in=239 stream=10244 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 stream=old:alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 stream=old:"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 stream=old:alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 stream=old:"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 stream=old:"},
@@ -190,10 +189,8 @@ TEST(ExtractIntoMap, Table) {
              "in=239 a.txt=old keep=old plain.tar=10240 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress* file:docs\\b.txt progress*",
              "in=239 a.txt=alpha docs\\b.txt=bravo keep=old"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 a.txt=old keep=old"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha keep=old"},
             {"stopped by Progress", "total(10) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 a.txt=old keep=old"},
             // The map extraction lets a host callback's exception reach the caller.

@@ -44,10 +44,8 @@ TEST(ExtractMatchingIntoFolder, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 a.txt=alpha"},
             {"tar.gz as one stream", "exception(-1,\"Cannot extract items\",~/plain.tar.gz)", "in=239 none"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 a.txt=alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 empty"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
@@ -153,10 +151,8 @@ TEST(ExtractMatchingIntoBuffer, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 bytes=alpha"},
             {"tar.gz as one stream", "exception(-1,\"Failed to extract items\",~/plain.tar.gz)", "in=239 bytes=old"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 bytes=alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 bytes=old"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 bytes=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 bytes=old"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 bytes=old"},
@@ -239,10 +235,8 @@ TEST(ExtractItems, Table) {
             {"tar", "total(5) progress* file:a.txt progress*", "in=238 a.txt=alpha"},
             {"tar.gz as one stream", "file:plain.tar total(173) progress*", "in=239 plain.tar=10240 bytes"},
             {"tar.gz as a tarball", "total(173) progress* file:a.txt progress*", "in=239 a.txt=alpha"},
-            {"dmg",
-             "total(5) progress* file:a.txt progress* exception(-1,\"Failed to extract the archive: data error in "
-             "a.txt\",~/disk.dmg)",
-             "in=218 empty"},
+            // changes: read through its staged partition, as Extract reads it (was a data error)
+            {"dmg", "total(5) progress* file:a.txt progress*", "in=218 a.txt=alpha"},
             {"stopped by Progress", "total(5) progress* exception(-1,\"Failed to extract the archive\",~/plain.7z)",
              "in=7 empty"},
             {"TotalSize throws", "total(5)", "throws std::exception(host failure) in=7 empty"},
