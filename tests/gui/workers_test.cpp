@@ -279,6 +279,91 @@ with zipfile.ZipFile(folder + '/dos.zip', 'w') as z:
         QCOMPARE(prompts.passwordQuestions, asked);
     }
 
+    // The extractions by index (a selection, flattening, opening an entry) obtain the password
+    // before they start: asked once, again after a wrong answer, nothing written or said after
+    // Cancel, and kept for the archive for the rest of the session.
+    void selectionsOfEncryptedFilesAskForThePassword_data() {
+        QTest::addColumn<QString>("how");  // (stored) selection, flattened, all flattened or opened
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("selection") << "selection" << QStringList{"secret"};
+        QTest::newRow("selection, wrong first") << "selection" << QStringList{"wrong", "secret"};
+        QTest::newRow("selection, cancelled") << "selection" << QStringList{""};
+        QTest::newRow("selection, wrong then cancelled") << "selection" << QStringList{"wrong", ""};
+        QTest::newRow("flattened, wrong first") << "flattened" << QStringList{"wrong", "secret"};
+        QTest::newRow("all flattened") << "all flattened" << QStringList{"secret"};
+        // Stored data: only the checksum tells a wrong password.
+        QTest::newRow("stored, wrong first") << "stored" << QStringList{"wrong", "secret"};
+        QTest::newRow("opened, wrong first") << "opened" << QStringList{"wrong", "secret"};
+        QTest::newRow("opened, cancelled") << "opened" << QStringList{""};
+    }
+
+    void selectionsOfEncryptedFilesAskForThePassword() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, answers);
+        if (how == "stored") {
+            gui_test::sevenZipArchive(dir / "stored-locked.7z", {"top"}, dir / "src", {"-psecret", "-mx0"});
+        }
+        QVERIFY(open(dir / (how == "stored" ? "stored-locked.7z" : "locked.7z")));
+        QList<bool> afterWrongs;
+        prompts.onPassword = [&](bool forListing, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            const auto asked = static_cast<qsizetype>(afterWrongs.size());
+            return forListing || asked > answers.size() ? QString() : answers.at(asked - 1);
+        };
+        const fs::path out = dir / "asked" / QTest::currentDataTag();
+        const auto run = [&](const fs::path& folder) {
+            if (how == "opened") {
+                select("two.txt");
+                QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+                emit window->tree().activated(window->tree().currentIndex());
+                return finished.wait(60000);
+            }
+            prompts.folders = {qpath(folder)};
+            prompts.keepPaths = how == "selection" || how == "stored";
+            if (how == "all flattened") {
+                return runToItsEnd(&gui::MainWindow::extractAll);
+            }
+            select(how == "flattened" ? "b" : "two.txt");
+            return runToItsEnd(&gui::MainWindow::extractSelection);
+        };
+        QVERIFY(run(out));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QList<bool> expectedQuestions;
+        for (qsizetype answer = 0; answer < answers.size(); ++answer) {
+            expectedQuestions.push_back(answer > 0);
+        }
+        QCOMPARE(afterWrongs, expectedQuestions);
+        const std::map<std::string, std::string> all = filesIn(dir / "src");
+        std::map<std::string, std::string> expected;
+        if (how == "selection" || how == "stored") {
+            expected = {{"top/a/two.txt", all.at("top/a/two.txt")}};
+        } else if (how == "flattened") {
+            expected = {{"deep.bin", all.at("top/a/b/deep.bin")}, {"Zed.txt", all.at("top/a/b/Zed.txt")}};
+        } else if (how == "all flattened") {
+            for (const auto& [path, content] : all) {
+                expected[fs::path(path).filename().string()] = content;
+            }
+        }
+        if (answers.back().isEmpty()) {
+            QVERIFY(filesIn(out).empty());
+            QVERIFY(prompts.opened.isEmpty());
+            return;
+        }
+        QVERIFY(prompts.overwritesAsked.isEmpty());
+        QCOMPARE(filesIn(out), expected);
+        if (how == "opened") {
+            QCOMPARE(prompts.opened.size(), 1);
+            QCOMPARE(fixtures::readFile(prompts.opened.front().toStdString()), all.at("top/a/two.txt"));
+        }
+        // The second time in the session the password is known.
+        const fs::path again = dir / "asked" / (std::string(QTest::currentDataTag()) + " again");
+        QVERIFY(run(again));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(afterWrongs.size(), answers.size());
+        QCOMPARE(filesIn(again), expected);
+        QCOMPARE(prompts.opened.size(), how == "opened" ? 2 : 0);
+    }
+
     // Failures in words: no codes, no Chinese, the file named; the archive shown before stays.
     void aFileThatIsNoArchiveIsSaidInWords() {
         QVERIFY(open(dir / "tree.7z"));
@@ -736,9 +821,37 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     }
 
     // After damaged data: the sound entries extracted on request, the damaged one named.
+    void theSoundEntriesOfADamagedArchiveAreExtractedOnRequest_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("others");  // the entries extracted, its folder's item too
+        QTest::newRow("stored zip") << "damaged.zip" << 0 << "other 5 entries";
+        // Read again with the password the first extraction was given: not asked again.
+        QTest::newRow("encrypted 7z") << "spoilt-locked.7z" << 1 << "other 6 entries";
+    }
+
     void theSoundEntriesOfADamagedArchiveAreExtractedOnRequest() {
-        QVERIFY(open(dir / "damaged.zip"));
-        const fs::path out = dir / "damaged-out";
+        QFETCH(QString, archive);
+        QFETCH(int, questions);
+        QFETCH(QString, others);
+        if (archive == "spoilt-locked.7z" && !fs::exists(dir / archive.toStdString())) {
+            // Six files of 3600 bytes, each in a block of its own, stored: the fourth spoilt.
+            for (int file = 0; file < 6; ++file) {
+                std::string content;
+                for (int line = 0; line < 200; ++line) {
+                    content += "content of file " + std::to_string(file) + "\n";
+                }
+                fixtures::writeFile(dir / "spoilt-src/sample" / ("file" + std::to_string(file) + ".txt"), content);
+            }
+            gui_test::sevenZipArchive(dir / "spoilt-locked.7z", {"sample"}, dir / "spoilt-src",
+                                      {"-psecret", "-mx0", "-ms=off"});
+            std::string bytes = fixtures::readFile(dir / "spoilt-locked.7z");
+            bytes[32 + 3 * 3600 + 1800] = static_cast<char>(bytes[32 + 3 * 3600 + 1800] ^ 0x5a);
+            fixtures::writeFile(dir / "spoilt-locked.7z", bytes);
+        }
+        prompts.onPassword = [](bool, bool) { return QString("secret"); };
+        QVERIFY(open(dir / archive.toStdString()));
+        const fs::path out = dir / ("recovered-" + archive.toStdString());
         prompts.folders = {qpath(out)};
         QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
         window->extractAll();
@@ -749,12 +862,12 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         QVERIFY(finished.wait(60000));
         QCOMPARE(prompts.reports.size(), std::size_t{1});
         const QString text = gui::reportText(prompts.reports.front());
-        QVERIFY2(text.contains("sample/file3.txt") && text.contains("other 5 entries were extracted"),
-                 qPrintable(text));
+        QVERIFY2(text.contains("sample/file3.txt") && text.contains(others + " were extracted"), qPrintable(text));
         const std::map<std::string, std::string> written = filesIn(out);
         QCOMPARE(written.size(), std::size_t{5});
         QVERIFY(written.count("sample/file3.txt") == 0);
         QCOMPARE(written.at("sample/file5.txt").substr(0, 17), std::string("content of file 5"));
+        QCOMPARE(prompts.passwordQuestions, questions);
     }
 
     // The status line: an archive of encrypted files says so; a passing message goes when
@@ -961,6 +1074,29 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         const fs::path folder = urls.front().toLocalFile().toStdString();
         QCOMPARE(folder.filename().string(), std::string("a"));
         QCOMPARE(filesIn(folder), filesIn(dir / "src/top/a"));
+    }
+
+    // Encrypted files give no drag until their password is known: it is asked for (again after
+    // a wrong answer) when the drag starts, and the next drag gives the files.
+    void encryptedEntriesDragOutOnceThePasswordIsKnown() {
+        QVERIFY(open(dir / "locked.7z"));
+        QList<bool> afterWrongs;
+        prompts.onPassword = [&](bool, bool afterWrong) {
+            afterWrongs.push_back(afterWrong);
+            return afterWrong ? QString("secret") : QString("wrong");
+        };
+        const QModelIndex a = window->model().index(0, 0, window->model().index(0, 0));
+        QSignalSpy finished(window.get(), &gui::MainWindow::operationFinished);
+        QVERIFY(window->model().mimeData({a}) == nullptr);
+        QVERIFY(finished.wait(60000));
+        QVERIFY2(prompts.reports.empty(), qPrintable(said(prompts.reports)));
+        QCOMPARE(afterWrongs, (QList<bool>{false, true}));
+        std::unique_ptr<QMimeData> dragged(window->model().mimeData({a}));
+        QVERIFY(dragged != nullptr);
+        const QList<QUrl> urls = dragged->urls();
+        QCOMPARE(urls.size(), 1);
+        QCOMPARE(filesIn(urls.front().toLocalFile().toStdString()), filesIn(dir / "src/top/a"));
+        QCOMPARE(afterWrongs.size(), 2);
     }
 
     // Files added (from the Add action, or dropped on the open archive) land at its top.

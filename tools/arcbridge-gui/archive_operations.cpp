@@ -66,15 +66,21 @@ void MainWindow::extractInto(const ExtractOptions& options, const std::vector<st
     } else {
         passes = filesByDepth(items);
     }
+    const bool whole = passes.size() == 1 && passes.front().empty();
     startOperation(
         tr("Extraction"),
         [archive = archive_.toStdWString(), folder = folder.toStdWString(), passes, existing = options.existing,
-         sizes = entrySizes(items)](Job& job, WorkerFacade& facade) {
+         sizes = entrySizes(items), whole,
+         probe = whole ? std::nullopt : passwordProbe(items)](Job& job, WorkerFacade& facade) {
+            // The whole archive's extraction asks for a password itself; by index it is asked here.
+            if (!facade.obtainPassword(archive, probe)) {
+                return;
+            }
             job.measureBy(sizes);
             if (existing != OverwriteAnswer::Cancel) {
                 facade.answerOverwrites(existing);
             }
-            if (passes.size() == 1 && passes.front().empty()) {
+            if (whole) {
                 facade.delegate().Extract(archive, folder);
                 return;
             }
@@ -229,6 +235,28 @@ std::vector<std::vector<std::uint32_t>> MainWindow::filesByDepth(const std::vect
         depths[folders].push_back(index);
     }
     return depths;
+}
+
+std::optional<std::uint32_t> MainWindow::passwordProbe(const std::vector<std::uint32_t>& items) const {
+    CFileManger* catalogue = model_.catalogue();
+    std::optional<std::uint32_t> probe;
+    std::uint64_t probeSize = 0;
+    const auto consider = [&](std::uint32_t index) {
+        const FileInfo* entry = catalogue->getFileInfoForIndex(index);
+        if (entry != nullptr && entry->isEncrypted && !entry->isDir && (!probe || entry->size < probeSize)) {
+            probe = index;
+            probeSize = entry->size;
+        }
+    };
+    if (items.empty()) {
+        for (std::uint32_t index = 0; index < catalogue->getArchiveInfo().itemCount; ++index) {
+            consider(index);
+        }
+    }
+    for (const std::uint32_t index : items) {
+        consider(index);
+    }
+    return probe;
 }
 
 std::shared_ptr<const EntrySizes> MainWindow::entrySizes(const std::vector<std::uint32_t>& items) const {

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace gui {
 
@@ -27,8 +29,22 @@ QString MainWindow::privateFolder() {
 }
 
 QMimeData* MainWindow::draggedEntries(const std::vector<const FileInfo*>& entries) {
+    if (busy()) {
+        return nullptr;
+    }
+    const std::vector<std::uint32_t> items = itemsOf(entries);
+    std::wstring password = passwords_.find(archive_);
+    // The files are extracted while the drop target waits for them, when no question can be
+    // asked; so an encrypted file whose password is not known yet starts no drag: the password
+    // is asked for (and checked) now, kept for the session, and the next drag gives the files.
+    if (password.empty()) {
+        if (const std::optional<std::uint32_t> probe = passwordProbe(items)) {
+            QTimer::singleShot(0, this, [this, probe] { obtainPassword(probe); });
+            return nullptr;
+        }
+    }
     const QString folder = privateFolder();
-    if (folder.isEmpty() || busy()) {
+    if (folder.isEmpty()) {
         return nullptr;
     }
     QStringList shown;
@@ -39,7 +55,19 @@ QMimeData* MainWindow::draggedEntries(const std::vector<const FileInfo*>& entrie
         }
         shown.push_back(path);
     }
-    return new DraggedEntries(archive_.toStdWString(), itemsOf(entries), folder, shown, passwords_.find(archive_));
+    return new DraggedEntries(archive_.toStdWString(), items, folder, shown, std::move(password));
+}
+
+void MainWindow::obtainPassword(std::optional<std::uint32_t> probe) {
+    if (busy() || archive_.isEmpty()) {
+        return;
+    }
+    startOperation(
+        tr("Password"),
+        [archive = archive_.toStdWString(), probe](Job&, WorkerFacade& facade) {
+            facade.obtainPassword(archive, probe);
+        },
+        [this] { statusBar()->showMessage(tr("The password is kept: drag the entries again."), 10000); });
 }
 
 void MainWindow::openEntry(const QModelIndex& index) {
@@ -61,8 +89,12 @@ void MainWindow::openEntry(const QModelIndex& index) {
     const QString file = QDir(folder).filePath(shownPath(entry->fullPath));
     startOperation(
         tr("Opening"),
-        [archive = archive_.toStdWString(), index = entry->index, folder = folder.toStdWString()](
-            Job&, WorkerFacade& facade) { facade.delegate().ExtractItems(archive, {index}, folder); },
+        [archive = archive_.toStdWString(), index = entry->index, folder = folder.toStdWString(),
+         probe = passwordProbe({entry->index})](Job&, WorkerFacade& facade) {
+            if (facade.obtainPassword(archive, probe)) {
+                facade.delegate().ExtractItems(archive, {index}, folder);
+            }
+        },
         [this, file, folder, entryPath = shownPath(entry->fullPath), archive = archive_] {
             watchOpened(file, folder, entryPath, archive);
             prompts_.openFile(file);

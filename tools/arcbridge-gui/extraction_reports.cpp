@@ -121,7 +121,10 @@ bool MainWindow::offerRecovery(const std::vector<Failure>& failures, bool passwo
                           tr("The other %n entries were extracted.", nullptr,
                              static_cast<int>(covered - static_cast<std::size_t>(names.size())));
             prompts_.report(report);
-        });
+        },
+        {},
+        // The entries are read with the password the failed extraction was given.
+        failedWith_);
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -154,13 +155,16 @@ void MainWindow::cancelLoading() {
 }
 
 void MainWindow::startOperation(const QString& title, Work work, std::function<void()> onSuccess,
-                                FailureHandler onFailure) {
+                                FailureHandler onFailure, std::wstring password) {
+    if (password.empty()) {
+        password = passwords_.find(archive_);
+    }
     operationTitle_ = title;
     operationArchive_ = archive_;
     onSuccess_ = std::move(onSuccess);
     onFailure_ = std::move(onFailure);
     job_ = std::make_unique<Job>(
-        [this, work = std::move(work), archive = archive_, known = passwords_.find(archive_)](Job& job) mutable {
+        [this, work = std::move(work), archive = archive_, known = std::move(password)](Job& job) mutable {
             // A wrong password is asked again, and the work done anew, until the user gives
             // the right one or gives up; a password kept from before is not tried again.
             const auto attempt = [&](bool afterWrong) {
@@ -277,7 +281,11 @@ void MainWindow::finishOperation(const Job& job) {
     } else if (job.stopRequested()) {
         prompts_.report({Report::Outcome::Stopped, operationTitle_, {}, passwordGiven, {}});
     } else if (!failures.empty()) {
-        if (!onFailure || !onFailure(failures, passwordGiven)) {
+        failedWith_ = job.password();
+        const bool told = onFailure && onFailure(failures, passwordGiven);
+        std::fill(failedWith_.begin(), failedWith_.end(), L'\0');
+        failedWith_.clear();
+        if (!told) {
             prompts_.report({Report::Outcome::Failed, operationTitle_, failures, passwordGiven, {}});
         }
     } else {

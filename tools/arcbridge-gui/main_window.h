@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -106,9 +107,10 @@ private:
     // Runs work on a worker with a facade of its own, showing a progress dialog titled title;
     // onSuccess runs on the window thread when it ends without failure.
     // onFailure, when given, may tell the failures itself (true) instead of the usual report.
+    // password, when given, is tried first in place of the one kept for the archive.
     using FailureHandler = std::function<bool(const std::vector<Failure>&, bool passwordGiven)>;
     void startOperation(const QString& title, Work work, std::function<void()> onSuccess = {},
-                        FailureHandler onFailure = {});
+                        FailureHandler onFailure = {}, std::wstring password = {});
     void poll();
     void finishLoading(const std::vector<Failure>& failures, bool cancelled);
     // stopped: the user stopped it (Stop, or Cancel to a question).
@@ -121,6 +123,9 @@ private:
     // The files among items (none: all), by the folders above them: [0] the top level's, [1]
     // those one folder down ..., for an extraction without the archive's folders.
     std::vector<std::vector<std::uint32_t>> filesByDepth(const std::vector<std::uint32_t>& items) const;
+    // The smallest encrypted file among items (none: all), whose decoding checks a password
+    // before an extraction by index; none when no such file is among them.
+    std::optional<std::uint32_t> passwordProbe(const std::vector<std::uint32_t>& items) const;
     // The folder the file dialogs start in: the open archive's.
     QString startFolder() const;
     // After a failed extraction into folder: the refused links, or the damaged entries.
@@ -142,6 +147,8 @@ private:
     // A new folder inside the window's private one (empty when none can be made).
     QString privateFolder();
     QMimeData* draggedEntries(const std::vector<const FileInfo*>& entries);
+    // Asks for the password that decodes probe, checks it and keeps it for the session.
+    void obtainPassword(std::optional<std::uint32_t> probe);
     void watchOpened(const QString& file, const QString& folder, const QString& entryPath, const QString& archive);
 
     Prompts& prompts_;
@@ -175,6 +182,8 @@ private:
     bool encryptedListing_ = false;  // of the load that just ended
     TreeState keptState_;
     FailureHandler onFailure_;
+    // While onFailure_ runs: the password the failed operation read the archive with.
+    std::wstring failedWith_;
     std::function<void()> onSuccess_;
 
     std::unique_ptr<QTemporaryDir> openedEntries_;

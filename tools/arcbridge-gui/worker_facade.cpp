@@ -4,6 +4,8 @@
 #include "window_call.h"
 
 #include <algorithm>
+#include <ostream>
+#include <streambuf>
 
 namespace gui {
 
@@ -60,6 +62,35 @@ std::wstring WorkerFacade::askPassword(bool forListing, const std::wstring& reje
     }
     job_.setPassword(lastPassword_);
     return lastPassword_;
+}
+
+namespace {
+
+// Takes what it is given and keeps none of it.
+class Discarding : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+}  // namespace
+
+bool WorkerFacade::obtainPassword(const std::wstring& archive, std::optional<std::uint32_t> probe) {
+    // A known password is one that read this archive before.
+    if (!probe || !lastPassword_.empty()) {
+        return true;
+    }
+    if (askPassword(false, {}).empty()) {
+        return false;
+    }
+    delegate_.setUnCompressPassword(lastPassword_);
+    const std::size_t reported = job_.failures().size();
+    Discarding discarded;
+    std::ostream sink(&discarded);
+    delegate_.Extract(archive, sink, *probe);
+    // The check's file is no file of the extraction's progress.
+    job_.setCurrentFile({});
+    return job_.failures().size() == reported && !job_.stopRequested();
 }
 
 std::int32_t WorkerFacade::decide(const ExtractItemData& entry) {

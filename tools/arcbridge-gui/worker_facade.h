@@ -41,6 +41,12 @@ public:
     // Answers every overwrite question so (an "all" answer) instead of asking.
     void answerOverwrites(OverwriteAnswer answer) { overwriteAnswer_ = answer; }
     void replaceWithoutAsking(std::function<bool(const QString& entryPath)> own) { own_ = std::move(own); }
+    // The extractions by index read with the stored password only and never ask for one.
+    // Before one of them that reads the encrypted entry probe (none: nothing encrypted is
+    // read), a password not known yet is asked for and checked by decoding probe, the output
+    // thrown away, so that a wrong one writes nothing. False when the user gave up or the
+    // password did not open probe (reported: the operation is made again, asking again).
+    bool obtainPassword(const std::wstring& archive, std::optional<std::uint32_t> probe);
 
 private:
     std::wstring askPassword(bool forListing, const std::wstring& rejected);

@@ -491,6 +491,14 @@ Durch den Eintrag aus dem Archiv ersetzen?</translation>
         <translation>Es wurde nichts entpackt. Die unbeschädigten Einträge entpacken?</translation>
     </message>
     <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>The password is kept: drag the entries again.</source>
+        <translation>Das Passwort ist gemerkt: Ziehen Sie die Einträge noch einmal.</translation>
+    </message>
+    <message>
         <source>Extraction</source>
         <translation>Entpacken</translation>
     </message>

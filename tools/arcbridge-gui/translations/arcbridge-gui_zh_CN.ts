@@ -491,6 +491,14 @@ Replace it with the archive's entry?</source>
         <translation>未解压任何内容。解压完好的条目吗？</translation>
     </message>
     <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>The password is kept: drag the entries again.</source>
+        <translation>密码已记住：请再次拖动这些条目。</translation>
+    </message>
+    <message>
         <source>Extraction</source>
         <translation>解压</translation>
     </message>
