@@ -137,7 +137,7 @@ void CFileManger::Cread(std::wstring archive, const bit7z::BitInFormat* format, 
     ordered->reserve(count);
     permissions->expect(count);
     methods->expect(count);
-    noteArchiveTraits(reader);
+    noteArchiveTraits(*reader);
     std::optional<std::wstring> archiveBaseName;  // made once, for nameless items only
     std::uint64_t itemPathLength = 0;
     std::vector<std::uint32_t> linkTargetsAsData;
