@@ -483,6 +483,10 @@ public:
 
 private:
     static bool compose(std::wstring& text) {
+        // Below U+0300 no character composes with another or changes alone.
+        if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<char32_t>(c) < 0x300; })) {
+            return true;
+        }
         UErrorCode status = U_ZERO_ERROR;
         const UNormalizer2* nfc = unicode().nfcInstance(&status);
         std::u16string source(text.begin(), text.end());
