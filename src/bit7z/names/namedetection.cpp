@@ -521,22 +521,14 @@ std::vector<Model> modelsOf(const Page& page, OddsCache& cache) {
     return models;
 }
 
-// A name in the page's language it reads best in: an archive may mix them. The language that
-// read the last name best is weighed first, so that the others stop as soon as they fall below
-// it; the best reading does not depend on the order.
-double weighed(const std::wstring& name, Script script, std::vector<Model>& models, FactsCache& facts, double floor) {
+// A name in the page's language it reads best in: an archive may mix them.
+double weighed(const std::wstring& name, Script script, const std::vector<Model>& models, FactsCache& facts,
+               double floor) {
     double best = -std::numeric_limits<double>::infinity();
-    std::size_t bestModel = 0;
     NameLetters letters(name, facts);
-    for (std::size_t i = 0; i < models.size(); ++i) {
-        const double odds = nameOdds(letters, script, models[i], std::max(best, floor));
-        if (odds > best) {
-            best = odds;
-            bestModel = i;
-        }
+    for (const Model& model : models) {
+        best = std::max(best, nameOdds(letters, script, model, std::max(best, floor)));
     }
-    std::rotate(models.begin(), models.begin() + static_cast<std::ptrdiff_t>(bestModel),
-                models.begin() + static_cast<std::ptrdiff_t>(bestModel) + 1);
     return best;
 }
 
@@ -627,7 +619,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
             }
             candidate.models = modelsOf(page, cache);
         }
-        std::vector<Model>& models = candidate.models;
+        const std::vector<Model>& models = candidate.models;
         double odds = probed ? candidate.bound : page.prior;
         for (std::size_t i = 0; i < sampled && odds >= bestOdds; ++i) {
             if (!probed || i != probe) {
