@@ -50,6 +50,13 @@ std::wstring fromUtf16(std::wstring_view units) {
     return out;
 }
 
+bool holdsOnlyScalars(std::wstring_view text) noexcept {
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) {
+        const auto code = static_cast<char32_t>(c);
+        return (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
+    });
+}
+
 bool hasSurrogate(std::wstring_view text) noexcept {
     return std::any_of(text.begin(), text.end(), [](wchar_t c) {
         const auto code = static_cast<char32_t>(c);

@@ -19,6 +19,8 @@ std::wstring toUtf16(std::wstring_view text);
 // and a surrogate outside a pair or a value past U+10FFFF U+FFFD; other values pass unchanged.
 //   fromUtf16(L"g\xD83D\xDE00") => L"g\U0001F600"     fromUtf16(L"\xDE00x") => L"\xFFFDx"
 std::wstring fromUtf16(std::wstring_view units);
+// Whether every value of the text is a Unicode scalar value, so that fromUtf16 keeps it as it is.
+bool holdsOnlyScalars(std::wstring_view text) noexcept;
 // Whether the text holds a surrogate, so that fromUtf16 would change it.
 bool hasSurrogate(std::wstring_view text) noexcept;
 

@@ -91,7 +91,10 @@ public:
                 return S_OK;
             }
             // A decoded name holds only Unicode scalar values (iconv's UCS-4 gives any 32-bit value).
-            std::wstring decoded = fromUtf16(decodedName(index, name, link));
+            std::wstring decoded = decodedName(index, name, link);
+            if (!holdsOnlyScalars(decoded)) {
+                decoded = fromUtf16(decoded);
+            }
             // A symbolic link's target keeps every "\" for the link rules, which refuse it.
             if (propId != kpidSymLink) {
                 placeSeparators(index, decoded);

@@ -101,11 +101,11 @@ HanLanguage hanLanguageOf(Script script) {
 
 double oddsOf(const LanguageModel& model, char32_t first, char32_t second, bool& found) {
     const LetterOdds* end = model.odds + model.count;
-    const LetterOdds* at =
-        std::lower_bound(model.odds, end, std::pair{first, second},
-                         [](const LetterOdds& odds, const std::pair<char32_t, char32_t>& key) {
-                             return odds.first != key.first ? odds.first < key.first : odds.second < key.second;
-                         });
+    // Both letters as one number, compared in one step.
+    const std::uint64_t key = (std::uint64_t{first} << 32) | second;
+    const LetterOdds* at = std::lower_bound(model.odds, end, key, [](const LetterOdds& odds, std::uint64_t wanted) {
+        return ((std::uint64_t{odds.first} << 32) | odds.second) < wanted;
+    });
     found = at != end && at->first == first && at->second == second;
     return found ? at->quarters / 4.0 : 0.0;
 }
@@ -226,44 +226,65 @@ struct Model {
     bool latin;
 };
 
-// What the weighing asks of a name's characters, asked of ICU once for all the languages of a
-// page and only for the characters the weighing reaches.
-class NameLetters {
+// What the weighing asks of a character, asked of ICU once per detection: the pages' readings
+// of the names repeat the same few letters.
+struct LetterFacts {
+    bool known = false;
+    bool letter = false;  // past ASCII: a letter or a mark that is part of one
+    bool upper = false;
+    bool lower = false;
+    int system = USCRIPT_COMMON;  // past ASCII, of a letter
+    char32_t lowered = 0;
+};
+
+class FactsCache {
 public:
-    struct Facts {
-        bool known = false;
-        bool letter = false;  // past ASCII: a letter or a mark that is part of one
-        bool upper = false;
-        bool lower = false;
-        int system = USCRIPT_COMMON;  // past ASCII, of a letter
-        char32_t lowered = 0;
-    };
+    FactsCache() : entries_(kSlots) {}
 
-    explicit NameLetters(const std::wstring& name) : name_(name), facts_(name.size()) {}
-
-    const std::wstring& name() const { return name_; }
-
-    const Facts& at(std::size_t i) {
-        Facts& facts = facts_[i];
-        if (!facts.known) {
-            const auto c = static_cast<UChar32>(name_[i]);
-            const auto& icu = unicode();
-            if (c >= 0x80) {
-                facts.letter = icu.isAlpha(c) || icu.charType(c) == U_NON_SPACING_MARK ||
-                               icu.charType(c) == U_COMBINING_SPACING_MARK;
-                facts.system = facts.letter ? writingSystem(c) : USCRIPT_COMMON;
-            }
-            facts.upper = icu.isUpper(c);
-            facts.lower = icu.isLower(c);
-            facts.lowered = static_cast<char32_t>(icu.toLower(c));
-            facts.known = true;
+    const LetterFacts& of(char32_t c) {
+        Entry& entry = entries_[(c ^ (c >> 7)) & (kSlots - 1)];
+        if (!entry.facts.known || entry.c != c) {
+            entry.c = c;
+            entry.facts = factsOf(static_cast<UChar32>(c));
         }
-        return facts;
+        return entry.facts;
     }
 
 private:
+    static LetterFacts factsOf(UChar32 c) {
+        const auto& icu = unicode();
+        LetterFacts facts;
+        if (c >= 0x80) {
+            facts.letter =
+                icu.isAlpha(c) || icu.charType(c) == U_NON_SPACING_MARK || icu.charType(c) == U_COMBINING_SPACING_MARK;
+            facts.system = facts.letter ? writingSystem(c) : USCRIPT_COMMON;
+        }
+        facts.upper = icu.isUpper(c);
+        facts.lower = icu.isLower(c);
+        facts.lowered = static_cast<char32_t>(icu.toLower(c));
+        facts.known = true;
+        return facts;
+    }
+
+    static constexpr std::size_t kSlots = 1024;
+    struct Entry {
+        char32_t c = 0;
+        LetterFacts facts;
+    };
+    std::vector<Entry> entries_;
+};
+
+// A name's characters as the weighing asks about them, for all the languages of a page.
+class NameLetters {
+public:
+    NameLetters(const std::wstring& name, FactsCache& facts) : name_(name), facts_(facts) {}
+
+    const std::wstring& name() const { return name_; }
+    const LetterFacts& at(std::size_t i) { return facts_.of(static_cast<char32_t>(name_[i])); }
+
+private:
     const std::wstring& name_;
-    std::vector<Facts> facts_;
+    FactsCache& facts_;
 };
 
 // ln P of a decoded name in a language (model) or a CJK script. Only what lies past ASCII
@@ -313,7 +334,7 @@ double nameOdds(NameLetters& letters, Script script, const Model& model, double 
             before = latin ? static_cast<char32_t>(c | 0x20) : 1;
             continue;
         }
-        const NameLetters::Facts& facts = letters.at(i);
+        const LetterFacts& facts = letters.at(i);
         const int system = ascii ? USCRIPT_LATIN : facts.system;
         total += systemChange(systemBefore, system);
         systemBefore = system == USCRIPT_COMMON ? systemBefore : system;
@@ -425,7 +446,9 @@ public:
             tableDecodes_ = true;
             for (std::size_t i = 0; i < 128; ++i) {
                 tableDecodes_ = tableDecodes_ && (!present[i] || table_->upperHalf[i] != 0);
-                marks_ = marks_ || unicode().charType(table_->upperHalf[i]) == U_NON_SPACING_MARK;
+                // No character below U+0300 is a combining mark: ICU is asked about the others.
+                marks_ = marks_ || (table_->upperHalf[i] >= 0x300 &&
+                                    unicode().charType(table_->upperHalf[i]) == U_NON_SPACING_MARK);
             }
             return;
         }
@@ -448,10 +471,11 @@ public:
         if (table_ == nullptr) {
             return decoder_->decodePath(bytes, separators, out, true);
         }
-        out.reserve(bytes.size());
+        out.resize(bytes.size());
+        wchar_t* to = out.data();
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);
-            out.push_back(static_cast<wchar_t>(byte < 0x80 ? byte : table_->upperHalf[byte - 0x80]));
+            *to++ = static_cast<wchar_t>(byte < 0x80 ? byte : table_->upperHalf[byte - 0x80]);
         }
         // The language tables hold the composed letters that CP1258's marks make.
         return !marks_ || compose(out);
@@ -459,6 +483,10 @@ public:
 
 private:
     static bool compose(std::wstring& text) {
+        // Below U+0300 no character composes with another or changes alone.
+        if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<char32_t>(c) < 0x300; })) {
+            return true;
+        }
         UErrorCode status = U_ZERO_ERROR;
         const UNormalizer2* nfc = unicode().nfcInstance(&status);
         std::u16string source(text.begin(), text.end());
@@ -494,9 +522,10 @@ std::vector<Model> modelsOf(const Page& page, OddsCache& cache) {
 }
 
 // A name in the page's language it reads best in: an archive may mix them.
-double weighed(const std::wstring& name, Script script, const std::vector<Model>& models, double floor) {
+double weighed(const std::wstring& name, Script script, const std::vector<Model>& models, FactsCache& facts,
+               double floor) {
     double best = -std::numeric_limits<double>::infinity();
-    NameLetters letters(name);
+    NameLetters letters(name, facts);
     for (const Model& model : models) {
         best = std::max(best, nameOdds(letters, script, model, std::max(best, floor)));
     }
@@ -508,6 +537,7 @@ struct Candidate {
     std::size_t page;
     double bound;
     std::vector<std::wstring> decoded;
+    std::vector<Model> models;
 };
 
 }  // namespace
@@ -540,6 +570,7 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
     }
     std::wstring unweighed;
     OddsCache cache;
+    FactsCache facts;
     auto readAll = [&](PageReader& reader, std::vector<std::wstring>& decoded) {
         decoded.resize(sampled);
         bool decodes = reader.usable();
@@ -556,13 +587,15 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
     for (std::size_t index = 0; index < pages().size(); ++index) {
         const Page& page = pages()[index];
         if (page.script != Script::Alphabet) {
-            candidates.push_back({index, page.prior + static_cast<double>(highBytes) * bestPerByte(page.script), {}});
+            candidates.push_back(
+                {index, page.prior + static_cast<double>(highBytes) * bestPerByte(page.script), {}, {}});
             continue;
         }
         PageReader reader(page, names, present);
-        Candidate candidate{index, 0.0, {}};
+        Candidate candidate{index, 0.0, {}, {}};
         if (readAll(reader, candidate.decoded)) {
-            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, modelsOf(page, cache),
+            candidate.models = modelsOf(page, cache);
+            candidate.bound = page.prior + weighed(candidate.decoded[probe], page.script, candidate.models, facts,
                                                    -std::numeric_limits<double>::infinity());
             candidates.push_back(std::move(candidate));
         }
@@ -584,12 +617,13 @@ std::string detectEncoding(const std::vector<std::string>& names, const std::str
             if (!readAll(reader, candidate.decoded)) {
                 continue;
             }
+            candidate.models = modelsOf(page, cache);
         }
-        const std::vector<Model> models = modelsOf(page, cache);
+        const std::vector<Model>& models = candidate.models;
         double odds = probed ? candidate.bound : page.prior;
         for (std::size_t i = 0; i < sampled && odds >= bestOdds; ++i) {
             if (!probed || i != probe) {
-                odds += weighed(candidate.decoded[i], page.script, models, bestOdds - odds);
+                odds += weighed(candidate.decoded[i], page.script, models, facts, bestOdds - odds);
             }
         }
         if (odds > bestOdds || (odds == bestOdds && candidate.page < best)) {
