@@ -81,7 +81,7 @@ struct BitInputArchive::Impl {
         if (opened.formatId == BitFormat::Iso.value() && !opened.container && stream) {
             opened.archive = archive::withIsoLinks(std::move(opened.archive), *stream);
         }
-        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler,
+        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler.nameEncoding(),
                                           opened.container ? nullptr : stream.get());
         container = std::move(opened.container);
         contentPath = std::move(opened.contentPath);
@@ -99,7 +99,6 @@ struct BitInputArchive::Impl {
     }
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
-        names::checkNameEncoding(handler.nameEncoding());
         archive::CallbackScope scope(handler, openPassword);
         archive::runExtraction(*archive, streamSize(), scope, indices, target,
                                target != nullptr ? kExtractFailed : kTestFailed);
