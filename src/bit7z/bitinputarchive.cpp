@@ -10,6 +10,7 @@
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/cancellation.hpp"
 #include "bit7z/disk/checkedoutput.hpp"
 #include "bit7z/disk/entryplace.hpp"
 #include "bit7z/disk/hardlinks.hpp"
@@ -28,7 +29,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kExtractFailed = "Failed to extract the archive";
 constexpr const char* kTestFailed = "Failed to test the archive";
 
 bool endsWith(const std::wstring& text, const std::wstring& tail) {
@@ -81,7 +81,7 @@ struct BitInputArchive::Impl {
         if (opened.formatId == BitFormat::Iso.value() && !opened.container && stream) {
             opened.archive = archive::withIsoLinks(std::move(opened.archive), *stream);
         }
-        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler,
+        archive = names::withDecodedNames(std::move(opened.archive), opened.formatId, handler.nameEncoding(),
                                           opened.container ? nullptr : stream.get());
         container = std::move(opened.container);
         contentPath = std::move(opened.contentPath);
@@ -99,7 +99,6 @@ struct BitInputArchive::Impl {
     }
 
     void run(const std::vector<std::uint32_t>& indices, archive::ExtractTarget* target) const {
-        names::checkNameEncoding(handler.nameEncoding());
         archive::CallbackScope scope(handler, openPassword);
         archive::runExtraction(*archive, streamSize(), scope, indices, target,
                                target != nullptr ? kExtractFailed : kTestFailed);
@@ -281,31 +280,20 @@ void BitInputArchive::extractCheckedTo(const std::wstring& outDir) const {
     } catch (const BitException& error) {
         // These end the run where a direct extraction would have ended: what it finished
         // stays, as it would have. The failure reported is the run's, whatever the moves meet.
-        if (error.code() == makeHresultCode(E_ABORT) || target.writeFailed()) {
+        if (isCancellation(error) || target.writeFailed()) {
             target.dropUnsound();
             try {
                 output.moveIntoPlace(question);
             } catch (const BitException&) {
-            } catch (const disk::ExtractionCancelled&) {
             }
         }
         throw;
     }
     // Entries skipped while writing come first in the archive's order; the others then met
     // their place. Cancel leaves the entries not yet moved out, as a stop would have.
-    std::optional<BitSkippedItems> notMoved;
-    try {
-        notMoved = output.moveIntoPlace(question);
-    } catch (const disk::ExtractionCancelled&) {
-        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
-    }
+    const std::optional<BitSkippedItems> notMoved = output.moveIntoPlace(question);
     // The links come last, and so does their report: a link may fail because an entry did.
-    std::optional<BitSkippedItems> linksLeftOut;
-    try {
-        linksLeftOut = target.applyDeferred(output.folder(), question);
-    } catch (const disk::ExtractionCancelled&) {
-        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
-    }
+    const std::optional<BitSkippedItems> linksLeftOut = target.applyDeferred(output.folder(), question);
     output.removeHidden();
     target.throwIfSkipped();
     if (notMoved) {
@@ -336,11 +324,7 @@ void BitInputArchive::extractItemAs(const std::wstring& folder, std::uint32_t in
     const disk::Place written = archive::safeComponents(
         entryPath.empty() ? archive::unnamedItemName(impl_->contentPath, impl_->format->value()) : entryPath);
     const disk::OverwriteQuestion question(impl_->handler.overwriteCallback(), folder);
-    try {
-        output.moveOut(written, archive::safeComponents(finalName), question);
-    } catch (const disk::ExtractionCancelled&) {
-        throw BitException(kExtractFailed, makeHresultCode(E_ABORT));
-    }
+    output.moveOut(written, archive::safeComponents(finalName), question);
     output.removeHidden();
 }
 

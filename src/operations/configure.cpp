@@ -31,11 +31,11 @@ bit7z::OverwriteCallback overwriteQuestion(const Session& session) {
 }
 
 void configure(bit7z::BitAbstractArchiveHandler& handler, Session& session, const HandlerPolicy& policy) {
-    // Set before the archive opens, which is when the names are read.
-    const bool showsNames = policy.reports == Reports::All || policy.reports == Reports::NoFileNames;
-    if (showsNames) {
+    // Set before the archive opens, which is when the encoding is taken.
+    if (policy.reports != Reports::None) {
         handler.setNameEncoding(session.nameEncoding);
     }
+    const bool showsNames = policy.reports == Reports::All || policy.reports == Reports::NoFileNames;
     if (policy.reading != Reading::AsMade) {
         handler.setRestoreLinks(session.restoreLinks);
         handler.setStripComponents(policy.stripped ? session.stripComponents : 0);

@@ -20,14 +20,16 @@ enum class Reading {
     AsMade,
 };
 
-// Which adapters report to the host. The name encoding goes with the overwrite question: the
-// names are then the host's to see.
+// Which adapters report to the host. Every handler that reports reads names with the host's
+// encoding, set before it opens the archive: a staged stream may turn out to hold the host's
+// entries (a tarball) only once it is open.
 enum class Reports {
     // Total, progress and file names, and the overwrite question.
     All,
     // All but the file names: the operation has shown the host every entry already.
     NoFileNames,
-    // Total and progress alone: what the handler writes is not what the host gets.
+    // Total and progress alone: what the handler writes is not what the host gets (a tarball's
+    // entries are, once the flow gives it the other adapters).
     ProgressOnly,
     // Nothing: the handler's work is not the host's to see.
     None,

@@ -58,7 +58,8 @@ void extractBZip2(Session& session, bit7z::BitExtractor& extractor, std::wstring
         // shown: it is not what the host gets.
         bit7z::BitInputArchive input(extractor, archive);
         // A tarball opened as its tar (Bit7zDelegate::setTarballs) needs no staging: its entries
-        // go into place as those of any archive do.
+        // go into place as those of any archive do, their names decoded as the host's encoding
+        // says (set before the stream opened), and the host gets the adapters it sees them by.
         if (input.detectedFormat() == bit7z::BitFormat::Tar) {
             // Stripped as the caller's extractor was (the interactive extraction keeps paths).
             configure(extractor, session,

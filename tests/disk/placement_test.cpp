@@ -1,5 +1,6 @@
 // The placement policy and the fix-up list over a temporary folder, without an archive: what
 // an entry does where something holds its place, Rename's numbering, and the bits set last.
+#include "bit7z/cancellation.hpp"
 #include "bit7z/disk/deferredentries.hpp"
 #include "bit7z/disk/outputfolder.hpp"
 #include "bit7z/disk/overwritequestion.hpp"
@@ -56,7 +57,15 @@ TEST(Placement, SettlesAnEntryWhereSomethingHoldsItsPlace) {
     }
     Place place{"a.txt"};
     EXPECT_TRUE(OverwriteQuestion({}, dir.wide()).settle(top, place)) << "no callback: replaced";
-    EXPECT_THROW(answering(OverwriteAction::Cancel, dir).settle(top, place), bit7z::disk::ExtractionCancelled);
+    try {
+        answering(OverwriteAction::Cancel, dir).settle(top, place);
+        ADD_FAILURE() << "Cancel ends the run";
+    } catch (const bit7z::BitException& failure) {
+        // The run's cancellation, as a stop through the progress callback: no entry's failure.
+        EXPECT_TRUE(bit7z::isCancellation(failure));
+        EXPECT_FALSE(bit7z::disk::isEntryFailure(failure));
+        EXPECT_STREQ(failure.what(), "Failed to extract the archive");
+    }
 }
 
 TEST(Placement, RenameKeepsANumberedNameWithinTheLimit) {

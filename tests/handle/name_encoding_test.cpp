@@ -75,4 +75,33 @@ TEST_F(NameEncodingTest, AnUnknownEncodingFailsTheOperationUntilCleared) {
     EXPECT_EQ(exceptions().size(), 1u);
 }
 
+// The staged BZip2 flow takes the setting before it opens the stream, as every other flow: the
+// names of a tarball read as its tar are decoded with it, and an unknown one refuses a plain
+// stream as it refuses a gzip's.
+TEST_F(NameEncodingTest, TheStagedStreamTakesTheSettingBeforeItOpens) {
+    const fixtures::CommandResult made = fixtures::python(
+        "import bz2, gzip, io, sys, tarfile\n"
+        "with tarfile.open(sys.argv[1], 'w:bz2', format=tarfile.GNU_FORMAT, encoding='cp866') as t:\n"
+        "    info = tarfile.TarInfo('Документы/отчёт.txt'); info.size = 2; t.addfile(info, io.BytesIO(b'xy'))\n"
+        "open(sys.argv[2], 'wb').write(bz2.compress(b'text'))\n"
+        "open(sys.argv[3], 'wb').write(gzip.compress(b'text'))\n",
+        {path("cp866.tar.bz2").string(), path("notes.txt.bz2").string(), path("notes.txt.gz").string()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    facade.setTarballs(true);
+    facade.setNameEncoding(L"CP866");
+    facade.Extract(wide("cp866.tar.bz2"), wide("tarball"));
+    EXPECT_EQ(fixtures::readFile(path("tarball/Документы/отчёт.txt")), "xy");
+    EXPECT_TRUE(exceptions().empty()) << testing::PrintToString(recorder.calls);
+
+    facade.setNameEncoding(L"KLINGON-8");
+    for (const char* archive : {"notes.txt.bz2", "notes.txt.gz", "cp866.tar.bz2"}) {
+        const std::string out = std::string("unknown-") + archive;
+        recorder.calls.clear();
+        facade.Extract(wide(archive), wide(out));
+        ASSERT_EQ(exceptions().size(), 1u) << archive << testing::PrintToString(recorder.calls);
+        EXPECT_NE(exceptions()[0].find("Unknown name encoding: KLINGON-8"), std::string::npos) << exceptions()[0];
+        EXPECT_FALSE(std::filesystem::exists(path(out))) << archive;
+    }
+}
+
 }  // namespace

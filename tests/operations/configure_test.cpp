@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Given{"Staging",
                           {Reading::LinksAndTarballs, Reports::ProgressOnly, PasswordPolicy::None},
                           L"pw",
-                          false,
+                          true,
                           true,
                           true,
                           true,

@@ -3,11 +3,14 @@
 // engine's worker threads reach the caller one at a time, the
 // password of the call, and the first exception thrown on our side. No C++ exception may
 // unwind through the engine's frames: every entry point runs through guard(), which keeps the
-// exception and answers E_ABORT, and the caller rethrows it once the engine has returned.
+// exception and answers E_ABORT, and the caller rethrows it once the engine has returned. A
+// cancellation (the overwrite question's Cancel) is not kept: it stops the call as the
+// progress callback's stop does, and the engine's E_ABORT ends the run alike.
 #pragma once
 
 #include "bit7z/archive/hostthread.hpp"
 #include "bit7z/bitabstractarchivehandler.hpp"
+#include "bit7z/cancellation.hpp"
 #include "bit7z/engine/com.hpp"
 #include "platform/secret_text.h"
 
@@ -39,6 +42,13 @@ public:
         }
         try {
             return work();
+        } catch (const BitException& failure) {
+            if (isCancellation(failure)) {
+                stopped_ = true;
+                return engine::E_ABORT;
+            }
+            error_ = std::current_exception();
+            return engine::E_ABORT;
         } catch (...) {
             error_ = std::current_exception();
             return engine::E_ABORT;

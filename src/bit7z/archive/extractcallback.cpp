@@ -5,7 +5,7 @@
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
 #include "bit7z/bitpassword.hpp"
-#include "bit7z/disk/overwritequestion.hpp"
+#include "bit7z/cancellation.hpp"
 #include "bit7z/engine/comobject.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "platform/utf8.h"
@@ -70,9 +70,6 @@ public:
             } catch (const std::bad_alloc&) {
                 // Fails the run as a write that finds no memory does.
                 return E_OUTOFMEMORY;
-            } catch (const disk::ExtractionCancelled&) {
-                // Ends the run as a stop asked through the progress callback does.
-                return E_ABORT;
             }
             streamOpen_ = static_cast<bool>(out);
             *stream = out.detach();
@@ -183,6 +180,10 @@ void runExtraction(IInArchive& archive, std::uint64_t archiveSize, CallbackScope
         // Said in the message too: the host shows the text, and nothing else tells why.
         throw BitException::withDescription(failureText, make_error_code(BitError::MemoryLimitExceeded));
     }
+    if (result == E_ABORT) {
+        // A stop answered through the progress callback or a Cancel (see CallbackScope::guard).
+        throw cancelled(failureText);
+    }
     if (result == E_OUTOFMEMORY) {
         throw BitException::withDescription(failureText, makeHresultCode(result));
     }
@@ -193,12 +194,8 @@ void runExtraction(IInArchive& archive, std::uint64_t archiveSize, CallbackScope
         throw BitException(failureText + callback->damageDetail(), makeOperationCode(callback->failure()));
     }
     if (target != nullptr) {
-        try {
-            target->finish();
-        } catch (const disk::ExtractionCancelled&) {
-            // Cancel asked before a link took a file's place ends the run as a stop would.
-            throw BitException(failureText, makeHresultCode(E_ABORT));
-        }
+        // Cancel asked before a link takes a file's place is the run's cancellation.
+        target->finish();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "bit7z/archive/safepath.hpp"
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/cancellation.hpp"
 #include "bit7z/engine/filetime.hpp"
 #include "bit7z/engine/propids.hpp"
 #include "bit7z/names/decodednames.hpp"
@@ -94,7 +95,9 @@ template <class Step>
 bool FolderTarget::creating(const disk::Place& components, Step&& step) {
     try {
         return disk::skippingEntryFailure(components, skipped_, std::forward<Step>(step));
-    } catch (const disk::ExtractionCancelled&) {
+    } catch (const BitException& failure) {
+        // A cancel is not a write that failed: what was written is sound.
+        writeFailed_ = writeFailed_ || !isCancellation(failure);
         throw;
     } catch (...) {
         writeFailed_ = true;

@@ -58,7 +58,7 @@ public:
     // that cannot be made safely
     // are left out and the others made; where a file or link of the folder's own holds a
     // link's place, question (when it has a callback) decides as for a file, and its Cancel
-    // is thrown as ExtractionCancelled. Returns the failure naming the first left out (or
+    // is thrown as the cancellation. Returns the failure naming the first left out (or
     // skipped as OutputFolder's isEntryFailure says). Other failures are thrown.
     // held: the folders' attributes go there instead of being set here.
     std::optional<BitSkippedItems> apply(OutputFolder& folder, const OverwriteQuestion& question,

@@ -2,6 +2,7 @@
 
 #include "bit7z/biterror.hpp"
 #include "bit7z/bitexception.hpp"
+#include "bit7z/cancellation.hpp"
 #include "platform/descriptor.h"
 #include "platform/files.h"
 #include "platform/folder_chain.h"
@@ -171,7 +172,8 @@ std::optional<MergeLevel> moveEntry(arcbridge::platform::FolderChain& from, arcb
 }  // namespace
 
 bool isEntryFailure(const BitException& failure) noexcept {
-    if (failure.code().category() != std::system_category()) {
+    // A cancel ends the run, whichever entry it came at.
+    if (isCancellation(failure) || failure.code().category() != std::system_category()) {
         return false;
     }
     switch (failure.code().value()) {

@@ -32,7 +32,7 @@ std::string joinedPlace(const Place& place);
 // Whether a failure of OutputFolder is the entry's own: its name is too long or not allowed
 // here, its place is taken, or permission is refused, so that the other entries can still be
 // written. False when the file system or the process can take no more (full, read-only, out
-// of descriptors or memory, failing): that ends the run.
+// of descriptors or memory, failing), and for a cancellation: that ends the run.
 bool isEntryFailure(const BitException& failure) noexcept;
 
 // The entry's failure with its place under the folder named, for the report that follows the
@@ -166,7 +166,7 @@ public:
     // file's place, permission refused) stays where it is and the others are moved, as writing
     // would have skipped it. Returns the first such entry's failure, named. With a question, a
     // file that would replace one is moved as its answer says (an entry skipped stays where it
-    // is); Cancel ends the moves (ExtractionCancelled). Both trees are walked through
+    // is); Cancel ends the moves (the cancellation). Both trees are walked through
     // descriptors only (FolderChain); a folder found moved or replaced by someone else, the
     // hidden one included, ends the moves (throwFolderChanged).
     std::optional<BitSkippedItems> moveInFrom(const PrivateFolder& hidden, const OverwriteQuestion& question);

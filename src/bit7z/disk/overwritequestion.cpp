@@ -1,6 +1,7 @@
 #include "bit7z/disk/overwritequestion.hpp"
 
 #include "bit7z/bitexception.hpp"
+#include "bit7z/cancellation.hpp"
 #include "platform/numbered_name.h"
 #include "platform/utf8.h"
 
@@ -105,7 +106,7 @@ std::optional<std::string> OverwriteQuestion::nameFor(int parent, const std::vec
     case OverwriteAction::Rename: return renamed(parent, components.back());
     case OverwriteAction::Cancel: break;
     }
-    throw ExtractionCancelled{};
+    throw cancelled();
 }
 
 FolderAnswer OverwriteQuestion::forFolder(int parent, const std::vector<std::string>& components) const {
@@ -118,7 +119,7 @@ FolderAnswer OverwriteQuestion::forFolder(int parent, const std::vector<std::str
     case OverwriteAction::Rename: return {FolderAnswer::Rename, renamed(parent, components.back())};
     case OverwriteAction::Cancel: break;
     }
-    throw ExtractionCancelled{};
+    throw cancelled();
 }
 
 bool OverwriteQuestion::settle(int parent, std::vector<std::string>& components) const {

@@ -24,9 +24,6 @@ struct StandingAnswer {
 // all, then gives that answer for the rest of its own life (one call of the host's).
 OverwriteCallback rememberingForAll(std::function<StandingAnswer(const std::wstring&, const std::wstring&)> ask);
 
-// Thrown when the answer is Cancel: the run ends as when the progress callback says stop.
-struct ExtractionCancelled {};
-
 // What becomes of a file or link (anything but a folder) that holds the place of a folder an
 // entry needs: it goes and the folder is made (Replace); the entry and everything below it
 // are left out (Skip, no report); the folder is made under the free name (Rename); it is kept
@@ -45,7 +42,7 @@ public:
 
     // The name the entry at components (below the root) takes in the folder parent, where a
     // file or link holds its place: its own (Replace), another free one (Rename), or none
-    // (Skip). Throws ExtractionCancelled for Cancel.
+    // (Skip). Cancel throws the run's cancellation (bit7z/cancellation.hpp).
     //   "notes.txt" with "notes (1).txt" taken => "notes (2).txt"
     //   a 255-byte "x...x.txt"                   => "x...x (1).txt", its stem shortened
     // Throws BitException (ENAMETOOLONG) when not even " (N)" and the extension fit.
@@ -56,7 +53,7 @@ public:
     bool settle(int parent, std::vector<std::string>& components) const;
     // The answer for a folder of the entry at components (below the root) whose place in the
     // folder parent a file or link of the host's holds: the question asked for that file, or,
-    // without a callback, Keep (as GNU tar and 7-Zip keep it). Throws ExtractionCancelled.
+    // without a callback, Keep (as GNU tar and 7-Zip keep it). Cancel throws the cancellation.
     FolderAnswer forFolder(int parent, const std::vector<std::string>& components) const;
 
 private:

@@ -63,9 +63,9 @@ protected:
 
 class DecodedNamesArchive final : public ForwardingArchive<INameDecoding> {
 public:
-    DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, const BitAbstractArchiveHandler& handler,
+    DecodedNamesArchive(ComPtr<IInArchive> inner, std::uint8_t formatId, std::wstring hostEncoding,
                         IInStream* openedFrom)
-        : ForwardingArchive(std::move(inner)), handler_(handler), origins_(*inner_, formatId) {
+        : ForwardingArchive(std::move(inner)), hostEncoding_(std::move(hostEncoding)), origins_(*inner_, formatId) {
         if (openedFrom != nullptr && formatId == BitFormat::Zip.value()) {
             zipComment_ = archive::zipComment(*openedFrom);
         }
@@ -82,7 +82,7 @@ public:
         const std::wstring_view name = viewOf(value->bstrVal);
         // A name read as UTF-8 is as stored, but for a character past U+FFFF, which the engine
         // gives as a surrogate pair even where wchar_t holds it whole (RAR5's emoji names).
-        if (isPlain(name) || (!origins_.bytesFormat() && handler_.nameEncoding().empty() && !hasSurrogate(name) &&
+        if (isPlain(name) || (!origins_.bytesFormat() && hostEncoding_.empty() && !hasSurrogate(name) &&
                               name.find(L'\\') == std::wstring_view::npos)) {
             return S_OK;
         }
@@ -213,7 +213,7 @@ private:
         }
         std::lock_guard lock(mutex_);
         chooseEncodingOnce();
-        std::string encoding = arcbridge::platform::toUtf8(chosenFor_);
+        std::string encoding = arcbridge::platform::toUtf8(hostEncoding_);
         if (encoding.empty()) {
             encoding = *encoding_ != kUtf8 ? *encoding_ : detectEncoding({bytes}, kLegacyDefault, "/");
         }
@@ -249,22 +249,19 @@ private:
 
     // A zip entry made on Unix keeps its bytes unless the host names an encoding, as tar's do.
     bool keepsBytes(std::uint32_t index) const {
-        return origins_.legacyFormat() && handler_.nameEncoding().empty() && origins_.madeOnUnix(index);
+        return origins_.legacyFormat() && hostEncoding_.empty() && origins_.madeOnUnix(index);
     }
 
     // The bytes of the name as stored; where the handler turned "\" into "/", those of its
     // characters that the engine could not read come back as their bytes, "/" as "/".
     std::string stored(std::wstring_view name) const { return storedBytes(name, origins_.localeMapped()); }
 
-    // Chosen on the first name asked for, and again when the host's setting changed.
+    // Chosen on the first name asked for.
     void chooseEncodingOnce() {
-        if (encoding_ && chosenFor_ == handler_.nameEncoding()) {
+        if (encoding_) {
             return;
         }
-        checkNameEncoding(handler_.nameEncoding());
-        chosenFor_ = handler_.nameEncoding();
-        chooseEncoding(arcbridge::platform::toUtf8(chosenFor_));
-        decoder_.reset();
+        chooseEncoding(arcbridge::platform::toUtf8(hostEncoding_));
         if (*encoding_ != kUtf8) {
             decoder_.emplace(*encoding_);
         }
@@ -335,7 +332,8 @@ private:
         encoding_ = detectEncoding(names, kLegacyDefault, origins_.separatorsTurned() ? "/" : "/\\");
     }
 
-    const BitAbstractArchiveHandler& handler_;
+    // The host's setting as it was when the archive opened (checked then).
+    const std::wstring hostEncoding_;
     const EntryOrigins origins_;
     // A zip's comment as its end record stores it, read before any reader uses the stream.
     std::optional<std::string> zipComment_;
@@ -343,8 +341,6 @@ private:
     std::mutex mutex_;
     std::optional<std::string> encoding_;
     std::optional<NameDecoder> decoder_;
-    // The host's setting encoding_ was chosen under.
-    std::wstring chosenFor_;
 };
 
 }  // namespace
@@ -356,10 +352,10 @@ void checkNameEncoding(const std::wstring& encoding) {
     }
 }
 
-ComPtr<IInArchive> withDecodedNames(ComPtr<IInArchive> archive, std::uint8_t formatId,
-                                    const BitAbstractArchiveHandler& handler, IInStream* openedFrom) {
-    checkNameEncoding(handler.nameEncoding());
-    return makeComObject<DecodedNamesArchive>(std::move(archive), formatId, handler, openedFrom);
+ComPtr<IInArchive> withDecodedNames(ComPtr<IInArchive> archive, std::uint8_t formatId, const std::wstring& hostEncoding,
+                                    IInStream* openedFrom) {
+    checkNameEncoding(hostEncoding);
+    return makeComObject<DecodedNamesArchive>(std::move(archive), formatId, hostEncoding, openedFrom);
 }
 
 std::wstring usedNameEncoding(IInArchive& archive) {

@@ -13,7 +13,6 @@
 // elsewhere it is a character of the name, reported as kBackslashInName.
 #pragma once
 
-#include "bit7z/bitabstractarchivehandler.hpp"
 #include "bit7z/engine/comptr.hpp"
 #include "bit7z/engine/interfaces.hpp"
 
@@ -26,13 +25,12 @@ namespace bit7z::names {
 // (automatic) passes.
 void checkNameEncoding(const std::wstring& encoding);
 
-// The host's setting is the handler's name encoding as it is when names are read (an extractor
-// gets it after the archive is opened); the handler must outlive the archive. openedFrom, the
-// stream a zip was opened from (null for an archive read out of another), gives its whole
-// comment, which the engine cuts at a NUL byte.
+// hostEncoding: the handler's name encoding as it is when the archive opens (checked here), which
+// serves for as long as it stays open. openedFrom, the stream a zip was opened from (null for
+// an archive read out of another), gives its whole comment, which the engine cuts at a NUL
+// byte.
 engine::ComPtr<engine::IInArchive> withDecodedNames(engine::ComPtr<engine::IInArchive> archive, std::uint8_t formatId,
-                                                    const BitAbstractArchiveHandler& handler,
-                                                    engine::IInStream* openedFrom);
+                                                    const std::wstring& hostEncoding, engine::IInStream* openedFrom);
 
 // The encoding the archive's names were decoded with: "UTF-8" while no stored name needed one.
 std::wstring usedNameEncoding(engine::IInArchive& archive);
