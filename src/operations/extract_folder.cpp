@@ -31,7 +31,7 @@ void extractToFolder(Session& session, std::wstring archive, std::wstring outDir
     runReporting(session, Member::Extract, archive, [&] {
         applyDefaultOutputFolder(outDir);
         bit7z::BitExtractor extractor(*session.library, *session.inFormat);
-        if (runStagedFlow(session, extractor, archive, outDir)) {
+        if (runStagedFlow(session, extractor, archive, outDir, true)) {
             return;
         }
         const bool stored = !session.extractPassword.empty();

@@ -127,7 +127,7 @@ void extractInteractively(Session& session, std::wstring archive, std::wstring o
     arcbridge::BatchRun batches(session);
     runReporting(session, Member::Extractex, archive, [&] {
         bit7z::BitExtractor extractor(*session.library, *session.inFormat);
-        if (runStagedFlow(session, extractor, archive, outDir)) {
+        if (runStagedFlow(session, extractor, archive, outDir, false)) {
             return;
         }
         if (session.extractPassword.empty()) {

@@ -18,8 +18,10 @@ namespace arcbridge::operations {
 // BZip2 archives and DMG images go through the staging folder, on an extractor that reads
 // links and tarballs as the session says, with no password and no adapters. False when the
 // format is neither.
+// stripped: whether the delivered entries lose the session's leading components (the
+// interactive extraction keeps stored paths).
 inline bool runStagedFlow(Session& handle, bit7z::BitExtractor& extractor, const std::wstring& archive,
-                          const std::wstring& outDir) {
+                          const std::wstring& outDir, bool stripped) {
     if (!bit7z::BitFormatTable::has(extractor.format().value(), bit7z::BitFormatTable::StagedFlow)) {
         return false;
     }
@@ -27,7 +29,8 @@ inline bool runStagedFlow(Session& handle, bit7z::BitExtractor& extractor, const
     // moves and its Progress answer can stop a stream that expands without end.
     const bool bzip2 = extractor.format() == bit7z::BitFormat::BZip2;
     configure(extractor, handle,
-              {Reading::LinksAndTarballs, bzip2 ? Reports::ProgressOnly : Reports::None, PasswordPolicy::None});
+              {Reading::LinksAndTarballs, bzip2 ? Reports::ProgressOnly : Reports::None, PasswordPolicy::None, nullptr,
+               stripped});
     if (bzip2) {
         extractBZip2(handle, extractor, archive, outDir);
     } else {

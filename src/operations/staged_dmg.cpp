@@ -43,13 +43,18 @@ std::wstring stagePartition(bit7z::BitExtractor& extractor, const std::wstring& 
         const bit7z::BitArchiveReader reader(extractor.library(), archive, extractor.format());
         chosen = largestFileEntry(reader);
     }
-    const std::uint32_t strip = extractor.stripComponents();
-    extractor.setStripComponents(0);  // the image is staged under its own path
     {
+        // The image is staged under its own path; the caller's extractor gets its setting back
+        // whatever the staging ends in.
+        struct KeptStrip {
+            bit7z::BitExtractor& extractor;
+            const std::uint32_t strip = extractor.stripComponents();
+            ~KeptStrip() { extractor.setStripComponents(strip); }
+        } kept{extractor};
+        extractor.setStripComponents(0);
         bit7z::BitInputArchive input(extractor, archive);
         input.extractTo(folder, {chosen.index});
     }
-    extractor.setStripComponents(strip);
     // The file the engine wrote for the entry, which a partition name holding a "/" puts in a
     // sub-folder.
     const std::wstring image = bit7z::BitInputArchive::outputPathOf(folder, chosen.path, archive, extractor.format());

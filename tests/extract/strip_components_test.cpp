@@ -87,6 +87,9 @@ TEST_F(StripComponents, ClearParamAndTheInteractiveFlowKeepPathsWhole) {
     facade.setStripComponents(1);
     facade.Extractex(w(plain), w(dir / "main"), w(dir / "other"));
     EXPECT_EQ(fixtures::snapshot(dir / "main"), whole);
+    // Also where the interactive extraction hands the archive to a staged flow.
+    facade.Extractex(w(dir / "t.tar.bz2"), w(dir / "staged"), w(dir / "other"));
+    EXPECT_EQ(fixtures::snapshot(dir / "staged"), whole);
 }
 
 }  // namespace
