@@ -346,6 +346,40 @@ TEST_F(HardLinksTest, IsoNamesOfOneFileComeOutAsHardLinks) {
     EXPECT_EQ(fixtures::snapshot(dir / "chosen"), (Entries{{"sub", "<dir>"}, {"sub/b.txt", "shared"}}));
 }
 
+// Two records that point at one extent with different sizes are no names of one file: linking
+// them would give the longer one the shorter one's data.
+TEST_F(HardLinksTest, IsoRecordsOfOneExtentAndTwoSizesStayApart) {
+    const fs::path tree = dir / "sizes";
+    fixtures::writeFile(tree / "notes.txt", std::string(100, 'A'));
+    fixtures::writeFile(tree / "run.sh", std::string(200, 'B'));
+    const fs::path image = dir / "sizes.iso";
+    ASSERT_EQ(fixtures::run({"genisoimage", "-quiet", "-o", image.string(), tree.string()}).status, 0);
+    // The root folder's records (plain ISO 9660 names): RUN.SH is pointed at NOTES.TXT's extent.
+    std::string bytes = fixtures::readFile(image);
+    constexpr std::size_t kSector = 2048;
+    const auto little = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 2])) << 16;
+    };
+    const std::size_t root = little(16 * kSector + 156 + 2) * kSector;
+    std::size_t notes = 0;
+    std::size_t run = 0;
+    for (std::size_t at = root; at < root + kSector && bytes[at] != 0; at += static_cast<unsigned char>(bytes[at])) {
+        const std::string name = bytes.substr(at + 33, static_cast<unsigned char>(bytes[at + 32]));
+        (name == "NOTES.TXT;1" ? notes : name == "RUN.SH;1" ? run : at) = at;
+    }
+    ASSERT_NE(notes, 0u);
+    ASSERT_NE(run, 0u);
+    bytes.replace(run + 2, 8, bytes, notes + 2, 8);  // the extent, little- and big-endian
+    fixtures::writeFile(image, bytes);
+
+    delegate.Extract(w(image), w(dir / "out"));
+    EXPECT_EQ(recorder.count("exception("), 0u) << testing::PrintToString(recorder.calls);
+    EXPECT_NE(inodeOf(dir / "out/NOTES.TXT"), inodeOf(dir / "out/RUN.SH"));
+    EXPECT_EQ(fs::file_size(dir / "out/RUN.SH"), 200u);
+}
+
 TEST_F(ExtractTest, HardLinksInMemoryHoldTheDataOfTheNamedEntry) {
     const fs::path archive = makeTar(dir / "h.tar", {{"link.txt", "", "data.txt"}, {"data.txt", "the data", ""}});
     std::map<std::wstring, std::vector<unsigned char>> map;

@@ -9,6 +9,7 @@
 #include "bit7z/streams/readfully.hpp"
 #include "platform/utf8.h"
 
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -87,12 +88,30 @@ ComPtr<IInArchive> withIsoLinks(ComPtr<IInArchive> archive, IInStream& image) {
     }
     // A path that two records give is left out: which of them an entry of that path is, the
     // path cannot tell.
+    // Records that give one file two sizes are no names of one file: linking them would give
+    // the later the earlier's data.
     std::unordered_map<std::string, std::optional<IsoFile>> files;
-    for (IsoFile& file : readIsoFiles(
-             [&](std::uint64_t offset, char*data, std::size_t size) { return readAt(image, offset, data, size); })) {
-        const auto [found, added] = files.try_emplace(file.path, file);
-        if (!added) {
-            found->second.reset();
+    std::unordered_map<std::uint64_t, std::optional<std::uint64_t>> sizeOfFile;
+    try {
+        for (IsoFile& file : readIsoFiles([&](std::uint64_t offset, char*data, std::size_t size) {
+                 return readAt(image, offset, data, size);
+             })) {
+            const auto [size, first] = sizeOfFile.try_emplace(file.file, file.size);
+            if (!first && size->second != file.size) {
+                size->second.reset();
+            }
+            const auto [found, added] = files.try_emplace(file.path, file);
+            if (!added) {
+                found->second.reset();
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        // The links are a refinement: without memory for them the entries come out as copies.
+        return archive;
+    }
+    for (auto& [path, file] : files) {
+        if (file && !sizeOfFile[file->file]) {
+            file.reset();
         }
     }
     if (files.size() < 2) {

@@ -17,6 +17,10 @@ constexpr std::size_t kMostRecords = 1 << 20;
 constexpr std::uint64_t kMostFolderBytes = 64 << 20;
 constexpr std::size_t kDeepest = 256;
 constexpr int kMostContinuations = 16;
+// A name longer than a file system takes is no name the engine's entries can match; the paths
+// built in all are bounded too, since each file's path repeats its folders' names.
+constexpr std::size_t kLongestName = 255;
+constexpr std::uint64_t kMostPathBytes = 64 << 20;
 constexpr std::size_t kRecordHeader = 33;
 constexpr unsigned char kFolder = 0x02;
 constexpr unsigned char kMoreExtents = 0x80;
@@ -114,6 +118,7 @@ struct RockRidge {
     std::optional<std::string> name;
     std::optional<std::uint32_t> links;
     std::uint32_t inode = 0;
+    bool tooLong = false;
 };
 
 // The System Use entries of a record, with the continuation areas they point to.
@@ -131,6 +136,10 @@ void readSystemUse(const ImageReader& read, std::string area, RockRidge& rockRid
             if (std::memcmp(entry, "NM", 2) == 0 && length >= 5 && (entry[4] & 0x06) == 0) {
                 if (!rockRidge.name) {
                     rockRidge.name.emplace();
+                }
+                if (rockRidge.name->size() + (length - 5) > kLongestName) {
+                    rockRidge.tooLong = true;
+                    return;
                 }
                 rockRidge.name->append(reinterpret_cast<const char*>(entry + 5), length - 5);
             } else if (std::memcmp(entry, "PX", 2) == 0 && length >= 36) {
@@ -177,6 +186,7 @@ std::vector<IsoFile> readIsoFiles(const ImageReader& read) {
     std::deque<Folder> folders{{tree->extent, tree->size, {}, 0}};
     std::unordered_set<std::uint32_t> entered{tree->extent};
     std::uint64_t budget = kMostFolderBytes;
+    std::uint64_t pathBytes = 0;
     std::size_t records = 0;
     // The bytes that Rock Ridge's SP entry (in the root's first record) says to skip in each
     // System Use area.
@@ -230,10 +240,14 @@ std::vector<IsoFile> readIsoFiles(const ImageReader& read) {
                               : rockRidge.name
                                   ? *rockRidge.name
                                   : withoutVersion(std::string(reinterpret_cast<const char*>(name), nameSize));
-            if (own.empty() || own == "." || own == ".." || own.find('/') != std::string::npos) {
+            if (rockRidge.tooLong || own.empty() || own == "." || own == ".." || own.find('/') != std::string::npos) {
                 continue;
             }
             std::string path = folder.path.empty() ? std::move(own) : folder.path + "/" + own;
+            pathBytes += path.size();
+            if (pathBytes > kMostPathBytes) {
+                return {};
+            }
             const std::uint32_t extent = little32(record + 2) + record[1];
             const std::uint32_t size = little32(record + 10);
             const unsigned char flags = record[25];
